@@ -1,0 +1,31 @@
+# One static library per engine folder, built from every source file in it, so
+# adding a file never needs a build edit. Tests for module X live in
+# tests/platform/X/*_test.cpp and become the test program test_X.
+
+add_library(CLI11_HEADERS INTERFACE)
+target_compile_definitions(CLI11_HEADERS INTERFACE CLI11_HAS_FILESYSTEM=1)
+
+function(sd_module name)
+  cmake_parse_arguments(M "" "" "LIBS" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/src/platform/${name})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${M_LIBS})
+  sd_tests(test_${name} ${PROJECT_SOURCE_DIR}/tests/platform/${name} ${name})
+endfunction()
+
+# A test program from every *_test.cpp in a folder; nothing when the folder is empty.
+function(sd_tests target dir)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  file(GLOB helpers CONFIGURE_DEPENDS ${dir}/*_fixture.cpp)
+  add_executable(${target} ${tests} ${helpers})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE SD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    SD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,209 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<Engine>& current() {
+  static std::unique_ptr<Engine> engine;
+  return engine;
+}
+// A long stall (a debugger, a slow load) must not make physics run for seconds.
+constexpr float kMaxFrameTime = 0.25f;
+constexpr int kMaxFixedStepsPerFrame = 16;
+}  // namespace
+
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("")) {
+  persistent_->live_ = true;
+  active_->live_ = true;
+}
+
+Engine::~Engine() {
+  for (auto& load : asyncLoads_) {
+    if (load->worker_.joinable()) load->worker_.join();
+  }
+  active_->unload();
+  persistent_->unload();
+  scheduler_.clear();
+  active_.reset();
+  persistent_.reset();
+  systems_.clear();
+}
+
+Engine& Engine::get() {
+  if (!current()) current().reset(new Engine());
+  return *current();
+}
+
+void Engine::reset() {
+  current().reset();
+  Time::reset();
+}
+
+void Engine::addService(std::type_index type, std::unique_ptr<EngineSystem> service) {
+  services_[type] = service.get();
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), service->order(),
+                             [](int order, const auto& s) { return order < s->order(); });
+  systems_.insert(at, std::move(service));
+}
+
+void Engine::registerScene(const std::string& name, SceneDefinition definition) {
+  definitions_[name] = std::move(definition);
+}
+
+bool Engine::hasScene(const std::string& name) const { return definitions_.count(name) > 0; }
+
+void Engine::loadScene(const std::string& name) {
+  if (!hasScene(name)) {
+    Log::line("Unknown scene: " + name);
+    return;
+  }
+  pendingScene_ = name;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = name;
+  if (!hasScene(name)) {
+    Log::line("Unknown scene: " + name);
+    return load;
+  }
+  const SceneDefinition& definition = definitions_.at(name);
+  SceneLoad* raw = load.get();
+  auto prepare = definition.prepare;
+  load->worker_ = std::thread([raw, prepare] {
+    if (prepare) {
+      raw->data_ = prepare([raw](float fraction) { raw->progress_ = std::clamp(fraction, 0.0f, 1.0f) * 0.9f; });
+    }
+    raw->progress_ = 0.9f;
+    raw->prepared_ = true;
+  });
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+Scene& Engine::activeScene() { return *active_; }
+Scene& Engine::persistentScene() { return *persistent_; }
+
+void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
+  sceneListeners_.push_back(std::move(listener));
+}
+
+void Engine::forEachActiveObject(const std::function<bool(SceneObject&)>& visit) {
+  for (Scene* scene : {persistent_.get(), active_.get()}) {
+    for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
+      SceneObject& o = *scene->objects_[i];
+      if (!o.activeInHierarchy_ || o.destroyPending_) continue;
+      if (!visit(o)) return;
+    }
+  }
+}
+
+void Engine::registerBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+
+void Engine::forgetBehaviour(Behaviour& behaviour) {
+  // Most removals are recent objects or whole scenes; search from the back.
+  auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), &behaviour);
+  if (it != behaviours_.rend()) *it = nullptr;
+}
+
+void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
+
+void Engine::runFirstFrames() {
+  const std::vector<Behaviour*> snapshot = behaviours_;
+  for (Behaviour* b : snapshot) {
+    if (b && b->life_ && !b->started_ && b->isActiveAndEnabled()) {
+      b->started_ = true;
+      b->onFirstFrame();
+    }
+  }
+}
+
+template <class Hook>
+void Engine::runHook(Hook hook) {
+  const std::vector<Behaviour*> snapshot = behaviours_;
+  for (Behaviour* b : snapshot) {
+    if (b && b->life_ && b->started_ && b->isActiveAndEnabled()) hook(*b);
+  }
+}
+
+void Engine::frame(float unscaledDt) {
+  Time::beginFrame(std::min(unscaledDt, kMaxFrameTime));
+  for (auto& s : systems_) s->beginFrame();
+  runFirstFrames();
+
+  fixedAccumulator_ += Time::deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    ++steps;
+    Time::setInFixedStep(true);
+    runHook([](Behaviour& b) { b.fixedUpdate(); });
+    for (auto& s : systems_) s->fixedStep();
+    Time::setInFixedStep(false);
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+
+  runFirstFrames();
+  runHook([](Behaviour& b) { b.update(); });
+  scheduler_.tick();
+  runHook([](Behaviour& b) { b.lateUpdate(); });
+  for (auto& s : systems_) s->animate();
+  for (auto& s : systems_) s->render();
+
+  flushDestroys();
+  applySceneSwitch();
+  Time::endFrame();
+}
+
+void Engine::flushDestroys() {
+  while (!destroyQueue_.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(destroyQueue_);
+    for (SceneObject* o : batch) o->runDestroyHooks();
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (SceneObject* o : batch) o->scene().erase(*o);
+  }
+}
+
+void Engine::applySceneSwitch() {
+  for (std::size_t i = 0; i < asyncLoads_.size();) {
+    auto& load = asyncLoads_[i];
+    if (load->prepared_ && load->allowSceneActivation) {
+      if (load->worker_.joinable()) load->worker_.join();
+      auto keep = load;
+      asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
+      pendingScene_.clear();
+      switchScene(keep->name_, keep->data_);
+      keep->done_ = true;
+      return;
+    }
+    ++i;
+  }
+  if (!pendingScene_.empty()) {
+    const std::string name = std::exchange(pendingScene_, {});
+    switchScene(name, nullptr);
+  }
+}
+
+void Engine::switchScene(const std::string& name, std::shared_ptr<void> data) {
+  flushDestroys();
+  active_->unload();
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (auto& s : systems_) s->sceneUnloaded(*active_);
+  active_ = std::make_unique<Scene>(name);
+  const SceneDefinition& definition = definitions_.at(name);
+  if (!data && definition.prepare) data = definition.prepare([](float) {});
+  definition.build(*active_, data);
+  active_->activate();
+  for (auto& listener : sceneListeners_) listener(name);
+}
+
+}  // namespace platform

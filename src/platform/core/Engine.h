@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/SceneLoad.h"
+#include "platform/core/Scheduler.h"
+
+namespace platform {
+
+class Behaviour;
+class Scene;
+class SceneObject;
+
+// The one engine: loaded scenes, the behaviours they hold, the scheduler and
+// the services, and the frame that drives them.
+//
+// Frame order: input (systems' beginFrame) -> first-frame hooks -> fixed steps
+// for the scaled time accrued (fixedUpdate hooks, then systems' fixedStep:
+// physics and its trigger/collision hooks) -> update -> routines and delayed
+// calls -> lateUpdate -> animate (tweens, animators) -> render -> deferred
+// destroys -> scene switch.
+class Engine {
+ public:
+  static Engine& get();
+  // Drops every scene, behaviour, task and service (tests, and shutdown).
+  static void reset();
+
+  void frame(float unscaledDt);
+
+  // Scenes.
+  void registerScene(const std::string& name, SceneDefinition definition);
+  bool hasScene(const std::string& name) const;
+  // Switches at the end of the current frame, after the calling handler returns.
+  void loadScene(const std::string& name);
+  std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  Scene& activeScene();
+  Scene& persistentScene();
+  // Called with the scene's name each time a scene has been switched in.
+  void onSceneLoaded(std::function<void(const std::string&)> listener);
+  // Runs pending scene switches at once; for tests and start-up.
+  void applySceneSwitch();
+
+  // Visits active objects of the persistent and the active scene, in
+  // creation order, until the visitor returns false.
+  void forEachActiveObject(const std::function<bool(SceneObject&)>& visit);
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  // A service, made on first use and driven by the frame from then on.
+  template <class T>
+  T& service() {
+    if (T* existing = findService<T>()) return *existing;
+    auto made = std::make_unique<T>();
+    T& ref = *made;
+    addService(typeid(T), std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* findService() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  void addService(std::type_index type, std::unique_ptr<EngineSystem> service);
+
+  std::size_t behaviourCount() const { return behaviours_.size(); }
+  ~Engine();
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  Engine();
+
+  void registerBehaviour(Behaviour& behaviour);
+  void forgetBehaviour(Behaviour& behaviour);
+  void queueDestroy(SceneObject& object);
+  void runFirstFrames();
+  template <class Hook>
+  void runHook(Hook hook);
+  void flushDestroys();
+  void switchScene(const std::string& name, std::shared_ptr<void> data);
+  void finishAsyncLoads();
+
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::map<std::string, SceneDefinition> definitions_;
+  std::string pendingScene_;
+  std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+  std::vector<std::function<void(const std::string&)>> sceneListeners_;
+  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  std::vector<SceneObject*> destroyQueue_;
+  Scheduler scheduler_;
+  std::map<std::type_index, EngineSystem*> services_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // by order
+  double fixedAccumulator_ = 0.0;
+};
+
+}  // namespace platform

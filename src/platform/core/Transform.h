@@ -1,0 +1,60 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class SceneObject;
+
+// Position, rotation and scale relative to the parent, and the ordered children.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return owner_; }
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* root();
+
+  // keepWorldPose keeps the object where it is in the world.
+  void setParent(Transform* parent, bool keepWorldPose = true);
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void setPosition(const glm::vec3& world);
+  void setRotation(const glm::quat& world);
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorld() const;
+  glm::vec3 forward() const { return rotation() * kForward; }
+  glm::vec3 right() const { return rotation() * kRight; }
+  glm::vec3 up() const { return rotation() * kUp; }
+  void lookAt(const glm::vec3& target, const glm::vec3& up = kUp);
+
+  // A descendant by name, or by a "Child/Grandchild" path; inactive ones too.
+  Transform* find(std::string_view path) const;
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+
+class RigidBody;
+
+// A collision shape on a scene object. A trigger takes no contact and raises
+// trigger enter/stay/exit instead; a collider without a rigid body on its
+// object or a parent is static. A collider that is deactivated or destroyed
+// while inside a trigger raises exit on the next step.
+class Collider : public Behaviour {
+ public:
+  enum class Shape { Box, Sphere, Capsule, Mesh };
+
+  Shape shape = Shape::Box;
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};   // box
+  float radius = 0.5f;    // sphere, capsule
+  float height = 2.0f;    // capsule, along Y
+  std::vector<glm::vec3> meshVertices;  // static triangle mesh, 3 per triangle
+  bool isTrigger = false;
+  float friction = 0.8f;
+
+  RigidBody* attachedRigidBody() const;
+};
+
+// One contact between two bodies, as the collision-enter hook sees it.
+struct Collision {
+  Collider* collider = nullptr;  // the other collider
+  SceneObject* object = nullptr;  // its object (or the rigid body's object)
+  glm::vec3 point{0.0f};
+  glm::vec3 relativeVelocity{0.0f};
+};
+
+}  // namespace platform

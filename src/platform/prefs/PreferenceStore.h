@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// The persistent key-value store of integers and strings: one SQLite file,
+// every write committed when it is made, so a killed process keeps all it
+// wrote. One store per process, opened at start-up.
+class PreferenceStore {
+ public:
+  // Opens (or makes) DIR/progress.sqlite. A damaged file is moved aside and a
+  // fresh store started; an unusable directory gives an in-memory store.
+  // Either way one clear message is logged and play goes on.
+  static void open(const std::filesystem::path& directory);
+  static void openInMemory();
+  static void close();
+  // The file in use, empty when in memory.
+  static std::filesystem::path path();
+  // $XDG_DATA_HOME/shuttle-duty, or ~/.local/share/shuttle-duty.
+  static std::filesystem::path defaultDirectory();
+
+  static int getInt(const std::string& key, int fallback = 0);
+  static void setInt(const std::string& key, int value);
+  static std::string getString(const std::string& key, const std::string& fallback = "");
+  static void setString(const std::string& key, const std::string& value);
+  static bool hasKey(const std::string& key);
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+
+// Active cameras draw in depth order (lower first); a viewport smaller than
+// the window makes a picture-in-picture view.
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 1000.0f;
+  int depth = 0;
+  glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y (bottom-left), w, h as window fractions
+  bool clearColor = true;                      // false: draw over what is there (depth only)
+  bool orthographic = false;
+  float orthographicSize = 20.0f;              // half height
+};
+
+}  // namespace platform

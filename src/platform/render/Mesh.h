@@ -1,0 +1,32 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// Triangles made in code. Shared between renderers; the GL copy is made on
+// first draw.
+class Mesh {
+ public:
+  struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec3 color{1.0f};  // per-vertex tint, for compound models
+  };
+  std::vector<Vertex> vertices;
+  std::vector<unsigned> indices;
+
+  static std::shared_ptr<Mesh> box(glm::vec3 size);
+  static std::shared_ptr<Mesh> plane(glm::vec2 size, glm::vec2 uvRepeat = glm::vec2(1.0f));
+  static std::shared_ptr<Mesh> cylinder(float radius, float height, int segments = 16);
+  static std::shared_ptr<Mesh> sphere(float radius, int segments = 12);
+  static std::shared_ptr<Mesh> capsule(float radius, float height, int segments = 12);
+  // A flat ribbon of `width` along a polyline, uv.y running with the length.
+  static std::shared_ptr<Mesh> ribbon(const std::vector<glm::vec3>& line, float width, float uvPerUnit = 0.1f);
+  // Appends another mesh moved by `transform`, tinted.
+  void append(const Mesh& other, const glm::mat4& transform, glm::vec3 tint = glm::vec3(1.0f));
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace platform {
+
+class Material;
+
+// Scene-wide look: the sky material, ambient light and fog.
+class RenderSettings {
+ public:
+  static std::shared_ptr<Material> skybox();
+  static void setSkybox(std::shared_ptr<Material> sky);
+  static glm::vec3 ambient();
+  static void setAmbient(glm::vec3 colour);
+  static glm::vec3 fogColor();
+  static float fogDensity();
+  static void setFog(glm::vec3 colour, float density);
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+
+// Placement of a HUD element on the 1280x720 reference canvas (origin
+// top-left, y down), scaled to fit the window. The anchor is a point of the
+// parent's rectangle (0,0 top-left .. 1,1 bottom-right); `offset` moves the
+// element's pivot from it; `pivot` is the point of the element itself that
+// sits there. A stretch anchor (anchorMin != anchorMax) sizes the element
+// with its parent, `size` then being added to the stretched size.
+class UiElement : public Behaviour {
+ public:
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 offset{0.0f};
+  glm::vec2 size{100.0f, 100.0f};
+  // Takes pointer presses (so nothing below it gets them) when true.
+  bool blocksPointer = false;
+
+  void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
+  void stretch() { anchorMin = glm::vec2(0.0f); anchorMax = glm::vec2(1.0f); size = glm::vec2(0.0f); }
+
+  // The rectangle on the reference canvas: x, y top-left, z, w width, height.
+  glm::vec4 canvasRect() const;
+  bool contains(glm::vec2 canvasPoint) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+
+// The showroom's five bars (0..1) and the physics they stand for. Each bus
+// of data/vehicles.json gives its bars; fromBars() derives the rest, so a
+// faster bar really makes a faster bus.
+struct VehicleTuning {
+  float speedBar = 0.5f;
+  float accelerationBar = 0.5f;
+  float brakingBar = 0.5f;
+  float handlingBar = 0.5f;
+  float gripBar = 0.5f;
+
+  float mass = 9000.0f;           // kg
+  float topSpeed = 22.0f;         // m/s
+  float engineForce = 18000.0f;   // N at the wheels, peak of the torque curve
+  float brakeForce = 900.0f;      // per wheel
+  float maxSteerAngle = 0.55f;    // radians at standstill
+  float wheelFriction = 2.2f;
+  float fuelPerMetre = 0.02f;     // litres per metre at full throttle
+
+  static VehicleTuning fromBars(float speed, float acceleration, float braking, float handling, float grip);
+};
+
+}  // namespace platform
