@@ -14,6 +14,11 @@ Application::UrlOpener& opener() {
   return current;
 }
 
+std::string& dataDir() {
+  static std::string directory = "data";
+  return directory;
+}
+
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -50,6 +55,9 @@ bool Application::openUrl(const std::string& address) {
 }
 
 void Application::setUrlOpener(UrlOpener newOpener) { opener() = std::move(newOpener); }
+
+const std::string& Application::dataDirectory() { return dataDir(); }
+void Application::setDataDirectory(std::string directory) { dataDir() = std::move(directory); }
 
 void Application::reset() {
   quitFlag = false;

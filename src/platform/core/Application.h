@@ -21,6 +21,10 @@ class Application {
   // The window build installs the browser opener; headless runs log the address.
   static void setUrlOpener(UrlOpener opener);
 
+  // Where data/ (levels, vehicles, settings) is read from.
+  static const std::string& dataDirectory();
+  static void setDataDirectory(std::string directory);
+
   static void reset();
 };
 
