@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,15 @@ class PreferenceStore {
   static std::string getString(const std::string& key, const std::string& fallback = "");
   static void setString(const std::string& key, const std::string& value);
   static bool hasKey(const std::string& key);
+
+  // Every stored key in key order, for print-prefs in scenario scripts.
+  struct Entry {
+    std::string key;
+    bool isInt = true;
+    int intValue = 0;
+    std::string stringValue;
+  };
+  static std::vector<Entry> entries();
 };
 
 }  // namespace platform
