@@ -1,0 +1,107 @@
+#include "platform/app/App.h"
+
+#include <chrono>
+#include <memory>
+
+#include "platform/ads/AdService.h"
+#include "platform/ads/AdServiceFactory.h"
+#include "platform/app/EventLog.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+bool boundReached(const Options& o, long frame) {
+  if (o.frames && frame >= *o.frames) return true;
+  return o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds;
+}
+}  // namespace
+
+int App::run(const Options& options, const Hooks& hooks) {
+  Application::setHeadless(options.headless);
+  EventLog events(options.headless || !options.script.empty());
+  Random::seed(options.seed.value_or(static_cast<unsigned>(
+      options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
+
+  PreferenceStore::open(options.dataDir.empty() ? PreferenceStore::defaultDirectory() : options.dataDir);
+
+  std::unique_ptr<ScriptRunner> script;
+  if (!options.script.empty()) {
+    Script parsed;
+    std::string error;
+    if (!Script::load(options.script, parsed, error)) {
+      events.failure(error);
+      return 2;
+    }
+    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot);
+  }
+
+  auto ads = makeAdService(options.ads);
+  if (!ads) return 2;
+  AdService::install(std::move(ads));
+
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    window = std::make_unique<Window>();
+    if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
+    Engine::get().service<Renderer>();
+  }
+  Engine::get().service<Canvas>();
+  Engine::get().service<AudioSystem>();
+
+  Engine& engine = Engine::get();
+  engine.onSceneLoaded([&events](const std::string& name) { events.scene(name); });
+  if (!engine.hasScene(options.scene)) {
+    Log::line("Unknown scene: " + options.scene);
+    return 2;
+  }
+  if (hooks.beforeFirstScene) hooks.beforeFirstScene();
+  engine.loadScene(options.scene);
+  engine.applySceneSwitch();
+  if (options.autopilot && hooks.autopilot) hooks.autopilot(true);
+
+  bool screenshotTaken = options.screenshot.empty();
+  bool scriptRunning = script != nullptr;
+  auto last = std::chrono::steady_clock::now();
+  for (long frame = 0; !Application::quitRequested(); ++frame) {
+    if (boundReached(options, frame)) break;
+    if (scriptRunning) {
+      scriptRunning = script->beforeFrame();
+      if (!scriptRunning) break;
+    }
+    float dt = kHeadlessFrame;
+    if (window) {
+      if (!window->pollEvents()) break;
+      const auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.frame(dt);
+    Input::endFrame();
+    if (window) {
+      if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
+        screenshotTaken = window->screenshot(options.screenshot);
+        if (!screenshotTaken) Log::line("Could not write the screenshot " + options.screenshot);
+      }
+      window->present();
+    }
+  }
+  const int code = script ? script->exitCode() : 0;
+  Engine::reset();
+  PreferenceStore::close();
+  return code;
+}
+
+}  // namespace platform

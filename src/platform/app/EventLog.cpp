@@ -1,0 +1,43 @@
+#include "platform/app/EventLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+EventLog::EventLog(bool json) : json_(json) {
+  Log::setSink([this](const std::string& line) {
+    lines_.push_back(line);
+    write("log", line);
+  });
+}
+
+EventLog::~EventLog() { Log::setSink(nullptr); }
+
+void EventLog::scene(const std::string& name) { write("scene", name); }
+void EventLog::failure(const std::string& message) { write("fail", message); }
+void EventLog::print(const std::string& key, const std::string& jsonValue) { write(key, jsonValue, true); }
+
+bool EventLog::logged(const std::string& line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+void EventLog::write(const std::string& key, const std::string& value, bool raw) {
+  if (!json_) {
+    std::fprintf(stderr, "%s%s\n", key == "log" ? "" : (key + ": ").c_str(), value.c_str());
+    return;
+  }
+  nlohmann::ordered_json line;
+  line["frame"] = Time::frameCount();
+  line["t"] = std::round(Time::unscaledTime() * 1000.0) / 1000.0;
+  line[key] = raw ? nlohmann::ordered_json::parse(value) : nlohmann::ordered_json(value);
+  std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace platform

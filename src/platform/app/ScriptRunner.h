@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "platform/app/Script.h"
+
+namespace platform {
+
+class EventLog;
+class SceneObject;
+
+// Plays a scenario script against the running game, between frames: it
+// taps and holds buttons through the same pointer path a finger takes, feeds
+// the stick and pedals, waits, and checks expectations.
+class ScriptRunner {
+ public:
+  using AutopilotSwitch = std::function<void(bool)>;
+
+  ScriptRunner(Script script, EventLog& log, AutopilotSwitch autopilot);
+
+  // Runs the commands due before the next frame; false once all have run.
+  bool beforeFrame();
+  // 0 every expectation held, 1 one failed, 2 the script is wrong.
+  int exitCode() const { return broken_ ? 2 : failures_ > 0 ? 1 : 0; }
+
+ private:
+  bool execute(const ScriptCommand& command);  // false: wait before the next command
+  bool waiting();
+  void fail(const ScriptCommand& command, const std::string& why);
+  void scriptError(const ScriptCommand& command, const std::string& why);
+  // The one object a script name means: a name or a Parent/Child path.
+  SceneObject* resolve(const ScriptCommand& command, const std::string& name);
+  bool pointAt(const ScriptCommand& command, const std::string& name, glm::vec2& windowPoint);
+  std::string prefsJson() const;
+
+  Script script_;
+  EventLog& log_;
+  AutopilotSwitch autopilot_;
+  std::size_t next_ = 0;
+  int failures_ = 0;
+  bool broken_ = false;
+
+  enum class Wait { None, Frames, Seconds, Object, Release };
+  Wait wait_ = Wait::None;
+  long framesLeft_ = 0;
+  double until_ = 0.0;
+  std::string waitName_;
+  bool waitActive_ = false;
+  const ScriptCommand* waitCommand_ = nullptr;
+  glm::vec2 releaseAt_{0.0f};
+
+  std::map<std::string, std::pair<int, glm::vec2>> held_;  // press NAME -> finger and where
+  int nextPointer_ = 900;
+};
+
+}  // namespace platform
