@@ -19,6 +19,7 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot walk, board and drive");
   cli.add_option("--ads", out.ads, "Advert service: none, all or flaky")
       ->check(CLI::IsMember({"none", "all", "flaky"}))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->capture_default_str();
   cli.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 toggles)");
   cli.add_flag("!--windowed", out.fullscreen, "Start in a window (the default)");
