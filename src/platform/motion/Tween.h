@@ -9,9 +9,13 @@ class SceneObject;
 
 enum class Ease { Linear, InOutQuad, OutQuad, InOutSine };
 
+// Eased fraction 0..1 of the way for a time fraction 0..1.
+float applyEase(Ease ease, float t);
+
 // Tweens run each frame in scaled time after lateUpdate, each on its own: a
 // new tween never cancels one still running on the same object. A tween
-// whose object is gone ends quietly.
+// whose object is gone ends quietly. A tween lands exactly on its end value
+// once its duration has passed; a duration of 0 or less jumps there at once.
 class Tween {
  public:
   static void moveLocal(SceneObject& target, glm::vec3 to, float duration, Ease ease = Ease::InOutQuad);
