@@ -21,6 +21,9 @@ class PreferenceStore {
   // $XDG_DATA_HOME/shuttle-duty, or ~/.local/share/shuttle-duty.
   static std::filesystem::path defaultDirectory();
 
+  // Each key holds one value, an int or a string, whichever was written last.
+  // A missing key, or one holding the other type, reads as the fallback.
+  // Safe to call from any thread; the game calls from its main thread.
   static int getInt(const std::string& key, int fallback = 0);
   static void setInt(const std::string& key, int value);
   static std::string getString(const std::string& key, const std::string& fallback = "");

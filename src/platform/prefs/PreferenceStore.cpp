@@ -1,0 +1,318 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One row per key. `value` has no declared type, so SQLite keeps the storage
+// class each value was written with (INTEGER or TEXT) and a read can tell them
+// apart: reading a key as the other type gives the caller's fallback, exactly
+// as a missing key does.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// How long a write waits for another running instance to finish its own
+// write. Writes are single autocommit statements, so waits are short.
+constexpr int kBusyTimeoutMs = 5000;
+
+constexpr const char* kMemoryNote = "progress is kept in memory and lost when the game exits";
+
+enum class Outcome { ok, damaged, unusable };
+
+struct Attempt {
+  Outcome outcome = Outcome::ok;
+  std::string reason;
+};
+
+// The open connection and its cached statements. Guarded by `mutex`: the game
+// uses the store from its main thread, but a scene prepared on the loader's
+// worker thread may read it too.
+struct Store {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  fs::path file;
+  bool opened = false;
+  bool errorLogged = false;
+};
+
+std::mutex mutex;
+Store store;
+
+void disconnect() {
+  sqlite3_finalize(store.select);
+  sqlite3_finalize(store.upsert);
+  sqlite3_close(store.db);
+  store = Store{};
+}
+
+Attempt failure(int code) {
+  std::string reason = store.db ? sqlite3_errmsg(store.db) : sqlite3_errstr(code);
+  int primary = code & 0xff;
+  bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return {damaged ? Outcome::damaged : Outcome::unusable, reason};
+}
+
+Attempt run(const char* sql) {
+  int code = sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr);
+  return code == SQLITE_OK ? Attempt{} : failure(code);
+}
+
+// The first row of PRAGMA quick_check is "ok" for a sound file, or the first
+// problem found.
+Attempt quickCheck() {
+  sqlite3_stmt* check = nullptr;
+  int code = sqlite3_prepare_v2(store.db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(check);
+  Attempt result;
+  if (code == SQLITE_ROW) {
+    std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (verdict != "ok") result = {Outcome::damaged, "quick_check: " + verdict};
+  } else {
+    result = failure(code);
+  }
+  sqlite3_finalize(check);
+  return result;
+}
+
+// Opens `name` (a file, or ":memory:") into `store`, ready for reads and writes.
+Attempt connect(const std::string& name) {
+  int code = sqlite3_open_v2(name.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+  if (code != SQLITE_OK) return failure(code);
+  sqlite3_extended_result_codes(store.db, 1);
+  sqlite3_busy_timeout(store.db, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(store.db, "main") == 1) return {Outcome::unusable, "the file is read-only"};
+  // WAL appends each commit to the log; with synchronous=NORMAL the log is not
+  // synced on every commit. A killed process still keeps every committed write
+  // (the data is in the operating system's hands), and the file can never be
+  // left damaged; only a power cut may lose the last few commits. FULL would
+  // sync on every commit, costing each write milliseconds on the main thread.
+  for (const char* step : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    if (Attempt a = run(step); a.outcome != Outcome::ok) return a;
+  }
+  if (Attempt a = quickCheck(); a.outcome != Outcome::ok) return a;
+  if (Attempt a = run(kSchema); a.outcome != Outcome::ok) return a;
+  code = sqlite3_prepare_v3(store.db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &store.select, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_prepare_v3(store.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert,
+                              nullptr);
+  }
+  // A sound database whose prefs table is not ours is as unusable as a damaged one.
+  if (code != SQLITE_OK) return {Outcome::damaged, sqlite3_errmsg(store.db)};
+  return {};
+}
+
+void openMemory() {
+  disconnect();
+  connect(":memory:");
+  store.opened = true;
+}
+
+// Where a damaged file goes: progress.sqlite.corrupt-20261222-211500, with a
+// counter added should that name be taken already.
+fs::path asideName(const fs::path& file) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  fs::path base = file;
+  base += std::string(".corrupt-") + stamp;
+  fs::path aside = base;
+  for (int n = 2; fs::exists(aside); ++n) {
+    aside = base;
+    aside += "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+// Moves the file aside with its write-ahead log and index, so the fresh
+// store never picks up pages of the damaged one.
+std::error_code moveAside(const fs::path& file, const fs::path& aside) {
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (error) return error;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path from = file;
+    from += suffix;
+    fs::path to = aside;
+    to += suffix;
+    std::error_code ignored;
+    if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
+  }
+  return {};
+}
+
+void openFile(const fs::path& directory) {
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) {
+    Log::line("Progress store: cannot use directory \"{}\" ({}); {}", directory.string(),
+              error.message(), kMemoryNote);
+    openMemory();
+    return;
+  }
+  fs::path file = directory / "progress.sqlite";
+  Attempt attempt = connect(file.string());
+  if (attempt.outcome == Outcome::damaged) {
+    disconnect();
+    fs::path aside = asideName(file);
+    if (std::error_code moveError = moveAside(file, aside)) {
+      Log::line("Progress store: \"{}\" is damaged ({}) and could not be moved to \"{}\" ({}); {}",
+                file.string(), attempt.reason, aside.string(), moveError.message(), kMemoryNote);
+      openMemory();
+      return;
+    }
+    Log::line("Progress store: \"{}\" is damaged ({}); moved it to \"{}\" and started a fresh store",
+              file.string(), attempt.reason, aside.string());
+    attempt = connect(file.string());
+  }
+  if (attempt.outcome != Outcome::ok) {
+    Log::line("Progress store: cannot use \"{}\" ({}); {}", file.string(), attempt.reason,
+              kMemoryNote);
+    openMemory();
+    return;
+  }
+  store.file = file;
+  store.opened = true;
+}
+
+// The store to use; a store used before anyone opened one keeps its values
+// in memory, and says so once.
+Store& ready() {
+  if (!store.opened) {
+    Log::line("Progress store: used before it was opened; {}", kMemoryNote);
+    openMemory();
+  }
+  return store;
+}
+
+// One line for the first failure after opening; a store that fails once
+// tends to fail on every write, and the game goes on either way.
+void reportError(const char* action, const std::string& key) {
+  if (store.errorLogged) return;
+  store.errorLogged = true;
+  std::string where = store.file.empty() ? std::string("memory") : "\"" + store.file.string() + "\"";
+  Log::line("Progress store: {} \"{}\" in {} failed ({}); later store errors are not logged",
+            action, key, where, store.db ? sqlite3_errmsg(store.db) : "no database");
+}
+
+void bindKey(sqlite3_stmt* statement, const std::string& key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Runs the select for `key` and hands the row (if any) to `use`.
+template <class Use>
+void lookUp(const std::string& key, Use use) {
+  Store& s = ready();
+  if (!s.select) return reportError("reading", key);
+  bindKey(s.select, key);
+  int code = sqlite3_step(s.select);
+  if (code == SQLITE_ROW) {
+    use(s.select);
+  } else if (code != SQLITE_DONE) {
+    reportError("reading", key);
+  }
+  sqlite3_reset(s.select);
+  sqlite3_clear_bindings(s.select);
+}
+
+template <class Bind>
+void write(const std::string& key, Bind bindValue) {
+  Store& s = ready();
+  if (!s.upsert) return reportError("saving", key);
+  bindKey(s.upsert, key);
+  bindValue(s.upsert);
+  if (sqlite3_step(s.upsert) != SQLITE_DONE) reportError("saving", key);
+  sqlite3_reset(s.upsert);
+  sqlite3_clear_bindings(s.upsert);
+}
+
+}  // namespace
+
+void PreferenceStore::open(const fs::path& directory) {
+  std::lock_guard lock(mutex);
+  disconnect();
+  openFile(directory);
+}
+
+void PreferenceStore::openInMemory() {
+  std::lock_guard lock(mutex);
+  openMemory();
+}
+
+void PreferenceStore::close() {
+  std::lock_guard lock(mutex);
+  disconnect();
+}
+
+fs::path PreferenceStore::path() {
+  std::lock_guard lock(mutex);
+  return store.file;
+}
+
+fs::path PreferenceStore::defaultDirectory() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "shuttle-duty";
+  const char* home = std::getenv("HOME");
+  fs::path base = home && *home ? fs::path(home) : fs::path();
+  return base / ".local" / "share" / "shuttle-duty";
+}
+
+int PreferenceStore::getInt(const std::string& key, int fallback) {
+  std::lock_guard lock(mutex);
+  int result = fallback;
+  lookUp(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) result = sqlite3_column_int(row, 0);
+  });
+  return result;
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) {
+  std::lock_guard lock(mutex);
+  write(key, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+}
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& fallback) {
+  std::lock_guard lock(mutex);
+  std::string result = fallback;
+  lookUp(key, [&](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    auto bytes = static_cast<size_t>(sqlite3_column_bytes(row, 0));
+    result = bytes ? std::string(text, bytes) : std::string();
+  });
+  return result;
+}
+
+void PreferenceStore::setString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex);
+  write(key, [&](sqlite3_stmt* statement) {
+    sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
+}
+
+bool PreferenceStore::hasKey(const std::string& key) {
+  std::lock_guard lock(mutex);
+  bool found = false;
+  lookUp(key, [&](sqlite3_stmt*) { found = true; });
+  return found;
+}
+
+}  // namespace platform
