@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+
+// The in-game radio: one music source and the tracks it can play.
+class AudioManagerRadio : public platform::Behaviour {
+ public:
+  platform::AudioSource* radioMusicSourceGP = nullptr;
+  std::vector<std::shared_ptr<const platform::AudioClip>> radioMusicClipGP;
+
+  static AudioManagerRadio* instance();
+
+  // Replaces whatever plays with track musicNumber, from its start.
+  void MusicPlaying(int musicNumber, float volume, bool loop);
+
+  void onCreate() override;
+};

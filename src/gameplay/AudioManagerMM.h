@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+
+// The sound-effect registry: made in the menu scene and kept for the whole
+// run, so every scene plays its one-shot effects on the same sources.
+class AudioManagerMM : public platform::Behaviour {
+ public:
+  platform::AudioSource* btnClickSound = nullptr;
+  platform::AudioSource* hornClickSound = nullptr;
+  platform::AudioSource* checkPointSound = nullptr;
+  platform::AudioSource* coinPickSound = nullptr;
+  platform::AudioSource* indicatorSound = nullptr;
+  platform::AudioSource* levelCompleteSound = nullptr;
+  platform::AudioSource* levelFailSound = nullptr;
+  platform::AudioSource* unlockTruckSound = nullptr;
+  platform::AudioSource* doorOpen = nullptr;
+  platform::AudioSource* doorClose = nullptr;
+  platform::AudioSource* checkpost = nullptr;
+
+  // The registry set on create; a later duplicate never replaces it.
+  static AudioManagerMM* Instance();
+
+  void onCreate() override;
+};

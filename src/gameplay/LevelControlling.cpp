@@ -1,0 +1,189 @@
+#include "gameplay/LevelControlling.h"
+
+#include <string>
+
+#include "gameplay/AudioManagerMM.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/SceneRefs.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/core/Time.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/VehicleController.h"
+#include "vehicle/PlayerHandler.h"
+
+using platform::AdService;
+using platform::BannerPosition;
+using platform::BannerType;
+using Single = platform::SingleInstance<LevelControlling>;
+
+namespace {
+constexpr int kLastLevel = 14;
+
+// The entry of a per-level or per-vehicle list, or null when the scene has none.
+platform::SceneObject* entry(const std::vector<platform::SceneObject*>& list, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void showEntry(const std::vector<platform::SceneObject*>& list, int index, const char* what) {
+  if (platform::SceneObject* found = entry(list, index)) {
+    found->setActive(true);
+  } else {
+    platform::Log::line("LevelControlling: the scene has no {} {}", what, index);
+  }
+}
+
+void hideVehicleSounds() {
+  if (PlayerHandler* bus = PlayerHandler::Instance()) refs::hide(bus->vehicelAudioOff);
+}
+}  // namespace
+
+LevelControlling* LevelControlling::instance() { return Single::registered(); }
+LevelControlling* LevelControlling::Instance() { return Single::findOrSearch(); }
+
+void LevelControlling::onCreate() {
+  // A duplicate controller must not build the level a second time.
+  if (!Single::claimFirstOrDestroy(*this)) return;
+  if (PlayerPrefsHandler::SelectedLevel() >= kLastLevel) PlayerPrefsHandler::SelectedLevel(kLastLevel);
+  const int level = PlayerPrefsHandler::SelectedLevel();
+  const int mode = PlayerPrefsHandler::SelectedMode();
+  if (mode == 0) {
+    refs::show(cityMode);
+    platform::RenderSettings::setSkybox(citySkyBoxMat);
+    showEntry(levelsContainerCity, level, "city level");
+  } else if (mode == 1) {
+    platform::RenderSettings::setSkybox(offRoadSkyBoxMat);
+    showEntry(levelsContainerOffroad, level, "off-road level");
+  }
+  platform::AudioListener::setVolume(1.0f);
+  showEntry(playerContainer, PlayerPrefsHandler::VehicleSelected(), "bus");
+}
+
+void LevelControlling::onEnable() {
+  UiObjectController::Instance()->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+}
+
+void LevelControlling::onFirstFrame() { passengerNo = 0; }
+
+void LevelControlling::update() {
+  total_time_play += platform::Time::deltaTime();
+  UiObjectController* ui = UiObjectController::Instance();
+  // The thresholds are doubles and the fill a float: a fill of 0.2f is
+  // slightly above 0.2 and so not yet low.
+  const double gauge = ui->fuel->fillAmount();
+  if (gauge < 0.36 && gauge > 0.3 && !oneTimeWarnImg) {
+    refs::show(ui->fuelWarnImg);
+    oneTimeWarnImg = true;
+  }
+  platform::VehicleController* vehicle = selectedVehicle();
+  if (!vehicle) return;
+  if (gauge <= 0.2) {
+    const float tank = vehicle->fuelTank;
+    if (tank < 0.02f) {
+      if (oneTimeFail) return;
+      setFuelGauge(tank);
+      platform::Time::setScale(0.0f);
+      LevelFailed();
+      oneTimeFail = true;
+      return;
+    }
+    if (!oneTimeFuel) {
+      platform::Time::setScale(0.0f);
+      platform::AudioListener::setVolume(0.0f);
+      refs::show(ui->fuelPanel);
+      refs::hide(ui->gamePlayControlsPanel);
+      oneTimeFuel = true;
+    }
+  }
+  setFuelGauge(vehicle->fuelTank);
+}
+
+std::string LevelControlling::playTimeText(float seconds) {
+  const int whole = static_cast<int>(seconds);
+  return std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
+}
+
+void LevelControlling::LevelCompleted() {
+  platform::Time::setScale(0.0001f);
+  const int level = PlayerPrefsHandler::SelectedLevel();
+  UiObjectController* ui = UiObjectController::Instance();
+  refs::hide(ui->gamePlayControlsPanel);
+  refs::show(ui->levelCompletePanel);
+  hideVehicleSounds();
+  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
+  ui->lcTimeTxt->text = playTimeText(total_time_play);
+  ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  refs::hide(ui->musicContainer);
+  startRoutine(AudioListenerVolumeZero(AudioManagerMM::Instance()->levelCompleteSound));
+  // Only the highest open level opens the next one.
+  if (PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
+    PlayerPrefsHandler::UnlockedLevel(PlayerPrefsHandler::SelectedLevel() < kLastLevel
+                                          ? PlayerPrefsHandler::UnlockedLevel() + 1
+                                          : kLastLevel + 1);
+  }
+  if ((level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
+    platform::Time::setScale(1.0f);
+    refs::show(ui->rateUsPanel);
+  }
+  refs::show(ui->sideBanner);
+  refs::hide(ui->TopBanner);
+  AdService::current().showBanner(BannerPosition::topLeftRect, BannerType::Banner);
+  AdService::current().showInterstitial(0);
+}
+
+void LevelControlling::LevelFailed() {
+  platform::Time::setScale(0.0001f);
+  if (platform::SceneObject* bus = selectedBus()) {
+    if (auto* body = bus->get<platform::RigidBody>()) body->setKinematic(true);
+  }
+  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 150);
+  UiObjectController* ui = UiObjectController::Instance();
+  ui->lfTimeTxt->text = playTimeText(total_time_play);
+  ui->lfCoinsEarnedTxt->text = "150";
+  hideVehicleSounds();
+  refs::hide(ui->gamePlayControlsPanel);
+  refs::show(ui->levelFailPanel);
+  refs::hide(ui->musicContainer);
+  AdService::current().showBanner(BannerPosition::topLeftRect, BannerType::Banner);
+  startRoutine(AudioListenerVolumeZero(AudioManagerMM::Instance()->levelFailSound));
+  AdService::current().showInterstitial(0);
+}
+
+void LevelControlling::TimeUpPanel() {
+  platform::Time::setScale(0.0001f);
+  UiObjectController* ui = UiObjectController::Instance();
+  hideVehicleSounds();
+  refs::hide(ui->musicContainer);
+  refs::show(ui->timeUpPanel);
+  refs::hide(ui->gamePlayControlsPanel);
+  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
+  ui->tuTimeTxt->text = playTimeText(total_time_play);
+  ui->tuCoinsEarnedTxt->text = "100";
+  startRoutine(AudioListenerVolumeZero(AudioManagerMM::Instance()->levelFailSound));
+  refs::show(ui->sideBanner);
+  refs::hide(ui->TopBanner);
+  AdService::current().showBanner(BannerPosition::topLeftRect, BannerType::Banner);
+  AdService::current().showInterstitial(0);
+}
+
+platform::Routine LevelControlling::AudioListenerVolumeZero(platform::AudioSource* levelSituationSound) {
+  refs::play(levelSituationSound);
+  co_await platform::wait(1.2f);
+  platform::AudioListener::setVolume(0.0f);
+}
+
+platform::SceneObject* LevelControlling::selectedBus() const {
+  return entry(playerContainer, PlayerPrefsHandler::VehicleSelected());
+}
+
+platform::VehicleController* LevelControlling::selectedVehicle() const {
+  platform::SceneObject* bus = selectedBus();
+  return bus ? bus->get<platform::VehicleController>() : nullptr;
+}
+
+void LevelControlling::setFuelGauge(float litres) { UiObjectController::Instance()->fuel->setFillAmount(litres / 100.0f); }

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+
+// The places of one level: where the bus, the driver and the passengers
+// start, the bays in the order they are served, and their route arrows.
+// It moves the one parking target from bay to bay and sends passengers in
+// and out; when that happens is decided by the bus and the passengers.
+class LevelWiseControllingCity : public platform::Behaviour {
+ public:
+  platform::Transform* startPos = nullptr;
+  platform::Transform* driverPos = nullptr;
+  std::vector<platform::Transform*> vehicleParkPos;
+  std::vector<platform::SceneObject*> civilainsToPick;
+  std::vector<platform::SceneObject*> arrowsPickPointWise;
+  std::vector<platform::Transform*> passengerPickPos;
+
+  static LevelWiseControllingCity* instance();
+  // Only the selected level's container is active, so the search finds the
+  // layout being played.
+  static LevelWiseControllingCity* Instance();
+
+  // City levels 0, 3, 4, 6, 8, 9, 12 and 14 pick up everyone at the first bay;
+  // the others pick up two at the first bay and one at the second.
+  static bool isSingleStopLevel(int level);
+
+  void SettingParkingPosition(int parkNo);
+  // Releases passenger civilianNo onto its walking path to the bus.
+  void PassengerControlFunc(int civilianNo);
+  // Every passenger walks back out of the bus.
+  void PassengerReverseFunc();
+
+  void onCreate() override;
+  void onEnable() override;
+};

@@ -1,0 +1,43 @@
+#include "gameplay/TimeUPHandler.h"
+
+#include <array>
+#include <string>
+
+#include "gameplay/LevelControlling.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr std::array<int, 15> kMinutes{8, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
+constexpr std::array<float, 15> kSeconds{50.0f, 50.0f, 55.0f, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f,
+                                         50.0f, 55.0f, 15.0f, 20.0f, 25.0f, 35.0f, 45.0f};
+}  // namespace
+
+void TimeUPHandler::onFirstFrame() {
+  level = PlayerPrefsHandler::SelectedLevel();
+  Gametime();
+}
+
+void TimeUPHandler::Gametime() {
+  if (level < 0 || level >= static_cast<int>(kMinutes.size())) return;
+  mins = kMinutes[static_cast<std::size_t>(level)];
+  secs = kSeconds[static_cast<std::size_t>(level)];
+}
+
+void TimeUPHandler::update() {
+  secs -= platform::Time::deltaTime();
+  if (mins == 0 && static_cast<int>(secs) == 0) LevelControlling::Instance()->TimeUpPanel();
+  // A minute rolls over as soon as fewer than 1 s are left; at the time-up
+  // this takes the minutes to -1, so the outcome cannot be raised again.
+  if (static_cast<int>(secs) == 0 && mins >= 0) {
+    --mins;
+    secs = 59.0f;
+  }
+  if (!timetext) return;
+  if (mins < 0) {
+    timetext->text = "00 : 00";
+    return;
+  }
+  const int wholeSecs = static_cast<int>(secs);
+  timetext->text = "0" + std::to_string(mins) + (wholeSecs > 9 ? " : " : " : 0") + std::to_string(wholeSecs);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Text.h"
+
+// The level clock: counts the selected level's allowance down in game time,
+// shows it, and raises the time-up outcome once when it runs out.
+class TimeUPHandler : public platform::Behaviour {
+ public:
+  int level = 0;
+  int mins = 0;  // -1 once the time is up
+  float secs = 0.0f;
+  platform::Text* timetext = nullptr;
+
+  // The allowance of `level`; a level outside the table starts at 0:00.
+  void Gametime();
+
+  void onFirstFrame() override;
+  void update() override;
+};
