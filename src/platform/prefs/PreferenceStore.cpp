@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -67,8 +69,16 @@ Attempt failure(int code) {
   return {damaged ? Outcome::damaged : Outcome::unusable, reason};
 }
 
+// Switching a fresh file to WAL needs it alone for a moment and, unlike other
+// statements, does not wait out the busy timeout: a second instance opening
+// the same new file at that moment gets SQLITE_BUSY at once. So wait here.
 Attempt run(const char* sql) {
+  constexpr int kPauseMs = 5;
   int code = sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr);
+  for (int waited = 0; (code & 0xff) == SQLITE_BUSY && waited < kBusyTimeoutMs; waited += kPauseMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    code = sqlite3_exec(store.db, sql, nullptr, nullptr, nullptr);
+  }
   return code == SQLITE_OK ? Attempt{} : failure(code);
 }
 
