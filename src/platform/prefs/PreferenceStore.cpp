@@ -111,7 +111,8 @@ Attempt connect(const std::string& name) {
   // synced on every commit. A killed process still keeps every committed write
   // (the data is in the operating system's hands), and the file can never be
   // left damaged; only a power cut may lose the last few commits. FULL would
-  // sync on every commit, costing each write milliseconds on the main thread.
+  // sync on every commit: about 8 times the cost of a write on a fast disk,
+  // and milliseconds on slow flash, all on the main thread.
   for (const char* step : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     if (Attempt a = run(step); a.outcome != Outcome::ok) return a;
   }
@@ -122,9 +123,9 @@ Attempt connect(const std::string& name) {
     code = sqlite3_prepare_v3(store.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert,
                               nullptr);
   }
-  // A sound database whose prefs table is not ours is as unusable as a damaged one.
-  if (code != SQLITE_OK) return {Outcome::damaged, sqlite3_errmsg(store.db)};
-  return {};
+  // A sound database whose prefs table is not ours is moved aside like a damaged one.
+  if ((code & 0xff) == SQLITE_ERROR) return {Outcome::damaged, sqlite3_errmsg(store.db)};
+  return code == SQLITE_OK ? Attempt{} : failure(code);
 }
 
 void openMemory() {

@@ -90,7 +90,7 @@ TEST_F(RecoveryTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
 
     auto aside = asideFiles(dir);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readBytes(aside[0]), damagedBytes);
+    EXPECT_TRUE(readBytes(aside[0]) == damagedBytes);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("is damaged"), std::string::npos) << logs[0];
     EXPECT_NE(logs[0].find(file().string()), std::string::npos) << logs[0];
@@ -105,6 +105,32 @@ TEST_F(RecoveryTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
     EXPECT_EQ(logs.size(), 1u);
     PreferenceStore::close();
   }
+}
+
+TEST_F(RecoveryTest, ForeignDatabaseIsMovedAsideIntact) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('x', 7)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  PreferenceStore::open(dir);
+  PreferenceStore::setInt("Coins", 10);
+  PreferenceStore::close();
+
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("is damaged"), std::string::npos) << logs[0];
+  auto aside = asideFiles(dir);
+  ASSERT_EQ(aside.size(), 1u);
+  ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* row = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT score FROM prefs WHERE name = 'x'", -1, &row, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(row, 0), 7);
+  sqlite3_finalize(row);
+  sqlite3_close(db);
 }
 
 TEST_F(RecoveryTest, RepeatedDamageKeepsEveryCopy) {
