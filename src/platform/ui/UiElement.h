@@ -20,6 +20,8 @@ class UiElement : public Behaviour {
   glm::vec2 size{100.0f, 100.0f};
   // Takes pointer presses (so nothing below it gets them) when true.
   bool blocksPointer = false;
+  // Degrees clockwise about the pivot, as drawn (the steering wheel turns).
+  float rotation = 0.0f;
 
   void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
   void stretch() { anchorMin = glm::vec2(0.0f); anchorMax = glm::vec2(1.0f); size = glm::vec2(0.0f); }

@@ -1,0 +1,35 @@
+#include "platform/input/DriveInput.h"
+
+#include <algorithm>
+
+#include "platform/core/Input.h"
+#include "platform/input/DeadZone.h"
+#include "platform/input/DriveControl.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace platform {
+namespace {
+bool held(Key a, Key b) { return Input::keyHeld(a) || Input::keyHeld(b); }
+}  // namespace
+
+DriveInput DriveInput::current() {
+  if (auto scripted = ScriptedInput::drive()) return *scripted;
+  DriveInput d;
+  if (held(Key::W, Key::Up)) d.throttle += 1.0f;
+  if (held(Key::S, Key::Down)) d.brake += 1.0f;
+  if (held(Key::D, Key::Right)) d.steer += 1.0f;
+  if (held(Key::A, Key::Left)) d.steer -= 1.0f;
+  d.handbrake = Input::keyHeld(Key::Space) || Input::buttonHeld(GamepadButton::A);
+
+  d.steer += applyDeadZone(Input::axis(GamepadAxis::LeftX));
+  d.throttle += std::max(Input::axis(GamepadAxis::TriggerRight), 0.0f);
+  d.brake += std::max(Input::axis(GamepadAxis::TriggerLeft), 0.0f);
+
+  DriveControl::addAll(d);
+  d.throttle = std::clamp(d.throttle, 0.0f, 1.0f);
+  d.steer = std::clamp(d.steer, -1.0f, 1.0f);
+  d.brake = std::clamp(d.brake, 0.0f, 1.0f);
+  return d;
+}
+
+}  // namespace platform

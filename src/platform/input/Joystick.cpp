@@ -1,0 +1,70 @@
+#include "platform/input/Joystick.h"
+
+#include <algorithm>
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/DeadZone.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace platform {
+namespace {
+glm::vec2 atMostOne(glm::vec2 v) {
+  const float length = glm::length(v);
+  return length > 1.0f ? v / length : v;
+}
+
+float keys(Key minus1, Key minus2, Key plus1, Key plus2) {
+  const bool minus = Input::keyHeld(minus1) || Input::keyHeld(minus2);
+  const bool plus = Input::keyHeld(plus1) || Input::keyHeld(plus2);
+  return static_cast<float>(plus) - static_cast<float>(minus);
+}
+
+float radiusOf(const glm::vec4& rect) { return 0.5f * std::min(rect.z, rect.w); }
+}  // namespace
+
+glm::vec2 Joystick::value() const {
+  const glm::vec2 scripted = ScriptedInput::stick();
+  if (scripted != glm::vec2(0.0f)) return scripted;
+  if (touch_ != glm::vec2(0.0f)) return touch_;
+  const glm::vec2 fromKeys(keys(Key::A, Key::Left, Key::D, Key::Right), keys(Key::S, Key::Down, Key::W, Key::Up));
+  // Gamepad Y grows downwards.
+  const glm::vec2 fromPad(applyDeadZone(Input::axis(GamepadAxis::LeftX)), -applyDeadZone(Input::axis(GamepadAxis::LeftY)));
+  return atMostOne(fromKeys + fromPad);
+}
+
+void Joystick::onDisable() {
+  UiElement::onDisable();
+  capture_.release();
+  touch_ = glm::vec2(0.0f);
+  moveKnob(glm::vec2(0.0f));
+}
+
+void Joystick::update() {
+  UiElement::update();
+  touch_ = glm::vec2(0.0f);
+  if (capture_.update(*this)) {
+    const glm::vec4 rect = canvasRect();
+    const float radius = radiusOf(rect);
+    if (radius > 0.0f) {
+      glm::vec2 offset = capture_.point() - (glm::vec2(rect.x, rect.y) + 0.5f * glm::vec2(rect.z, rect.w));
+      offset.y = -offset.y;  // the canvas counts y downwards
+      touch_ = atMostOne(offset / radius);
+    }
+  }
+  moveKnob(value());
+}
+
+void Joystick::moveKnob(glm::vec2 v) {
+  if (!knobFound_) {
+    knobFound_ = true;
+    if (!knob) {
+      if (SceneObject* child = object().child("Knob")) knob = child->get<UiElement>();
+    }
+    if (knob) knobRest_ = knob->offset;
+  }
+  if (!knob) return;
+  knob->offset = knobRest_ + glm::vec2(v.x, -v.y) * radiusOf(canvasRect());
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/input/PointerCapture.h"
+#include "platform/ui/UiElement.h"
+
+namespace platform {
+
+// The on-screen stick. A drag that begins on its area gives a vector of
+// length at most 1 (x right, y up) from its centre, full length at its rim
+// and beyond; it is back to 0 once that finger lifts. Each joystick follows
+// only the finger that began on it.
+class Joystick : public UiElement {
+ public:
+  Joystick() { blocksPointer = true; }
+
+  // Follows the stick; the child "Knob" when the scene sets none.
+  UiElement* knob = nullptr;
+
+  // What the walker reads: a held scripted stick (ScriptedInput) when not
+  // (0, 0), else the finger, else the keys (W A S D / arrows) and the
+  // gamepad's left stick.
+  glm::vec2 value() const;
+  // The finger's part alone.
+  glm::vec2 touchValue() const { return touch_; }
+
+  void onDisable() override;
+  void update() override;
+
+ private:
+  void moveKnob(glm::vec2 v);
+
+  PointerCapture capture_;
+  glm::vec2 touch_{0.0f};
+  bool knobFound_ = false;
+  glm::vec2 knobRest_{0.0f};
+};
+
+}  // namespace platform
