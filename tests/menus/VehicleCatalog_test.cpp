@@ -1,0 +1,80 @@
+#include "scenes/VehicleCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Application.h"
+
+namespace {
+
+TEST(VehicleCatalog, ShippedFileLoadsFiveBusesWithBusZeroFree) {
+  const auto catalog = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
+  ASSERT_EQ(catalog.error(), "");
+  ASSERT_EQ(catalog.count(), 5);
+  EXPECT_EQ(catalog.at(0).price, 0);
+  EXPECT_EQ(catalog.at(1).wheelCount, 6);
+  EXPECT_FLOAT_EQ(catalog.at(1).tuning.mass, 11000.0f);
+  EXPECT_FLOAT_EQ(catalog.at(4).tuning.speedBar, 0.9f);
+}
+
+TEST(VehicleCatalog, ErrorsNameFileFieldAndReasonAndFallBack) {
+  const std::string good =
+      R"({"name": "A", "colour": "#102030", "price": 5, "bars": {"speed": 0.1, "acceleration": 0.2,
+          "braking": 0.3, "handling": 0.4, "grip": 0.5}})";
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"{", "v.json: (whole file): not valid JSON"},
+      {"[]", "v.json: (top level): must be an object"},
+      {R"({"vehicles": []})", "v.json: vehicles: must be a non-empty list"},
+      {R"({"vehicle": []})", "v.json: vehicle: unknown field"},
+      {R"({"vehicles": [)" + good + R"(, {"colour": "#000000"}]})", "v.json: vehicles[1].name: missing"},
+      {R"({"vehicles": [{"name": "A", "colour": "red"}]})", "v.json: vehicles[0].colour: must be a colour \"#RRGGBB\""},
+      {R"({"vehicles": [{"name": "A", "colour": "#000000", "price": 1.5}]})",
+       "v.json: vehicles[0].price: must be a whole number"},
+      {R"({"vehicles": [{"name": "A", "colour": "#000000", "price": -1}]})",
+       "v.json: vehicles[0].price: must be between 0 and 1000000000"},
+      {R"({"vehicles": [{"name": "A", "colour": "#000000", "price": 1, "bars": {"speed": 1.2}}]})",
+       "v.json: vehicles[0].bars.speed: must be between 0 and 1"},
+      {R"({"vehicles": [{"name": "A", "colour": "#000000", "price": 1, "bars": {"speed": 1}}]})",
+       "v.json: vehicles[0].bars.acceleration: missing"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "wheelCount": 5}]})",
+       "v.json: vehicles[0].wheelCount: must be 4 or 6"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "mass": "heavy"}]})",
+       "v.json: vehicles[0].mass: must be a number"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "colour2": 1}]})",
+       "v.json: vehicles[0].colour2: unknown field"},
+  };
+  const auto defaults = VehicleCatalog::defaults();
+  for (const auto& c : cases) {
+    const auto catalog = VehicleCatalog::parse(c.text, "v.json");
+    EXPECT_EQ(catalog.error(), c.error) << c.text;
+    ASSERT_EQ(catalog.count(), defaults.count());
+    EXPECT_EQ(catalog.at(2).name, defaults.at(2).name);
+  }
+}
+
+TEST(VehicleCatalog, GoodEntryKeepsItsValues) {
+  const auto catalog = VehicleCatalog::parse(
+      R"({"vehicles": [{"name": "A", "colour": "#FF0080", "price": 7, "wheelCount": 6,
+          "bars": {"speed": 0.1, "acceleration": 0.2, "braking": 0.3, "handling": 0.4, "grip": 0.5}}]})",
+      "v.json");
+  ASSERT_EQ(catalog.error(), "");
+  const auto& bus = catalog.at(0);
+  EXPECT_EQ(bus.name, "A");
+  EXPECT_FLOAT_EQ(bus.colour.r, 1.0f);
+  EXPECT_FLOAT_EQ(bus.colour.b, 128.0f / 255.0f);
+  EXPECT_EQ(bus.price, 7);
+  EXPECT_EQ(bus.wheelCount, 6);
+  EXPECT_FLOAT_EQ(bus.tuning.handlingBar, 0.4f);
+  EXPECT_EQ(&catalog.at(9), &catalog.at(0));  // out-of-range choices clamp
+}
+
+TEST(VehicleCatalog, MissingFileNamesThePath) {
+  const auto catalog = VehicleCatalog::load("/nonexistent/vehicles.json");
+  EXPECT_EQ(catalog.error(), "/nonexistent/vehicles.json: cannot be read");
+  EXPECT_EQ(catalog.count(), 5);
+}
+
+}  // namespace
