@@ -327,3 +327,31 @@ bool PreferenceStore::hasKey(const std::string& key) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::vector<PreferenceStore::Entry> PreferenceStore::entries() {
+  std::lock_guard lock(mutex);
+  std::vector<Entry> all;
+  Store& s = ready();
+  sqlite3_stmt* list = nullptr;
+  if (!s.db || sqlite3_prepare_v2(s.db, "SELECT key, value FROM prefs ORDER BY key", -1, &list, nullptr) != SQLITE_OK) {
+    return all;
+  }
+  while (sqlite3_step(list) == SQLITE_ROW) {
+    Entry e;
+    e.key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+    e.isInt = sqlite3_column_type(list, 1) == SQLITE_INTEGER;
+    if (e.isInt) {
+      e.intValue = sqlite3_column_int(list, 1);
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));
+      e.stringValue = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(list, 1))) : "";
+    }
+    all.push_back(std::move(e));
+  }
+  sqlite3_finalize(list);
+  return all;
+}
+
+}  // namespace platform

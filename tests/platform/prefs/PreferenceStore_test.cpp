@@ -161,3 +161,23 @@ TEST_F(DefaultDirectoryTest, FollowsXdgDataHomeThenHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreferenceStoreTest, EntriesListEveryKeyInOrderWithItsType) {
+  PreferenceStore::openInMemory();
+  PreferenceStore::setInt("Coins", 520);
+  PreferenceStore::setString("UnlockWithVideo", "false");
+  PreferenceStore::setInt("SelectedMode", 1);
+  const auto all = PreferenceStore::entries();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].key, "Coins");
+  EXPECT_TRUE(all[0].isInt);
+  EXPECT_EQ(all[0].intValue, 520);
+  EXPECT_EQ(all[1].key, "SelectedMode");
+  EXPECT_EQ(all[2].key, "UnlockWithVideo");
+  EXPECT_FALSE(all[2].isInt);
+  EXPECT_EQ(all[2].stringValue, "false");
+}
+
+}  // namespace
