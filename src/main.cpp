@@ -1,10 +1,27 @@
+#include "gameplay/Autopilot.h"
+#include "gameplay/PlayerPrefsHandler.h"
 #include "platform/app/App.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
 
 int main(int argc, char** argv) {
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
   platform::Application::setDataDirectory(SD_DATA_DIR);
-  return platform::App::run(options, {});
+
+  platform::Engine& engine = platform::Engine::get();
+  engine.registerScene("MainMenu", mainMenuScene());
+  engine.registerScene("GamePlay 2", gamePlayScene());
+
+  platform::App::Hooks hooks;
+  hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
+  // A direct start stores the selections; the level still reads them from the store.
+  hooks.beforeFirstScene = [&options] {
+    if (options.mode) PlayerPrefsHandler::SelectedMode(*options.mode);
+    if (options.level) PlayerPrefsHandler::SelectedLevel(*options.level);
+    if (options.vehicle) PlayerPrefsHandler::VehicleSelected(*options.vehicle);
+  };
+  return platform::App::run(options, hooks);
 }
