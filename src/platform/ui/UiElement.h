@@ -22,6 +22,9 @@ class UiElement : public Behaviour {
   bool blocksPointer = false;
   // Degrees clockwise about the pivot, as drawn (the steering wheel turns).
   float rotation = 0.0f;
+  // On a root element: higher draws (and takes presses) over lower, whatever
+  // the scene order. Advert overlays sit on top of every scene's HUD.
+  int sortOrder = 0;
 
   void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
   void stretch() { anchorMin = glm::vec2(0.0f); anchorMax = glm::vec2(1.0f); size = glm::vec2(0.0f); }
