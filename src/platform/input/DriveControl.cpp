@@ -5,9 +5,11 @@
 
 namespace platform {
 namespace {
+// Never freed: controls of an engine torn down at exit may unlisten after
+// function statics are gone.
 std::vector<DriveControl*>& listening() {
-  static std::vector<DriveControl*> controls;
-  return controls;
+  static auto* controls = new std::vector<DriveControl*>();
+  return *controls;
 }
 }  // namespace
 

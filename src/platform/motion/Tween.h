@@ -1,8 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/EngineSystem.h"
-
 namespace platform {
 
 class SceneObject;
