@@ -1,6 +1,6 @@
 #include "vehicle/PassengerController.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "boarding/DoorAnimation.h"
@@ -177,7 +177,8 @@ void PassengerController::walkNow() {
   platform::PathMover* path = mover();
   if (path) {
     path->setEnabled(true);
-    path->startPoint = lastindex - 1;
+    // A figure that sat at the path's first waypoint starts from there.
+    path->startPoint = std::max(0, lastindex - 1);
     path->reverse = true;
   }
   setPose("sitt", false);

@@ -1,0 +1,364 @@
+#pragma once
+// A small "GamePlay 2" for the game's tests: the HUD and sound registries,
+// the level controller with one layout per level, buses, passengers, the
+// clock, the refill offer, the buttons and the radio, built the way the
+// scene builder wires them and switched in through a real scene load.
+// Header-only, so the gameplay, vehicle and audio test programs share it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/AudioManagerRadio.h"
+#include "audio/IndicatorController.h"
+#include "boarding/DoorAnimation.h"
+#include "gameplay/AudioManagerMM.h"
+#include "gameplay/FuelHandling.h"
+#include "gameplay/GameButtonController.h"
+#include "gameplay/LevelControlling.h"
+#include "gameplay/LevelWiseControllingCity.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/TimeUPHandler.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/ads/AdService.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/PathMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "vehicle/PassengerController.h"
+#include "vehicle/PlayerHandler.h"
+
+// Remembers what the game asked of the advertising service.
+class RecordingAds : public platform::AdService {
+ public:
+  std::vector<platform::BannerPosition> banners;
+  std::vector<int> interstitials;
+  RewardCallback pendingReward;
+
+  void initialize() override {}
+  void showBanner(platform::BannerPosition position, platform::BannerType) override { banners.push_back(position); }
+  void hideBanner() override {}
+  void showInterstitial(int advertiser) override { interstitials.push_back(advertiser); }
+  bool isRewardVideoAvailable() override { return true; }
+  void showRewardedVideo(RewardCallback callback) override { pendingReward = std::move(callback); }
+};
+
+// The objects of one load that tests reach for besides the single instances.
+struct GameplayObjects {
+  std::vector<platform::SceneObject*> buses;
+  std::vector<platform::SceneObject*> cityLevels;
+  std::vector<platform::SceneObject*> offroadLevels;
+  platform::SceneObject* parkingPoint = nullptr;
+  platform::SceneObject* driver = nullptr;
+  platform::SceneObject* dummyDriver = nullptr;
+  platform::SceneObject* drivingCam = nullptr;
+  platform::SceneObject* cutSceneCam = nullptr;
+  platform::SceneObject* dummyDriverSit = nullptr;
+  platform::SceneObject* mapCam = nullptr;
+  TimeUPHandler* timer = nullptr;
+  FuelHandling* fuelHandling = nullptr;
+  GameButtonController* buttons = nullptr;
+  AudioManagerRadio* radio = nullptr;
+  platform::Text* clock = nullptr;
+  std::shared_ptr<platform::Material> citySky = std::make_shared<platform::Material>();
+  std::shared_ptr<platform::Material> offroadSky = std::make_shared<platform::Material>();
+};
+
+class GameplayFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+  static constexpr int kBuses = 3;
+  static constexpr int kPassengers = 3;
+
+  RecordingAds* ads = nullptr;
+  std::vector<std::string> logLines;
+  GameplayObjects scene;
+  // Runs at the end of each build, for objects a single test needs.
+  std::function<void(platform::Scene&)> extraObjects;
+
+  void SetUp() override {
+    platform::Engine::reset();
+    platform::PreferenceStore::openInMemory();
+    auto recording = std::make_unique<RecordingAds>();
+    ads = recording.get();
+    platform::AdService::install(std::move(recording));
+    platform::Log::setSink([this](const std::string& line) { logLines.push_back(line); });
+    platform::AudioListener::setVolume(1.0f);
+    platform::Engine::get().registerScene("GamePlay 2", {nullptr, [this](platform::Scene& s, std::shared_ptr<void>) {
+                                                          build(s);
+                                                        }});
+    platform::Engine::get().registerScene("MainMenu", {nullptr, [](platform::Scene&, std::shared_ptr<void>) {}});
+  }
+
+  void TearDown() override {
+    platform::Engine::reset();
+    platform::Log::setSink({});
+    platform::AdService::install(std::make_unique<platform::NoAdService>());
+    platform::PreferenceStore::close();
+  }
+
+  // Switches "GamePlay 2" in with the progress stored now.
+  void loadGameplay() {
+    platform::Engine::get().loadScene("GamePlay 2");
+    platform::Engine::get().applySceneSwitch();
+  }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) platform::Engine::get().frame(kFrame);
+  }
+  // Frames for this many seconds of game time at time scale 1.
+  void run(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+  static UiObjectController& ui() { return *UiObjectController::Instance(); }
+  static AudioManagerMM& sounds() { return *AudioManagerMM::Instance(); }
+  static LevelControlling& level() { return *LevelControlling::Instance(); }
+  static LevelWiseControllingCity& layout() { return *LevelWiseControllingCity::Instance(); }
+  static PlayerHandler& bus() { return *PlayerHandler::Instance(); }
+  platform::VehicleController& vehicle(int index = 0) const {
+    return *scene.buses[static_cast<std::size_t>(index)]->get<platform::VehicleController>();
+  }
+  static bool shown(const platform::SceneObject* o) { return o && o->activeSelf(); }
+  static bool shown(const platform::Behaviour* b) { return b && b->object().activeSelf(); }
+  bool logged(const std::string& line) const {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+  }
+  long logCount(const std::string& line) const { return std::count(logLines.begin(), logLines.end(), line); }
+
+  // A trigger volume with a tag, as coin boxes, checkpoints and zones are.
+  static platform::Collider& trigger(const std::string& name, const std::string& tag) {
+    platform::SceneObject& o = platform::SceneObject::create(name);
+    o.setTag(tag);
+    auto& collider = o.add<platform::Collider>();
+    collider.isTrigger = true;
+    return collider;
+  }
+
+ private:
+  static platform::SceneObject& make(platform::Scene& s, const std::string& name, platform::SceneObject* parent,
+                                     bool active = true) {
+    platform::SceneObject& o = s.create(name, parent);
+    o.setActive(active);
+    return o;
+  }
+  template <class T>
+  static T* element(platform::Scene& s, const std::string& name, platform::SceneObject* parent, bool active) {
+    return &make(s, name, parent, active).add<T>();
+  }
+
+  void build(platform::Scene& s) {
+    scene = GameplayObjects{};
+    // The controller comes first, so it reaches the HUD before the HUD's own onCreate.
+    platform::SceneObject& controller = make(s, "LevelControlling", nullptr);
+    auto& lc = controller.add<LevelControlling>();
+    buildHud(s);
+    buildSounds(s);
+    buildBuses(s, lc);
+    buildLevels(s, lc);
+
+    platform::SceneObject& clock = make(s, "timetext", nullptr);
+    scene.clock = &clock.add<platform::Text>();
+    scene.timer = &make(s, "TimeUPHandler", nullptr).add<TimeUPHandler>();
+    scene.timer->timetext = scene.clock;
+    scene.buttons = &make(s, "GameButtonController", nullptr).add<GameButtonController>();
+    scene.fuelHandling = &hud_->fuelPanel->add<FuelHandling>();
+
+    platform::SceneObject& radio = make(s, "Radio", nullptr);
+    scene.radio = &radio.add<AudioManagerRadio>();
+    scene.radio->radioMusicSourceGP = &radio.add<platform::AudioSource>();
+    for (int i = 0; i < 5; ++i) {
+      auto clip = std::make_shared<platform::AudioClip>();
+      clip->name = "radio" + std::to_string(i);
+      scene.radio->radioMusicClipGP.push_back(clip);
+    }
+    if (extraObjects) extraObjects(s);
+  }
+
+  // The scene is not live while it is built, so Instance() cannot find the HUD yet.
+  UiObjectController* hud_ = nullptr;
+
+  void buildHud(platform::Scene& s) {
+    platform::SceneObject& root = make(s, "HUD", nullptr);
+    auto& h = root.add<UiObjectController>();
+    hud_ = &h;
+    auto panel = [&](const std::string& name, bool active) { return &make(s, name, &root, active); };
+    auto image = [&](const std::string& name, bool active) {
+      return element<platform::Image>(s, name, &root, active);
+    };
+    auto text = [&](const std::string& name) { return element<platform::Text>(s, name, &root, true); };
+    h.gamePlayControlsPanel = panel("gamePlayControlsPanel", false);
+    h.leftJoyStickPanel = panel("leftJoyStickPanel", true);
+    h.levelPausePanel = panel("levelPausePanel", false);
+    h.levelCompletePanel = panel("levelCompletePanel", false);
+    h.levelFailPanel = panel("levelFailPanel", false);
+    h.timeUpPanel = panel("timeUpPanel", false);
+    h.rateUsPanel = panel("rateUsPanel", false);
+    h.fuelPanel = panel("fuelPanel", false);
+    h.fuelUpgradePanel = panel("fuelUpgradePanel", false);
+    h.notEnoughCashPanel = panel("notEnoughCashPanel", false);
+    h.objectivePanel = panel("objectivePanel", true);
+    h.objectiveText = text("objectiveText");
+    h.coinsScoreTxt = text("coinsScoreTxt");
+    h.fuelpriceDecutedTxt = text("fuelpriceDecutedTxt");
+    h.typingSound = element<platform::AudioSource>(s, "typingSound", &root, true);
+    h.musicContainer = panel("musicContainer", false);
+    h.okBtnOPanel = panel("OKBtnOPPressed", true);
+    h.passangerList = panel("passangerList", false);
+    for (int i = 0; i < kPassengers; ++i) {
+      h.passanger.push_back(image("passanger" + std::to_string(i), false));
+      auto sprite = std::make_shared<platform::Sprite>();
+      sprite->name = "name" + std::to_string(i);
+      h.name.push_back(sprite);
+      h.check.push_back(panel("check" + std::to_string(i), false));
+    }
+    h.okBtn = panel("OkBtnonPassangerList", false);
+    h.sideBanner = panel("sideBanner", false);
+    h.TopBanner = panel("TopBanner", true);
+    h.parkingImgOutside = image("parkingImgOutside", false);
+    h.parkingImgFill = image("parkingImgFill", true);
+    h.parkingImgFill->setFillAmount(0.0f);
+    h.fuel = image("fuel", true);
+    h.blinkImg = image("blinkImg", false);
+    h.fuelWarnImg = image("fuelWarnImg", false);
+    h.leftIndicator = image("leftIndicator", false);
+    h.rightIndicator = image("rightIndicator", false);
+    h.hazardImg = image("hazardImg", false);
+    h.leftArrowInd = image("leftArrowInd", false);
+    h.rightArrowInd = image("rightArrowInd", false);
+    h.lcCoinsEarnedTxt = text("lcCoinsEarnedTxt");
+    h.lfCoinsEarnedTxt = text("lfCoinsEarnedTxt");
+    h.tuCoinsEarnedTxt = text("tuCoinsEarnedTxt");
+    h.lcTimeTxt = text("lcTimeTxt");
+    h.lfTimeTxt = text("lfTimeTxt");
+    h.tuTimeTxt = text("tuTimeTxt");
+    h.distRemaining = text("distRemaining");
+  }
+
+  static void buildSounds(platform::Scene& s) {
+    platform::SceneObject& root = make(s, "AudioManagerMM", nullptr);
+    auto& m = root.add<AudioManagerMM>();
+    auto source = [&](const std::string& name) { return element<platform::AudioSource>(s, name, &root, true); };
+    m.btnClickSound = source("btnClickSound");
+    m.hornClickSound = source("hornClickSound");
+    m.checkPointSound = source("checkPointSound");
+    m.coinPickSound = source("coinPickSound");
+    m.indicatorSound = source("indicatorSound");
+    m.levelCompleteSound = source("levelCompleteSound");
+    m.levelFailSound = source("levelFailSound");
+    m.unlockTruckSound = source("unlockTruckSound");
+    m.doorOpen = source("doorOpen");
+    m.doorClose = source("doorClose");
+    m.checkpost = source("checkpost");
+  }
+
+  void buildBuses(platform::Scene& s, LevelControlling& lc) {
+    platform::SceneObject& ground = make(s, "Ground", nullptr);
+    ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+    ground.add<platform::Collider>().size = {400.0f, 1.0f, 400.0f};
+
+    scene.drivingCam = &make(s, "drivingCam", nullptr, false);
+    scene.cutSceneCam = &make(s, "cutSceneCamEntering", nullptr, false);
+    scene.mapCam = &make(s, "mapCamOffroad", nullptr);
+    scene.mapCam->transform().setPosition({0.0f, 50.0f, 0.0f});
+    scene.driver = &make(s, "driver", nullptr);
+    scene.dummyDriver = &make(s, "dummyDriver", nullptr, false);
+    scene.dummyDriver->add<platform::PathMover>();
+    scene.dummyDriver->add<platform::Animator>();
+    scene.dummyDriver->add<PassengerController>();
+    lc.driver = scene.driver;
+    lc.dummyDriver = scene.dummyDriver;
+    lc.drivingCam = scene.drivingCam;
+    lc.mapCamOffroad = scene.mapCam;
+
+    for (int i = 0; i < kBuses; ++i) {
+      platform::SceneObject& b = make(s, "Bus" + std::to_string(i), nullptr, false);
+      b.setTag("Player");
+      b.transform().setPosition({10.0f * static_cast<float>(i), 1.0f, 0.0f});
+      b.add<platform::RigidBody>().mass = 4000.0f;
+      b.add<platform::Collider>().size = {2.5f, 3.0f, 10.0f};
+      b.add<platform::VehicleController>();
+      b.add<IndicatorController>();
+      auto& handler = b.add<PlayerHandler>();
+      auto& door = b.add<DoorAnimation>();
+      door.Door = &make(s, "DoorLeaf", &b);
+      door.door2 = &make(s, "DoorLeaf2", &b);
+      door.DoorOpenn = {1.0f, 0.0f, 0.0f};
+      for (int p = 0; p < kPassengers; ++p) {
+        handler.pathForPassenger.push_back(platform::Path{{{0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f}}});
+      }
+      handler.cutSceneCamEntering = scene.cutSceneCam;
+      handler.dummyDriverPos = &make(s, "dummyDriverPos", &b);
+      scene.dummyDriverSit = &make(s, "dummyDriverSit", &b, false);
+      handler.dummyDriverSit = scene.dummyDriverSit;
+      lc.playerContainer.push_back(&b);
+      scene.buses.push_back(&b);
+    }
+  }
+
+  void buildLevels(platform::Scene& s, LevelControlling& lc) {
+    lc.cityMode = &make(s, "cityMode", nullptr, false);
+    lc.citySkyBoxMat = scene.citySky;
+    lc.offRoadSkyBoxMat = scene.offroadSky;
+    platform::SceneObject& park = make(s, "parkingPointObject", nullptr, false);
+    park.setTag("Park");
+    park.add<platform::Collider>().isTrigger = true;
+    lc.parkingPointObject = &park.transform();
+    scene.parkingPoint = &park;
+    platform::SceneObject& civilians = make(s, "civilianParent", nullptr);
+
+    for (int mode = 0; mode < 2; ++mode) {
+      for (int index = 0; index < 15; ++index) {
+        const std::string name = (mode == 0 ? "City" : "Offroad") + std::to_string(index);
+        platform::SceneObject& container = make(s, name, nullptr, false);
+        auto& plan = container.add<LevelWiseControllingCity>();
+        plan.startPos = &make(s, "startPos", &container).transform();
+        plan.startPos->setPosition({100.0f + index, 1.0f, 20.0f});
+        plan.driverPos = &make(s, "driverPos", &container).transform();
+        plan.driverPos->setPosition({95.0f, 0.0f, 20.0f});
+        const int bays = mode == 1 ? 1 : (LevelWiseControllingCity::isSingleStopLevel(index) ? 2 : 3);
+        for (int k = 0; k < bays; ++k) {
+          platform::Transform& bay = make(s, "bay" + std::to_string(k), &container).transform();
+          bay.setPosition({100.0f, 0.0f, -50.0f * static_cast<float>(k + 1)});
+          plan.vehicleParkPos.push_back(&bay);
+          plan.arrowsPickPointWise.push_back(&make(s, "arrows" + std::to_string(k), &container, false));
+        }
+        for (int p = 0; mode == 0 && p < kPassengers; ++p) {
+          platform::SceneObject& soldier = make(s, "passenger" + std::to_string(p), &container, false);
+          soldier.add<platform::PathMover>();
+          soldier.add<platform::Animator>();
+          auto& passenger = soldier.add<PassengerController>();
+          passenger.setEnabled(false);  // waiting until released at its bay
+          passenger.civilianParent = &civilians.transform();
+          passenger.check = &make(s, "tick" + std::to_string(p), &container);
+          passenger.check->transform().setLocalScale(glm::vec3(0.2f));
+          passenger.check1 = &make(s, "tick1", &container);
+          passenger.check1->transform().setLocalScale(glm::vec3(0.2f));
+          passenger.check2 = &make(s, "tick2", &container);
+          passenger.check2->transform().setLocalScale(glm::vec3(0.2f));
+          passenger.anim = &make(s, "okAnim", &container).add<platform::Animator>();
+          plan.civilainsToPick.push_back(&soldier);
+          platform::Transform& wait = make(s, "pick" + std::to_string(p), &container).transform();
+          wait.setPosition({90.0f + p, 0.0f, -40.0f});
+          plan.passengerPickPos.push_back(&wait);
+        }
+        (mode == 0 ? lc.levelsContainerCity : lc.levelsContainerOffroad).push_back(&container);
+        (mode == 0 ? scene.cityLevels : scene.offroadLevels).push_back(&container);
+      }
+    }
+  }
+};

@@ -1,0 +1,86 @@
+#include "gameplay/GameplayFixture.h"
+
+using platform::SceneObject;
+
+class RegistriesTest : public GameplayFixture {};
+
+TEST_F(RegistriesTest, HudFoundByTheControllerBeforeItsOwnOnCreate) {
+  PlayerPrefsHandler::CoinsEarned(777);
+  loadGameplay();
+  // The controller's onEnable ran first and wrote through the searched registry.
+  EXPECT_EQ(ui().coinsScoreTxt->text, "777");
+  EXPECT_EQ(UiObjectController::instance(), UiObjectController::Instance());
+}
+
+TEST_F(RegistriesTest, DuplicateHudDestroysItsOwnObject) {
+  UiObjectController* duplicate = nullptr;
+  extraObjects = [&](platform::Scene& s) { duplicate = &s.create("HUD copy").add<UiObjectController>(); };
+  loadGameplay();
+  UiObjectController* first = UiObjectController::Instance();
+  ASSERT_NE(first, duplicate);
+  EXPECT_TRUE(duplicate->object().destroyPending());
+  step();
+  EXPECT_EQ(SceneObject::find("HUD copy"), nullptr);
+  EXPECT_EQ(UiObjectController::Instance(), first);
+}
+
+TEST_F(RegistriesTest, DuplicatePlayerHandlerDestroysItsOwnObject) {
+  SceneObject* spare = nullptr;
+  extraObjects = [&](platform::Scene& s) {
+    spare = &s.create("Spare bus");
+    spare->add<PlayerHandler>();
+  };
+  loadGameplay();
+  EXPECT_EQ(PlayerHandler::Instance(), scene.buses[0]->get<PlayerHandler>());
+  EXPECT_TRUE(spare->destroyPending());
+}
+
+TEST_F(RegistriesTest, AfterAReloadInstancesAreTheNewScenes) {
+  loadGameplay();
+  step();
+  const platform::Ref<UiObjectController> oldHud(UiObjectController::Instance());
+  AudioManagerMM* sfx = AudioManagerMM::Instance();
+  platform::AudioSource* click = sfx->btnClickSound;
+  scene.buttons->RestartBtnPressed();
+  step();
+  EXPECT_FALSE(oldHud) << "the old registry went with its scene";
+  UiObjectController* fresh = UiObjectController::Instance();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->object().scene().name(), "GamePlay 2");
+  EXPECT_EQ(PlayerHandler::Instance(), scene.buses[0]->get<PlayerHandler>());
+  EXPECT_EQ(LevelControlling::Instance()->playerContainer[0], scene.buses[0]);
+  // The sound-effect registry of the first load stays; the new one is inert.
+  EXPECT_EQ(AudioManagerMM::Instance(), sfx);
+  EXPECT_EQ(AudioManagerMM::Instance()->btnClickSound, click);
+  EXPECT_EQ(&sfx->object().scene(), &platform::Engine::get().persistentScene());
+}
+
+TEST_F(RegistriesTest, VehicleSoundsOffAndEngineVolumeBySoundSetting) {
+  struct Case {
+    int sound;
+    float volume;
+  };
+  for (const Case c : {Case{0, 0.8f}, Case{1, 0.0f}}) {
+    SCOPED_TRACE(c.sound);
+    PlayerPrefsHandler::SoundOnOff(c.sound);
+    loadGameplay();
+    step();
+    ASSERT_NE(bus().vehicelAudioOff, nullptr);
+    EXPECT_EQ(bus().vehicelAudioOff->name(), "All Audio Sources");
+    EXPECT_EQ(bus().vehicelAudioOff->parent(), scene.buses[0]);
+    EXPECT_FALSE(bus().vehicelAudioOff->activeSelf());
+    EXPECT_FLOAT_EQ(vehicle().maxEngineSoundVolume, c.volume);
+  }
+}
+
+TEST_F(RegistriesTest, DummyDriverRidesWithTheBusAfterSettingPos) {
+  loadGameplay();
+  scene.dummyDriver->transform().setPosition({3.0f, 0.0f, 4.0f});
+  run(1.0f);
+  EXPECT_EQ(scene.dummyDriver->parent(), nullptr);
+  run(0.2f);
+  EXPECT_EQ(scene.dummyDriver->parent(), scene.buses[0]);
+  const glm::vec3 marker = bus().dummyDriverPos->transform().position();
+  EXPECT_NEAR(marker.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(marker.z, 4.0f, 1e-4f);
+}

@@ -1,0 +1,103 @@
+#include "gameplay/GameplayFixture.h"
+
+class TimeUPHandlerTest : public GameplayFixture {
+ protected:
+  TimeUPHandler& timer() { return *scene.timer; }
+  const std::string& label() { return scene.clock->text; }
+  int timeUps() { return static_cast<int>(std::count(ads->interstitials.begin(), ads->interstitials.end(), 0)); }
+};
+
+TEST_F(TimeUPHandlerTest, AllowanceTable) {
+  struct Row {
+    int mins;
+    float secs;
+  };
+  const Row table[15] = {{8, 50.0f}, {2, 50.0f}, {2, 55.0f}, {3, 10.0f}, {3, 20.0f}, {3, 30.0f}, {3, 40.0f}, {3, 50.0f},
+                         {3, 50.0f}, {3, 55.0f}, {4, 15.0f}, {4, 20.0f}, {4, 25.0f}, {4, 35.0f}, {4, 45.0f}};
+  loadGameplay();
+  for (int level = 0; level < 15; ++level) {
+    timer().level = level;
+    timer().Gametime();
+    EXPECT_EQ(timer().mins, table[level].mins) << level;
+    EXPECT_EQ(timer().secs, table[level].secs) << level;
+  }
+  for (const int outside : {-1, 15}) {
+    timer().mins = 0;
+    timer().secs = 0.0f;
+    timer().level = outside;
+    timer().Gametime();
+    EXPECT_EQ(timer().mins, 0);
+    EXPECT_EQ(timer().secs, 0.0f);
+  }
+}
+
+TEST_F(TimeUPHandlerTest, FirstFrameOfLevelZeroShows0849ThenMinutesRollOverAtOne) {
+  loadGameplay();
+  step();
+  EXPECT_EQ(label(), "08 : 49");
+  run(48.0f);
+  EXPECT_EQ(label(), "08 : 01");
+  // The rollover frame shows 59 of the next minute; 00 is never shown.
+  while (label() == "08 : 01") step();
+  EXPECT_EQ(label(), "07 : 59");
+  EXPECT_EQ(timer().mins, 7);
+}
+
+TEST_F(TimeUPHandlerTest, LabelPadsSecondsBelowTen) {
+  struct Case {
+    float secs;
+    const char* text;
+  };
+  loadGameplay();
+  step();
+  for (const Case c : {Case{10.5f, "03 : 10"}, Case{9.99f, "03 : 09"}, Case{2.0f, "03 : 01"}}) {
+    timer().mins = 3;
+    timer().secs = c.secs + 1.0f / 60;  // this frame takes its own time off first
+    step();
+    EXPECT_EQ(label(), c.text) << c.secs;
+  }
+}
+
+TEST_F(TimeUPHandlerTest, TimeUpOnceWhenUnderASecondOfTheLastMinute) {
+  loadGameplay();
+  step();
+  timer().mins = 0;
+  timer().secs = 2.0f;
+  run(0.9f);
+  EXPECT_FALSE(shown(ui().timeUpPanel));
+  EXPECT_EQ(label(), "00 : 01");
+  run(0.2f);
+  EXPECT_TRUE(shown(ui().timeUpPanel));
+  EXPECT_EQ(timer().mins, -1);
+  EXPECT_EQ(label(), "00 : 00");
+  platform::Time::setScale(1.0f);  // as if a dialog let the game run on
+  run(70.0f);
+  EXPECT_EQ(timeUps(), 1);
+  EXPECT_EQ(PlayerPrefsHandler::CoinsEarned(), 100);
+  EXPECT_EQ(label(), "00 : 00");
+}
+
+TEST_F(TimeUPHandlerTest, LevelOutsideTheTableTimesUpOnTheFirstFrame) {
+  loadGameplay();
+  PlayerPrefsHandler::SelectedLevel(-3);
+  step();
+  EXPECT_TRUE(shown(ui().timeUpPanel));
+  EXPECT_EQ(label(), "00 : 00");
+}
+
+TEST_F(TimeUPHandlerTest, WholeAllowanceOfLevelOneRunsOutOnTime) {
+  PlayerPrefsHandler::SelectedLevel(1);
+  loadGameplay();
+  run(164.5f);
+  EXPECT_FALSE(shown(ui().timeUpPanel));
+  run(1.0f);
+  EXPECT_TRUE(shown(ui().timeUpPanel));
+}
+
+TEST_F(TimeUPHandlerTest, StandsStillWhileTheGameIsStopped) {
+  loadGameplay();
+  step();
+  platform::Time::setScale(0.0f);
+  step(300);
+  EXPECT_EQ(label(), "08 : 49");
+}
