@@ -1,0 +1,107 @@
+#include "platform/ads/LocalAdService.h"
+
+#include "platform/ads/AdOverlay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+constexpr int kBannerLayer = AdOverlay::kLayer - 1;
+
+SceneObject& makeBanner() {
+  Scene& persistent = Engine::get().persistentScene();
+  SceneObject& root = persistent.create("AdBanner");
+  auto& image = root.add<Image>();
+  image.color = {0.96f, 0.93f, 0.80f, 1.0f};
+  image.blocksPointer = true;
+  image.sortOrder = kBannerLayer;
+  auto& text = persistent.create("AdBannerText", &root).add<Text>();
+  text.stretch();
+  text.fontSize = 20.0f;
+  text.color = {0.2f, 0.2f, 0.2f, 1.0f};
+  text.outline = false;
+  return root;
+}
+}  // namespace
+
+const std::vector<std::string>& LocalAdService::advertisers() {
+  static const std::vector<std::string> names = {"House", "Meadow", "Harbour", "Summit",
+                                                 "Beacon", "Falcon", "Sandstone"};
+  return names;
+}
+
+const std::vector<std::string>& LocalAdService::houseGames() {
+  static const std::vector<std::string> games = {"Desert Convoy", "Harbour Tug Master", "Mountain Rescue Heli",
+                                                 "Cargo Train Pilot"};
+  return games;
+}
+
+void LocalAdService::initialize() { initialized_ = true; }
+
+bool LocalAdService::ready() {
+  if (!initialized_) return false;
+  return mode_ == Mode::All || Random::range(0, 2) == 1;
+}
+
+std::string LocalAdService::houseCard() {
+  const auto& games = houseGames();
+  return games[static_cast<std::size_t>(Random::range(0, static_cast<int>(games.size())))];
+}
+
+void LocalAdService::showBanner(BannerPosition position, BannerType) {
+  if (!initialized_) return;
+  if (!banner_) banner_ = Ref<SceneObject>(makeBanner());
+  auto* image = banner_->get<Image>();
+  const bool topRight = position == BannerPosition::TopRight;
+  image->setAnchor(topRight ? glm::vec2{1.0f, 0.0f} : glm::vec2{0.0f, 0.0f});
+  image->pivot = image->anchorMin;
+  image->size = topRight ? glm::vec2{468.0f, 60.0f} : glm::vec2{300.0f, 250.0f};
+  image->offset = glm::vec2{0.0f};
+  banner_->child("AdBannerText")->get<Text>()->text = "Ad: " + houseCard();
+  banner_->setActive(true);
+}
+
+void LocalAdService::hideBanner() {
+  if (banner_) banner_->setActive(false);
+}
+
+void LocalAdService::showInterstitial(int advertiser) {
+  if (AdOverlay::current()) return;
+  const auto& names = advertisers();
+  std::string from;
+  // The one asked for when it has an advert ready, else any that has.
+  if (advertiser >= 0 && advertiser < static_cast<int>(names.size()) && ready()) {
+    from = names[static_cast<std::size_t>(advertiser)];
+  } else {
+    for (const auto& name : names) {
+      if (ready()) {
+        from = name;
+        break;
+      }
+    }
+  }
+  if (from.empty()) return;
+  AdOverlay::open(AdOverlay::Kind::Interstitial, from, houseCard(), nullptr);
+}
+
+bool LocalAdService::isRewardVideoAvailable() {
+  rewardedReady_ = ready();
+  return rewardedReady_;
+}
+
+void LocalAdService::showRewardedVideo(RewardCallback callback) {
+  const bool loaded = mode_ == Mode::All ? initialized_ : rewardedReady_;
+  if (!loaded || AdOverlay::current()) return;
+  rewardedReady_ = false;  // one video per availability check
+  const std::string advertiser = advertisers().front();
+  AdOverlay::open(AdOverlay::Kind::Rewarded, advertiser, houseCard(),
+                  [callback = std::move(callback), advertiser](bool completed) {
+                    if (callback) callback(completed, advertiser);
+                  });
+}
+
+}  // namespace platform
