@@ -1,0 +1,277 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr int kFingerBase = 1000;
+
+bool keyOf(SDL_Scancode code, Key& key) {
+  switch (code) {
+    case SDL_SCANCODE_W: key = Key::W; return true;
+    case SDL_SCANCODE_A: key = Key::A; return true;
+    case SDL_SCANCODE_S: key = Key::S; return true;
+    case SDL_SCANCODE_D: key = Key::D; return true;
+    case SDL_SCANCODE_UP: key = Key::Up; return true;
+    case SDL_SCANCODE_DOWN: key = Key::Down; return true;
+    case SDL_SCANCODE_LEFT: key = Key::Left; return true;
+    case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
+    case SDL_SCANCODE_SPACE: key = Key::Space; return true;
+    case SDL_SCANCODE_H: key = Key::H; return true;
+    case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: key = Key::Enter; return true;
+    case SDL_SCANCODE_F11: key = Key::F11; return true;
+    case SDL_SCANCODE_Q: key = Key::Q; return true;
+    case SDL_SCANCODE_E: key = Key::E; return true;
+    case SDL_SCANCODE_R: key = Key::R; return true;
+    case SDL_SCANCODE_M: key = Key::M; return true;
+    default: return false;
+  }
+}
+
+bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
+  switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: axis = GamepadAxis::LeftX; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: axis = GamepadAxis::LeftY; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: axis = GamepadAxis::RightX; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: axis = GamepadAxis::RightY; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: axis = GamepadAxis::TriggerLeft; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: axis = GamepadAxis::TriggerRight; return true;
+    default: return false;
+  }
+}
+
+bool buttonOf(Uint8 sdlButton, GamepadButton& button) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: button = GamepadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: button = GamepadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: button = GamepadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: button = GamepadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: button = GamepadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: button = GamepadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = GamepadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = GamepadButton::RightShoulder; return true;
+    default: return false;
+  }
+}
+
+void releasePad() {
+  for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) Input::setAxis(static_cast<GamepadAxis>(a), 0.0f);
+  for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) Input::setButton(static_cast<GamepadButton>(b), false);
+}
+}  // namespace
+
+Window::~Window() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) {
+    Application::setUrlOpener({});
+    SDL_Quit();
+  }
+}
+
+bool Window::open(const WindowOptions& options) {
+  // Touch stays touch and the mouse stays the mouse: no synthetic twins.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    Log::line("No window: SDL could not start video ({})", SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Shuttle Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::line("No OpenGL 3.3 core context: {}", SDL_GetError());
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    Log::line("No OpenGL 3.3 core context: the driver offers only {}.{}", epoxy_gl_version() / 10,
+              epoxy_gl_version() % 10);
+    return false;
+  }
+  vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  Application::setUrlOpener([](const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) Log::line("Could not open {}: {}", address, SDL_GetError());
+  });
+  updateSize();
+  lastPresent_ = std::chrono::steady_clock::now();
+  open_ = true;
+  return true;
+}
+
+bool Window::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  return open_;
+}
+
+void Window::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: open_ = false; break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      const bool down = event.type == SDL_KEYDOWN;
+      if (down && event.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
+      Key key;
+      if (keyOf(event.key.keysym.scancode, key)) Input::setKey(key, down);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        Input::pointerDown(0, mousePixels(event.button.x, event.button.y));
+      } else {
+        Input::pointerUp(0, mousePixels(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) Input::pointerMove(0, mousePixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const glm::vec2 at = glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(size());
+      const int id = fingerPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      if (event.type == SDL_FINGERDOWN) Input::pointerDown(id, at);
+      if (event.type == SDL_FINGERMOTION) Input::pointerMove(id, at);
+      if (event.type == SDL_FINGERUP) {
+        Input::pointerUp(id, at);
+        fingers_.erase(event.tfinger.fingerId);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        releasePad();
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      GamepadAxis axis;
+      if (axisOf(event.caxis.axis, axis)) Input::setAxis(axis, std::max(-1.0f, event.caxis.value / 32767.0f));
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      GamepadButton button;
+      if (buttonOf(event.cbutton.button, button)) Input::setButton(button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    default: break;
+  }
+}
+
+int Window::fingerPointer(std::int64_t finger, bool claim) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return kFingerBase + it->second;
+  if (!claim) return -1;
+  // The lowest free index, so ids stay small and are reused as fingers lift.
+  int index = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [index](const auto& f) { return f.second == index; })) ++index;
+  fingers_[finger] = index;
+  return kFingerBase + index;
+}
+
+glm::vec2 Window::mousePixels(int x, int y) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_, &w, &h);
+  return glm::vec2(x, y) * glm::vec2(size()) / glm::vec2(std::max(w, 1), std::max(h, 1));
+}
+
+void Window::updateSize() { Input::setWindowSize(glm::vec2(size())); }
+
+glm::ivec2 Window::size() const {
+  glm::ivec2 pixels{0};
+  if (window_) SDL_GL_GetDrawableSize(window_, &pixels.x, &pixels.y);
+  return pixels;
+}
+
+void Window::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  updateSize();
+}
+
+void Window::present() {
+  SDL_GL_SwapWindow(window_);
+  limitFrameRate();
+}
+
+void Window::limitFrameRate() {
+  const auto now = std::chrono::steady_clock::now();
+  // Some drivers accept a swap interval and then do not wait; after a run of
+  // instant swaps the limiter takes over for good.
+  if (vsync_) {
+    fastSwaps_ = now - lastPresent_ < kFrame / 2 ? fastSwaps_ + 1 : 0;
+    lastPresent_ = now;
+    if (fastSwaps_ < 10) return;
+    vsync_ = false;
+  }
+  const auto due = lastPresent_ + kFrame;
+  if (now < due) {
+    std::this_thread::sleep_until(due);
+    lastPresent_ = due;
+  } else {
+    lastPresent_ = now;
+  }
+}
+
+bool Window::screenshot(const std::string& pngPath) {
+  const glm::ivec2 pixels = size();
+  if (!window_ || pixels.x <= 0 || pixels.y <= 0) return false;
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(pixels.x) * pixels.y * 3);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, pixels.x, pixels.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  // GL rows run bottom-up, PNG rows top-down.
+  const std::size_t stride = static_cast<std::size_t>(pixels.x) * 3;
+  for (int y = 0; y < pixels.y / 2; ++y) {
+    std::swap_ranges(rgb.begin() + y * stride, rgb.begin() + (y + 1) * stride, rgb.begin() + (pixels.y - 1 - y) * stride);
+  }
+  if (!stbi_write_png(pngPath.c_str(), pixels.x, pixels.y, 3, rgb.data(), static_cast<int>(stride))) {
+    Log::line("Could not write the screenshot {}", pngPath);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

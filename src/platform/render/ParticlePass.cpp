@@ -1,0 +1,89 @@
+#include "platform/render/ParticlePass.h"
+
+#include <algorithm>
+
+#include "platform/motion/ParticleSystem.h"
+#include "platform/render/Shader.h"
+
+namespace platform {
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main() {
+  vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec4 centre = uView * vec4(aCentreSize.xyz, 1.0);
+  vec4 corner = centre + vec4(vCorner * aCentreSize.w * 0.5, 0.0, 0.0);
+  vColor = aColor;
+  vDistance = -centre.z;
+  gl_Position = uProjection * corner;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+precision mediump float;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+out vec4 fragColor;
+void main() {
+  float edge = 1.0 - smoothstep(0.4, 1.0, length(vCorner));
+  if (edge <= 0.0) discard;
+  float fog = exp(-uFogDensity * vDistance);
+  fragColor = vec4(mix(uFogColor, vColor.rgb, fog), vColor.a * edge);
+}
+)";
+}  // namespace
+
+ParticlePass::ParticlePass() : shader_(std::make_unique<Shader>("particles", kVertex, kFragment)) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  for (GLuint i = 0; i < 2; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+}
+
+ParticlePass::~ParticlePass() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &buffer_);
+}
+
+void ParticlePass::add(const ParticleSystem& system) {
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    // Puffs swell a little and fade as they age.
+    const float size = system.size * (1.0f + life);
+    data_.insert(data_.end(), {p.position.x, p.position.y, p.position.z, size, system.color.r, system.color.g,
+                               system.color.b, system.color.a * (1.0f - life)});
+  }
+}
+
+void ParticlePass::upload() {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
+}
+
+void ParticlePass::draw(const glm::mat4& view, const glm::mat4& projection, glm::vec3 fogColor, float fogDensity) {
+  if (data_.empty() || !shader_->ok()) return;
+  shader_->use();
+  shader_->set("uView", view);
+  shader_->set("uProjection", projection);
+  shader_->set("uFogColor", fogColor);
+  shader_->set("uFogDensity", fogDensity);
+  glBindVertexArray(vao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count());
+}
+
+}  // namespace platform

@@ -1,0 +1,287 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/motion/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlErrors.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBatches.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticlePass.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiPainter.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+namespace {
+// Per-vertex mesh data at 0..3, per-instance model matrix at 4..7 and tint at 8.
+#define SD_INSTANCED_INPUTS                  \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 1) in vec3 aNormal;\n"   \
+  "layout(location = 2) in vec2 aUv;\n"       \
+  "layout(location = 3) in vec3 aColor;\n"    \
+  "layout(location = 4) in vec4 aModel0;\n"   \
+  "layout(location = 5) in vec4 aModel1;\n"   \
+  "layout(location = 6) in vec4 aModel2;\n"   \
+  "layout(location = 7) in vec4 aModel3;\n"   \
+  "layout(location = 8) in vec4 aTint;\n"
+
+const char* kLitVertex = "#version 330 core\n" SD_INSTANCED_INPUTS R"(
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalBias;
+uniform vec2 uTexScale;
+uniform vec2 uTexOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Inverse-transpose of a rotation-and-scale matrix, without an inverse.
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = normalize(m * (aNormal / scale2));
+  vUv = aUv * uTexScale + uTexOffset;
+  vColor = vec4(aColor, 1.0) * aTint;
+  vWorld = world.xyz;
+  vShadow = uLightViewProj * vec4(world.xyz + vNormal * uNormalBias, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+precision mediump float;
+uniform sampler2D uTexture;
+uniform mediump sampler2DShadow uShadowMap;
+uniform float uTextured;
+uniform float uShadowed;
+uniform float uUnlit;
+uniform float uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uEye;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+in vec4 vShadow;
+out vec4 fragColor;
+
+float sunlight() {
+  if (uShadowed < 0.5) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(uShadowMap, p);
+}
+
+void main() {
+  vec4 base = vColor;
+  if (uTextured > 0.5) base *= texture(uTexture, vUv);
+  vec3 rgb = base.rgb;
+  if (uUnlit < 0.5) {
+    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    if (diffuse > 0.0) diffuse *= sunlight();
+    rgb = base.rgb * (uAmbient + uLightColor * diffuse + uEmission);
+  }
+  float fog = exp(-uFogDensity * length(vWorld - uEye));
+  fragColor = vec4(mix(uFogColor, rgb, fog), base.a);
+}
+)";
+
+const char* kCasterVertex = "#version 330 core\n" SD_INSTANCED_INPUTS R"(
+uniform mat4 uLightViewProj;
+void main() {
+  gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kCasterFragment = R"(#version 330 core
+void main() {}
+)";
+
+struct View {
+  glm::mat4 view, projection;
+  glm::vec3 eye;
+};
+
+View viewOf(const Camera& camera, float aspect) {
+  const Transform& t = camera.transform();
+  View v;
+  v.eye = t.position();
+  v.view = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -v.eye);
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize;
+    v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearPlane, camera.farPlane);
+  } else {
+    v.projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, camera.farPlane);
+  }
+  return v;
+}
+
+// Where the shadow map centres: on the ground ahead of the main camera.
+glm::vec3 shadowFocus(const Camera& camera) {
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+  float ahead = ShadowMap::kReach * 0.35f;
+  if (forward.y < -1e-3f) ahead = std::min(ahead, eye.y / -forward.y);
+  return eye + forward * std::max(ahead, 0.0f);
+}
+}  // namespace
+
+Renderer::Renderer()
+    : meshes_(std::make_unique<GpuMesh>()),
+      textures_(std::make_unique<TextureCache>()),
+      batches_(std::make_unique<MeshBatches>()),
+      shadows_(std::make_unique<ShadowMap>()),
+      sky_(std::make_unique<SkyPass>()),
+      particles_(std::make_unique<ParticlePass>()),
+      ui_(std::make_unique<UiPainter>()),
+      lit_(std::make_unique<Shader>("lit", kLitVertex, kLitFragment)),
+      caster_(std::make_unique<Shader>("shadow caster", kCasterVertex, kCasterFragment)) {
+  glGenSamplers(1, &worldSampler_);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  GlErrors::check("renderer set-up");
+}
+
+Renderer::~Renderer() { glDeleteSamplers(1, &worldSampler_); }
+
+void Renderer::sceneUnloaded(Scene&) {
+  meshes_->collect();
+  textures_->collect();
+}
+
+void Renderer::render() {
+  stats_ = {};
+  batches_->clear();
+  batches_->resetStats();
+  particles_->clear();
+  std::vector<Camera*> cameras;
+  Light* light = nullptr;
+  Engine::get().forEachActiveObject([&](SceneObject& object) {
+    for (const auto& behaviour : object.behaviours()) {
+      if (!behaviour->enabled()) continue;
+      Behaviour* b = behaviour.get();
+      if (auto* renderer = dynamic_cast<MeshRenderer*>(b)) {
+        batches_->add(*renderer, *meshes_);
+      } else if (auto* camera = dynamic_cast<Camera*>(b)) {
+        cameras.push_back(camera);
+      } else if (auto* sun = dynamic_cast<Light*>(b)) {
+        if (!light) light = sun;
+      } else if (auto* emitter = dynamic_cast<ParticleSystem*>(b)) {
+        particles_->add(*emitter);
+      }
+    }
+    return true;
+  });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  batches_->build();
+  particles_->upload();
+
+  const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0.0f, -1.0f, 0.0f);
+  const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
+  const bool shadowed = light && light->shadows && shadows_->ok() && caster_->ok() && !cameras.empty();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  if (shadowed) {
+    shadows_->begin(shadowFocus(*cameras.front()), lightDir);
+    caster_->use();
+    caster_->set("uLightViewProj", shadows_->lightViewProjection());
+    batches_->drawCasters(*caster_);
+    shadows_->end();
+  }
+
+  const glm::vec2 window = Input::windowSize();
+  const glm::vec3 fogColor = RenderSettings::fogColor();
+  const float fogDensity = RenderSettings::fogDensity();
+  const std::shared_ptr<Material> sky = RenderSettings::skybox();
+  glEnable(GL_SCISSOR_TEST);
+  for (Camera* camera : cameras) {
+    const glm::vec4 r = camera->viewport;
+    const int x = static_cast<int>(std::lround(r.x * window.x)), y = static_cast<int>(std::lround(r.y * window.y));
+    const int w = static_cast<int>(std::lround(r.z * window.x)), h = static_cast<int>(std::lround(r.w * window.y));
+    if (w <= 0 || h <= 0) continue;
+    ++stats_.cameras;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h));
+    const glm::mat4 viewProj = v.projection * v.view;
+    if (camera->clearColor) {
+      glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (sky) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!lit_->ok()) continue;
+    lit_->use();
+    lit_->set("uViewProj", viewProj);
+    lit_->set("uLightViewProj", shadows_->lightViewProjection());
+    lit_->set("uNormalBias", shadows_->texelWorld() * 1.5f);
+    lit_->set("uShadowed", shadowed ? 1.0f : 0.0f);
+    lit_->set("uTexture", 0);
+    lit_->set("uShadowMap", 1);
+    lit_->set("uLightDir", lightDir);
+    lit_->set("uLightColor", lightColor);
+    lit_->set("uAmbient", RenderSettings::ambient());
+    lit_->set("uFogColor", fogColor);
+    lit_->set("uFogDensity", fogDensity);
+    lit_->set("uEye", v.eye);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+    glBindSampler(0, worldSampler_);
+    batches_->drawOpaque(*lit_, *textures_);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    batches_->drawTransparent(*lit_, *textures_, v.eye);
+    glDisable(GL_CULL_FACE);
+    particles_->draw(v.view, v.projection, fogColor, fogDensity);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, static_cast<int>(window.x), static_cast<int>(window.y));
+  glBindVertexArray(0);
+
+  if (const Canvas* canvas = Engine::get().findService<Canvas>()) {
+    stats_.uiQuads = ui_->draw(*canvas, *textures_, window);
+  }
+  stats_.drawCalls = batches_->stats().drawCalls;
+  stats_.instances = batches_->stats().instances;
+  stats_.triangles = batches_->stats().triangles;
+  stats_.particles = particles_->count();
+  GlErrors::check("frame");
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+// A depth map seen from the sun, covering a square of ground around what the
+// main camera looks at. Texel-snapped so shadows do not crawl as it moves.
+class ShadowMap {
+ public:
+  static constexpr int kSize = 2048;
+  static constexpr float kReach = 90.0f;  // metres of ground covered, edge to edge
+
+  ShadowMap();
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // Aims the map and binds it for drawing the casters into.
+  void begin(glm::vec3 focus, glm::vec3 lightDirection);
+  void end();
+  bool ok() const { return ok_; }
+  const glm::mat4& lightViewProjection() const { return viewProjection_; }
+  float texelWorld() const { return kReach / kSize; }
+  GLuint texture() const { return depth_; }
+
+ private:
+  GLuint framebuffer_ = 0, depth_ = 0;
+  bool ok_ = false;
+  glm::mat4 viewProjection_{1.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/render/TextureCache.h"
+
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+      sprite->rgba.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4) {
+    return 0;
+  }
+  auto it = entries_.find(sprite.get());
+  if (it != entries_.end() && it->second.sprite.lock() != sprite) {
+    glDeleteTextures(1, &it->second.texture);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it != entries_.end()) return it->second.texture;
+
+  Entry entry{sprite, 0};
+  glGenTextures(1, &entry.texture);
+  glBindTexture(GL_TEXTURE_2D, entry.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               sprite->rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  return entries_.emplace(sprite.get(), entry).first->second.texture;
+}
+
+void TextureCache::collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.sprite.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform
