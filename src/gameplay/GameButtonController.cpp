@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/Settings.h"
 #include "vehicle/PlayerHandler.h"
 
 using platform::AdService;
@@ -166,7 +167,7 @@ void GameButtonController::Later() {
 
 void GameButtonController::RateNow() {
   click();
-  platform::Application::openUrl(storePageUrl);
+  platform::Application::openUrl(platform::Settings::get().storePage);
   platform::PreferenceStore::setInt("rateus", 1);
 }
 

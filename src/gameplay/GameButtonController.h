@@ -8,8 +8,6 @@
 class GameButtonController : public platform::Behaviour {
  public:
   int musicNo = 0;  // the radio track of the next press, 0..4
-  // The game's own store page, opened by the rating prompt.
-  std::string storePageUrl = "https://shuttle-duty.example/store";
 
   void PauseBtnPressed();
   void ResumeBtnPressed();

@@ -22,7 +22,7 @@ class WalkTest : public FrameTest {
  protected:
   std::vector<std::string> log;
   SceneObject& soldier = SceneObject::create("driver");
-  SceneObject& model = SceneObject::create("Body", &soldier);
+  SceneObject& model = SceneObject::create("Model", &soldier);  // above the posed parts
   Joystick& stick = SceneObject::create("leftJoystick").add<Joystick>();
   SceneObject& camera = SceneObject::create("robotCam");
   LeftJoystickPlayerController* walker = nullptr;

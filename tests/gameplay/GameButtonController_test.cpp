@@ -1,5 +1,6 @@
 #include "gameplay/GameplayFixture.h"
 #include "platform/core/Application.h"
+#include "platform/prefs/Settings.h"
 
 using platform::BannerPosition;
 using platform::PreferenceStore;
@@ -149,7 +150,7 @@ TEST_F(GameButtonControllerTest, RatingPromptButtons) {
   ui().rateUsPanel->setActive(true);
   scene.buttons->RateNow();
   EXPECT_EQ(PreferenceStore::getInt("rateus"), 1);
-  EXPECT_EQ(opened, std::vector<std::string>{scene.buttons->storePageUrl});
+  EXPECT_EQ(opened, std::vector<std::string>{platform::Settings::get().storePage});
   EXPECT_TRUE(shown(ui().rateUsPanel));
   scene.buttons->Later();
   EXPECT_FALSE(shown(ui().rateUsPanel));

@@ -299,7 +299,8 @@ class GameplayFixture : public ::testing::Test {
       door.door2 = &make(s, "DoorLeaf2", &b);
       door.DoorOpenn = {1.0f, 0.0f, 0.0f};
       for (int p = 0; p < kPassengers; ++p) {
-        handler.pathForPassenger.push_back(platform::Path{{{0.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 0.0f}}});
+        const float lane = static_cast<float>(p);
+        handler.pathForPassenger.push_back(platform::Path{{{lane, 0.0f, 5.0f}, {lane, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}}});
       }
       handler.cutSceneCamEntering = scene.cutSceneCam;
       handler.dummyDriverPos = &make(s, "dummyDriverPos", &b);

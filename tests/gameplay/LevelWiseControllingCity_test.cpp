@@ -41,7 +41,9 @@ TEST_F(LevelWiseControllingCityTest, PassengerControlFuncReleasesOntoTheBusPath)
   layout().PassengerControlFunc(1);
   platform::SceneObject* soldier = layout().civilainsToPick[1];
   EXPECT_TRUE(soldier->get<PassengerController>()->enabled());
-  EXPECT_EQ(soldier->get<platform::PathMover>()->path(), &bus().pathForPassenger[1]);
+  const platform::Path* path = soldier->get<platform::PathMover>()->path();
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->waypoints, bus().pathForPassenger[1].waypoints);
   step();
   EXPECT_TRUE(soldier->get<platform::PathMover>()->isMoving());
   EXPECT_FALSE(layout().civilainsToPick[0]->get<PassengerController>()->enabled());

@@ -1,4 +1,5 @@
 #include "platform/core/SceneObject.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenery/FrameFixture.h"
 #include "scenery/GizmosWayPointShower.h"

@@ -232,3 +232,22 @@ TEST_F(PlayerHandlerTest, OffRoadMapCameraFollowsTheBus) {
   EXPECT_FLOAT_EQ(cam.y, 50.0f);
   EXPECT_FLOAT_EQ(cam.z, -7.0f);
 }
+
+// The bus turns kinematic at the first stay and must go on being seen by the
+// static bay trigger every physics step until the 201st.
+TEST_F(PlayerHandlerTest, PhysicsStepsHoldAKinematicBusAfterTwoHundredAndOneStays) {
+  start(0, 1);
+  layout().vehicleParkPos[0]->setPosition(scene.buses[0]->transform().position());
+  layout().SettingParkingPosition(0);
+  bay().size = {6.0f, 6.0f, 14.0f};
+  run(0.1f);
+  EXPECT_EQ(bus().parkingNumber, 1);
+  EXPECT_TRUE(body().isKinematic());
+  run(3.8f);  // 195 steps since the bus was first seen
+  EXPECT_TRUE(scene.parkingPoint->activeSelf());
+  EXPECT_GT(bus().parkingAmount, 0.9f);
+  run(0.3f);
+  EXPECT_FALSE(scene.parkingPoint->activeSelf());
+  EXPECT_TRUE(shown(ui().blinkImg));
+  EXPECT_EQ(released(), (std::vector<int>{0, 1}));
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Window.h"
+
+// A real window and renderer under the test display (Xvfb in `make test`),
+// with helpers to take a frame as a PNG and read its pixels back.
+class RenderTest : public testing::Test {
+ protected:
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    glm::ivec3 at(glm::vec2 windowPixel) const;  // origin top-left
+  };
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs one frame, writes it to `name`.png in the test folder and reads it back.
+  Picture frame(const std::string& name);
+  std::string pngPath(const std::string& name) const;
+
+  std::unique_ptr<platform::Window> window;
+};
