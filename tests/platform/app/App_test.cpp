@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/App.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+int framesSeen = 0;
+
+class FrameCounter : public Behaviour {
+ public:
+  void update() override { ++framesSeen; }
+};
+
+// A menu with a button that shows a panel, a button under a cover, a name
+// shared by a shown and a hidden object, and two objects of one name.
+void buildMenu(Scene& scene, std::shared_ptr<void>) {
+  scene.create("counter").add<FrameCounter>();
+  auto& panel = scene.create("panel");
+  panel.add<Text>().text = "Hello, Soldier";
+  panel.setActive(false);
+  auto& button = scene.create("ShowBtn").add<Button>();
+  button.size = {200.0f, 80.0f};
+  button.onClick.push_back([&panel] {
+    panel.setActive(true);
+    Log::line("shown");
+  });
+  auto& covered = scene.create("CoveredBtn").add<Button>();
+  covered.setAnchor({0.1f, 0.1f});
+  covered.size = {50.0f, 50.0f};
+  auto& cover = scene.create("cover").add<Button>();  // made later, so drawn on top
+  cover.setAnchor({0.1f, 0.1f});
+  cover.size = {100.0f, 100.0f};
+  scene.create("CoveredBtn").setActive(false);
+  scene.create("twin");
+  scene.create("twin");
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    dir = fs::temp_directory_path() / ("sd-app-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    Engine::reset();
+    fs::remove_all(dir);
+  }
+  int run(const std::string& script) {
+    const fs::path file = dir / "flow.scn";
+    std::ofstream(file) << script;
+    Engine::get().registerScene("Menu", {nullptr, buildMenu});
+    Engine::get().registerScene("Other", {nullptr, [](Scene& s, std::shared_ptr<void>) { s.create("other"); }});
+    Options options;
+    options.headless = true;
+    options.script = file.string();
+    options.scene = "Menu";
+    options.ads = "none";
+    options.dataDir = (dir / "store").string();
+    options.seconds = 120.0;
+    testing::internal::CaptureStdout();
+    const int code = App::run(options, {});
+    output = testing::internal::GetCapturedStdout();
+    return code;
+  }
+  fs::path dir;
+  std::string output;
+};
+
+TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
+  EXPECT_EQ(run("expect-scene Menu\n"
+                "expect-active panel false\n"
+                "tap ShowBtn\n"
+                "expect-active panel true\n"
+                "expect-text panel \"Hello, Soldier\"\n"
+                "expect-log shown\n"
+                "prefs-int Coins 500\n"
+                "prefs-string UnlockWithVideo true\n"
+                "expect-int Coins >= 500\n"
+                "expect-int Missing == 0\n"
+                "expect-string UnlockWithVideo true\n"
+                "expect-string Nothing \"\"\n"
+                "wait 0.5\n"
+                "expect-timescale 1\n"
+                "load Other\n"
+                "expect-scene Other\n"
+                "print-prefs\n"),
+            0)
+      << output;
+  EXPECT_NE(output.find(R"("scene":"Menu")"), std::string::npos);
+  EXPECT_NE(output.find(R"("log":"shown")"), std::string::npos);
+  EXPECT_NE(output.find(R"("prefs":{"Coins":500,"UnlockWithVideo":"true"})"), std::string::npos) << output;
+}
+
+TEST_F(AppTest, FailedExpectationsGiveExitOneAndNameTheirLine) {
+  EXPECT_EQ(run("expect-active panel true\n"
+                "wait-until panel active 0.5\n"
+                "expect-int Coins > 0\n"
+                "tap CoveredBtn\n"),
+            1);
+  EXPECT_NE(output.find("flow.scn:1: expect-active: panel is not active"), std::string::npos) << output;
+  EXPECT_NE(output.find("flow.scn:2: wait-until: panel did not become active in time"), std::string::npos);
+  EXPECT_NE(output.find("flow.scn:3: expect-int: Coins is 0, expected > 0"), std::string::npos);
+  EXPECT_NE(output.find("flow.scn:4: tap: CoveredBtn is covered by cover"), std::string::npos);
+}
+
+struct WrongScript {
+  const char* script;
+  const char* message;
+};
+
+class AppWrongScriptTest : public AppTest, public ::testing::WithParamInterface<WrongScript> {};
+
+TEST_P(AppWrongScriptTest, ExitsTwoNamingTheLine) {
+  EXPECT_EQ(run(GetParam().script), 2);
+  EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AppWrongScriptTest,
+    ::testing::Values(WrongScript{"frames 1\nfly away\n", "flow.scn:2: unknown command 'fly'"},
+                      WrongScript{"tap NoSuchBtn\n", "flow.scn:1: tap: no object is named 'NoSuchBtn'"},
+                      WrongScript{"expect-active twin true\n",
+                                  "flow.scn:1: expect-active: 'twin' is ambiguous; say which: twin, twin"},
+                      WrongScript{"tap panel\n", "flow.scn:1: tap: 'panel' is not a button"},
+                      WrongScript{"load Nowhere\n", "flow.scn:1: load: no scene is named 'Nowhere'"},
+                      WrongScript{"autopilot on\n", "flow.scn:1: autopilot: this build has no autopilot"}));
+
+TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.headless = true;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.frames = 90;
+  framesSeen = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(App::run(options, {}), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(framesSeen, 90);
+}
+
+}  // namespace
