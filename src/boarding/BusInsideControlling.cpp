@@ -41,7 +41,11 @@ void BusInsideControlling::onFirstFrame() {
 void BusInsideControlling::freeze() { setBusConstraints(platform::RigidBody::FreezeAll); }
 
 void BusInsideControlling::onTriggerEnter(platform::Collider& other) {
-  if (other.object().compareTag("BusEnterPoint")) startRoutine(ControlAndDoorOpenClose(&other));
+  // A second collider of the soldier can report the same step's touch after
+  // the first one has already switched the entry point off.
+  if (other.object().compareTag("BusEnterPoint") && other.object().activeInHierarchy()) {
+    startRoutine(ControlAndDoorOpenClose(&other));
+  }
 }
 
 platform::Routine BusInsideControlling::ControlAndDoorOpenClose(platform::Collider* other) {

@@ -43,6 +43,7 @@ class BoardingTest : public FrameTest {
     platform::SceneObject* footSound;
     platform::Collider* entryPoint;
   };
+  static constexpr glm::vec3 kEntryPoint{10.0f, 0.0f, 0.0f};
   Objects o{};
   std::vector<std::string> log;
 
@@ -121,8 +122,12 @@ class BoardingTest : public FrameTest {
     o.robotCam = inside.robotCam = &make(scene, "robotCam", true);
     o.footSound = inside.footSound = &make(scene, "footSound", true, o.soldier);
     o.footSound->add<platform::AudioSource>();
+    o.soldier->add<platform::RigidBody>().setKinematic(true);
+    o.soldier->add<platform::Collider>();
+    make(scene, "Feet", true, o.soldier).add<platform::Collider>().center = {0.0f, -0.4f, 0.0f};
 
     auto& entry = make(scene, "BusEnterPoint", true);
+    entry.transform().setPosition(kEntryPoint);
     entry.setTag("BusEnterPoint");
     o.entryPoint = &entry.add<platform::Collider>();
     o.entryPoint->isTrigger = true;

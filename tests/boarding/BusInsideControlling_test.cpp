@@ -29,6 +29,21 @@ TEST_F(BoardingTest, OtherTriggersStartNothing) {
   EXPECT_EQ(busBody().constraints(), RigidBody::FreezeAll);
 }
 
+TEST_F(BoardingTest, WalkingIntoTheEntryPointBoardsOnceOnly) {
+  load();
+  frames(10);
+  EXPECT_TRUE(o.joystickPanel->activeSelf());
+  // Both of the soldier's colliders reach the entry point in the same step.
+  o.soldier->transform().setPosition(kEntryPoint);
+  frames(2);
+  EXPECT_FALSE(o.joystickPanel->activeSelf()) << "the physics step raised the trigger";
+  o.soldier->transform().setPosition({0.0f, 0.0f, 0.0f});
+  frames(5);
+  o.soldier->transform().setPosition(kEntryPoint);
+  frames(5);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "childGun"), 1);
+}
+
 TEST_F(BoardingTest, AtZeroSecondsWalkingEndsAndTheCutSceneBegins) {
   load();
   frames(10);
