@@ -8,11 +8,15 @@
 namespace platform {
 
 class RigidBody;
+class PhysicsWorld;
 
 // A collision shape on a scene object. A trigger takes no contact and raises
 // trigger enter/stay/exit instead; a collider without a rigid body on its
 // object or a parent is static. A collider that is deactivated or destroyed
-// while inside a trigger raises exit on the next step.
+// while inside a trigger raises exit on the next step (one destroyed after
+// its frame's last step raises it as it goes at the end of that frame, the
+// last moment it can still be named).
+// Fields are read at each physics step, so they may be set after adding.
 class Collider : public Behaviour {
  public:
   enum class Shape { Box, Sphere, Capsule, Mesh };
@@ -27,6 +31,13 @@ class Collider : public Behaviour {
   float friction = 0.8f;
 
   RigidBody* attachedRigidBody() const;
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;  // kept so leaving never has to look the engine up
 };
 
 // One contact between two bodies, as the collision-enter hook sees it.

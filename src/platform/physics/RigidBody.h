@@ -6,8 +6,12 @@
 
 namespace platform {
 
+class PhysicsWorld;
+
 // A body simulated by the physics step; its colliders are those on its
-// object and on its children.
+// object and on its children. Dynamic bodies write their pose to the
+// transform after each step; kinematic ones follow their transform (or
+// movePosition/moveRotation) at the next step.
 class RigidBody : public Behaviour {
  public:
   enum Constraint : unsigned {
@@ -38,11 +42,19 @@ class RigidBody : public Behaviour {
   // After moving the object by hand: take its transform as the body's pose.
   void syncFromTransform();
 
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
  private:
   friend class PhysicsWorld;
   bool kinematic_ = false;
   unsigned constraints_ = None;
   void* body_ = nullptr;  // btRigidBody*, owned by the world
+  PhysicsWorld* world_ = nullptr;
+  bool hasMove_ = false, hasTurn_ = false;
+  glm::vec3 movePosition_{0.0f};
+  glm::quat moveRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform

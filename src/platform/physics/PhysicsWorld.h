@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/ContactTracker.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btTriangleMesh;
+
+namespace platform {
+
+class Collider;
+class RigidBody;
+
+// The Bullet world of the loaded scenes. Colliders and rigid bodies join it
+// when enabled and leave when disabled. Each fixed step: bring Bullet in line
+// with the scene (shapes, static poses, kinematic targets), take one Bullet
+// step of Time::fixedDeltaTime, write dynamic poses back, then raise the
+// trigger and collision hooks.
+//
+// Pairs are filtered by our own groups rather than Bullet's static/dynamic
+// default, which drops static-vs-kinematic pairs: a static trigger (a bay)
+// must keep seeing a bus that turned kinematic inside it.
+class PhysicsWorld : public EngineSystem {
+ public:
+  struct RaycastHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+  };
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void fixedStep() override;
+
+  // The nearest solid (non-trigger) collider along the ray, skipping the
+  // colliders of `ignore` (the caller's own body).
+  // Sees the world as the last step left it.
+  std::optional<RaycastHit> raycast(glm::vec3 from, glm::vec3 direction, float maxDistance,
+                                    const RigidBody* ignore = nullptr);
+
+  std::uint64_t stepCount() const { return steps_; }
+  glm::vec3 gravity() const { return {0.0f, -9.81f, 0.0f}; }
+
+  // For the vehicle kit, which runs its raycast vehicle in this world.
+  btDiscreteDynamicsWorld& dynamics() { return *world_; }
+
+  // Registration, called by the components.
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  void add(RigidBody& body);
+  void remove(RigidBody& body);
+  void destroyBody(RigidBody& body);
+  void bodyChanged(RigidBody& body);
+
+ private:
+  struct BodyEntry;
+  // What a collider was built from; a change rebuilds it.
+  struct ShapeKey {
+    int shape = -1;
+    glm::vec3 center{0.0f}, size{0.0f}, scale{0.0f};
+    float radius = 0.0f, height = 0.0f, friction = 0.0f;
+    bool trigger = false;
+    std::size_t meshSize = 0;
+    const void* meshData = nullptr;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ColliderEntry {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    std::uint64_t id = 0;
+    BodyEntry* body = nullptr;  // the body it belongs to; null when static
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // statics and triggers; body solids live in the compound
+    int group = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localOffset{0.0f};  // in the body, for compound children
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  struct BodyEntry {
+    RigidBody* body = nullptr;
+    Ref<RigidBody> ref;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderEntry*> solids;  // by compound child index
+    bool inWorld = false;
+    bool fresh = true;       // pose not yet taken from the transform
+    bool shapeDirty = true;
+    int group = 0;
+    float mass = -1.0f;
+    glm::vec3 centerOfMass{0.0f};
+    unsigned constraints = ~0u;
+    float linearDamping = -1.0f, angularDamping = -1.0f;
+  };
+
+  void sync();
+  void leave(Collider& collider, bool goingNow);
+  void reclassify();
+  void syncCollider(ColliderEntry& entry);
+  void syncBody(BodyEntry& body);
+  void rebuildCompound(BodyEntry& body);
+  void applyMass(BodyEntry& body);
+  void placeKinematic(BodyEntry& body);
+  void writeBack();
+  void collectContacts();
+  void removeObject(ColliderEntry& entry);
+  BodyEntry* entryOf(const RigidBody& body);
+  ColliderEntry* entryOf(const Collider& collider);
+  Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  // Registration order, so every walk (and so the hook order) is repeatable.
+  std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;
+  std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
+  std::unordered_map<const RigidBody*, BodyEntry*> bodyIndex_;
+  bool structureDirty_ = true;
+  std::uint64_t nextId_ = 1;
+  std::uint64_t steps_ = 0;
+  ContactTracker contacts_;
+};
+
+}  // namespace platform
