@@ -12,10 +12,14 @@ namespace platform {
 // takes no presses, but still blocks what lies under it.
 class Button : public Image {
  public:
+  // One full shine cycle: the sweep, then a rest before the next.
+  static constexpr float kShinePeriod = 2.5f;
+
   Button() { blocksPointer = true; }
 
   bool interactable = true;
   bool shine = false;  // a moving highlight sweeps across it
+  glm::vec4 normalTint{1.0f};
   glm::vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};
   glm::vec4 disabledTint{0.5f, 0.5f, 0.5f, 0.6f};
 
@@ -24,12 +28,26 @@ class Button : public Image {
   std::vector<std::function<void()>> onRelease;
 
   bool pressed() const { return pressed_; }
-  // What the pointer layer calls; also usable directly by tests.
+  // What the pointer layer calls; also usable directly by tests. A press on
+  // a non-interactable button is ignored; release does nothing unless pressed.
   void press();
   void release(bool over);
 
+  // The look in force: disabled, pressed or normal.
+  glm::vec4 tint() const;
+  glm::vec4 drawColor() const override { return color * tint(); }
+  // Where the shine is in its cycle, 0..1, in real time since the button was
+  // shown (menus paused at time scale 0 still shine). The painter sweeps the
+  // highlight across the button over the first part of the cycle.
+  float shinePhase() const;
+
+  void onEnable() override;
+  // A hidden button lets go, so a held pedal does not stay down.
+  void onDisable() override;
+
  private:
   bool pressed_ = false;
+  double shownAt_ = 0.0;
 };
 
 }  // namespace platform

@@ -1,30 +1,67 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <map>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
 class UiElement;
 
 // The HUD: turns window pointers into canvas points and presses on the
-// topmost active element that blocks the pointer. Elements are drawn in
-// scene order (later on top), children over parents; `sortOrder` on a root
-// lifts a whole panel. Reference resolution 1280x720, scaled to fit.
+// topmost active element that blocks the pointer.
+//
+// Scaling: the 1280x720 reference canvas is scaled uniformly to fit inside
+// the window (scale = min(w/1280, h/720)) and centred. Root elements are laid
+// out in the whole window expressed in canvas points (screenRect()): on 16:9
+// that is exactly the reference, on 4:3 it is 1280x960 starting at y = -120.
+// So edge-anchored HUD reaches the real window edges (no letterbox), while
+// centred panels keep their reference size and stay whole.
+//
+// Order: elements are drawn in scene order, depth first (the active scene's
+// roots, then the persistent scene's), later siblings over earlier ones and
+// children over parents; `sortOrder` on a root element lifts its whole
+// subtree (stable, so equal orders keep scene order). Presses go to the
+// frontmost element that blocks the pointer, so a button under a blocking
+// panel is not pressed through it; a button that is not interactable blocks
+// but is not pressed.
+//
+// Pointers: each pointer id is handled on its own, so two buttons can be
+// held at once (pedals and the stick). A press reaches Button::press(); its
+// release always reaches Button::release(), with `over` true (a click) only
+// when the pointer is lifted over that button. On-screen controls that follow
+// a drag (stick, wheel) claim their finger with PointerCapture, which asks
+// hit() at the press point; pressedBy() tells which element a held pointer
+// went down on.
 class Canvas : public EngineSystem {
  public:
   static constexpr glm::vec2 kReference{1280.0f, 720.0f};
 
   int order() const override { return -100; }  // right after raw input
   void beginFrame() override;
+  void sceneUnloaded(Scene&) override;
 
   // Scale and offset that map canvas points to window pixels.
   float scale() const;
   glm::vec2 toCanvas(glm::vec2 windowPoint) const;
   glm::vec2 toWindow(glm::vec2 canvasPoint) const;
+  // The whole window in canvas points (x, y, width, height): where root
+  // elements are anchored.
+  glm::vec4 screenRect() const;
 
   // The element a press at this canvas point lands on, if any.
   UiElement* hit(glm::vec2 canvasPoint) const;
+  // The element the held pointer went down on (the hit at its press), or null.
+  UiElement* pressedBy(int pointerId) const;
+
+  // Every element to draw (active in the hierarchy and enabled), back to
+  // front. Hit testing walks the same list from the front.
+  std::vector<UiElement*> drawList() const;
+
+ private:
+  std::map<int, Ref<UiElement>> pressed_;
 };
 
 }  // namespace platform

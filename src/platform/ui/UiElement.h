@@ -11,6 +11,10 @@ namespace platform {
 // element's pivot from it; `pivot` is the point of the element itself that
 // sits there. A stretch anchor (anchorMin != anchorMax) sizes the element
 // with its parent, `size` then being added to the stretched size.
+//
+// The parent rectangle is that of the nearest ancestor carrying a UiElement;
+// an element without one (a root element) is placed in the whole window
+// (Canvas::screenRect()), so edge anchors follow the real window edges.
 class UiElement : public Behaviour {
  public:
   glm::vec2 anchorMin{0.5f};
@@ -21,6 +25,7 @@ class UiElement : public Behaviour {
   // Takes pointer presses (so nothing below it gets them) when true.
   bool blocksPointer = false;
   // Degrees clockwise about the pivot, as drawn (the steering wheel turns).
+  // Hit testing follows the turn, the element's own and its ancestors'.
   float rotation = 0.0f;
   // On a root element: higher draws (and takes presses) over lower, whatever
   // the scene order. Advert overlays sit on top of every scene's HUD.
@@ -29,9 +34,14 @@ class UiElement : public Behaviour {
   void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
   void stretch() { anchorMin = glm::vec2(0.0f); anchorMax = glm::vec2(1.0f); size = glm::vec2(0.0f); }
 
-  // The rectangle on the reference canvas: x, y top-left, z, w width, height.
+  // The rectangle on the reference canvas, unturned: x, y top-left, z, w width, height.
   glm::vec4 canvasRect() const;
+  // The pivot's canvas point: the centre of `rotation`.
+  glm::vec2 pivotPoint() const;
+  // Whether the point lies on the element as drawn (turns included).
   bool contains(glm::vec2 canvasPoint) const;
+  // The nearest ancestor element, or null for a root element.
+  UiElement* parentElement() const;
 };
 
 }  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class AudioClip;
+class AudioSource;
+
+// The sound device (OpenAL Soft). Once a frame it starts and stops device
+// voices to match the AudioSources and sets each playing one's gain
+// (effectiveGain), pitch and position, and places the listener. With no
+// device, or in a headless run, it stays silent and everything else works
+// the same; a missing device is said once in the log.
+//
+// Tests open the loopback device instead and mix samples on demand.
+class AudioSystem : public EngineSystem {
+ public:
+  enum class Output { Default, Loopback };
+
+  AudioSystem();
+  explicit AudioSystem(Output output);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  int order() const override { return 200; }  // after the renderer has placed the camera
+  void render() override;
+
+  bool hasDevice() const;
+  // Where the listener is; the app sets it from the camera each frame.
+  void setListenerPose(glm::vec3 position, glm::vec3 forward, glm::vec3 up = kUp);
+  // Device voices playing now.
+  int voices() const;
+
+  // Loopback only: mixes the next `frames` stereo frames at kLoopbackRate
+  // (interleaved left, right); empty without a loopback device.
+  static constexpr int kLoopbackRate = 44100;
+  std::vector<float> mix(int frames);
+
+ private:
+  struct Device;
+  std::unique_ptr<Device> device_;
+};
+
+}  // namespace platform

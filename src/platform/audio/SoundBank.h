@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class AudioClip;
+
+// The game's sounds by name, each synthesized on first use and kept for the
+// run: "click", "horn", "door-open", "door-close", "coin", "checkpoint",
+// "checkpost", "unlock", "complete", "fail", "engine", "skid",
+// "reverse-beep", "footstep", "indicator", "typing", "menu-music" and
+// "radio0".."radio4". The loops ("engine", "skid", "reverse-beep",
+// "indicator", "menu-music", radios) join end to start without a click.
+// Safe to call from a loading thread.
+class SoundBank {
+ public:
+  // Never null: an unknown name is logged once and gives a short silence.
+  static std::shared_ptr<const AudioClip> get(const std::string& name);
+  static bool has(const std::string& name);
+};
+
+}  // namespace platform

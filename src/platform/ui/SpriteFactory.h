@@ -1,0 +1,34 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace platform {
+
+class Sprite;
+
+// Simple pictures made in code for the HUD: shapes drawn with smooth
+// (anti-aliased) edges on a transparent ground. Sizes are in pixels; a
+// sprite is drawn stretched to its element, so make it about the size it
+// shows at. Icons point up or read upright; turn them with UiElement::rotation.
+class SpriteFactory {
+ public:
+  static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color);
+  // A rounded rectangle with a border of another colour inside its edge.
+  static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color,
+                                                   float border, glm::vec4 borderColor);
+  static std::shared_ptr<const Sprite> circle(int diameter, glm::vec4 color);
+  static std::shared_ptr<const Sprite> ring(int diameter, float thickness, glm::vec4 color);
+  // Top colour to bottom colour.
+  static std::shared_ptr<const Sprite> gradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
+  static std::shared_ptr<const Sprite> arrow(int size, glm::vec4 color);  // points up
+  static std::shared_ptr<const Sprite> checkMark(int size, glm::vec4 color);
+  static std::shared_ptr<const Sprite> cross(int size, glm::vec4 color);
+  static std::shared_ptr<const Sprite> lock(int size, glm::vec4 color);
+  static std::shared_ptr<const Sprite> coin(int size);  // gold, with a rim
+  static std::shared_ptr<const Sprite> fuelPump(int size, glm::vec4 color);
+  static std::shared_ptr<const Sprite> star(int size, glm::vec4 color);
+  // A head-and-shoulders figure on a round ground, for portraits.
+  static std::shared_ptr<const Sprite> portrait(int size, glm::vec4 ground, glm::vec4 figure);
+};
+
+}  // namespace platform
