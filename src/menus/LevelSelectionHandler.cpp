@@ -1,0 +1,129 @@
+#include "menus/LevelSelectionHandler.h"
+
+#include <algorithm>
+
+#include "gameplay/PlayerPrefsHandler.h"
+#include "menus/MenuSounds.h"
+#include "menus/SceneLoader.h"
+#include "platform/ads/AdService.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using platform::AdService;
+using Single = platform::SingleInstance<LevelSelectionHandler>;
+
+namespace {
+constexpr int kPlayAdvertiser = 0;
+
+template <class T>
+T* at(const std::vector<T*>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+}
+}  // namespace
+
+LevelSelectionHandler* LevelSelectionHandler::instance() { return Single::registered(); }
+
+void LevelSelectionHandler::onEnable() {
+  platform::Log::line("Mode NO:" + std::to_string(PlayerPrefsHandler::SelectedMode()));
+  platform::Log::line("LevelNO NO:" + std::to_string(PlayerPrefsHandler::SelectedLevel()));
+  platform::Log::line("Unlocked Level:" + std::to_string(PlayerPrefsHandler::UnlockedLevel()));
+  Single::claimLast(*this);
+  if (coinsTxt) coinsTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  // Every visit starts on the first page, its objects and marker included.
+  for (int page = 0; page <= kLastPage; ++page) showPage(page, page == 0);
+  levelGroupNo = 0;
+  const int open = std::min(PlayerPrefsHandler::UnlockedLevel(), static_cast<int>(levelsArrayBtn.size()));
+  for (int level = 0; level < open; ++level) setOpen(level, true);
+}
+
+void LevelSelectionHandler::update() {
+  refs::setShown(leftBtn, levelGroupNo != 0);
+  refs::setShown(rigthBtn, levelGroupNo != kLastPage);
+}
+
+void LevelSelectionHandler::showPage(int page, bool shown) {
+  refs::setShown(at(LevelGroup, page), shown);
+  refs::setShown(at(selectedImg, page), shown);
+}
+
+void LevelSelectionHandler::setOpen(int level, bool open) {
+  if (platform::SceneObject* button = at(levelsArrayBtn, level)) {
+    if (auto* b = button->get<platform::Button>()) b->interactable = open;
+  }
+  refs::setShown(at(levelsLockImages, level), !open);
+}
+
+void LevelSelectionHandler::setChosen(int level, bool chosen) {
+  refs::setShown(at(outlineImages, level), chosen);
+  if (platform::Button* shine = at(selectedLevelShiny, level)) shine->shine = chosen;
+}
+
+void LevelSelectionHandler::NextButton() {
+  if (levelGroupNo == 0 || levelGroupNo == 1) {
+    showPage(levelGroupNo, false);
+    showPage(levelGroupNo + 1, true);
+    ++levelGroupNo;
+  }
+  menuSounds::click();
+}
+
+void LevelSelectionHandler::PreviousButton() {
+  if (levelGroupNo > 0) {
+    showPage(levelGroupNo, false);
+    showPage(levelGroupNo - 1, true);
+    --levelGroupNo;
+  }
+  menuSounds::click();
+}
+
+void LevelSelectionHandler::SelectLevel(int levelNo) {
+  menuSounds::click();
+  PlayerPrefsHandler::SelectedLevel(levelNo);
+  for (int level = 0; level < static_cast<int>(levelsArrayBtn.size()); ++level) setChosen(level, false);
+  setChosen(levelNo, true);
+  refs::show(playBtn);
+}
+
+void LevelSelectionHandler::PlayBtnCLick() {
+  menuSounds::click();
+  refs::show(loadingScreen);
+  AdService::current().showInterstitial(kPlayAdvertiser);
+  if (loadingScene) loadingScene->LoadScene("GamePlay 2");
+}
+
+void LevelSelectionHandler::AdCardLink(std::string link) {
+  menuSounds::click();
+  platform::Application::openUrl(link);
+}
+
+void LevelSelectionHandler::LockLevelButton(int watchVideoLevelNo) {
+  AdService& ads = AdService::current();
+  if (!ads.isRewardVideoAvailable()) return;
+  selectedLevelNo = watchVideoLevelNo;
+  platform::Ref<LevelSelectionHandler> self(*this);
+  ads.showRewardedVideo([self](bool completed, std::string advertiser) {
+    if (self) self->CompleteMethod(completed, std::move(advertiser));
+  });
+}
+
+void LevelSelectionHandler::CompleteMethod(bool completed, std::string advertiser) {
+  platform::Log::line("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+  if (completed) WatchVideoLevelReward();
+}
+
+void LevelSelectionHandler::WatchVideoLevelReward() {
+  setOpen(selectedLevelNo, true);
+  platform::PreferenceStore::setString("UnlockWithVideo", "true");
+}
+
+void LevelSelectionHandler::BackBtnClick() {
+  // Every button, not only the first ten: a level opened by an advert must
+  // never stay open into the next visit.
+  for (int level = 0; level < static_cast<int>(levelsArrayBtn.size()); ++level) {
+    setOpen(level, false);
+    setChosen(level, false);
+  }
+}

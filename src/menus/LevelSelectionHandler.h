@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+class SceneLoader;
+
+// The level buttons of the selected mode over three pages: opens the
+// unlocked ones, plays the chosen one through the loading screen, and opens
+// a locked one for this visit after a rewarded advert.
+class LevelSelectionHandler : public platform::Behaviour {
+ public:
+  std::vector<platform::SceneObject*> LevelGroup;
+  std::vector<platform::SceneObject*> levelsArrayBtn;
+  std::vector<platform::SceneObject*> levelsLockImages;
+  std::vector<platform::SceneObject*> outlineImages;
+  std::vector<platform::SceneObject*> selectedImg;
+  std::vector<platform::Button*> selectedLevelShiny;
+  platform::SceneObject* loadingScreen = nullptr;
+  platform::SceneObject* playBtn = nullptr;
+  int levelGroupNo = 0;
+  platform::SceneObject* rigthBtn = nullptr;
+  platform::SceneObject* leftBtn = nullptr;
+  platform::Text* coinsTxt = nullptr;
+  SceneLoader* loadingScene = nullptr;
+  int selectedLevelNo = 0;
+
+  static LevelSelectionHandler* instance();
+
+  void NextButton();
+  void PreviousButton();
+  void SelectLevel(int levelNo);
+  void PlayBtnCLick();
+  void AdCardLink(std::string link);
+  void LockLevelButton(int watchVideoLevelNo);
+  void BackBtnClick();
+
+  void CompleteMethod(bool completed, std::string advertiser);
+  void WatchVideoLevelReward();
+
+  void onEnable() override;
+  void update() override;
+
+ private:
+  static constexpr int kLastPage = 2;
+  void showPage(int page, bool shown);
+  void setOpen(int level, bool open);
+  void setChosen(int level, bool chosen);
+};

@@ -1,0 +1,40 @@
+#include "menus/SettingPanel.h"
+
+#include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/SceneRefs.h"
+#include "platform/input/SteeringMode.h"
+
+void SettingPanel::onEnable() {
+  const bool musicOnNow = PlayerPrefsHandler::MusicOnOff() != 1;
+  refs::setShown(musicContainerMM, musicOnNow);
+  refs::setShown(musicOff, musicOnNow);
+  refs::setShown(soundOff, PlayerPrefsHandler::SoundOnOff() != 1);
+}
+
+void SettingPanel::SoundOffBtn() {
+  PlayerPrefsHandler::SoundOnOff(1);
+  refs::hide(soundOff);
+  refs::show(soundOn);
+}
+
+void SettingPanel::SoundOnBtn() {
+  PlayerPrefsHandler::SoundOnOff(0);
+  refs::show(soundOff);
+  refs::hide(soundOn);
+}
+
+void SettingPanel::MusicOnBtn() {
+  PlayerPrefsHandler::MusicOnOff(0);
+  refs::show(musicContainerMM);
+  refs::show(musicOff);
+  refs::hide(musicOn);
+}
+
+void SettingPanel::MusicOffBtn() {
+  PlayerPrefsHandler::MusicOnOff(1);
+  refs::hide(musicContainerMM);
+  refs::hide(musicOff);
+  refs::show(musicOn);
+}
+
+void SettingPanel::SetMobileController(int index) { platform::SteeringMode::set(index); }

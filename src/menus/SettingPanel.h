@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+
+// The settings panel: sound and music switches (stored) and the touch
+// steering mode (for this run only).
+class SettingPanel : public platform::Behaviour {
+ public:
+  platform::Image* musicOff = nullptr;  // shown while music is on
+  platform::Image* soundOff = nullptr;  // shown while sound is on
+  platform::Image* musicOn = nullptr;   // shown while music is off
+  platform::Image* soundOn = nullptr;   // shown while sound is off
+  platform::SceneObject* musicContainerMM = nullptr;
+
+  void SoundOffBtn();
+  void SoundOnBtn();
+  void MusicOnBtn();
+  void MusicOffBtn();
+  // 0 buttons, 1 tilt, 2 steering wheel, 3 joystick; anything else is ignored.
+  void SetMobileController(int index);
+
+  void onEnable() override;
+};
