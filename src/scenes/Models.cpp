@@ -1,0 +1,479 @@
+#include "scenes/Models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/motion/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Sprite.h"
+#include "scenery/SI_Spinner.h"
+
+using platform::Mesh;
+using platform::SceneObject;
+
+namespace {
+constexpr glm::vec3 kGlass{0.16f, 0.22f, 0.30f};
+constexpr glm::vec3 kRubber{0.08f, 0.08f, 0.09f};
+constexpr glm::vec3 kChrome{0.70f, 0.72f, 0.74f};
+constexpr glm::vec3 kSeat{0.35f, 0.20f, 0.14f};
+constexpr glm::vec3 kSkin{0.85f, 0.66f, 0.50f};
+constexpr glm::vec3 kBoot{0.12f, 0.10f, 0.08f};
+constexpr glm::vec3 kYellow{1.0f, 0.82f, 0.12f};
+
+glm::mat4 placeMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale = glm::vec3(1.0f)) {
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
+void addSphere(Mesh& into, glm::vec3 centre, glm::vec3 scale, glm::vec3 colour, int segments = 8) {
+  into.append(*Mesh::sphere(1.0f, segments), placeMatrix(centre, glm::quat(1, 0, 0, 0), scale), colour);
+}
+
+void addCylinder(Mesh& into, glm::vec3 centre, float radius, float height, glm::vec3 colour, glm::quat rotation,
+                 int segments = 12) {
+  into.append(*Mesh::cylinder(radius, height, segments), placeMatrix(centre, rotation), colour);
+}
+
+std::shared_ptr<platform::Sprite> picture(const std::string& name, int size) {
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = name;
+  sprite->width = sprite->height = size;
+  sprite->rgba.assign(static_cast<std::size_t>(size * size * 4), 255);
+  return sprite;
+}
+
+void setPixel(platform::Sprite& sprite, int x, int y, glm::vec3 colour) {
+  const auto i = static_cast<std::size_t>((y * sprite.width + x) * 4);
+  sprite.rgba[i] = static_cast<std::uint8_t>(std::clamp(colour.r, 0.0f, 1.0f) * 255.0f);
+  sprite.rgba[i + 1] = static_cast<std::uint8_t>(std::clamp(colour.g, 0.0f, 1.0f) * 255.0f);
+  sprite.rgba[i + 2] = static_cast<std::uint8_t>(std::clamp(colour.b, 0.0f, 1.0f) * 255.0f);
+}
+
+// A wall of the bus body from z0 to z1 at side x: paint below and above a
+// band of windows split by pillars.
+void addSideWall(Mesh& into, float x, float z0, float z1, glm::vec3 colour) {
+  const float length = z1 - z0;
+  const float mid = (z0 + z1) * 0.5f;
+  constexpr float t = 0.08f;
+  Models::addBox(into, {x, 1.05f, mid}, {t, 1.2f, length}, colour);
+  Models::addBox(into, {x, 2.05f, mid}, {t * 0.6f, 0.8f, length}, kGlass);
+  Models::addBox(into, {x, 2.8f, mid}, {t, 0.4f, length}, colour);
+  const int pillars = std::max(1, static_cast<int>(length / 1.6f));
+  for (int i = 0; i <= pillars; ++i) {
+    const float z = z0 + length * static_cast<float>(i) / static_cast<float>(pillars);
+    Models::addBox(into, {x, 2.05f, std::clamp(z, z0 + 0.06f, z1 - 0.06f)}, {t * 1.2f, 0.8f, 0.12f}, colour);
+  }
+}
+}  // namespace
+
+std::shared_ptr<platform::Material> Models::paint() {
+  static const auto shared = [] {
+    auto m = std::make_shared<platform::Material>();
+    m->name = "paint";
+    return m;
+  }();
+  return shared;
+}
+
+std::shared_ptr<platform::Material> Models::material(const std::string& name, glm::vec3 colour) {
+  auto m = std::make_shared<platform::Material>();
+  m->name = name;
+  m->color = glm::vec4(colour, 1.0f);
+  return m;
+}
+
+void Models::addBox(Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colour, glm::quat rotation) {
+  into.append(*Mesh::box(size), placeMatrix(centre, rotation), colour);
+}
+
+void Models::addBuilding(Mesh& into, glm::vec3 position, float headingDegrees, glm::vec3 size, glm::vec3 colour) {
+  const glm::mat4 frame = placeMatrix(position, platform::fromHeading(headingDegrees));
+  Mesh local;
+  addBox(local, {0.0f, size.y * 0.5f, 0.0f}, size, colour);
+  addBox(local, {0.0f, size.y + 0.15f, 0.0f}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, colour * 0.7f);
+  addBox(local, {size.x * 0.2f, size.y + 0.8f, size.z * 0.1f}, {1.6f, 1.0f, 1.4f}, glm::vec3(0.55f));
+  // Window rows on all four faces, and a door on the front.
+  const int floors = std::max(1, static_cast<int>(size.y / 3.2f));
+  const glm::vec3 window{0.20f, 0.30f, 0.42f};
+  for (int f = 0; f < floors; ++f) {
+    const float y = 1.9f + static_cast<float>(f) * 3.2f;
+    if (y + 0.8f > size.y) break;
+    for (int face = 0; face < 4; ++face) {
+      const bool alongX = face < 2;
+      const float span = alongX ? size.x : size.z;
+      const float depth = (alongX ? size.z : size.x) * 0.5f + 0.03f;
+      const float sign = face % 2 == 0 ? 1.0f : -1.0f;
+      const int count = std::max(1, static_cast<int>(span / 2.6f));
+      for (int w = 0; w < count; ++w) {
+        const float along = (static_cast<float>(w) + 0.5f) / static_cast<float>(count) * span - span * 0.5f;
+        const glm::vec3 c = alongX ? glm::vec3(along, y, sign * depth) : glm::vec3(sign * depth, y, along);
+        const glm::vec3 s = alongX ? glm::vec3(1.2f, 1.4f, 0.06f) : glm::vec3(0.06f, 1.4f, 1.2f);
+        addBox(local, c, s, window);
+      }
+    }
+  }
+  addBox(local, {0.0f, 1.1f, -size.z * 0.5f - 0.03f}, {1.4f, 2.2f, 0.06f}, glm::vec3(0.25f, 0.18f, 0.12f));
+  into.append(local, frame);
+}
+
+void Models::addTree(Mesh& into, glm::vec3 position, float scale) {
+  const glm::vec3 s{scale};
+  Mesh local;
+  addCylinder(local, {0.0f, 1.2f, 0.0f}, 0.18f, 2.4f, {0.36f, 0.25f, 0.15f}, glm::quat(1, 0, 0, 0), 6);
+  addSphere(local, {0.0f, 3.0f, 0.0f}, {1.5f, 1.3f, 1.5f}, {0.22f, 0.45f, 0.18f}, 6);
+  addSphere(local, {0.3f, 4.0f, 0.2f}, {1.1f, 1.0f, 1.1f}, {0.27f, 0.52f, 0.20f}, 6);
+  into.append(local, placeMatrix(position, glm::quat(1, 0, 0, 0), s));
+}
+
+void Models::addRock(Mesh& into, glm::vec3 position, float scale, unsigned seed) {
+  // A squashed, turned low-poly sphere; the seed varies shape and shade.
+  const float a = static_cast<float>(seed % 7) / 7.0f;
+  const float b = static_cast<float>((seed / 7) % 5) / 5.0f;
+  const glm::vec3 shape{scale * (1.0f + 0.4f * a), scale * (0.6f + 0.3f * b), scale * (0.9f + 0.3f * b)};
+  const glm::vec3 colour = glm::vec3(0.48f, 0.44f, 0.40f) * (0.85f + 0.3f * a);
+  into.append(*Mesh::sphere(1.0f, 5),
+              placeMatrix(position + glm::vec3(0.0f, shape.y * 0.5f, 0.0f), glm::angleAxis(a * 6.28f, platform::kUp),
+                          shape),
+              colour);
+}
+
+std::shared_ptr<Mesh> Models::busBody(glm::vec3 colour, int wheelCount) {
+  auto mesh = std::make_shared<Mesh>();
+  Mesh& m = *mesh;
+  const float hw = kBusWidth * 0.5f, hl = kBusLength * 0.5f;
+  const glm::vec3 dark = colour * 0.55f;
+  // Floor, roof and the stripe along the roof edge.
+  addBox(m, {0.0f, 0.52f, 0.0f}, {kBusWidth, 0.16f, kBusLength}, dark);
+  addBox(m, {0.0f, 3.07f, 0.0f}, {kBusWidth + 0.04f, 0.16f, kBusLength + 0.04f}, colour * 1.1f);
+  addBox(m, {0.0f, 3.2f, 1.0f}, {1.4f, 0.12f, 2.4f}, glm::vec3(0.45f));
+  // Left wall whole; right wall split around the door opening.
+  addSideWall(m, -hw, -hl, hl, colour);
+  const float doorFront = kDoorCentre.z - 0.65f, doorBack = kDoorCentre.z + 0.65f;
+  addSideWall(m, hw, -hl, doorFront, colour);
+  addSideWall(m, hw, doorBack, hl, colour);
+  addBox(m, {hw, 2.8f, kDoorCentre.z}, {0.08f, 0.4f, doorBack - doorFront}, colour);
+  // Front: bumper, grille, windscreen, lights and destination board.
+  addBox(m, {0.0f, 0.95f, -hl}, {kBusWidth, 1.1f, 0.1f}, colour);
+  addBox(m, {0.0f, 2.05f, -hl - 0.01f}, {kBusWidth - 0.2f, 1.3f, 0.06f}, kGlass);
+  addBox(m, {0.0f, 2.85f, -hl}, {kBusWidth, 0.3f, 0.1f}, colour);
+  addBox(m, {0.0f, 2.85f, -hl - 0.06f}, {1.6f, 0.22f, 0.04f}, {0.95f, 0.6f, 0.1f});
+  addBox(m, {0.0f, 0.55f, -hl - 0.12f}, {kBusWidth + 0.05f, 0.28f, 0.18f}, kRubber);
+  addBox(m, {0.0f, 0.95f, -hl - 0.06f}, {1.0f, 0.35f, 0.04f}, kChrome);
+  for (const float side : {-1.0f, 1.0f}) {
+    addBox(m, {side * (hw - 0.3f), 1.0f, -hl - 0.07f}, {0.35f, 0.22f, 0.05f}, {1.0f, 0.97f, 0.8f});
+    addBox(m, {side * (hw - 0.25f), 1.0f, hl + 0.07f}, {0.3f, 0.3f, 0.05f}, {0.85f, 0.1f, 0.08f});
+    addBox(m, {side * (hw + 0.12f), 2.3f, -hl + 0.3f}, {0.08f, 0.35f, 0.2f}, kRubber);  // mirrors
+  }
+  // Back: wall, rear window, bumper.
+  addBox(m, {0.0f, 1.3f, hl}, {kBusWidth, 1.7f, 0.1f}, colour);
+  addBox(m, {0.0f, 2.45f, hl + 0.01f}, {kBusWidth - 0.5f, 0.7f, 0.06f}, kGlass);
+  addBox(m, {0.0f, 2.9f, hl}, {kBusWidth, 0.3f, 0.1f}, colour);
+  addBox(m, {0.0f, 0.55f, hl + 0.12f}, {kBusWidth + 0.05f, 0.28f, 0.18f}, kRubber);
+  // A broad stripe along both sides.
+  for (const float side : {-1.0f, 1.0f}) {
+    addBox(m, {side * (hw + 0.045f), 1.35f, side < 0 ? 0.0f : 1.4f},
+           {0.02f, 0.14f, side < 0 ? kBusLength - 0.2f : kBusLength - 3.0f}, {0.92f, 0.9f, 0.82f});
+  }
+  // Wheel arches in black over each axle.
+  const std::vector<float> axles = wheelCount >= 6 ? std::vector<float>{-3.6f, 2.6f, 4.0f} : std::vector<float>{-3.6f, 3.3f};
+  for (const float z : axles) {
+    for (const float side : {-1.0f, 1.0f}) addBox(m, {side * (hw + 0.03f), 1.02f, z}, {0.04f, 0.1f, 1.3f}, kRubber);
+  }
+  // Dashboard, steering wheel and the seats.
+  addBox(m, {0.0f, 1.15f, -hl + 0.35f}, {kBusWidth - 0.2f, 0.5f, 0.5f}, glm::vec3(0.15f));
+  addCylinder(m, {-0.65f, 1.55f, -hl + 0.8f}, 0.22f, 0.05f, kRubber, glm::angleAxis(glm::radians(60.0f), platform::kRight));
+  const auto seat = [&m](glm::vec3 at) {
+    addBox(m, at + glm::vec3(0.0f, 0.45f, 0.0f), {0.5f, 0.1f, 0.45f}, kSeat);
+    addBox(m, at + glm::vec3(0.0f, 0.8f, 0.22f), {0.5f, 0.65f, 0.08f}, kSeat);
+    addBox(m, at + glm::vec3(0.0f, 0.22f, 0.0f), {0.08f, 0.45f, 0.08f}, kChrome);
+  };
+  seat({-0.65f, kFloorHeight, -hl + 1.3f});
+  for (int row = 0; row < 6; ++row) {
+    const float z = -2.6f + static_cast<float>(row) * 1.15f;
+    for (const float x : {-0.85f, -0.35f, 0.35f, 0.85f}) seat({x, kFloorHeight, z});
+  }
+  return mesh;
+}
+
+Models::Bus Models::bus(const std::string& name, glm::vec3 colour, int wheelCount, SceneObject* parent) {
+  Bus made;
+  SceneObject& root = SceneObject::create(name, parent);
+  made.root = &root;
+  meshObject("BusBody", &root, busBody(colour, wheelCount), paint());
+
+  auto tyre = std::make_shared<Mesh>();
+  addCylinder(*tyre, glm::vec3(0.0f), kWheelRadius, 0.35f, kRubber, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 14);
+  addCylinder(*tyre, glm::vec3(0.0f), kWheelRadius * 0.55f, 0.37f, kChrome, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 8);
+  addBox(*tyre, glm::vec3(0.0f), {0.38f, 0.12f, kWheelRadius * 1.2f}, glm::vec3(0.4f));  // spokes show the turning
+  std::vector<float> axles{-3.6f, 3.3f};
+  if (wheelCount >= 6) axles = {-3.6f, 2.6f, 4.0f};
+  const float x = kBusWidth * 0.5f - 0.2f;
+  for (const float z : axles) {
+    for (const float side : {-1.0f, 1.0f}) {
+      SceneObject& wheel = SceneObject::create("Wheel" + std::to_string(made.wheels.size()), &root);
+      wheel.transform().setLocalPosition({side * x, kWheelRadius, z});
+      meshObject("Tyre", &wheel, tyre, paint());
+      made.wheels.push_back(&wheel);
+    }
+  }
+
+  // Two leaves slide apart along the outside of the right wall.
+  auto leaf = std::make_shared<Mesh>();
+  addBox(*leaf, glm::vec3(0.0f), {0.05f, 2.05f, 0.64f}, colour * 0.9f);
+  addBox(*leaf, {0.01f, 0.35f, 0.0f}, {0.05f, 1.0f, 0.5f}, kGlass);
+  const float leafX = kBusWidth * 0.5f + 0.06f, leafY = kFloorHeight + 1.05f;
+  made.doorClosed = {leafX, leafY, kDoorCentre.z - 0.32f};
+  made.doorClosed2 = {leafX, leafY, kDoorCentre.z + 0.32f};
+  made.doorOpen = {leafX + 0.05f, leafY, kDoorCentre.z - 0.95f};
+  made.doorOpen2 = {leafX + 0.05f, leafY, kDoorCentre.z + 0.95f};
+  made.doorLeaf = &meshObject("DoorLeaf", &root, leaf, paint());
+  made.doorLeaf->transform().setLocalPosition(made.doorClosed);
+  made.doorLeaf2 = &meshObject("DoorLeaf2", &root, leaf, paint());
+  made.doorLeaf2->transform().setLocalPosition(made.doorClosed2);
+
+  // Seat markers: the figure's feet, in front of each seat it sits on.
+  made.driverSeat = &SceneObject::create("DriverSeat", &root);
+  made.driverSeat->transform().setLocalPosition({-0.65f, kFloorHeight, -kBusLength * 0.5f + 1.15f});
+  for (int row = 0; row < 3; ++row) {
+    SceneObject& seat = SceneObject::create("Seat" + std::to_string(row), &root);
+    seat.transform().setLocalPosition({row % 2 == 0 ? 0.35f : -0.35f, kFloorHeight, -2.75f + 1.15f * static_cast<float>(row)});
+    made.seats.push_back(&seat);
+  }
+  return made;
+}
+
+std::shared_ptr<Mesh> Models::soldierPart(const std::string& part, glm::vec3 uniform) {
+  auto mesh = std::make_shared<Mesh>();
+  Mesh& m = *mesh;
+  const glm::vec3 darker = uniform * 0.75f;
+  if (part == "Body") {
+    addBox(m, {0.0f, 0.33f, 0.0f}, {0.46f, 0.62f, 0.26f}, uniform);
+    addBox(m, {0.0f, 0.05f, 0.0f}, {0.48f, 0.1f, 0.28f}, {0.2f, 0.16f, 0.1f});
+    addBox(m, {0.0f, 0.38f, 0.15f}, {0.34f, 0.4f, 0.1f}, darker);  // pack
+  } else if (part == "Head") {
+    addBox(m, {0.0f, 0.02f, 0.0f}, {0.1f, 0.08f, 0.1f}, kSkin);
+    addSphere(m, {0.0f, 0.15f, 0.0f}, glm::vec3(0.12f), kSkin, 8);
+    addSphere(m, {0.0f, 0.22f, 0.0f}, {0.15f, 0.09f, 0.16f}, darker, 8);
+    addBox(m, {0.0f, 0.19f, -0.12f}, {0.2f, 0.02f, 0.06f}, darker);
+  } else if (part == "ArmL" || part == "ArmR") {
+    addBox(m, {0.0f, -0.28f, 0.0f}, {0.13f, 0.58f, 0.14f}, uniform);
+    addBox(m, {0.0f, -0.62f, 0.0f}, {0.1f, 0.1f, 0.1f}, kSkin);
+  } else {
+    addBox(m, {0.0f, -0.42f, 0.0f}, {0.17f, 0.84f, 0.19f}, darker);
+    addBox(m, {0.0f, -0.86f, -0.04f}, {0.18f, 0.1f, 0.28f}, kBoot);
+  }
+  return mesh;
+}
+
+SceneObject& Models::soldier(const std::string& name, SceneObject* parent, glm::vec3 uniform) {
+  SceneObject& root = SceneObject::create(name, parent);
+  struct Joint {
+    const char* name;
+    glm::vec3 at;
+  };
+  const Joint joints[] = {{"Body", {0.0f, 0.9f, 0.0f}},    {"Head", {0.0f, 1.52f, 0.0f}},
+                          {"ArmL", {-0.3f, 1.45f, 0.0f}},  {"ArmR", {0.3f, 1.45f, 0.0f}},
+                          {"LegL", {-0.12f, 0.9f, 0.0f}},  {"LegR", {0.12f, 0.9f, 0.0f}}};
+  for (const Joint& joint : joints) {
+    SceneObject& part = meshObject(joint.name, &root, soldierPart(joint.name, uniform), paint());
+    part.transform().setLocalPosition(joint.at);
+  }
+  return root;
+}
+
+SceneObject& Models::checkpostBarrier(const std::string& name, SceneObject* parent, float width) {
+  SceneObject& root = SceneObject::create(name, parent);
+  auto posts = std::make_shared<Mesh>();
+  const float half = width * 0.5f;
+  addBox(*posts, {-half - 0.4f, 0.6f, 0.0f}, {0.5f, 1.2f, 0.5f}, {0.75f, 0.72f, 0.6f});
+  addBox(*posts, {half + 0.3f, 0.5f, 0.0f}, {0.2f, 1.0f, 0.2f}, {0.75f, 0.72f, 0.6f});
+  // The guard booth beside the road.
+  addBox(*posts, {-half - 2.2f, 1.3f, 0.0f}, {2.2f, 2.6f, 2.2f}, {0.55f, 0.5f, 0.38f});
+  addBox(*posts, {-half - 2.2f, 2.7f, 0.0f}, {2.6f, 0.2f, 2.6f}, {0.35f, 0.3f, 0.22f});
+  addBox(*posts, {-half - 1.08f, 1.6f, 0.0f}, {0.05f, 0.9f, 1.4f}, kGlass);
+  meshObject("Posts", &root, posts, paint());
+
+  SceneObject& arm = SceneObject::create("Arm", &root);
+  arm.transform().setLocalPosition({-half - 0.4f, 1.1f, 0.0f});
+  auto stripes = std::make_shared<Mesh>();
+  const int count = std::max(2, static_cast<int>(width / 0.8f));
+  const float length = width + 0.7f;
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(count);
+    addBox(*stripes, {x, 0.0f, 0.0f}, {length / static_cast<float>(count), 0.16f, 0.12f},
+           i % 2 == 0 ? glm::vec3(0.85f, 0.1f, 0.08f) : glm::vec3(0.95f));
+  }
+  meshObject("ArmMesh", &arm, stripes, paint());
+  return root;
+}
+
+SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
+  SceneObject& root = SceneObject::create(name, parent);
+  SceneObject& burst = SceneObject::create("Burst", &root);
+  burst.transform().setLocalPosition({0.0f, 1.2f, 0.0f});
+  auto& particles = burst.add<platform::ParticleSystem>();
+  // Playing from the start, so it sprays the moment the pick-up shows it.
+  particles.rate = 60.0f;
+  particles.spread = 1.0f;
+  particles.speed = 4.0f;
+  particles.color = {1.0f, 0.85f, 0.2f, 1.0f};
+  particles.lifetime = 0.8f;
+  particles.play();
+  burst.setActive(false);
+
+  auto crate = std::make_shared<Mesh>();
+  addBox(*crate, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), {0.62f, 0.45f, 0.22f});
+  for (const float y : {0.08f, 0.92f}) addBox(*crate, {0.0f, y, 0.0f}, {1.04f, 0.12f, 1.04f}, {0.4f, 0.28f, 0.14f});
+  SceneObject& box = meshObject("Crate", &root, crate, paint());
+  box.add<SI_Spinner>().m_spin = {0.0f, 40.0f, 0.0f};
+
+  auto coin = std::make_shared<Mesh>();
+  addCylinder(*coin, glm::vec3(0.0f), 0.45f, 0.1f, kYellow, glm::angleAxis(glm::radians(90.0f), platform::kRight), 16);
+  SceneObject& spin = meshObject("Coin", &root, coin, paint());
+  spin.transform().setLocalPosition({0.0f, 1.8f, 0.0f});
+  spin.add<SI_Spinner>().m_spin = {0.0f, 180.0f, 0.0f};
+  return root;
+}
+
+SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent, float width) {
+  auto arch = std::make_shared<Mesh>();
+  const float half = width * 0.5f;
+  const glm::vec3 green{0.15f, 0.75f, 0.3f};
+  addBox(*arch, {-half, 2.5f, 0.0f}, {0.35f, 5.0f, 0.35f}, green);
+  addBox(*arch, {half, 2.5f, 0.0f}, {0.35f, 5.0f, 0.35f}, green);
+  addBox(*arch, {0.0f, 5.1f, 0.0f}, {width + 0.35f, 0.5f, 0.35f}, green);
+  addBox(*arch, {0.0f, 5.1f, -0.2f}, {width * 0.5f, 0.3f, 0.05f}, glm::vec3(0.95f));
+  SceneObject& root = meshObject(name, parent, arch, paint());
+  SceneObject& flash = SceneObject::create("Flash", &root);
+  flash.transform().setLocalPosition({0.0f, 3.0f, 0.0f});
+  auto& particles = flash.add<platform::ParticleSystem>();
+  particles.rate = 80.0f;
+  particles.spread = 1.0f;
+  particles.speed = 5.0f;
+  particles.color = {0.3f, 1.0f, 0.4f, 1.0f};
+  particles.play();
+  flash.setActive(false);
+  return root;
+}
+
+std::shared_ptr<const platform::Sprite> Models::roadTexture() {
+  static const std::shared_ptr<const platform::Sprite> shared = [] {
+    // Across (x) the road: kerb lines at the edges and a dashed centre line
+    // running with the length (y).
+    auto s = picture("road", 64);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const float grain = static_cast<float>((x * 37 + y * 91) % 17) / 17.0f * 0.04f;
+        glm::vec3 c = glm::vec3(0.22f + grain);
+        if (x < 2 || x > 61) c = glm::vec3(0.85f);
+        if (x >= 31 && x <= 32 && y < 32) c = glm::vec3(0.95f, 0.85f, 0.3f);
+        setPixel(*s, x, y, c);
+      }
+    }
+    return s;
+  }();
+  return shared;
+}
+
+std::shared_ptr<const platform::Sprite> Models::waterTexture() {
+  static const std::shared_ptr<const platform::Sprite> shared = [] {
+    auto s = picture("water", 64);
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.196f + 2.0f * std::sin(static_cast<float>(y) * 0.098f));
+        setPixel(*s, x, y, glm::mix(glm::vec3(0.10f, 0.32f, 0.48f), glm::vec3(0.35f, 0.62f, 0.78f), wave * wave));
+      }
+    }
+    return s;
+  }();
+  return shared;
+}
+
+SceneObject& Models::water(const std::string& name, SceneObject* parent, glm::vec2 size) {
+  auto m = std::make_shared<platform::Material>();
+  m->name = "water";
+  m->color = {0.8f, 0.9f, 1.0f, 0.85f};
+  m->texture = waterTexture();
+  m->transparent = true;
+  return meshObject(name, parent, Mesh::plane(size, size / 8.0f), m, false);
+}
+
+SceneObject& Models::road(const std::string& name, SceneObject* parent, const std::vector<glm::vec3>& line,
+                          float width) {
+  auto m = std::make_shared<platform::Material>();
+  m->name = "road";
+  m->texture = roadTexture();
+  std::vector<glm::vec3> raised = line;
+  for (glm::vec3& p : raised) p.y += 0.02f;  // above the ground, below the markings
+  return meshObject(name, parent, Mesh::ribbon(raised, width, 1.0f / 12.0f), m, false);
+}
+
+SceneObject& Models::parkingBay(const std::string& name, SceneObject* parent, glm::vec2 size) {
+  auto outline = std::make_shared<Mesh>();
+  const float hx = size.x * 0.5f, hz = size.y * 0.5f, t = 0.25f, y = 0.04f;
+  addBox(*outline, {-hx, y, 0.0f}, {t, 0.04f, size.y}, kYellow);
+  addBox(*outline, {hx, y, 0.0f}, {t, 0.04f, size.y}, kYellow);
+  addBox(*outline, {0.0f, y, -hz}, {size.x + t, 0.04f, t}, kYellow);
+  addBox(*outline, {0.0f, y, hz}, {size.x + t, 0.04f, t}, kYellow);
+  for (int i = 0; i < 4; ++i) {
+    const float z = hz - 0.8f - static_cast<float>(i) * 0.9f;
+    addBox(*outline, {0.0f, y, z}, {size.x - 0.6f, 0.04f, 0.18f}, glm::vec3(0.95f),
+           glm::angleAxis(glm::radians(20.0f), platform::kUp));
+  }
+  auto m = material("bay", glm::vec3(1.0f));
+  m->emission = 0.4f;
+  return meshObject(name, parent, outline, m, false);
+}
+
+SceneObject& Models::routeArrow(const std::string& name, SceneObject* parent) {
+  auto chevron = std::make_shared<Mesh>();
+  // Two bars meeting at the tip (towards -Z), flat on the road.
+  for (const float side : {-1.0f, 1.0f}) {
+    addBox(*chevron, {side * 0.55f, 0.06f, 0.0f}, {0.45f, 0.06f, 1.7f}, {1.0f, 0.55f, 0.05f},
+           glm::angleAxis(glm::radians(side * 40.0f), platform::kUp));
+  }
+  auto m = material("arrow", glm::vec3(1.0f));
+  m->emission = 0.6f;
+  return meshObject(name, parent, chevron, m, false);
+}
+
+Models::Actor Models::roadActor(const std::string& name, SceneObject* parent, glm::vec3 colour) {
+  Actor made;
+  SceneObject& root = SceneObject::create(name, parent);
+  made.root = &root;
+  auto body = std::make_shared<Mesh>();
+  addBox(*body, {0.0f, 0.85f, 0.0f}, {1.9f, 0.8f, 4.4f}, colour);
+  addBox(*body, {0.0f, 1.55f, 0.4f}, {1.7f, 0.65f, 2.2f}, colour * 0.9f);
+  addBox(*body, {0.0f, 1.55f, -0.72f}, {1.6f, 0.55f, 0.05f}, kGlass);
+  addBox(*body, {0.0f, 1.55f, 1.52f}, {1.6f, 0.5f, 0.05f}, kGlass);
+  for (const float side : {-1.0f, 1.0f}) {
+    addBox(*body, {side * 0.86f, 1.55f, 0.4f}, {0.02f, 0.5f, 1.9f}, kGlass);
+    addBox(*body, {side * 0.65f, 0.95f, -2.21f}, {0.35f, 0.18f, 0.04f}, {1.0f, 0.97f, 0.8f});
+  }
+  meshObject("CarBody", &root, body, paint());
+  auto tyre = std::make_shared<Mesh>();
+  addCylinder(*tyre, glm::vec3(0.0f), 0.38f, 0.28f, kRubber, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 10);
+  addBox(*tyre, glm::vec3(0.0f), {0.3f, 0.1f, 0.6f}, glm::vec3(0.5f));
+  for (const float z : {-1.4f, 1.4f}) {
+    for (const float side : {-1.0f, 1.0f}) {
+      SceneObject& wheel = meshObject("Wheel" + std::to_string(made.wheels.size()), &root, tyre, paint());
+      wheel.transform().setLocalPosition({side * 0.9f, 0.38f, z});
+      made.wheels.push_back(&wheel);
+    }
+  }
+  return made;
+}
+
+SceneObject& Models::meshObject(const std::string& name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
+                                std::shared_ptr<platform::Material> material, bool castShadows) {
+  SceneObject& object = SceneObject::create(name, parent);
+  auto& renderer = object.add<platform::MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.material = std::move(material);
+  renderer.castShadows = castShadows;
+  return object;
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Material;
+class Mesh;
+class SceneObject;
+class Sprite;
+}  // namespace platform
+
+// The game's low-poly art, made in code and shared by both scenes. Static
+// parts are merged into one mesh each, coloured per vertex, so a model is a
+// handful of draw calls. The mesh appenders touch no scene and may run on a
+// worker thread; the object makers run on the main thread.
+//
+// Models stand on their origin (y = 0 is the ground) and face -Z.
+class Models {
+ public:
+  // Bus measurements the scene builder needs for colliders, the door and paths.
+  static constexpr float kBusLength = 11.0f;
+  static constexpr float kBusWidth = 2.5f;
+  static constexpr float kBusHeight = 3.15f;
+  static constexpr float kFloorHeight = 0.6f;
+  static constexpr float kWheelRadius = 0.5f;
+  // Centre of the door opening on the right (+X) side, at floor height.
+  static constexpr glm::vec3 kDoorCentre{kBusWidth * 0.5f, kFloorHeight, -4.3f};
+
+  struct Bus {
+    platform::SceneObject* root = nullptr;
+    // Front left, front right, rear left, rear right (then the second rear axle).
+    std::vector<platform::SceneObject*> wheels;
+    platform::SceneObject* doorLeaf = nullptr;   // front leaf
+    platform::SceneObject* doorLeaf2 = nullptr;  // rear leaf
+    glm::vec3 doorClosed{0.0f}, doorOpen{0.0f}, doorClosed2{0.0f}, doorOpen2{0.0f};
+    // Empty markers where seated figures stand (feet on the floor), front to back.
+    std::vector<platform::SceneObject*> seats;
+    platform::SceneObject* driverSeat = nullptr;
+  };
+
+  struct Actor {
+    platform::SceneObject* root = nullptr;
+    std::vector<platform::SceneObject*> wheels;  // spin about their local X
+  };
+
+  // The one material of vertex-coloured models.
+  static std::shared_ptr<platform::Material> paint();
+  static std::shared_ptr<platform::Material> material(const std::string& name, glm::vec3 colour);
+
+  // Mesh appenders (thread-safe: they only fill `into`).
+  static void addBox(platform::Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colour,
+                     glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  static void addBuilding(platform::Mesh& into, glm::vec3 position, float headingDegrees, glm::vec3 size,
+                          glm::vec3 colour);
+  static void addTree(platform::Mesh& into, glm::vec3 position, float scale);
+  static void addRock(platform::Mesh& into, glm::vec3 position, float scale, unsigned seed);
+  static std::shared_ptr<platform::Mesh> busBody(glm::vec3 colour, int wheelCount);
+  static std::shared_ptr<platform::Mesh> soldierPart(const std::string& part, glm::vec3 uniform);
+
+  // Object makers. Each returns the root, made under `parent`.
+  static Bus bus(const std::string& name, glm::vec3 colour, int wheelCount, platform::SceneObject* parent);
+  // Children "Body", "Head", "ArmL", "ArmR", "LegL", "LegR" for the figure animator.
+  static platform::SceneObject& soldier(const std::string& name, platform::SceneObject* parent,
+                                        glm::vec3 uniform = kUniform);
+  // Posts, and the child "Arm" that lifts about its local Z; spans `width` along X.
+  static platform::SceneObject& checkpostBarrier(const std::string& name, platform::SceneObject* parent, float width);
+  // Children: 0 the pick-up burst (inactive), 1 the crate, 2 the coin.
+  static platform::SceneObject& coinBox(const std::string& name, platform::SceneObject* parent);
+  // The arch on the object itself; child 0 the pass flash (inactive).
+  static platform::SceneObject& checkpointGate(const std::string& name, platform::SceneObject* parent, float width);
+  // A scrolling water surface of `size` (x, z) with its own material.
+  static platform::SceneObject& water(const std::string& name, platform::SceneObject* parent, glm::vec2 size);
+  static platform::SceneObject& road(const std::string& name, platform::SceneObject* parent,
+                                     const std::vector<glm::vec3>& line, float width);
+  static platform::SceneObject& parkingBay(const std::string& name, platform::SceneObject* parent, glm::vec2 size);
+  static platform::SceneObject& routeArrow(const std::string& name, platform::SceneObject* parent);
+  static Actor roadActor(const std::string& name, platform::SceneObject* parent, glm::vec3 colour);
+  // A mesh on its own object.
+  static platform::SceneObject& meshObject(const std::string& name, platform::SceneObject* parent,
+                                           std::shared_ptr<const platform::Mesh> mesh,
+                                           std::shared_ptr<platform::Material> material, bool castShadows = true);
+
+  static constexpr glm::vec3 kUniform{0.33f, 0.40f, 0.24f};
+
+ private:
+  static std::shared_ptr<const platform::Sprite> roadTexture();
+  static std::shared_ptr<const platform::Sprite> waterTexture();
+};
