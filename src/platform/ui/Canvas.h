@@ -41,7 +41,6 @@ class Canvas : public EngineSystem {
 
   int order() const override { return -100; }  // right after raw input
   void beginFrame() override;
-  void sceneUnloaded(Scene&) override;
 
   // Scale and offset that map canvas points to window pixels.
   float scale() const;

@@ -1,0 +1,232 @@
+#include "platform/ui/SpriteFactory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+namespace {
+using glm::vec2;
+using glm::vec4;
+
+// Signed distance in pixels: negative inside the shape.
+using Shape = std::function<float(vec2)>;
+
+float box(vec2 p, vec2 centre, vec2 half, float radius) {
+  const vec2 q = glm::abs(p - centre) - half + vec2(radius);
+  return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float disc(vec2 p, vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+
+float capsule(vec2 p, vec2 a, vec2 b, float radius) {
+  const vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - radius;
+}
+
+float polygon(vec2 p, const std::vector<vec2>& v) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const vec2 e = v[j] - v[i], w = p - v[i];
+    const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+// Straight-alpha RGBA layers painted over each other.
+class Painter {
+ public:
+  Painter(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)),
+                                   pixels_(static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
+
+  // Shapes are given in units of the sprite's width (0..1 across).
+  void fill(const Shape& shape, vec4 color) {
+    const float unit = static_cast<float>(width_);
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const vec2 p((x + 0.5f) / unit, (y + 0.5f) / unit);
+        const float coverage = std::clamp(0.5f - shape(p) * unit, 0.0f, 1.0f);
+        if (coverage > 0.0f) over(pixel(x, y), vec4(vec3of(color), color.a * coverage));
+      }
+    }
+  }
+  void set(int x, int y, vec4 color) { pixel(x, y) = color; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  std::shared_ptr<const Sprite> sprite(std::string name) const {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->width = width_;
+    s->height = height_;
+    s->rgba.reserve(pixels_.size() * 4);
+    for (const vec4& p : pixels_) {
+      for (int c = 0; c < 4; ++c) {
+        s->rgba.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
+      }
+    }
+    return s;
+  }
+
+ private:
+  static glm::vec3 vec3of(vec4 c) { return {c.r, c.g, c.b}; }
+  vec4& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  static void over(vec4& dst, vec4 src) {
+    const float a = src.a + dst.a * (1.0f - src.a);
+    if (a <= 0.0f) return;
+    const glm::vec3 rgb = (vec3of(src) * src.a + vec3of(dst) * dst.a * (1.0f - src.a)) / a;
+    dst = vec4(rgb, a);
+  }
+
+  int width_, height_;
+  std::vector<vec4> pixels_;
+};
+
+vec4 shade(vec4 c, float k) { return vec4(glm::vec3(c) * k, c.a); }
+}  // namespace
+
+std::shared_ptr<const Sprite> SpriteFactory::roundedRect(int width, int height, float radius, vec4 color) {
+  return roundedRect(width, height, radius, color, 0.0f, color);
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::roundedRect(int width, int height, float radius, vec4 color,
+                                                         float border, vec4 borderColor) {
+  Painter p(width, height);
+  const float w = static_cast<float>(p.width());
+  const vec2 half(0.5f, 0.5f * p.height() / w);
+  const float r = std::min({radius / w, half.x, half.y});
+  if (border > 0.0f) {
+    p.fill([&](vec2 q) { return box(q, half, half, r); }, borderColor);
+    const float b = border / w;
+    p.fill([&](vec2 q) { return box(q, half, half - vec2(b), std::max(r - b, 0.0f)); }, color);
+  } else {
+    p.fill([&](vec2 q) { return box(q, half, half, r); }, color);
+  }
+  return p.sprite("rounded-rect");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::circle(int diameter, vec4 color) {
+  Painter p(diameter, diameter);
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, color);
+  return p.sprite("circle");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::ring(int diameter, float thickness, vec4 color) {
+  Painter p(diameter, diameter);
+  const float t = thickness / static_cast<float>(p.width());
+  p.fill([t](vec2 q) { return std::abs(disc(q, vec2(0.5f), 0.5f - 0.5f * t)) - 0.5f * t; }, color);
+  return p.sprite("ring");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::gradient(int width, int height, vec4 top, vec4 bottom) {
+  Painter p(width, height);
+  for (int y = 0; y < p.height(); ++y) {
+    const float t = p.height() > 1 ? static_cast<float>(y) / (p.height() - 1) : 0.0f;
+    for (int x = 0; x < p.width(); ++x) p.set(x, y, glm::mix(top, bottom, t));
+  }
+  return p.sprite("gradient");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::arrow(int size, vec4 color) {
+  Painter p(size, size);
+  const std::vector<vec2> outline{{0.5f, 0.08f}, {0.92f, 0.5f}, {0.66f, 0.5f}, {0.66f, 0.92f},
+                                  {0.34f, 0.92f}, {0.34f, 0.5f}, {0.08f, 0.5f}};
+  p.fill([&](vec2 q) { return polygon(q, outline); }, color);
+  return p.sprite("arrow");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::checkMark(int size, vec4 color) {
+  Painter p(size, size);
+  p.fill([](vec2 q) {
+    return std::min(capsule(q, {0.18f, 0.52f}, {0.4f, 0.74f}, 0.075f), capsule(q, {0.4f, 0.74f}, {0.82f, 0.26f}, 0.075f));
+  }, color);
+  return p.sprite("check-mark");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::cross(int size, vec4 color) {
+  Painter p(size, size);
+  p.fill([](vec2 q) {
+    return std::min(capsule(q, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.075f), capsule(q, {0.78f, 0.22f}, {0.22f, 0.78f}, 0.075f));
+  }, color);
+  return p.sprite("cross");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::lock(int size, vec4 color) {
+  Painter p(size, size);
+  p.fill([](vec2 q) {
+    // The shackle: the top half of a ring, with straight legs into the body.
+    const float shackle = std::max(std::abs(disc(q, {0.5f, 0.36f}, 0.17f)) - 0.05f, q.y - 0.5f);
+    const float body = box(q, {0.5f, 0.66f}, {0.3f, 0.22f}, 0.05f);
+    const float keyhole = std::min(disc(q, {0.5f, 0.62f}, 0.055f), box(q, {0.5f, 0.72f}, {0.025f, 0.07f}, 0.0f));
+    return std::max(std::min(shackle, body), -keyhole);
+  }, color);
+  return p.sprite("lock");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::coin(int size) {
+  Painter p(size, size);
+  const vec4 rim(0.78f, 0.52f, 0.08f, 1.0f), face(1.0f, 0.82f, 0.22f, 1.0f), mark(0.86f, 0.6f, 0.1f, 1.0f);
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.48f); }, rim);
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.39f); }, face);
+  p.fill([](vec2 q) { return std::abs(disc(q, vec2(0.5f), 0.32f)) - 0.012f; }, mark);
+  std::vector<vec2> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = glm::radians(36.0f * i), r = i % 2 ? 0.09f : 0.2f;
+    star.push_back({0.5f + r * std::sin(a), 0.51f - r * std::cos(a)});
+  }
+  p.fill([&](vec2 q) { return polygon(q, star); }, mark);
+  // A soft highlight on the upper left of the face.
+  p.fill([](vec2 q) { return std::max(disc(q, {0.38f, 0.36f}, 0.12f), disc(q, vec2(0.5f), 0.39f)); },
+         vec4(1.0f, 1.0f, 0.9f, 0.35f));
+  return p.sprite("coin");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::fuelPump(int size, vec4 color) {
+  Painter p(size, size);
+  p.fill([](vec2 q) {
+    const float body = box(q, {0.4f, 0.54f}, {0.22f, 0.34f}, 0.04f);
+    const float display = box(q, {0.4f, 0.36f}, {0.13f, 0.09f}, 0.02f);
+    const float base = box(q, {0.4f, 0.9f}, {0.28f, 0.04f}, 0.02f);
+    const float hose = std::min({capsule(q, {0.62f, 0.32f}, {0.78f, 0.42f}, 0.03f),
+                                 capsule(q, {0.78f, 0.42f}, {0.78f, 0.72f}, 0.03f),
+                                 capsule(q, {0.78f, 0.72f}, {0.68f, 0.76f}, 0.03f)});
+    const float nozzle = capsule(q, {0.78f, 0.2f}, {0.78f, 0.42f}, 0.045f);
+    return std::min({std::max(body, -display), base, hose, nozzle});
+  }, color);
+  return p.sprite("fuel-pump");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::star(int size, vec4 color) {
+  Painter p(size, size);
+  std::vector<vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float a = glm::radians(36.0f * i), r = i % 2 ? 0.2f : 0.48f;
+    points.push_back({0.5f + r * std::sin(a), 0.54f - r * std::cos(a)});
+  }
+  p.fill([&](vec2 q) { return polygon(q, points); }, color);
+  return p.sprite("star");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec4 figure) {
+  Painter p(size, size);
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, ground);
+  p.fill([](vec2 q) {
+    const float shoulders = std::max(box(q, {0.5f, 0.92f}, {0.3f, 0.22f}, 0.18f), disc(q, vec2(0.5f), 0.48f));
+    return std::min(disc(q, {0.5f, 0.4f}, 0.17f), shoulders);
+  }, figure);
+  // A darker collar line gives the shoulders some shape.
+  p.fill([](vec2 q) { return std::max(capsule(q, {0.4f, 0.66f}, {0.6f, 0.66f}, 0.02f), disc(q, vec2(0.5f), 0.48f)); },
+         shade(figure, 0.7f));
+  return p.sprite("portrait");
+}
+
+}  // namespace platform
