@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -144,7 +145,13 @@ std::string Settings::userFile() {
   return dir + "/shuttle-duty/settings.json";
 }
 
+static std::mutex& guard() {
+  static std::mutex m;
+  return m;
+}
+
 const Settings& Settings::get() {
+  std::lock_guard lock(guard());
   auto& settings = loaded();
   if (!settings) {
     Settings s = defaults();
@@ -158,6 +165,9 @@ const Settings& Settings::get() {
   return *settings;
 }
 
-void Settings::reset() { loaded().reset(); }
+void Settings::reset() {
+  std::lock_guard lock(guard());
+  loaded().reset();
+}
 
 }  // namespace platform

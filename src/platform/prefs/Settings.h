@@ -25,6 +25,7 @@ struct Settings {
 
   static constexpr int kPromotionLinks = 4;
 
+  // Safe to call from a loading thread.
   static const Settings& get();
   static Settings defaults();
   // `base` with the fields `path` gives. A missing file is no error (empty

@@ -1,0 +1,666 @@
+#include "scenes/MainMenuScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AppOpenAds.h"
+#include "ads/InitializeAds.h"
+#include "ads/RandomAdsManaging.h"
+#include "gameplay/AudioManagerMM.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/SceneRefs.h"
+#include "menus/LevelSelectionHandler.h"
+#include "menus/MainMenuHandler.h"
+#include "menus/ModeSelectionHandler.h"
+#include "menus/SceneLoader.h"
+#include "menus/SettingPanel.h"
+#include "menus/VehicleSelectionHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/SteeringMode.h"
+#include "platform/motion/ParticleSystem.h"
+#include "platform/prefs/Settings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Text.h"
+#include "scenery/CameraRotationHandler.h"
+#include "scenes/Models.h"
+#include "scenes/VehicleCatalog.h"
+
+using platform::Button;
+using platform::Image;
+using platform::Scene;
+using platform::SceneObject;
+using platform::SpriteFactory;
+using platform::Text;
+
+namespace {
+
+constexpr int kLevelButtons = 15;
+constexpr int kLevelsPerPage = 5;
+constexpr int kPages = 3;
+
+// Palette: army olive and sand.
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr glm::vec4 kPanel{0.20f, 0.24f, 0.16f, 0.96f};
+constexpr glm::vec4 kCard{0.30f, 0.34f, 0.22f, 1.0f};
+constexpr glm::vec4 kButton{0.78f, 0.66f, 0.38f, 1.0f};
+constexpr glm::vec4 kGreen{0.36f, 0.62f, 0.28f, 1.0f};
+constexpr glm::vec4 kRed{0.70f, 0.26f, 0.20f, 1.0f};
+constexpr glm::vec4 kInk{0.12f, 0.10f, 0.06f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f};
+
+struct MenuData {
+  VehicleCatalog vehicles;
+};
+
+// A menu switch that only shows the steering mode in force; the settings
+// panel itself keeps no mark of it.
+class SteeringChoiceMarks : public platform::Behaviour {
+ public:
+  std::vector<SceneObject*> marks;  // by steering mode number
+  void update() override {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      marks[i]->setActive(static_cast<int>(i) == platform::SteeringMode::current());
+    }
+  }
+};
+
+// Makes the menu's UI: every element in the scene being built.
+class Ui {
+ public:
+  explicit Ui(Scene& scene) : scene_(scene) {}
+
+  SceneObject& object(const std::string& name, SceneObject* parent) { return scene_.create(name, parent); }
+
+  Image& image(const std::string& name, SceneObject* parent, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+               std::shared_ptr<const platform::Sprite> sprite = nullptr) {
+    auto& i = object(name, parent).add<Image>();
+    i.offset = offset;
+    i.size = size;
+    i.color = colour;
+    i.sprite = std::move(sprite);
+    i.cornerRadius = i.sprite ? 0.0f : 10.0f;
+    return i;
+  }
+
+  // A full-screen layer; it takes the presses that miss its buttons.
+  Image& layer(const std::string& name, SceneObject* parent, glm::vec4 colour) {
+    auto& i = object(name, parent).add<Image>();
+    i.stretch();
+    i.color = colour;
+    i.blocksPointer = true;
+    return i;
+  }
+
+  Text& text(const std::string& name, SceneObject* parent, const std::string& content, glm::vec2 offset,
+             float fontSize, float width = 600.0f) {
+    auto& t = object(name, parent).add<Text>();
+    t.text = content;
+    t.offset = offset;
+    t.fontSize = fontSize;
+    t.size = {width, fontSize * 1.5f};
+    return t;
+  }
+
+  Button& button(const std::string& name, SceneObject* parent, const std::string& caption, glm::vec2 offset,
+                 glm::vec2 size, std::function<void()> onClick, glm::vec4 colour = kButton) {
+    auto& b = object(name, parent).add<Button>();
+    b.offset = offset;
+    b.size = size;
+    b.color = colour;
+    b.cornerRadius = 12.0f;
+    if (onClick) b.onClick.push_back(std::move(onClick));
+    if (!caption.empty()) {
+      auto& t = object("Label", &b.object()).add<Text>();
+      t.stretch();
+      t.text = caption;
+      t.fontSize = size.y > 70.0f ? 30.0f : 24.0f;
+      t.bold = true;
+      t.color = kInk;
+      t.outline = false;
+    }
+    return b;
+  }
+
+  // Coin icon and balance at the top left.
+  Text& coins(SceneObject* parent) {
+    image("CoinIcon", parent, {-590.0f, -320.0f}, {48.0f, 48.0f}, kWhite, SpriteFactory::coin(48));
+    auto& t = text("coinsTxt", parent, "0", {-480.0f, -320.0f}, 32.0f, 160.0f);
+    t.align = Text::Align::Left;
+    t.color = kGold;
+    return t;
+  }
+
+  // A dialog: a shaded layer with a card and a message.
+  SceneObject& dialog(const std::string& name, SceneObject* parent, const std::string& message) {
+    SceneObject& d = layer(name, parent, kShade).object();
+    image("Card", &d, {0.0f, 0.0f}, {620.0f, 320.0f}, kPanel);
+    text("Message", &d, message, {0.0f, -60.0f}, 30.0f, 560.0f);
+    return d;
+  }
+
+ private:
+  Scene& scene_;
+};
+
+std::shared_ptr<const platform::Sprite> promotionPicture(int index) {
+  static const glm::vec4 tops[] = {{0.90f, 0.62f, 0.25f, 1.0f},
+                                   {0.25f, 0.55f, 0.85f, 1.0f},
+                                   {0.35f, 0.70f, 0.35f, 1.0f},
+                                   {0.75f, 0.30f, 0.30f, 1.0f}};
+  const glm::vec4 top = tops[index % 4];
+  return SpriteFactory::gradient(256, 128, top, top * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
+}
+
+class MenuBuilder {
+ public:
+  MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
+
+  void build() {
+    buildWorld();
+    makeSoundRegistry(scene_);
+    ui_.object("InitializeAds", nullptr).add<InitializeAds>();
+    auto& appOpen = ui_.object("AppOpenAds", nullptr).add<AppOpenAds>();
+    appOpen.isTest = platform::Settings::get().isTest;
+
+    SceneObject& handlerObject = ui_.object("MainMenuHandler", nullptr);
+    menu_ = &handlerObject.add<MainMenuHandler>();
+    buildMusic(handlerObject);
+    buildStage();
+
+    menu_->mainMenuPanel = &buildMainMenu();
+    menu_->settingPanel = &buildSettings();
+    menu_->vehicleSelectionPanel = &buildShowroom();
+    menu_->modeSelectionPanel = &buildModeSelection();
+    SceneObject& loading = buildLoadingScreen();
+    menu_->levelSelectionPanel = &buildLevelSelection(loading);
+    menu_->exitPanel = &buildExitDialog();
+    buildBannerFrames();
+    menu_->splash = &buildSplash();
+  }
+
+ private:
+  void buildWorld() {
+    auto sky = std::make_shared<platform::Material>();
+    sky->name = "menu sky";
+    sky->isSky = true;
+    sky->skyHorizon = {0.93f, 0.84f, 0.66f};
+    sky->skyZenith = {0.36f, 0.55f, 0.80f};
+    platform::RenderSettings::setSkybox(sky);
+    platform::RenderSettings::setAmbient({0.45f, 0.43f, 0.40f});
+
+    SceneObject& pivot = ui_.object("CameraPivot", nullptr);
+    cameraPivot_ = &pivot;
+    SceneObject& camera = ui_.object("Main Camera", &pivot);
+    camera.add<platform::Camera>().fieldOfView = 45.0f;
+    camera.transform().setLocalPosition({0.0f, 3.6f, 15.0f});
+    camera.transform().lookAt({0.0f, 1.3f, 0.0f});
+
+    SceneObject& sun = ui_.object("Directional Light", nullptr);
+    sun.add<platform::Light>().intensity = 1.1f;
+    sun.transform().setLocalPosition({6.0f, 12.0f, 8.0f});
+    sun.transform().lookAt({0.0f, 0.0f, 0.0f});
+  }
+
+  void buildMusic(SceneObject& handlerObject) {
+    SceneObject& container = ui_.object("musicContainerMM", &handlerObject);
+    musicContainer_ = &container;
+    auto& music = container.add<platform::AudioSource>();
+    music.clip = platform::SoundBank::get("menu-music");
+    music.loop = true;
+    music.volume = 0.6f;
+    music.playOnEnable = true;  // so switching music on in the settings starts it again
+    menu_->radioMusicSource = &music;
+    menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
+  }
+
+  // The showroom's 3D stage: a turntable with the buses, one on show.
+  void buildStage() {
+    SceneObject& stage = ui_.object("vehicleSelection3DPanel", nullptr);
+    stage.setActive(false);
+    menu_->vehicleSelection3DPanel = &stage;
+
+    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}),
+                       Models::material("sand", {0.76f, 0.68f, 0.50f}), false);
+    SceneObject& turntable = ui_.object("Turntable", &stage);
+    turntable.transform().setLocalRotation(platform::fromHeading(-35.0f));
+    auto& disc = Models::meshObject("Platform", &turntable, platform::Mesh::cylinder(7.5f, 0.24f, 48),
+                                    Models::material("platform", {0.32f, 0.34f, 0.30f}));
+    disc.transform().setLocalPosition({0.0f, 0.12f, 0.0f});
+
+    for (int i = 0; i < vehicles_.count(); ++i) {
+      const VehicleEntry& v = vehicles_.at(i);
+      Models::Bus bus = Models::bus("Vehicle" + std::to_string(i), v.colour, v.wheelCount, &turntable);
+      bus.root->transform().setLocalPosition({0.0f, 0.24f, 0.0f});
+      bus.root->setActive(i == 0);
+      buses_.push_back(bus.root);
+    }
+
+    SceneObject& smoke = ui_.object("Smokeparticle", &stage);
+    smoke.transform().setLocalPosition({0.0f, 0.4f, 0.0f});
+    auto& puff = smoke.add<platform::ParticleSystem>();
+    puff.looping = false;
+    puff.duration = 0.2f;
+    puff.burst = 40;
+    puff.rate = 0.0f;
+    puff.speed = 4.0f;
+    puff.spread = 1.0f;
+    puff.size = 0.9f;
+    puff.lifetime = 1.2f;
+    puff.gravity = {0.0f, 0.6f, 0.0f};
+    puff.color = {0.85f, 0.85f, 0.82f, 0.7f};
+    smoke_ = &smoke;
+
+    SceneObject& confetti = ui_.object("particlesEffect", &stage);
+    confetti.transform().setLocalPosition({0.0f, 4.0f, 0.0f});
+    auto& burst = confetti.add<platform::ParticleSystem>();
+    burst.rate = 80.0f;
+    burst.speed = 6.0f;
+    burst.spread = 0.6f;
+    burst.size = 0.25f;
+    burst.gravity = {0.0f, -6.0f, 0.0f};
+    burst.color = kGold;
+    burst.play();  // emits whenever the object is shown
+    confetti.setActive(false);
+    confetti_ = &confetti;
+
+    auto& turn = stage.add<CameraRotationHandler>();
+    turn.cameraParentPivot = &cameraPivot_->transform();
+    turn.targetObject = &turntable.transform();
+    turn.cameraSpeed = 1.5f;
+  }
+
+  SceneObject& buildMainMenu() {
+    SceneObject& panel = ui_.layer("mainMenuPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.55f}).object();
+    panel.setActive(false);
+    ui_.text("Title", &panel, "SHUTTLE DUTY", {0.0f, -230.0f}, 72.0f, 900.0f).bold = true;
+    ui_.text("Subtitle", &panel, "Army bus driver", {0.0f, -165.0f}, 30.0f);
+
+    MainMenuHandler* m = menu_;
+    ui_.button("StartBtnMMP", &panel, "Start", {0.0f, -40.0f}, {320.0f, 90.0f}, [m] { m->StartBtnMMP(); }, kGreen);
+    ui_.button("SettingBtnClick", &panel, "Settings", {0.0f, 70.0f}, {280.0f, 70.0f}, [m] { m->SettingBtnClick(); });
+    ui_.button("ExitBtnMMP", &panel, "Exit", {0.0f, 160.0f}, {280.0f, 70.0f}, [m] { m->ExitBtnMMP(); }, kRed);
+    ui_.button("MoreGamesBtnMMP", &panel, "More games", {-470.0f, 150.0f}, {240.0f, 64.0f},
+               [m] { m->MoreGamesBtnMMP(); });
+    ui_.button("RateUsBtnMMP", &panel, "Rate us", {-470.0f, 230.0f}, {240.0f, 64.0f}, [m] { m->RateUsBtnMMP(); });
+    ui_.button("PrivacyPolicy", &panel, "Privacy policy", {-470.0f, 310.0f}, {240.0f, 56.0f},
+               [m] { m->PrivacyPolicy(); });
+    ui_.button("FBbtn", &panel, "Facebook +150", {470.0f, 150.0f}, {240.0f, 64.0f}, [m] { m->FBbtn(); },
+               {0.35f, 0.45f, 0.75f, 1.0f});
+    ui_.button("Youtubebtn", &panel, "YouTube +100", {470.0f, 230.0f}, {240.0f, 64.0f}, [m] { m->Youtubebtn(); },
+               {0.80f, 0.30f, 0.28f, 1.0f});
+    ui_.button("Instabtn", &panel, "Instagram +50", {470.0f, 310.0f}, {240.0f, 64.0f}, [m] { m->Instabtn(); },
+               {0.75f, 0.40f, 0.60f, 1.0f});
+
+    // The cycling card of the maker's other games.
+    auto& card = ui_.button("linkButtonClick", &panel, "", {470.0f, -20.0f}, {256.0f, 128.0f}, nullptr, kWhite);
+    card.sprite = promotionPicture(0);
+    auto& promo = panel.add<RandomAdsManaging>();
+    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) promo.promImages.push_back(promotionPicture(i));
+    promo.randomImage = &card.object();
+    card.onClick.push_back([&promo] { promo.linkButtonClick(); });
+    ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
+    return panel;
+  }
+
+  SceneObject& buildSettings() {
+    SceneObject& panel = ui_.layer("settingPanel", nullptr, kShade).object();
+    panel.setActive(false);
+    ui_.image("Card", &panel, {0.0f, 20.0f}, {760.0f, 560.0f}, kPanel);
+    ui_.text("Title", &panel, "Settings", {0.0f, -220.0f}, 44.0f).bold = true;
+
+    auto& settings = panel.add<SettingPanel>();
+    settings.musicContainerMM = musicContainer_;
+    SettingPanel* s = &settings;
+    const bool soundOff = PlayerPrefsHandler::SoundOnOff() == 1;
+    const bool musicOff = PlayerPrefsHandler::MusicOnOff() == 1;
+    ui_.text("SoundCaption", &panel, "Sound", {-180.0f, -140.0f}, 30.0f, 200.0f);
+    settings.soundOff = &ui_.button("SoundOffBtn", &panel, "On", {100.0f, -140.0f}, {200.0f, 60.0f},
+                                    [s] { s->SoundOffBtn(); }, kGreen);
+    settings.soundOn = &ui_.button("SoundOnBtn", &panel, "Off", {100.0f, -140.0f}, {200.0f, 60.0f},
+                                   [s] { s->SoundOnBtn(); }, kRed);
+    settings.soundOff->object().setActive(!soundOff);
+    settings.soundOn->object().setActive(soundOff);
+    ui_.text("MusicCaption", &panel, "Music", {-180.0f, -60.0f}, 30.0f, 200.0f);
+    settings.musicOff = &ui_.button("MusicOffBtn", &panel, "On", {100.0f, -60.0f}, {200.0f, 60.0f},
+                                    [s] { s->MusicOffBtn(); }, kGreen);
+    settings.musicOn = &ui_.button("MusicOnBtn", &panel, "Off", {100.0f, -60.0f}, {200.0f, 60.0f},
+                                   [s] { s->MusicOnBtn(); }, kRed);
+    settings.musicOff->object().setActive(!musicOff);
+    settings.musicOn->object().setActive(musicOff);
+
+    ui_.text("SteeringCaption", &panel, "Steering", {0.0f, 20.0f}, 30.0f);
+    static const char* const kModes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
+    auto& marks = panel.add<SteeringChoiceMarks>();
+    for (int i = 0; i < 4; ++i) {
+      auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i],
+                           {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f},
+                           [s, i] { s->SetMobileController(i); });
+      auto& mark = ui_.image("SteeringMark", &b.object(), {0.0f, 0.0f}, {166.0f, 76.0f}, kWhite,
+                             SpriteFactory::roundedRect(166, 76, 14.0f, glm::vec4(0.0f), 5.0f, kGold));
+      marks.marks.push_back(&mark.object());
+    }
+    MainMenuHandler* m = menu_;
+    ui_.button("OkBtnSettingPanel", &panel, "OK", {0.0f, 220.0f}, {220.0f, 70.0f}, [m] { m->OkBtnSettingPanel(); },
+               kGreen);
+    return panel;
+  }
+
+  SceneObject& buildShowroom() {
+    SceneObject& panel = ui_.object("vehicleSelectionPanel", nullptr);
+    panel.setActive(false);
+    auto& vs = panel.add<VehicleSelectionHandler>();
+    VehicleSelectionHandler* v = &vs;
+    MainMenuHandler* m = menu_;
+
+    // The stage's touch area, behind every control: holding it clears the view.
+    auto& area = ui_.button("PointerDownClick", &panel, "", {0.0f, 0.0f}, {0.0f, 0.0f}, nullptr, glm::vec4(0.0f));
+    area.stretch();
+    area.onPress.push_back([v] { v->PointerDownClick(); });
+    area.onRelease.push_back([v] { v->PointerUpClick(); });
+
+    vs.coinsTxt = &ui_.coins(&panel);
+    ui_.text("Title", &panel, "Showroom", {0.0f, -320.0f}, 40.0f).bold = true;
+
+    SceneObject& specs = ui_.object("vehicleObjectP", &panel);
+    vs.vehicleObjectP = &specs;
+    ui_.image("SpecsCard", &specs, {-450.0f, -20.0f}, {340.0f, 330.0f}, {0.1f, 0.12f, 0.08f, 0.7f});
+    static const char* const kBars[] = {"Speed", "Acceleration", "Braking", "Handling", "Grip"};
+    Image** bars[] = {&vs.speedImg, &vs.accelerationImg, &vs.brakingImg, &vs.handlingImg, &vs.gripImg};
+    static const char* const kBarNames[] = {"speedImg", "accelerationImg", "brakingImg", "handlingImg", "gripImg"};
+    for (int i = 0; i < 5; ++i) {
+      const float y = -150.0f + 60.0f * static_cast<float>(i);
+      auto& caption = ui_.text("BarCaption", &specs, kBars[i], {-450.0f, y - 14.0f}, 20.0f, 300.0f);
+      caption.align = Text::Align::Left;
+      ui_.image("BarBack", &specs, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+      auto& fill = ui_.image(kBarNames[i], &specs, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, kGold);
+      fill.fillMethod = Image::Fill::Horizontal;
+      *bars[i] = &fill;
+    }
+
+    for (int i = 0; i < vehicles_.count(); ++i) {
+      const auto& t = vehicles_.at(i).tuning;
+      vs.vehiclesPrice.push_back(vehicles_.at(i).price);
+      vs.speedValue.push_back(t.speedBar);
+      vs.accelerationValue.push_back(t.accelerationBar);
+      vs.brakingValue.push_back(t.brakingBar);
+      vs.handlingValue.push_back(t.handlingBar);
+      vs.gripValue.push_back(t.gripBar);
+    }
+    vs.vehiclesArray = buses_;
+
+    ui_.image("PriceCoin", &panel, {370.0f, 150.0f}, {44.0f, 44.0f}, kWhite, SpriteFactory::coin(44));
+    vs.vehiclePriceTxt = &ui_.text("vehiclePriceTxt", &panel, " 0 ", {470.0f, 150.0f}, 34.0f, 200.0f);
+    vs.vehiclePriceTxt->color = kGold;
+    vs.lockImg = &ui_.image("lockImg", &panel, {0.0f, -60.0f}, {110.0f, 110.0f}, kWhite,
+                            SpriteFactory::lock(110, {0.95f, 0.9f, 0.8f, 0.9f}));
+    vs.lockImg->setEnabled(false);
+
+    auto& prev = ui_.button("PreviousVehicleBtn", &panel, "", {-220.0f, 200.0f}, {90.0f, 90.0f},
+                            [v] { v->PreviousVehicleBtn(); });
+    prev.sprite = SpriteFactory::arrow(90, kWhite);
+    prev.rotation = -90.0f;
+    auto& next = ui_.button("NextVehicleBtn", &panel, "", {220.0f, 200.0f}, {90.0f, 90.0f},
+                            [v] { v->NextVehicleBtn(); });
+    next.sprite = SpriteFactory::arrow(90, kWhite);
+    next.rotation = 90.0f;
+    vs.prevVehicleBtn = &prev.object();
+    vs.nextVehicleBtn = &next.object();
+    for (int i = 0; i < vehicles_.count(); ++i) {
+      ui_.button("SelectedBuses:" + std::to_string(i), &panel, std::to_string(i + 1),
+                 {-80.0f + 40.0f * static_cast<float>(i), 280.0f}, {34.0f, 34.0f}, [v, i] { v->SelectedBuses(i); });
+    }
+
+    vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, "Buy", {470.0f, 220.0f}, {240.0f, 80.0f},
+                            [v] { v->BuySingleVehicleBtn(); }, kGold)
+                     .object();
+    vs.buyBtn->setActive(false);
+    // Play chooses the bus and goes on to the mode selection.
+    vs.playBtn = &ui_.button("SelectedVehicle", &panel, "Play", {470.0f, 220.0f}, {240.0f, 80.0f},
+                             [v, m] {
+                               v->SelectedVehicle();
+                               refs::hide(m->vehicleSelectionPanel);
+                               refs::hide(m->vehicleSelection3DPanel);
+                               refs::show(m->modeSelectionPanel);
+                             },
+                             kGreen)
+                      .object();
+    ui_.button("WatchVideoFunc", &panel, "Watch video +500", {470.0f, 310.0f}, {280.0f, 60.0f},
+               [v] { v->WatchVideoFunc(); });
+    ui_.button("BackBtnVSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnVSP(); });
+
+    vs.particlesEffect = confetti_;
+    vs.Smokeparticle = smoke_;
+
+    SceneObject& shortDialog = ui_.dialog("unlockVehicleDialog", &panel, "Not enough coins!");
+    ui_.text("Hint", &shortDialog, "Play levels or watch a video to earn more.", {0.0f, 0.0f}, 24.0f, 560.0f);
+    ui_.button("OKUnlockDialogBtn", &shortDialog, "OK", {0.0f, 100.0f}, {200.0f, 64.0f},
+               [v] { v->OKUnlockDialogBtn(); }, kGreen);
+    shortDialog.setActive(false);
+    vs.unlockVehicleDialog = &shortDialog;
+
+    SceneObject& error = ui_.object("conectionError", &panel);
+    ui_.image("Card", &error, {0.0f, 120.0f}, {560.0f, 80.0f}, {0.1f, 0.1f, 0.1f, 0.9f});
+    ui_.text("Message", &error, "No video available. Check your connection.", {0.0f, 120.0f}, 24.0f, 540.0f);
+    error.setActive(false);
+    vs.conectionError = &error;
+    return panel;
+  }
+
+  SceneObject& buildModeSelection() {
+    SceneObject& panel = ui_.layer("modeSelectionPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.85f}).object();
+    panel.setActive(false);
+    auto& mode = panel.add<ModeSelectionHandler>();
+    ModeSelectionHandler* h = &mode;
+    MainMenuHandler* m = menu_;
+    ui_.text("Title", &panel, "Select mode", {0.0f, -260.0f}, 44.0f).bold = true;
+
+    const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* outline) {
+      auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f},
+                           {400.0f, 260.0f}, [h, number] { h->SelectedMode(number); }, colour);
+      auto& frame = ui_.image(outline, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite,
+                              SpriteFactory::roundedRect(420, 280, 18.0f, glm::vec4(0.0f), 8.0f, kGold));
+      frame.object().setActive(false);
+      return &frame;
+    };
+    mode.cityOutline = choice(0, "City", -240.0f, {0.55f, 0.60f, 0.66f, 1.0f}, "cityOutline");
+    mode.offroadOutline = choice(1, "Off-road", 240.0f, {0.62f, 0.50f, 0.32f, 1.0f}, "offroadOutline");
+
+    mode.playBtn = &ui_.button("PlayBtn", &panel, "Play", {0.0f, 230.0f}, {260.0f, 80.0f}, [h] { h->PlayBtn(); },
+                               kGreen)
+                        .object();
+    mode.playBtn->setActive(false);
+    ui_.button("BackBtnMSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnMSP(); });
+    return panel;
+  }
+
+  SceneObject& buildLevelSelection(SceneObject& loading) {
+    SceneObject& panel = ui_.layer("levelSelectionPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.85f}).object();
+    panel.setActive(false);
+    auto& levels = panel.add<LevelSelectionHandler>();
+    LevelSelectionHandler* h = &levels;
+    MainMenuHandler* m = menu_;
+    ui_.text("Title", &panel, "Select level", {0.0f, -260.0f}, 44.0f).bold = true;
+    levels.coinsTxt = &ui_.coins(&panel);
+
+    for (int page = 0; page < kPages; ++page) {
+      SceneObject& group = ui_.object("LevelGroup" + std::to_string(page), &panel);
+      group.setActive(page == 0);
+      levels.LevelGroup.push_back(&group);
+      for (int slot = 0; slot < kLevelsPerPage; ++slot) {
+        const int level = page * kLevelsPerPage + slot;
+        const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(slot), -40.0f};
+        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "Level " + std::to_string(level + 1),
+                             at, {190.0f, 190.0f}, [h, level] { h->SelectLevel(level); });
+        b.interactable = false;
+        auto& frame = ui_.image("outlineImages" + std::to_string(level), &b.object(), {0.0f, 0.0f}, {206.0f, 206.0f},
+                                kWhite, SpriteFactory::roundedRect(206, 206, 18.0f, glm::vec4(0.0f), 7.0f, kGold));
+        frame.object().setActive(false);
+        auto& lock = ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f},
+                                {190.0f, 190.0f}, [h, level] { h->LockLevelButton(level); },
+                                {0.05f, 0.05f, 0.05f, 0.65f});
+        ui_.image("LockIcon", &lock.object(), {0.0f, -10.0f}, {80.0f, 80.0f}, kWhite,
+                  SpriteFactory::lock(80, {0.95f, 0.9f, 0.8f, 1.0f}));
+        ui_.text("VideoHint", &lock.object(), "Watch video", {0.0f, 60.0f}, 20.0f, 180.0f);
+        levels.levelsArrayBtn.push_back(&b.object());
+        levels.levelsLockImages.push_back(&lock.object());
+        levels.outlineImages.push_back(&frame.object());
+        levels.selectedLevelShiny.push_back(&b);
+      }
+    }
+    for (int page = 0; page < kPages; ++page) {
+      const glm::vec2 at{-40.0f + 40.0f * static_cast<float>(page), 100.0f};
+      ui_.image("PageDot", &panel, at, {18.0f, 18.0f}, kWhite, SpriteFactory::circle(18, {1.0f, 1.0f, 1.0f, 0.35f}));
+      auto& marker = ui_.image("selectedImg" + std::to_string(page), &panel, at, {22.0f, 22.0f}, kWhite,
+                               SpriteFactory::circle(22, kGold));
+      marker.object().setActive(page == 0);
+      levels.selectedImg.push_back(&marker.object());
+    }
+    auto& left = ui_.button("PreviousButton", &panel, "", {-590.0f, -40.0f}, {70.0f, 90.0f},
+                            [h] { h->PreviousButton(); });
+    left.sprite = SpriteFactory::arrow(90, kWhite);
+    left.rotation = -90.0f;
+    auto& right = ui_.button("NextButton", &panel, "", {590.0f, -40.0f}, {70.0f, 90.0f}, [h] { h->NextButton(); });
+    right.sprite = SpriteFactory::arrow(90, kWhite);
+    right.rotation = 90.0f;
+    levels.leftBtn = &left.object();
+    levels.rigthBtn = &right.object();
+
+    levels.playBtn = &ui_.button("PlayBtnCLick", &panel, "Play", {0.0f, 200.0f}, {260.0f, 80.0f},
+                                 [h] { h->PlayBtnCLick(); }, kGreen)
+                          .object();
+    levels.playBtn->setActive(false);
+    ui_.button("BackBtnLSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnLSP(); });
+
+    const std::string link = platform::Settings::get().levelSelectionCardLink;
+    auto& card = ui_.button("AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f},
+                            [h, link] { h->AdCardLink(link); }, kWhite);
+    card.sprite = promotionPicture(0);
+    ui_.text("Caption", &card.object(), "Try Desert Convoy", {0.0f, 0.0f}, 24.0f, 250.0f);
+
+    levels.loadingScreen = &loading;
+    levels.loadingScene = loading.get<SceneLoader>();
+    return panel;
+  }
+
+  SceneObject& buildLoadingScreen() {
+    auto& layer = ui_.layer("loadingScreen", nullptr, {0.10f, 0.12f, 0.08f, 1.0f});
+    layer.sortOrder = 20;  // covers the menu and its banner frames
+    SceneObject& screen = layer.object();
+    auto& loader = screen.add<SceneLoader>();
+    ui_.text("Title", &screen, "Loading...", {0.0f, -80.0f}, 44.0f);
+    ui_.image("BarBack", &screen, {0.0f, 40.0f}, {720.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+    loader.fillImageBar = &ui_.image("fillImageBar", &screen, {0.0f, 40.0f}, {712.0f, 28.0f}, kGold);
+    loader.fillImageBar->fillMethod = Image::Fill::Horizontal;
+    loader.fillImageBar->setFillAmount(0.0f);
+    SceneLoader* l = &loader;
+    loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, "Tap to continue", {0.0f, 180.0f},
+                                          {360.0f, 84.0f}, [l] { l->TabToContinue(); }, kGreen)
+                                   .object();
+    loader.tapToContinueBtn->setActive(false);
+    screen.setActive(false);
+    return screen;
+  }
+
+  SceneObject& buildExitDialog() {
+    SceneObject& dialog = ui_.dialog("exitPanel", nullptr, "Do you really want to leave?");
+    MainMenuHandler* m = menu_;
+    ui_.button("YesBtnExitPanel", &dialog, "Yes", {-130.0f, 80.0f}, {200.0f, 70.0f}, [m] { m->YesBtnExitPanel(); },
+               kRed);
+    ui_.button("NotNowBtnExitPanel", &dialog, "Not now", {130.0f, 80.0f}, {200.0f, 70.0f},
+               [m] { m->NotNowBtnExitPanel(); }, kGreen);
+    dialog.setActive(false);
+    return dialog;
+  }
+
+  // Frames around the two banner places; the banner itself is the advert service's.
+  void buildBannerFrames() {
+    auto& top = ui_.object("TopBanner", nullptr).add<Image>();
+    top.setAnchor({1.0f, 0.0f});
+    top.pivot = {1.0f, 0.0f};
+    top.size = {476.0f, 68.0f};
+    top.sprite = SpriteFactory::roundedRect(476, 68, 8.0f, glm::vec4(0.0f), 4.0f, kCard);
+    top.sortOrder = 10;
+    menu_->TopBanner = &top.object();
+
+    auto& side = ui_.object("sideBanner", nullptr).add<Image>();
+    side.setAnchor({0.0f, 0.0f});
+    side.pivot = {0.0f, 0.0f};
+    side.size = {308.0f, 258.0f};
+    side.sprite = SpriteFactory::roundedRect(308, 258, 8.0f, glm::vec4(0.0f), 4.0f, kCard);
+    side.sortOrder = 10;
+    side.object().setActive(false);
+    menu_->sideBanner = &side.object();
+  }
+
+  SceneObject& buildSplash() {
+    auto& layer = ui_.layer("splash", nullptr, kWhite);
+    layer.sprite = SpriteFactory::gradient(64, 64, {0.36f, 0.42f, 0.26f, 1.0f}, {0.12f, 0.14f, 0.09f, 1.0f});
+    layer.sortOrder = 30;
+    ui_.text("Title", &layer.object(), "SHUTTLE DUTY", {0.0f, -20.0f}, 80.0f, 1000.0f).bold = true;
+    ui_.text("Tagline", &layer.object(), "Drive the troops home", {0.0f, 60.0f}, 30.0f);
+    return layer.object();
+  }
+
+  Scene& scene_;
+  Ui ui_;
+  const VehicleCatalog& vehicles_;
+  MainMenuHandler* menu_ = nullptr;
+  SceneObject* cameraPivot_ = nullptr;
+  SceneObject* musicContainer_ = nullptr;
+  SceneObject* smoke_ = nullptr;
+  SceneObject* confetti_ = nullptr;
+  std::vector<SceneObject*> buses_;
+};
+
+}  // namespace
+
+platform::SceneObject& makeSoundRegistry(platform::Scene& scene) {
+  SceneObject& registry = scene.create("AudioManagerMM");
+  auto& sounds = registry.add<AudioManagerMM>();
+  const auto source = [&](const char* name, const char* clip, bool loop = false) {
+    auto& s = scene.create(name, &registry).add<platform::AudioSource>();
+    s.clip = platform::SoundBank::get(clip);
+    s.loop = loop;
+    return &s;
+  };
+  sounds.btnClickSound = source("btnClickSound", "click");
+  sounds.hornClickSound = source("hornClickSound", "horn", true);
+  sounds.checkPointSound = source("checkPointSound", "checkpoint");
+  sounds.coinPickSound = source("coinPickSound", "coin");
+  sounds.indicatorSound = source("indicatorSound", "indicator", true);
+  sounds.levelCompleteSound = source("levelCompleteSound", "complete");
+  sounds.levelFailSound = source("levelFailSound", "fail");
+  sounds.unlockTruckSound = source("unlockTruckSound", "unlock");
+  sounds.doorOpen = source("doorOpen", "door-open");
+  sounds.doorClose = source("doorClose", "door-close");
+  sounds.checkpost = source("checkpost", "checkpost");
+  return registry;
+}
+
+platform::SceneDefinition mainMenuScene() {
+  platform::SceneDefinition definition;
+  definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
+    auto data = std::make_shared<MenuData>();
+    data->vehicles = VehicleCatalog::get();
+    progress(1.0f);
+    return data;
+  };
+  definition.build = [](Scene& scene, std::shared_ptr<void> prepared) {
+    const auto* data = static_cast<const MenuData*>(prepared.get());
+    MenuBuilder(scene, data ? data->vehicles : VehicleCatalog::get()).build();
+  };
+  return definition;
+}
