@@ -116,6 +116,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, DriveButtonModeTest,
                          ::testing::Values(ModeCase{0, 1.0f}, ModeCase{1, 0.0f}, ModeCase{2, 0.0f},
                                            ModeCase{3, 0.0f}));
 
+TEST_F(DriveInputTest, FingersOnAPedalAndTheWheelDriveTogether) {
+  auto& gas = element<DriveButton>("accelerate", {1100, 600}, {100, 100});
+  auto& wheel = element<SteeringWheel>("wheel", {250, 550}, {200, 200});
+  SteeringMode::set(SteeringMode::kWheel);
+  frames();
+  const glm::vec2 centre = centreOf(wheel);
+  Input::pointerDown(1, window(centreOf(gas)));
+  Input::pointerDown(2, window(centre + glm::vec2(0, -80)));
+  frames();
+  Input::pointerMove(2, window(centre + glm::vec2(-80, 0)));  // a quarter turn anticlockwise
+  frames();
+  DriveInput d = DriveInput::current();
+  EXPECT_FLOAT_EQ(d.throttle, 1.0f);
+  EXPECT_NEAR(d.steer, -0.5f, 1e-5f);
+  Input::pointerUp(1, window(centreOf(gas)));
+  frames();
+  d = DriveInput::current();
+  EXPECT_FLOAT_EQ(d.throttle, 0.0f);
+  EXPECT_LT(d.steer, -0.4f) << "the wheel is still held";
+}
+
 TEST_F(DriveInputTest, HiddenPanelDrivesNothing) {
   auto& panel = SceneObject::create("gamePlayControlsPanel");
   auto& brake = panel.add<DriveButton>();
