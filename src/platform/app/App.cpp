@@ -35,7 +35,8 @@ int App::run(const Options& options, const Hooks& hooks) {
   Random::seed(options.seed.value_or(static_cast<unsigned>(
       options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  PreferenceStore::open(options.dataDir.empty() ? PreferenceStore::defaultDirectory() : options.dataDir);
+  PreferenceStore::open(options.dataDir.empty() ? PreferenceStore::defaultDirectory()
+                                                : std::filesystem::path(options.dataDir));
 
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {
