@@ -13,6 +13,8 @@
 #include "platform/motion/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "vehicle/PlayerHandler.h"
 
 namespace {
@@ -84,6 +86,11 @@ platform::Routine BusInsideControlling::ControlAndDoorOpenClose(platform::Collid
   refs::show(UiObjectController::Instance()->gamePlayControlsPanel);
   refs::hide(bus->cutSceneCamEntering);
   refs::show(level->drivingCam);
+  if (level->drivingCam) {
+    auto* camera = level->drivingCam->get<platform::VehicleCamera>();
+    platform::VehicleController* vehicle = level->selectedVehicle();
+    if (camera && vehicle) camera->target = vehicle->object();
+  }
   LevelWiseControllingCity::Instance()->SettingParkingPosition(0);
   bus->parkingState = true;
   co_await platform::wait(1.0f);

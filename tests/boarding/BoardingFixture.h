@@ -7,6 +7,7 @@
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
+#include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "scenery/FrameFixture.h"
 #include "vehicle/PlayerHandler.h"
 
@@ -32,6 +35,7 @@ class BoardingTest : public FrameTest {
     platform::SceneObject* parkingPoint;
     platform::SceneObject* bay0;
     platform::SceneObject* arrows0;
+    platform::SceneObject* otherBus;
     platform::SceneObject* bus;
     platform::SceneObject* leaf;
     platform::SceneObject* leaf2;
@@ -59,9 +63,12 @@ class BoardingTest : public FrameTest {
     FrameTest::TearDown();
     platform::PreferenceStore::close();
   }
+  // The bus in play is vehicle 1; vehicle 0 stands by, switched off.
   void load() {
+    PlayerPrefsHandler::VehicleSelected(1);
     platform::Engine::get().loadScene("GamePlay 2");
     platform::Engine::get().applySceneSwitch();
+    o.busSounds = o.bus->child("All Audio Sources");
   }
   BusInsideControlling& boarding() const { return *o.soldier->get<BusInsideControlling>(); }
   platform::RigidBody& busBody() const { return *o.bus->get<platform::RigidBody>(); }
@@ -85,14 +92,17 @@ class BoardingTest : public FrameTest {
     auto& sounds = scene.create("sounds").add<AudioManagerMM>();
     o.doorOpen = sounds.doorOpen = &make(scene, "doorOpen", true).add<platform::AudioSource>();
 
+    o.otherBus = &make(scene, "otherBus", false);
+    o.otherBus->add<platform::RigidBody>();
+    o.otherBus->add<platform::VehicleController>();
     o.bus = &make(scene, "bus", false);
     o.bus->setTag("Player");
     o.bus->add<platform::RigidBody>();
+    o.bus->add<platform::VehicleController>();
     auto& handler = o.bus->add<PlayerHandler>();
     handler.driverPath.waypoints = {{0, 0, 0}, {0, 0, -3}};
     o.cutSceneCam = handler.cutSceneCamEntering = &make(scene, "cutSceneCamEntering", false);
     handler.dummyDriverPos = &make(scene, "dummyDriverPos", true, o.bus);
-    o.busSounds = &make(scene, "All Audio Sources", true, o.bus);
     auto& door = o.bus->add<DoorAnimation>();
     o.leaf = door.Door = &make(scene, "Door", true, o.bus);
     o.leaf2 = door.door2 = &make(scene, "door2", true, o.bus);
@@ -101,10 +111,11 @@ class BoardingTest : public FrameTest {
 
     auto& level = scene.create("level").add<LevelControlling>();
     level.setEnabled(false);  // its frame loop (fuel, play time) is not under test here
-    level.playerContainer = {o.bus};
+    level.playerContainer = {o.otherBus, o.bus};
     o.dummyDriver = level.dummyDriver = &make(scene, "dummyDriver", false);
     o.dummyDriver->add<platform::PathMover>();
     o.drivingCam = level.drivingCam = &make(scene, "drivingCam", false);
+    o.drivingCam->add<platform::VehicleCamera>();
     o.parkingPoint = &make(scene, "parkingPoint", false);
     level.parkingPointObject = &o.parkingPoint->transform();
 

@@ -79,11 +79,13 @@ TEST_F(BoardingTest, TheTimelineSwitchesAtTwoThreeAndFourSeconds) {
   frames(59);
   EXPECT_FALSE(o.controlsPanel->activeSelf());
   EXPECT_FALSE(bus.parkingState);
+  EXPECT_FALSE(o.drivingCam->get<VehicleCamera>()->target);
   frames(1);
   EXPECT_EQ(o.leaf->transform().localPosition(), glm::vec3(0.0f)) << "closed again after its second";
   EXPECT_TRUE(o.controlsPanel->activeSelf());
   EXPECT_FALSE(o.cutSceneCam->activeSelf());
   EXPECT_TRUE(o.drivingCam->activeSelf());
+  EXPECT_EQ(o.drivingCam->get<VehicleCamera>()->target.get(), o.bus) << "the selected vehicle, not entry 0";
   EXPECT_TRUE(o.parkingPoint->activeSelf()) << "bay 0 is marked";
   EXPECT_EQ(o.parkingPoint->transform().position(), o.bay0->transform().position());
   EXPECT_TRUE(o.arrows0->activeSelf());
