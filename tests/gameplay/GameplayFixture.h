@@ -156,6 +156,19 @@ class GameplayFixture : public ::testing::Test {
     o.setActive(active);
     return o;
   }
+  // Ten seconds of silence: sources play only with a clip.
+  static std::shared_ptr<platform::AudioClip> clip(const std::string& name) {
+    auto made = std::make_shared<platform::AudioClip>();
+    made->name = name;
+    made->sampleRate = 100;
+    made->samples.assign(1000, 0);
+    return made;
+  }
+  static platform::AudioSource* source(platform::Scene& s, const std::string& name, platform::SceneObject* parent) {
+    auto* made = element<platform::AudioSource>(s, name, parent, true);
+    made->clip = clip(name);
+    return made;
+  }
   template <class T>
   static T* element(platform::Scene& s, const std::string& name, platform::SceneObject* parent, bool active) {
     return &make(s, name, parent, active).add<T>();
@@ -181,11 +194,7 @@ class GameplayFixture : public ::testing::Test {
     platform::SceneObject& radio = make(s, "Radio", nullptr);
     scene.radio = &radio.add<AudioManagerRadio>();
     scene.radio->radioMusicSourceGP = &radio.add<platform::AudioSource>();
-    for (int i = 0; i < 5; ++i) {
-      auto clip = std::make_shared<platform::AudioClip>();
-      clip->name = "radio" + std::to_string(i);
-      scene.radio->radioMusicClipGP.push_back(clip);
-    }
+    for (int i = 0; i < 5; ++i) scene.radio->radioMusicClipGP.push_back(clip("radio" + std::to_string(i)));
     if (extraObjects) extraObjects(s);
   }
 
@@ -215,7 +224,7 @@ class GameplayFixture : public ::testing::Test {
     h.objectiveText = text("objectiveText");
     h.coinsScoreTxt = text("coinsScoreTxt");
     h.fuelpriceDecutedTxt = text("fuelpriceDecutedTxt");
-    h.typingSound = element<platform::AudioSource>(s, "typingSound", &root, true);
+    h.typingSound = source(s, "typingSound", &root);
     h.musicContainer = panel("musicContainer", false);
     h.okBtnOPanel = panel("OKBtnOPPressed", true);
     h.passangerList = panel("passangerList", false);
@@ -252,18 +261,18 @@ class GameplayFixture : public ::testing::Test {
   static void buildSounds(platform::Scene& s) {
     platform::SceneObject& root = make(s, "AudioManagerMM", nullptr);
     auto& m = root.add<AudioManagerMM>();
-    auto source = [&](const std::string& name) { return element<platform::AudioSource>(s, name, &root, true); };
-    m.btnClickSound = source("btnClickSound");
-    m.hornClickSound = source("hornClickSound");
-    m.checkPointSound = source("checkPointSound");
-    m.coinPickSound = source("coinPickSound");
-    m.indicatorSound = source("indicatorSound");
-    m.levelCompleteSound = source("levelCompleteSound");
-    m.levelFailSound = source("levelFailSound");
-    m.unlockTruckSound = source("unlockTruckSound");
-    m.doorOpen = source("doorOpen");
-    m.doorClose = source("doorClose");
-    m.checkpost = source("checkpost");
+    auto sound = [&](const std::string& name) { return source(s, name, &root); };
+    m.btnClickSound = sound("btnClickSound");
+    m.hornClickSound = sound("hornClickSound");
+    m.checkPointSound = sound("checkPointSound");
+    m.coinPickSound = sound("coinPickSound");
+    m.indicatorSound = sound("indicatorSound");
+    m.levelCompleteSound = sound("levelCompleteSound");
+    m.levelFailSound = sound("levelFailSound");
+    m.unlockTruckSound = sound("unlockTruckSound");
+    m.doorOpen = sound("doorOpen");
+    m.doorClose = sound("doorClose");
+    m.checkpost = sound("checkpost");
   }
 
   void buildBuses(platform::Scene& s, LevelControlling& lc) {

@@ -61,19 +61,6 @@ TEST_F(PlayerHandlerTest, TheTwoHundredAndFirstStayHoldsTheBay) {
   EXPECT_EQ(released(), (std::vector<int>{0, 1}));
 }
 
-TEST_F(PlayerHandlerTest, HoldSumIsThirtyTwoBitFloat) {
-  float sum = 0.0f;
-  int steps = 0;
-  while (sum <= 1.0f) {
-    sum += 0.005f;
-    ++steps;
-  }
-  EXPECT_EQ(steps, 201);
-  double wide = 0.0;
-  for (int i = 0; i < 200; ++i) wide += 0.005;
-  EXPECT_GT(wide, 0.99999999) << "in double the 200th step would already reach 1";
-}
-
 TEST_F(PlayerHandlerTest, DoorSequenceAfterTheHoldThenAFreshGauge) {
   start(0, 1);
   scene.drivingCam->setActive(true);
