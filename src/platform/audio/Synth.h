@@ -64,9 +64,9 @@ class Synth {
   // Scaled so the loudest sample is `peak` (silence stays silent), as 16-bit PCM.
   std::shared_ptr<AudioClip> clip(std::string name, float peak) const;
 
-  // "C4 E4:0.5 - F#4+A4:2 Bb3": notes one after another, each lasting its
-  // beats (default 1); "-" or "R" rests; "+" stacks a chord. A token that is
-  // not a note is logged and skipped.
+  // "C4 E4:0.5 - F#4+A4:2 | Bb3": notes one after another, each lasting its
+  // beats (default 1); "-" or "R" rests; "+" stacks a chord; "|" is a bar
+  // line for the reader. A token that is not a note is logged and skipped.
   static std::vector<Note> notes(std::string_view text);
   static float frequency(int midi);
 

@@ -1,0 +1,191 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+namespace {
+// Spatial sources are heard fully within this distance, then fade with it.
+constexpr float kReferenceDistance = 6.0f;
+constexpr float kMaxDistance = 250.0f;
+// The device cannot take a pitch of 0; this is as good as held.
+constexpr float kLowestPitch = 0.01f;
+}  // namespace
+
+struct AudioSystem::Device {
+  struct Voice {
+    Ref<AudioSource> source;
+    ALuint al = 0;
+    const AudioClip* clip = nullptr;
+    std::uint64_t playCount = 0;
+  };
+  struct Buffer {
+    std::weak_ptr<const AudioClip> clip;
+    ALuint al = 0;
+  };
+
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set for the loopback device
+  std::unordered_map<const AudioSource*, Voice> voices;
+  std::unordered_map<const AudioClip*, Buffer> buffers;
+  std::vector<ALuint> spare;
+
+  ~Device() {
+    for (auto& entry : voices) release(entry.second);
+    if (!spare.empty()) alDeleteSources(static_cast<ALsizei>(spare.size()), spare.data());
+    for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.al);
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    if (device) alcCloseDevice(device);
+  }
+
+  ALuint buffer(const std::shared_ptr<const AudioClip>& clip) {
+    auto& entry = buffers[clip.get()];
+    if (entry.al && !entry.clip.expired()) return entry.al;
+    if (!entry.al) alGenBuffers(1, &entry.al);
+    entry.clip = clip;
+    alBufferData(entry.al, AL_FORMAT_MONO16, clip->samples.data(),
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(short)), clip->sampleRate);
+    return entry.al;
+  }
+
+  void release(Voice& voice) {
+    alSourceStop(voice.al);
+    alSourcei(voice.al, AL_BUFFER, 0);
+    spare.push_back(voice.al);
+  }
+
+  ALuint newSource() {
+    ALuint s = 0;
+    if (!spare.empty()) {
+      s = spare.back();
+      spare.pop_back();
+    } else {
+      alGenSources(1, &s);
+    }
+    alSourcef(s, AL_REFERENCE_DISTANCE, kReferenceDistance);
+    alSourcef(s, AL_MAX_DISTANCE, kMaxDistance);
+    return s;
+  }
+};
+
+AudioSystem::AudioSystem() : AudioSystem(Output::Default) {}
+
+AudioSystem::AudioSystem(Output output) {
+  auto device = std::make_unique<Device>();
+  if (output == Output::Default) {
+    // A headless run asked for no device: nothing to warn about.
+    if (Application::headless()) return;
+    device->device = alcOpenDevice(nullptr);
+    if (!device->device) {
+      Log::line("Audio: no sound device; the game runs silent");
+      return;
+    }
+    device->context = alcCreateContext(device->device, nullptr);
+  } else {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+      Log::line("Audio: the loopback device is not available; the game runs silent");
+      return;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    device->device = open ? open(nullptr) : nullptr;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, kLoopbackRate, 0};
+    if (device->device) device->context = alcCreateContext(device->device, attributes);
+  }
+  if (!device->context || !alcMakeContextCurrent(device->context)) {
+    Log::line("Audio: the sound device would not start; the game runs silent");
+    return;
+  }
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  device_ = std::move(device);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::hasDevice() const { return device_ != nullptr; }
+
+int AudioSystem::voices() const { return device_ ? static_cast<int>(device_->voices.size()) : 0; }
+
+void AudioSystem::setListenerPose(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {
+  if (!device_) return;
+  const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+  alListener3f(AL_POSITION, position.x, position.y, position.z);
+  alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void AudioSystem::render() {
+  if (!device_) return;
+  Device& d = *device_;
+  // Voices whose source went, stopped or changed its clip end first, so a
+  // new source at a freed address starts afresh.
+  for (auto it = d.voices.begin(); it != d.voices.end();) {
+    AudioSource* s = it->second.source.get();
+    if (s && s->isPlaying() && s->clip.get() == it->second.clip) {
+      ++it;
+      continue;
+    }
+    d.release(it->second);
+    it = d.voices.erase(it);
+  }
+  for (AudioSource* s : AudioSource::all()) {
+    if (!s->isPlaying()) continue;
+    auto [it, made] = d.voices.try_emplace(s);
+    Device::Voice& v = it->second;
+    if (made) {
+      v.source = Ref<AudioSource>(s);
+      v.al = d.newSource();
+      v.clip = s->clip.get();
+    }
+    alSourcef(v.al, AL_GAIN, s->effectiveGain());
+    alSourcef(v.al, AL_PITCH, std::max(s->pitch, kLowestPitch));
+    alSourcei(v.al, AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
+    if (s->spatial) {
+      const glm::vec3 p = s->transform().position();
+      alSourcei(v.al, AL_SOURCE_RELATIVE, AL_FALSE);
+      alSource3f(v.al, AL_POSITION, p.x, p.y, p.z);
+    } else {
+      alSourcei(v.al, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(v.al, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
+    if (v.playCount != s->playCount_) {
+      v.playCount = s->playCount_;
+      alSourceStop(v.al);
+      alSourcei(v.al, AL_BUFFER, static_cast<ALint>(d.buffer(s->clip)));
+      alSourcef(v.al, AL_SEC_OFFSET, s->time());
+      alSourcePlay(v.al);
+    }
+  }
+  // Buffers of clips nobody holds any more.
+  for (auto it = d.buffers.begin(); it != d.buffers.end();) {
+    if (!it->second.clip.expired()) {
+      ++it;
+      continue;
+    }
+    alDeleteBuffers(1, &it->second.al);
+    it = d.buffers.erase(it);
+  }
+}
+
+std::vector<float> AudioSystem::mix(int frames) {
+  if (!device_ || !device_->renderSamples || frames <= 0) return {};
+  std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+  device_->renderSamples(device_->device, samples.data(), frames);
+  return samples;
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<const AudioClip> tone(float hz) {
+  auto c = std::make_shared<AudioClip>();
+  c->sampleRate = 22050;
+  for (int i = 0; i < 22050; ++i) c->samples.push_back(static_cast<short>(12000.0 * std::sin(6.283185 * hz * i / 22050.0)));
+  return c;
+}
+
+// Mixes a tenth of a second and measures its second half, after the device's gain ramps have settled.
+double loudness(AudioSystem& audio) {
+  const std::vector<float> s = audio.mix(AudioSystem::kLoopbackRate / 10);
+  double sum = 0.0;
+  const std::size_t half = s.size() / 2;
+  for (std::size_t i = half; i < s.size(); ++i) sum += s[i] * s[i];
+  return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size() - half));
+}
+
+class AudioSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    AudioListener::setVolume(1.0f);
+    auto made = std::make_unique<AudioSystem>(AudioSystem::Output::Loopback);
+    audio = made.get();
+    Engine::get().addService(typeid(AudioSystem), std::move(made));
+    if (!audio->hasDevice()) GTEST_SKIP() << "no loopback device in this OpenAL";
+  }
+  void TearDown() override {
+    Engine::reset();
+    AudioListener::setVolume(1.0f);
+  }
+  AudioSource& speaker(const char* name, float hz, bool spatial = false) {
+    auto& s = SceneObject::create(name).add<AudioSource>();
+    s.clip = tone(hz);
+    s.loop = true;
+    s.spatial = spatial;
+    s.object().transform().setPosition({2.0f, 0.0f, -3.0f});
+    s.play();
+    return s;
+  }
+  static void frame() { Engine::get().frame(1.0f / 60.0f); }
+
+  AudioSystem* audio = nullptr;
+};
+
+TEST_F(AudioSystemTest, ListenerVolumeSilencesEverySourceAndRestoresThem) {
+  speaker("flat", 440.0f);
+  speaker("spatial", 660.0f, true);
+  frame();
+  EXPECT_EQ(audio->voices(), 2);
+  const double full = loudness(*audio);
+  EXPECT_GT(full, 0.02);
+
+  AudioListener::setVolume(0.0f);
+  frame();
+  EXPECT_LT(loudness(*audio), 1e-4);
+
+  AudioListener::setVolume(1.0f);
+  frame();
+  EXPECT_NEAR(loudness(*audio), full, full * 0.2);
+}
+
+TEST_F(AudioSystemTest, SourceVolumeScalesWhatIsHeard) {
+  AudioSource& s = speaker("flat", 440.0f);
+  frame();
+  const double full = loudness(*audio);
+  s.volume = 0.5f;
+  frame();
+  EXPECT_NEAR(loudness(*audio), full * 0.5, full * 0.1);
+}
+
+TEST_F(AudioSystemTest, InactiveOrStoppedSourceFallsSilent) {
+  AudioSource& a = speaker("a", 440.0f);
+  AudioSource& b = speaker("b", 550.0f);
+  frame();
+  EXPECT_GT(loudness(*audio), 0.02);
+  a.object().setActive(false);
+  b.stop();
+  frame();
+  EXPECT_EQ(audio->voices(), 0);
+  EXPECT_LT(loudness(*audio), 1e-4);
+}
+
+TEST_F(AudioSystemTest, DestroyedSourceFallsSilent) {
+  AudioSource& a = speaker("a", 440.0f);
+  frame();
+  a.object().destroy();
+  frame();
+  frame();
+  EXPECT_EQ(audio->voices(), 0);
+  EXPECT_LT(loudness(*audio), 1e-4);
+}
+
+TEST_F(AudioSystemTest, OneShotEndsItsVoice) {
+  auto& s = SceneObject::create("once").add<AudioSource>();
+  s.clip = tone(440.0f);  // one second
+  s.play();
+  frame();
+  EXPECT_EQ(audio->voices(), 1);
+  for (int i = 0; i < 70; ++i) frame();
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(audio->voices(), 0);
+}
+
+TEST(AudioSystemHeadless, SilentWithoutAWordAndStateStillWorks) {
+  Engine::reset();
+  Application::setHeadless(true);
+  std::vector<std::string> lines;
+  Log::setSink([&](const std::string& line) { lines.push_back(line); });
+  AudioSystem& audio = Engine::get().service<AudioSystem>();
+  auto& s = SceneObject::create("speaker").add<AudioSource>();
+  s.clip = tone(440.0f);
+  s.loop = true;
+  s.play();
+  Engine::get().frame(1.0f / 60.0f);
+  Log::setSink(nullptr);
+  Application::setHeadless(false);
+  EXPECT_FALSE(audio.hasDevice());
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_EQ(audio.voices(), 0);
+  EXPECT_TRUE(audio.mix(100).empty());
+  EXPECT_TRUE(lines.empty());
+  Engine::reset();
+}
+
+}  // namespace
