@@ -53,6 +53,15 @@ void setPixel(platform::Sprite& sprite, int x, int y, glm::vec3 colour) {
   sprite.rgba[i + 2] = static_cast<std::uint8_t>(std::clamp(colour.b, 0.0f, 1.0f) * 255.0f);
 }
 
+// Where the vehicle kit puts the axles of a body box of the bus's length:
+// front, rear, then the second rear axle of a six-wheeler.
+std::vector<float> busAxles(int wheelCount) {
+  const float front = -Models::kBusLength * 0.5f + Models::kBusLength * 0.18f;
+  const float rear = Models::kBusLength * 0.5f - Models::kBusLength * 0.2f;
+  if (wheelCount >= 6) return {front, rear, rear - Models::kWheelRadius * 2.3f};
+  return {front, rear};
+}
+
 // A wall of the bus body from z0 to z1 at side x: paint below and above a
 // band of windows split by pillars.
 void addSideWall(Mesh& into, float x, float z0, float z1, glm::vec3 colour) {
@@ -96,25 +105,14 @@ void Models::addBuilding(Mesh& into, glm::vec3 position, float headingDegrees, g
   addBox(local, {0.0f, size.y * 0.5f, 0.0f}, size, colour);
   addBox(local, {0.0f, size.y + 0.15f, 0.0f}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, colour * 0.7f);
   addBox(local, {size.x * 0.2f, size.y + 0.8f, size.z * 0.1f}, {1.6f, 1.0f, 1.4f}, glm::vec3(0.55f));
-  // Window rows on all four faces, and a door on the front.
+  // A band of windows per floor on all four faces, and a door on the front.
   const int floors = std::max(1, static_cast<int>(size.y / 3.2f));
   const glm::vec3 window{0.20f, 0.30f, 0.42f};
   for (int f = 0; f < floors; ++f) {
     const float y = 1.9f + static_cast<float>(f) * 3.2f;
     if (y + 0.8f > size.y) break;
-    for (int face = 0; face < 4; ++face) {
-      const bool alongX = face < 2;
-      const float span = alongX ? size.x : size.z;
-      const float depth = (alongX ? size.z : size.x) * 0.5f + 0.03f;
-      const float sign = face % 2 == 0 ? 1.0f : -1.0f;
-      const int count = std::max(1, static_cast<int>(span / 2.6f));
-      for (int w = 0; w < count; ++w) {
-        const float along = (static_cast<float>(w) + 0.5f) / static_cast<float>(count) * span - span * 0.5f;
-        const glm::vec3 c = alongX ? glm::vec3(along, y, sign * depth) : glm::vec3(sign * depth, y, along);
-        const glm::vec3 s = alongX ? glm::vec3(1.2f, 1.4f, 0.06f) : glm::vec3(0.06f, 1.4f, 1.2f);
-        addBox(local, c, s, window);
-      }
-    }
+    addBox(local, {0.0f, y, 0.0f}, {size.x - 1.2f, 1.3f, size.z + 0.06f}, window);
+    addBox(local, {0.0f, y, 0.0f}, {size.x + 0.06f, 1.3f, size.z - 1.2f}, window);
   }
   addBox(local, {0.0f, 1.1f, -size.z * 0.5f - 0.03f}, {1.4f, 2.2f, 0.06f}, glm::vec3(0.25f, 0.18f, 0.12f));
   into.append(local, frame);
@@ -179,8 +177,7 @@ std::shared_ptr<Mesh> Models::busBody(glm::vec3 colour, int wheelCount) {
            {0.02f, 0.14f, side < 0 ? kBusLength - 0.2f : kBusLength - 3.0f}, {0.92f, 0.9f, 0.82f});
   }
   // Wheel arches in black over each axle.
-  const std::vector<float> axles = wheelCount >= 6 ? std::vector<float>{-3.6f, 2.6f, 4.0f} : std::vector<float>{-3.6f, 3.3f};
-  for (const float z : axles) {
+  for (const float z : busAxles(wheelCount)) {
     for (const float side : {-1.0f, 1.0f}) addBox(m, {side * (hw + 0.03f), 1.02f, z}, {0.04f, 0.1f, 1.3f}, kRubber);
   }
   // Dashboard, steering wheel and the seats.
@@ -209,10 +206,8 @@ Models::Bus Models::bus(const std::string& name, glm::vec3 colour, int wheelCoun
   addCylinder(*tyre, glm::vec3(0.0f), kWheelRadius, 0.35f, kRubber, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 14);
   addCylinder(*tyre, glm::vec3(0.0f), kWheelRadius * 0.55f, 0.37f, kChrome, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 8);
   addBox(*tyre, glm::vec3(0.0f), {0.38f, 0.12f, kWheelRadius * 1.2f}, glm::vec3(0.4f));  // spokes show the turning
-  std::vector<float> axles{-3.6f, 3.3f};
-  if (wheelCount >= 6) axles = {-3.6f, 2.6f, 4.0f};
-  const float x = kBusWidth * 0.5f - 0.2f;
-  for (const float z : axles) {
+  const float x = kBusWidth * 0.5f - 0.15f;
+  for (const float z : busAxles(wheelCount)) {
     for (const float side : {-1.0f, 1.0f}) {
       SceneObject& wheel = SceneObject::create("Wheel" + std::to_string(made.wheels.size()), &root);
       wheel.transform().setLocalPosition({side * x, kWheelRadius, z});

@@ -25,7 +25,10 @@ class Models {
   static constexpr float kBusWidth = 2.5f;
   static constexpr float kBusHeight = 3.15f;
   static constexpr float kFloorHeight = 0.6f;
-  static constexpr float kWheelRadius = 0.5f;
+  static constexpr float kWheelRadius = 0.44f;
+  // The body box the vehicle kit reads (its bottom sets where the wheels hang).
+  static constexpr glm::vec3 kBusBoxCentre{0.0f, 1.9f, 0.0f};
+  static constexpr glm::vec3 kBusBoxSize{kBusWidth, 2.6f, kBusLength};
   // Centre of the door opening on the right (+X) side, at floor height.
   static constexpr glm::vec3 kDoorCentre{kBusWidth * 0.5f, kFloorHeight, -4.3f};
 

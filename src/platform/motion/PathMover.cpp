@@ -59,7 +59,7 @@ void PathMover::update() {
   glm::vec3 travel{0.0f};
   // One arrival per waypoint at most, so a path of coincident points cannot spin for ever.
   for (std::size_t arrivals = 0; arrivals <= path_->waypoints.size(); ++arrivals) {
-    const glm::vec3 target = path_->waypoints[static_cast<std::size_t>(current_)];
+    const glm::vec3 target = waypoint(current_);
     const glm::vec3 offset = target - position;
     const float distance = glm::length(offset);
     if (distance > budget) {
@@ -77,6 +77,11 @@ void PathMover::update() {
   transform().setPosition(position);
   face(travel);
   writeSpeed(speed);
+}
+
+glm::vec3 PathMover::waypoint(int index) const {
+  const glm::vec3 point = path_->waypoints[static_cast<std::size_t>(index)];
+  return frame ? glm::vec3(frame->localToWorld() * glm::vec4(point, 1.0f)) : point;
 }
 
 // Runs the events of the waypoint reached and heads for the next one.

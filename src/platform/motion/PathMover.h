@@ -29,6 +29,9 @@ class PathMover : public Behaviour {
   int startPoint = 0;         // the waypoint startMove heads for first
   bool loop = false;          // after the last waypoint, go round again
   bool moveOnStart = false;   // startMove on the first frame
+  // When set, waypoints are in this transform's local space: a path into a
+  // bus rides with the bus wherever it stands.
+  Transform* frame = nullptr;
 
   // Stops any walk; startMove begins on the new path. The path is copied,
   // so the mover never points into an object that may go first.
@@ -50,6 +53,7 @@ class PathMover : public Behaviour {
 
  private:
   bool arrive();
+  glm::vec3 waypoint(int index) const;
   void face(glm::vec3 direction);
   void writeSpeed(float value) const;
 
