@@ -1,5 +1,6 @@
 #include "platform/render/GpuMesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/Mesh.h"
@@ -23,7 +24,7 @@ GpuMesh::~GpuMesh() {
 }
 
 const GpuMesh::Entry* GpuMesh::get(const std::shared_ptr<const Mesh>& mesh) {
-  if (!mesh || mesh->indices.empty()) return nullptr;
+  if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
   auto it = entries_.find(mesh.get());
   // Same address, different mesh: the old one died and memory was reused.
   if (it != entries_.end() && it->second.mesh.lock() != mesh) {
@@ -36,6 +37,13 @@ const GpuMesh::Entry* GpuMesh::get(const std::shared_ptr<const Mesh>& mesh) {
   Entry entry;
   entry.mesh = mesh;
   entry.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  glm::vec3 lo(mesh->vertices.front().position), hi(lo);
+  for (const Mesh::Vertex& v : mesh->vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  entry.centre = (lo + hi) * 0.5f;
+  for (const Mesh::Vertex& v : mesh->vertices) entry.radius = std::max(entry.radius, glm::distance(v.position, entry.centre));
   glGenVertexArrays(1, &entry.vao);
   glBindVertexArray(entry.vao);
   glGenBuffers(1, &entry.vertices);

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 
@@ -17,6 +18,8 @@ class GpuMesh {
     std::weak_ptr<const Mesh> mesh;
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
+    float radius = 0.0f;
   };
 
   static constexpr GLuint kInstanceAttribute = 4;  // 4..7 model columns, 8 tint

@@ -1,6 +1,7 @@
 #include "platform/render/MeshBatches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "platform/core/SceneObject.h"
@@ -11,121 +12,130 @@
 
 namespace platform {
 
-MeshBatches::MeshBatches() {
-  glGenBuffers(1, &opaqueBuffer_);
-  glGenBuffers(1, &transparentBuffer_);
-}
+MeshBatches::MeshBatches() { glGenBuffers(1, &buffer_); }
 
-MeshBatches::~MeshBatches() {
-  glDeleteBuffers(1, &opaqueBuffer_);
-  glDeleteBuffers(1, &transparentBuffer_);
-}
+MeshBatches::~MeshBatches() { glDeleteBuffers(1, &buffer_); }
 
 void MeshBatches::clear() {
   opaque_.clear();
   transparent_.clear();
-  batches_.clear();
 }
 
 void MeshBatches::add(MeshRenderer& renderer, GpuMesh& meshes) {
   if (!renderer.material) return;
   const GpuMesh::Entry* mesh = meshes.get(renderer.mesh);
   if (!mesh) return;
-  Item item{mesh, renderer.material.get(), renderer.transform().localToWorld(), renderer.castShadows};
+  const glm::mat4 model = renderer.transform().localToWorld();
+  const float stretch = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+  Item item{mesh, renderer.material.get(), model, glm::vec3(model * glm::vec4(mesh->centre, 1.0f)),
+            mesh->radius * stretch, renderer.castShadows};
   (renderer.material->transparent ? transparent_ : opaque_).push_back(item);
 }
 
-void MeshBatches::build() {
+void MeshBatches::sort() {
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.material, a.mesh, a.casts) < std::tie(b.material, b.mesh, b.casts);
+    return std::tie(a.material, a.mesh) < std::tie(b.material, b.mesh);
   });
-  instanceData_.clear();
-  for (int i = 0; i < static_cast<int>(opaque_.size()); ++i) {
-    const Item& item = opaque_[static_cast<std::size_t>(i)];
-    writeInstance(instanceData_, item);
-    if (!batches_.empty()) {
-      Batch& last = batches_.back();
-      if (last.mesh == item.mesh && last.material == item.material && last.casts == item.casts) {
-        ++last.count;
-        continue;
-      }
-    }
-    batches_.push_back({item.mesh, item.material, item.casts, i, 1});
+}
+
+MeshBatches::Frustum MeshBatches::frustumOf(const glm::mat4& m) {
+  // Planes from the rows of the matrix; a point is inside when all six are >= 0.
+  const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},
+                            {m[0][1], m[1][1], m[2][1], m[3][1]},
+                            {m[0][2], m[1][2], m[2][2], m[3][2]},
+                            {m[0][3], m[1][3], m[2][3], m[3][3]}};
+  Frustum planes{row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool MeshBatches::inside(const Frustum& frustum, const Item& item) {
+  for (const glm::vec4& p : frustum) {
+    if (glm::dot(glm::vec3(p), item.centre) + p.w < -item.radius) return false;
   }
-  glBindBuffer(GL_ARRAY_BUFFER, opaqueBuffer_);
-  // Orphan last frame's storage rather than wait for the GPU to finish with it.
+  return true;
+}
+
+void MeshBatches::collect(const std::vector<Item>& items, const Frustum& frustum, Filter filter) {
+  visible_.clear();
+  batches_.clear();
+  instanceData_.clear();
+  for (const Item& item : items) {
+    if ((filter == Filter::Casters && !item.casts) || !inside(frustum, item)) continue;
+    const int index = static_cast<int>(visible_.size());
+    visible_.push_back(&item);
+    const float* m = &item.model[0][0];
+    instanceData_.insert(instanceData_.end(), m, m + 16);
+    const glm::vec4& c = item.material->color;
+    instanceData_.insert(instanceData_.end(), {c.r, c.g, c.b, c.a});
+    if (!batches_.empty() && batches_.back().mesh == item.mesh && batches_.back().material == item.material) {
+      ++batches_.back().count;
+    } else {
+      batches_.push_back({item.mesh, item.material, index, 1});
+    }
+  }
+  if (instanceData_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // Orphan the last pass's storage rather than wait for the GPU to finish with it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                GL_STREAM_DRAW);
 }
 
-void MeshBatches::writeInstance(std::vector<float>& out, const Item& item) {
-  const float* m = &item.model[0][0];
-  out.insert(out.end(), m, m + 16);
-  const glm::vec4& c = item.material->color;
-  out.insert(out.end(), {c.r, c.g, c.b, c.a});
-}
-
-void MeshBatches::draw(const Batch& batch, GLuint buffer) {
-  GpuMesh::bindInstances(*batch.mesh, buffer, static_cast<GLintptr>(batch.first) * GpuMesh::kInstanceStride);
-  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
-  ++stats_.drawCalls;
-  stats_.instances += batch.count;
-  stats_.triangles += static_cast<long>(batch.mesh->indexCount / 3) * batch.count;
-}
-
-void MeshBatches::drawCasters(Shader& shader) {
-  shader.use();
-  for (const Batch& batch : batches_) {
-    if (batch.casts) draw(batch, opaqueBuffer_);
-  }
-}
-
-void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures) {
+void MeshBatches::draw(Shader* shader, TextureCache* textures) {
   const Material* current = nullptr;
   for (const Batch& batch : batches_) {
-    if (batch.material != current) {
+    if (shader && batch.material != current) {
       current = batch.material;
-      applyMaterial(shader, textures, *current);
+      applyMaterial(*shader, *textures, *current);
     }
-    draw(batch, opaqueBuffer_);
+    GpuMesh::bindInstances(*batch.mesh, buffer_, static_cast<GLintptr>(batch.first) * GpuMesh::kInstanceStride);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++stats_.drawCalls;
+    stats_.instances += batch.count;
+    stats_.triangles += static_cast<long>(batch.mesh->indexCount / 3) * batch.count;
   }
 }
 
-void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, glm::vec3 eye) {
+void MeshBatches::drawCasters(Shader& shader, const glm::mat4& lightViewProjection) {
+  collect(opaque_, frustumOf(lightViewProjection), Filter::Casters);
+  shader.use();
+  draw(nullptr, nullptr);
+}
+
+void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection,
+                             glm::vec3 eye) {
+  // Near to far within each batch, so the depth test rejects hidden pixels before they are shaded.
+  const auto distance = [eye](const Item& item) {
+    const glm::vec3 d = item.centre - eye;
+    return glm::dot(d, d);
+  };
+  std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) {
+    if (a.material != b.material || a.mesh != b.mesh) return std::tie(a.material, a.mesh) < std::tie(b.material, b.mesh);
+    return distance(a) < distance(b);
+  });
+  collect(opaque_, frustumOf(viewProjection), Filter::All);
+  draw(&shader, &textures);
+}
+
+void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection,
+                                  glm::vec3 eye) {
   if (transparent_.empty()) return;
   const auto distance = [eye](const Item& item) {
-    const glm::vec3 d = glm::vec3(item.model[3]) - eye;
+    const glm::vec3 d = item.centre - eye;
     return glm::dot(d, d);
   };
   std::sort(transparent_.begin(), transparent_.end(),
             [&](const Item& a, const Item& b) { return distance(a) > distance(b); });
-  std::vector<float> data;
-  data.reserve(transparent_.size() * 20);
-  for (const Item& item : transparent_) writeInstance(data, item);
-  glBindBuffer(GL_ARRAY_BUFFER, transparentBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-  const Material* current = nullptr;
-  for (int i = 0; i < static_cast<int>(transparent_.size());) {
-    const Item& item = transparent_[static_cast<std::size_t>(i)];
-    // Neighbours in the far-to-near order that share mesh and material still go in one call.
-    int count = 1;
-    while (i + count < static_cast<int>(transparent_.size()) &&
-           transparent_[static_cast<std::size_t>(i + count)].mesh == item.mesh &&
-           transparent_[static_cast<std::size_t>(i + count)].material == item.material) {
-      ++count;
-    }
-    if (item.material != current) {
-      current = item.material;
-      applyMaterial(shader, textures, *current);
-    }
-    draw({item.mesh, item.material, false, i, count}, transparentBuffer_);
-    i += count;
-  }
+  // Neighbours in the far-to-near order that share mesh and material still go in one call.
+  collect(transparent_, frustumOf(viewProjection), Filter::All);
+  draw(&shader, &textures);
 }
 
 void applyMaterial(Shader& shader, TextureCache& textures, const Material& material) {
+  glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads
   const GLuint texture = textures.get(material.texture);
-  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   shader.set("uTextured", texture ? 1.0f : 0.0f);
   shader.set("uTexScale", material.textureScale);

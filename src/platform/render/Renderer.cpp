@@ -160,7 +160,7 @@ Renderer::Renderer()
       lit_(std::make_unique<Shader>("lit", kLitVertex, kLitFragment)),
       caster_(std::make_unique<Shader>("shadow caster", kCasterVertex, kCasterFragment)) {
   glGenSamplers(1, &worldSampler_);
-  glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -198,7 +198,7 @@ void Renderer::render() {
     return true;
   });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  batches_->build();
+  batches_->sort();
   particles_->upload();
 
   const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0.0f, -1.0f, 0.0f);
@@ -214,7 +214,7 @@ void Renderer::render() {
     shadows_->begin(shadowFocus(*cameras.front()), lightDir);
     caster_->use();
     caster_->set("uLightViewProj", shadows_->lightViewProjection());
-    batches_->drawCasters(*caster_);
+    batches_->drawCasters(*caster_, shadows_->lightViewProjection());
     shadows_->end();
   }
 
@@ -222,6 +222,10 @@ void Renderer::render() {
   const glm::vec3 fogColor = RenderSettings::fogColor();
   const float fogDensity = RenderSettings::fogDensity();
   const std::shared_ptr<Material> sky = RenderSettings::skybox();
+  if (cameras.empty()) {
+    glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_SCISSOR_TEST);
   for (Camera* camera : cameras) {
     const glm::vec4 r = camera->viewport;
@@ -236,39 +240,44 @@ void Renderer::render() {
     if (camera->clearColor) {
       glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (sky) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (!lit_->ok()) continue;
-    lit_->use();
-    lit_->set("uViewProj", viewProj);
-    lit_->set("uLightViewProj", shadows_->lightViewProjection());
-    lit_->set("uNormalBias", shadows_->texelWorld() * 1.5f);
-    lit_->set("uShadowed", shadowed ? 1.0f : 0.0f);
-    lit_->set("uTexture", 0);
-    lit_->set("uShadowMap", 1);
-    lit_->set("uLightDir", lightDir);
-    lit_->set("uLightColor", lightColor);
-    lit_->set("uAmbient", RenderSettings::ambient());
-    lit_->set("uFogColor", fogColor);
-    lit_->set("uFogDensity", fogDensity);
-    lit_->set("uEye", v.eye);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows_->texture());
-    glBindSampler(0, worldSampler_);
-    batches_->drawOpaque(*lit_, *textures_);
+    if (lit_->ok()) {
+      lit_->use();
+      lit_->set("uViewProj", viewProj);
+      lit_->set("uLightViewProj", shadows_->lightViewProjection());
+      lit_->set("uNormalBias", shadows_->texelWorld() * 1.5f);
+      lit_->set("uShadowed", shadowed ? 1.0f : 0.0f);
+      lit_->set("uTexture", 0);
+      lit_->set("uShadowMap", 1);
+      lit_->set("uLightDir", lightDir);
+      lit_->set("uLightColor", lightColor);
+      lit_->set("uAmbient", RenderSettings::ambient());
+      lit_->set("uFogColor", fogColor);
+      lit_->set("uFogDensity", fogDensity);
+      lit_->set("uEye", v.eye);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+      glBindSampler(0, worldSampler_);
+      batches_->drawOpaque(*lit_, *textures_, viewProj, v.eye);
+    }
+    // The sky after the opaque meshes: only uncovered pixels pass the depth test.
+    if (sky && camera->clearColor) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    batches_->drawTransparent(*lit_, *textures_, v.eye);
+    if (lit_->ok()) {
+      lit_->use();
+      batches_->drawTransparent(*lit_, *textures_, viewProj, v.eye);
+    }
+    glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
     particles_->draw(v.view, v.projection, fogColor, fogDensity);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindSampler(0, 0);
   }
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, static_cast<int>(window.x), static_cast<int>(window.y));

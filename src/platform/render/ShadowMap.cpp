@@ -52,11 +52,13 @@ void ShadowMap::begin(glm::vec3 focus, glm::vec3 lightDirection) {
   glViewport(0, 0, kSize, kSize);
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
+  glPolygonOffset(1.0f, 2.0f);
 }
 
 void ShadowMap::end() {
+  glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -7,10 +7,12 @@ namespace platform {
 
 // A depth map seen from the sun, covering a square of ground around what the
 // main camera looks at. Texel-snapped so shadows do not crawl as it moves.
+// Casters draw their back faces: ground planes facing the sun cost nothing
+// and lit faces do not shadow themselves.
 class ShadowMap {
  public:
-  static constexpr int kSize = 2048;
-  static constexpr float kReach = 90.0f;  // metres of ground covered, edge to edge
+  static constexpr int kSize = 1024;
+  static constexpr float kReach = 80.0f;  // metres of ground covered, edge to edge
 
   ShadowMap();
   ~ShadowMap();

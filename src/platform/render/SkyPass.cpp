@@ -56,12 +56,10 @@ void SkyPass::draw(const Material& sky, const glm::mat4& viewProjection, glm::ve
   shader_->set("uGradient", sky.isSky ? 1.0f : 0.0f);
   shader_->set("uSunDir", -lightDirection);
   shader_->set("uSunColor", lightColor);
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace platform

@@ -9,8 +9,9 @@ namespace platform {
 class Material;
 class Shader;
 
-// The sky behind everything: a full-view triangle shaded from each pixel's
-// view ray, so it costs one draw and no mesh.
+// The sky behind everything: a full-view triangle at the far plane shaded
+// from each pixel's view ray. Drawn after the opaque meshes, so only the
+// pixels they left uncovered are shaded.
 class SkyPass {
  public:
   SkyPass();

@@ -21,6 +21,9 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite) {
   }
   if (it != entries_.end()) return it->second.texture;
 
+  // Uploading must not change what is bound: the HUD may have quads pending.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   Entry entry{sprite, 0};
   glGenTextures(1, &entry.texture);
   glBindTexture(GL_TEXTURE_2D, entry.texture);
@@ -28,6 +31,7 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                sprite->rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   return entries_.emplace(sprite.get(), entry).first->second.texture;
 }
 

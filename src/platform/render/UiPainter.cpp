@@ -4,14 +4,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -42,14 +40,18 @@ void main() {
 const char* kFragment = R"(#version 330 core
 precision mediump float;
 uniform sampler2D uTexture;
-uniform float uShine;
+uniform vec2 uTexel;  // one texel of the bound texture in uv
+uniform float uRim;   // outline width in texels
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalf;
-in vec3 vShape;  // corner radius, radial fill (negative: none), mode
+in vec3 vShape;  // corner radius, radial fill or shine position, mode
 out vec4 fragColor;
 const float kTurn = 6.2831853;
+
+float coverage(vec2 uv) { return texture(uTexture, uv).r; }
+
 void main() {
   float radius = vShape.x;
   float mode = vShape.z;
@@ -57,20 +59,30 @@ void main() {
   if (mode < 0.5) {
     color *= texture(uTexture, vUv);
   } else if (mode < 1.5) {
-    color.a *= texture(uTexture, vUv).r;
-  } else {
-    // A soft diagonal band sweeping left to right.
+    color.a *= coverage(vUv);
+  } else if (mode < 2.5) {
+    // A soft diagonal band across the button.
     float across = (vLocal.x / max(vHalf.x, 1.0) + 0.5 * vLocal.y / max(vHalf.y, 1.0)) * 0.5 + 0.5;
-    color.a *= max(0.0, 1.0 - abs(across - uShine) / 0.12);
+    color.a *= max(0.0, 1.0 - abs(across - vShape.y) / 0.12);
+  } else {
+    // Text with a dark rim: the most coverage found around the pixel.
+    float fill = coverage(vUv);
+    float rim = 0.0;
+    for (int i = 0; i < 8; ++i) {
+      float a = float(i) * kTurn / 8.0;
+      rim = max(rim, coverage(vUv + vec2(cos(a), sin(a)) * uTexel * uRim));
+    }
+    rim = max(rim, fill);
+    color = vec4(mix(vec3(0.0), color.rgb, fill / max(rim, 0.001)), color.a * rim * mix(0.85, 1.0, fill));
   }
   if (radius > 0.0) {
     vec2 q = abs(vLocal) - (vHalf - radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     color.a *= clamp(0.5 - d, 0.0, 1.0);
   }
-  if (vShape.y >= 0.0) {
-    // Radial fill from the bottom, clockwise on screen (y runs down).
-    float turn = fract(atan(-vLocal.x, vLocal.y) / kTurn + 1.0);
+  if (mode < 0.5 && vShape.y >= 0.0) {
+    // Radial fill, clockwise from twelve o'clock (y runs down).
+    float turn = fract(atan(vLocal.x, -vLocal.y) / kTurn + 1.0);
     if (turn > vShape.y) discard;
   }
   if (color.a <= 0.0) discard;
@@ -79,7 +91,7 @@ void main() {
 )";
 
 constexpr int kMaxQuadsPerBatch = 16384;
-constexpr float kShinePeriod = 2.5f;  // seconds per sweep, pause included
+constexpr float kShineSweep = 0.4f;  // the part of the shine cycle the band is moving
 
 glm::mat3 rotationAbout(glm::vec2 centre, float degrees) {
   const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
@@ -90,20 +102,6 @@ glm::mat3 rotationAbout(glm::vec2 centre, float degrees) {
   return to * turn * from;
 }
 
-// Roots of both loaded scenes in scene order; a root's sortOrder lifts its
-// whole panel over lower ones.
-std::vector<SceneObject*> canvasRoots() {
-  std::vector<SceneObject*> roots;
-  for (Scene* scene : {&Engine::get().persistentScene(), &Engine::get().activeScene()}) {
-    for (SceneObject* root : scene->roots()) roots.push_back(root);
-  }
-  const auto order = [](const SceneObject* o) {
-    const UiElement* e = o->get<UiElement>();
-    return e ? e->sortOrder : 0;
-  };
-  std::stable_sort(roots.begin(), roots.end(), [&](const SceneObject* a, const SceneObject* b) { return order(a) < order(b); });
-  return roots;
-}
 }  // namespace
 
 glm::vec2 UiPainter::Placement::toWindow(glm::vec2 canvasPoint) const {
@@ -148,6 +146,7 @@ UiPainter::~UiPainter() {
   glDeleteBuffers(1, &indices_);
   glDeleteTextures(1, &white_);
   glDeleteSamplers(1, &sampler_);
+  for (auto& [id, atlas] : atlases_) glDeleteTextures(1, &atlas.texture);
 }
 
 int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 window) {
@@ -162,13 +161,20 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
   shader_->use();
   shader_->set("uWindow", window);
   shader_->set("uTexture", 0);
-  shader_->set("uShine", std::fmod(static_cast<float>(Time::unscaledTime()), kShinePeriod) / kShinePeriod * 1.8f - 0.4f);
+  shader_->set("uRim", FontAtlas::kPadding * 0.5f);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler_);
   glBindVertexArray(vao_);
-  texture_ = white_;
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  for (SceneObject* root : canvasRoots()) visit(*root);
+  texture_ = 0;
+  useTexture(white_, glm::vec2(1.0f));
+  for (UiElement* element : canvas.drawList()) {
+    const Placement placement = placementOf(*element);
+    if (const auto* image = dynamic_cast<const Image*>(element)) {
+      drawImage(*image, placement);
+    } else if (const auto* text = dynamic_cast<const Text*>(element)) {
+      drawText(*text, placement);
+    }
+  }
   flush();
   glBindSampler(0, 0);
   glBindVertexArray(0);
@@ -177,68 +183,78 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
   return quads_;
 }
 
-void UiPainter::visit(SceneObject& object) {
-  if (!object.activeSelf()) return;
-  for (const auto& behaviour : object.behaviours()) {
-    if (!behaviour->enabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(behaviour.get())) {
-      drawImage(*image, placementOf(*image));
-    } else if (const auto* text = dynamic_cast<const Text*>(behaviour.get())) {
-      drawText(*text, placementOf(*text));
-    }
-  }
-  for (Transform* child : object.transform().children()) visit(child->object());
-}
-
 UiPainter::Placement UiPainter::placementOf(const UiElement& element) const {
   Placement placement{canvas_};
-  for (const SceneObject* o = &element.object(); o; o = o->parent()) {
-    const UiElement* e = o->get<UiElement>();
-    if (!e || e->rotation == 0.0f) continue;
-    const glm::vec4 r = e->canvasRect();
-    placement.rotation = rotationAbout(glm::vec2(r.x, r.y) + e->pivot * glm::vec2(r.z, r.w), e->rotation) * placement.rotation;
+  for (const UiElement* e = &element; e; e = e->parentElement()) {
+    if (e->rotation != 0.0f) placement.rotation = rotationAbout(e->pivotPoint(), e->rotation) * placement.rotation;
   }
   return placement;
 }
 
 void UiPainter::drawImage(const Image& image, const Placement& placement) {
-  glm::vec4 color = image.color;
-  const auto* button = dynamic_cast<const Button*>(&image);
-  if (button) {
-    if (!button->interactable) {
-      color *= button->disabledTint;
-    } else if (button->pressed()) {
-      color *= button->pressedTint;
-    }
-  }
-  const float fill = image.fillAmount();
-  if (color.a <= 0.0f || (image.fillMethod != Image::Fill::None && fill <= 0.0f)) return;
-  const GLuint texture = image.sprite ? textures_->get(image.sprite) : white_;
-  useTexture(texture ? texture : white_);
-
-  const glm::vec4 frame = image.canvasRect();
-  Quad quad{frame, {0.0f, 0.0f, 1.0f, 1.0f}, color, frame, image.cornerRadius};
-  switch (image.fillMethod) {
-    case Image::Fill::Horizontal:  // from the left
-      quad.rect.z *= fill;
-      quad.uvRect.z = fill;
-      break;
-    case Image::Fill::Vertical:  // from the bottom
-      quad.rect.y += frame.w * (1.0f - fill);
-      quad.rect.w *= fill;
-      quad.uvRect.y = 1.0f - fill;
-      break;
-    case Image::Fill::Radial: quad.radial = fill; break;
-    case Image::Fill::None: break;
-  }
+  const glm::vec4 color = image.drawColor();
+  if (color.a <= 0.0f || (image.fillMethod != Image::Fill::None && image.fillAmount() <= 0.0f)) return;
+  const GLuint texture = image.sprite ? textures_->get(image.sprite) : 0;
+  useTexture(texture ? texture : white_, glm::vec2(1.0f));
+  const Image::Visible part = image.visiblePart();
+  Quad quad{part.rect, part.uv, color, image.canvasRect(), image.cornerRadius};
+  if (image.fillMethod == Image::Fill::Radial) quad.shape = image.radialDegrees() / 360.0f;
   add(quad, placement);
-  if (button && button->shine && button->interactable) {
-    useTexture(white_);
-    add({frame, {0, 0, 1, 1}, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), frame, image.cornerRadius, -1.0f, kShine}, placement);
+
+  const auto* button = dynamic_cast<const Button*>(&image);
+  const float phase = button && button->shine ? button->shinePhase() : 1.0f;
+  if (phase < kShineSweep) {
+    useTexture(white_, glm::vec2(1.0f));
+    Quad band{quad.frame, {0, 0, 1, 1}, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), quad.frame, image.cornerRadius};
+    band.shape = phase / kShineSweep * 1.6f - 0.3f;
+    band.mode = kShine;
+    add(band, placement);
   }
 }
 
-void UiPainter::drawText(const Text&, const Placement&) {}
+void UiPainter::drawText(const Text& text, const Placement& placement) {
+  if (text.text.empty() || text.color.a <= 0.0f) return;
+  const float scale = canvas_->scale();
+  const glm::vec4 r = text.canvasRect();
+  const glm::vec2 corner = canvas_->toWindow(glm::vec2(r.x, r.y));
+  const TextLayout layout = Font::layout(text, glm::vec4(corner, glm::vec2(r.z, r.w) * scale), scale);
+  if (!layout.atlas || layout.quads.empty()) return;
+  const FontAtlas& atlas = *layout.atlas;
+  const glm::vec2 texel = 1.0f / glm::vec2(atlas.width, atlas.height);
+  useTexture(atlasTexture(layout.atlas), texel);
+  // Outlined glyphs grow into half the padding, and the rim samples the
+  // other half, so no neighbouring glyph bleeds in.
+  const float grow = text.outline ? FontAtlas::kPadding * 0.5f : 0.0f;
+  for (const GlyphQuad& glyph : layout.quads) {
+    const glm::vec2 lo = glm::vec2(glyph.rect.x, glyph.rect.y) - grow;
+    const glm::vec2 hi = glm::vec2(glyph.rect.x + glyph.rect.z, glyph.rect.y + glyph.rect.w) + grow;
+    const glm::vec2 a = canvas_->toCanvas(lo), b = canvas_->toCanvas(hi);
+    Quad quad{{a, b - a}, glyph.uv + glm::vec4(-texel * grow, texel * grow), text.color, {a, b - a}};
+    quad.mode = text.outline ? kOutlinedGlyph : kGlyph;
+    add(quad, placement);
+  }
+}
+
+GLuint UiPainter::atlasTexture(const std::shared_ptr<const FontAtlas>& atlas) {
+  auto it = atlases_.find(atlas->id);
+  if (it != atlases_.end()) return it->second.texture;
+  for (auto old = atlases_.begin(); old != atlases_.end();) {
+    if (old->second.atlas.expired()) {
+      glDeleteTextures(1, &old->second.texture);
+      old = atlases_.erase(old);
+    } else {
+      ++old;
+    }
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas->alpha.data());
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  atlases_.emplace(atlas->id, Atlas{atlas, texture});
+  return texture;
+}
 
 void UiPainter::add(const Quad& quad, const Placement& placement) {
   const float scale = canvas_->scale();
@@ -249,17 +265,18 @@ void UiPainter::add(const Quad& quad, const Placement& placement) {
     const glm::vec2 point = glm::vec2(quad.rect.x, quad.rect.y) + c * glm::vec2(quad.rect.z, quad.rect.w);
     const glm::vec2 uv = glm::mix(glm::vec2(quad.uvRect.x, quad.uvRect.y), glm::vec2(quad.uvRect.z, quad.uvRect.w), c);
     vertices_.push_back({placement.toWindow(point), uv, quad.color, (point - centre) * scale, half,
-                         quad.radius * scale, quad.radial, static_cast<float>(quad.mode), 0.0f});
+                         quad.radius * scale, quad.shape, static_cast<float>(quad.mode), 0.0f});
   }
   ++quads_;
   if (vertices_.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();
 }
 
-void UiPainter::useTexture(GLuint texture) {
+void UiPainter::useTexture(GLuint texture, glm::vec2 texel) {
   if (texture == texture_) return;
   flush();
   texture_ = texture;
   glBindTexture(GL_TEXTURE_2D, texture_);
+  shader_->set("uTexel", texel);
 }
 
 void UiPainter::flush() {

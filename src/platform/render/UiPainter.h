@@ -2,15 +2,16 @@
 #include <epoxy/gl.h>
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
-class Button;
 class Canvas;
+struct FontAtlas;
 class Image;
-class SceneObject;
 class Shader;
 class Text;
 class TextureCache;
@@ -30,12 +31,12 @@ class UiPainter {
   int draw(const Canvas& canvas, TextureCache& textures, glm::vec2 window);
 
  private:
-  enum Mode { kPicture = 0, kGlyph = 1, kShine = 2 };
+  enum Mode { kPicture = 0, kGlyph = 1, kShine = 2, kOutlinedGlyph = 3 };
   struct Vertex {
     glm::vec2 position, uv;
     glm::vec4 color;
     glm::vec2 local, half;  // pixels from the element's centre; its half size
-    float radius, radial, mode, unused;
+    float radius, shape, mode, unused;
   };
   // Maps a canvas point to window pixels, through the rotations of the element and its parents.
   struct Placement {
@@ -49,15 +50,15 @@ class UiPainter {
     glm::vec4 color;
     glm::vec4 frame;   // the whole element's canvas rect, for corners and the radial fill
     float radius = 0.0f;
-    float radial = -1.0f;
+    float shape = -1.0f;  // pictures: radial fill shown (0..1, negative: none); shine: band position
     Mode mode = kPicture;
   };
 
-  void visit(SceneObject& object);
   void drawImage(const Image& image, const Placement& placement);
   void drawText(const Text& text, const Placement& placement);
   void add(const Quad& quad, const Placement& placement);
-  void useTexture(GLuint texture);
+  void useTexture(GLuint texture, glm::vec2 texel);
+  GLuint atlasTexture(const std::shared_ptr<const FontAtlas>& atlas);
   void flush();
   Placement placementOf(const UiElement& element) const;
 
@@ -65,6 +66,11 @@ class UiPainter {
   GLuint vao_ = 0, buffer_ = 0, indices_ = 0, white_ = 0, sampler_ = 0;
   GLuint texture_ = 0;
   std::vector<Vertex> vertices_;
+  struct Atlas {
+    std::weak_ptr<const FontAtlas> atlas;
+    GLuint texture;
+  };
+  std::unordered_map<std::uint64_t, Atlas> atlases_;  // font atlases by id
   const Canvas* canvas_ = nullptr;
   TextureCache* textures_ = nullptr;
   int quads_ = 0;

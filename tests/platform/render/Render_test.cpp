@@ -1,0 +1,213 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderScene_fixture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+std::shared_ptr<Sprite> checker(int size, int cells) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->width = sprite->height = size;
+  sprite->rgba.resize(static_cast<std::size_t>(size) * size * 4);
+  const int cell = size / cells;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const unsigned char v = ((x / cell + y / cell) % 2) ? 255 : 30;
+      unsigned char* p = &sprite->rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  }
+  return sprite;
+}
+
+std::shared_ptr<Material> material(glm::vec4 color) {
+  auto m = std::make_shared<Material>();
+  m->color = color;
+  return m;
+}
+
+MeshRenderer& meshObject(const char* name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> look,
+                         glm::vec3 at) {
+  SceneObject& object = SceneObject::create(name);
+  object.transform().setLocalPosition(at);
+  auto& renderer = object.add<MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.material = std::move(look);
+  return renderer;
+}
+
+bool reddish(glm::ivec3 c) { return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool greenish(glm::ivec3 c) { return c.g > 80 && c.g > 2 * c.r && c.g > 2 * c.b; }
+bool bluish(glm::ivec3 c) { return c.b > 120 && c.b > 2 * c.r && c.b > 2 * c.g; }
+int difference(glm::ivec3 a, glm::ivec3 b) {
+  const glm::ivec3 d = glm::abs(a - b);
+  return d.r + d.g + d.b;
+}
+
+// Sun, sky, a red box on a checkered ground, a map camera in the top-right
+// corner looking down on a green field far away, and a HUD.
+class SceneRender : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto sky = std::make_shared<Material>();
+    sky->isSky = true;
+    RenderSettings::setSkybox(sky);
+    RenderSettings::setFog(glm::vec3(0.75f, 0.85f, 0.95f), 0.0f);
+
+    SceneObject& sun = SceneObject::create("Sun");
+    light = &sun.add<Light>();
+    sun.transform().lookAt(kLight);
+
+    SceneObject& eye = SceneObject::create("Main Camera");
+    eye.transform().setLocalPosition({0.0f, 4.0f, 7.0f});
+    eye.transform().lookAt({0.0f, 0.0f, 0.0f});
+    camera = &eye.add<Camera>();
+
+    SceneObject& map = SceneObject::create("Map Camera");
+    map.transform().setLocalPosition({100.0f, 20.0f, 0.0f});
+    map.transform().lookAt({100.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    auto& pip = map.add<Camera>();
+    pip.depth = 1;
+    pip.viewport = {0.7f, 0.7f, 0.3f, 0.3f};
+
+    box = &meshObject("Box", Mesh::box(glm::vec3(kBoxSize)), material({0.9f, 0.1f, 0.1f, 1.0f}), kBoxAt);
+    ground = &meshObject("Ground", Mesh::plane({20.0f, 20.0f}), material(glm::vec4(1.0f)), glm::vec3(0.0f));
+    ground->material->texture = checker(64, 2);
+    ground->material->textureScale = glm::vec2(4.0f);
+    meshObject("Field", Mesh::plane({60.0f, 60.0f}), material({0.1f, 0.8f, 0.1f, 1.0f}), {100.0f, 0.0f, 0.0f});
+
+    SceneObject& gauge = SceneObject::create("Gauge");
+    fuel = &gauge.add<Image>();
+    fuel->setAnchor({0.0f, 0.0f});
+    fuel->pivot = {0.0f, 0.0f};
+    fuel->offset = {40.0f, 40.0f};
+    fuel->size = {400.0f, 60.0f};
+    fuel->color = {0.1f, 0.2f, 1.0f, 1.0f};
+    fuel->fillMethod = Image::Fill::Horizontal;
+    fuel->setFillAmount(0.5f);
+
+    SceneObject& label = SceneObject::create("Label");
+    text = &label.add<Text>();
+    text->setAnchor({0.5f, 1.0f});
+    text->pivot = {0.5f, 1.0f};
+    text->offset = {0.0f, -40.0f};
+    text->size = {600.0f, 100.0f};
+    text->fontSize = 72.0f;
+    text->text = "HELLO 123";
+    text->color = {1.0f, 1.0f, 0.2f, 1.0f};
+  }
+
+  // Where a world point lands in the main camera's picture (origin top-left).
+  glm::vec2 onScreen(glm::vec3 world) const {
+    const glm::vec2 size = glm::vec2(window->size());
+    const Transform& t = camera->transform();
+    const glm::mat4 view = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(camera->fieldOfView), size.x / size.y, camera->nearPlane, camera->farPlane);
+    const glm::vec3 p = glm::project(world, view, projection, glm::vec4(0.0f, 0.0f, size));
+    return {p.x, size.y - p.y};
+  }
+  glm::vec2 onCanvas(glm::vec2 canvasPoint) const {
+    return Engine::get().service<Canvas>().toWindow(canvasPoint);
+  }
+
+  static constexpr glm::vec3 kLight{1.0f, -1.0f, 0.3f};
+  static constexpr glm::vec3 kBoxAt{-1.5f, 0.75f, 0.0f};
+  static constexpr float kBoxSize = 1.5f;
+  Light* light = nullptr;
+  Camera* camera = nullptr;
+  MeshRenderer* box = nullptr;
+  MeshRenderer* ground = nullptr;
+  Image* fuel = nullptr;
+  Text* text = nullptr;
+};
+}  // namespace
+
+TEST_F(SceneRender, DrawsTheLitBoxOverTheGroundUnderTheSky) {
+  const Picture picture = frame("scene");
+  ASSERT_EQ(picture.width, 320);
+  const glm::ivec3 top = picture.at(onScreen(kBoxAt + glm::vec3(0.0f, kBoxSize / 2, 0.0f)));
+  const glm::ivec3 front = picture.at(onScreen(kBoxAt + glm::vec3(0.0f, 0.0f, kBoxSize / 2)));
+  EXPECT_TRUE(reddish(top));
+  EXPECT_TRUE(reddish(front));
+  // The top faces the sun; the front is turned away and has only ambient light.
+  EXPECT_GT(top.r, front.r + 30);
+  // Top of the picture is sky: bluish-white, brighter than it is red.
+  const glm::ivec3 sky = picture.at({picture.width * 0.5f, 8.0f});
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, 150);
+  EXPECT_GT(Engine::get().service<Renderer>().stats().triangles, 0);
+}
+
+TEST_F(SceneRender, BoxCastsItsShadowOnTheGround) {
+  // The ground point down the sunbeam through a point high inside the box.
+  const glm::vec3 beam = glm::normalize(kLight);
+  const glm::vec3 inside = kBoxAt + glm::vec3(0.0f, kBoxSize / 4, 0.0f);
+  const glm::vec3 shade = inside + beam * (inside.y / -beam.y);
+  ground->material->texture = nullptr;  // plain ground, so only light and shade differ
+  const glm::ivec3 shadowed = frame("shadow-on").at(onScreen(shade));
+  light->shadows = false;
+  const glm::ivec3 lit = frame("shadow-off").at(onScreen(shade));
+  EXPECT_LT(shadowed.r + shadowed.g + shadowed.b + 60, lit.r + lit.g + lit.b);
+}
+
+TEST_F(SceneRender, ScrollingTheTextureOffsetMovesTheGround) {
+  const glm::vec2 spot = onScreen({2.0f, 0.0f, 2.0f});
+  const glm::ivec3 before = frame("scroll-0").at(spot);
+  ground->material->textureOffset = glm::vec2(0.5f, 0.0f);  // half a tile: light and dark cells swap
+  const glm::ivec3 after = frame("scroll-1").at(spot);
+  EXPECT_GT(difference(before, after), 150);
+}
+
+TEST_F(SceneRender, MapCameraFillsItsCornerOnly) {
+  const Picture picture = frame("map");
+  const glm::vec2 size = glm::vec2(window->size());
+  EXPECT_TRUE(greenish(picture.at({size.x * 0.85f, size.y * 0.15f})));
+  EXPECT_FALSE(greenish(picture.at({size.x * 0.65f, size.y * 0.15f})));
+  EXPECT_FALSE(greenish(picture.at({size.x * 0.85f, size.y * 0.35f})));
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
+}
+
+TEST_F(SceneRender, HudShowsTheHalfFilledGaugeAndTheLabel) {
+  const Picture picture = frame("hud");
+  const glm::vec4 r = fuel->canvasRect();
+  const float middle = r.y + r.w / 2;
+  EXPECT_TRUE(bluish(picture.at(onCanvas({r.x + r.z * 0.25f, middle}))));
+  EXPECT_TRUE(bluish(picture.at(onCanvas({r.x + r.z * 0.45f, middle}))));
+  EXPECT_FALSE(bluish(picture.at(onCanvas({r.x + r.z * 0.55f, middle}))));
+  EXPECT_FALSE(bluish(picture.at(onCanvas({r.x + r.z * 0.9f, middle}))));
+
+  // Some of the label's pixels are its yellow, some its dark outline.
+  const glm::vec4 t = text->canvasRect();
+  int yellow = 0, dark = 0;
+  for (float y = t.y; y < t.y + t.w; y += 2.0f) {
+    for (float x = t.x; x < t.x + t.z; x += 2.0f) {
+      const glm::ivec3 c = picture.at(onCanvas({x, y}));
+      yellow += c.r > 200 && c.g > 200 && c.b < 120;
+      dark += c.r + c.g + c.b < 120;
+    }
+  }
+  EXPECT_GT(yellow, 20);
+  EXPECT_GT(dark, 20);
+}
+
+TEST_F(SceneRender, DisabledRendererIsNotDrawn) {
+  box->setEnabled(false);
+  EXPECT_FALSE(reddish(frame("no-box").at(onScreen(kBoxAt + glm::vec3(0.0f, kBoxSize / 2, 0.0f)))));
+}
