@@ -1,0 +1,84 @@
+#include "platform/prefs/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using platform::Settings;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("settings-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string write(const std::string& content) {
+    const auto path = (dir / "settings.json").string();
+    std::ofstream(path) << content;
+    return path;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(SettingsTest, ShippedFileIsValid) {
+  std::string error;
+  const Settings s = Settings::merge(std::string(SD_SOURCE_DIR) + "/data/settings.json", Settings::defaults(), error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(s.promotionLinks.size(), 4u);
+  EXPECT_FALSE(s.appOpenUnitId.empty());
+}
+
+TEST_F(SettingsTest, FileFieldsWinOverTheBase) {
+  std::string error;
+  const Settings s = Settings::merge(
+      write(R"({"storePage": "https://store.example/shuttle", "isTest": false, "appOpenUnitId": "unit-7"})"),
+      Settings::defaults(), error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(s.storePage, "https://store.example/shuttle");
+  EXPECT_FALSE(s.isTest);
+  EXPECT_EQ(s.appOpenUnitId, "unit-7");
+  EXPECT_EQ(s.privacyPolicy, Settings::defaults().privacyPolicy);
+}
+
+TEST_F(SettingsTest, MissingFileIsNoError) {
+  std::string error = "stale";
+  const Settings s = Settings::merge((dir / "absent.json").string(), Settings::defaults(), error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(s.storePage, Settings::defaults().storePage);
+}
+
+TEST_F(SettingsTest, BadFileIsNamedWithItsFieldAndIgnoredWhole) {
+  struct Case {
+    std::string content;
+    std::string message;  // after "<path>: "
+  };
+  const Case cases[] = {
+      {"{ not json", "(whole file): must be a JSON object"},
+      {R"({"storePage": "https://ok.example", "privacyPolicy": "file:///etc/passwd"})",
+       "privacyPolicy: must be an http or https address"},
+      {R"({"facebookPage": 12})", "facebookPage: must be a text"},
+      {R"({"promotionLinks": ["https://a.example"]})", "promotionLinks: must be a list of 4 addresses"},
+      {R"({"promotionLinks": ["https://a.example", "https://b.example", "market://c", "https://d.example"]})",
+       "promotionLinks[2]: must be an http or https address"},
+      {R"({"isTest": "yes"})", "isTest: must be true or false"},
+      {R"({"appOpenUnitId": ""})", "appOpenUnitId: must be a non-empty text"},
+      {R"({"storepage": "https://typo.example"})", "storepage: unknown field"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = write(c.content);
+    std::string error;
+    const Settings s = Settings::merge(path, Settings::defaults(), error);
+    EXPECT_EQ(error, path + ": " + c.message) << c.content;
+    EXPECT_EQ(s.storePage, Settings::defaults().storePage) << "nothing of a bad file is used";
+  }
+}
+
+}  // namespace
