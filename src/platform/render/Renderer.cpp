@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
@@ -200,6 +201,10 @@ void Renderer::render() {
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   batches_->sort();
   particles_->upload();
+  if (AudioSystem* audio = Engine::get().findService<AudioSystem>(); audio && !cameras.empty()) {
+    const Transform& ear = cameras.front()->transform();
+    audio->setListenerPose(ear.position(), ear.forward(), ear.up());
+  }
 
   const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0.0f, -1.0f, 0.0f);
   const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);

@@ -16,6 +16,7 @@ class UiPainter;
 
 // Draws the frame with OpenGL: every active camera in depth order (sky, lit
 // and shadowed meshes, transparent ones, particles), then the HUD canvas.
+// The first camera is also where the audio listener hears from.
 // Made only in windowed runs, once the window's GL context is current, so a
 // headless run never touches GL.
 class Renderer : public EngineSystem {
