@@ -92,6 +92,8 @@ PhysicsWorld::BodyEntry* PhysicsWorld::entryOf(const RigidBody& body) {
   return it == bodyIndex_.end() ? nullptr : it->second;
 }
 
+btRigidBody* PhysicsWorld::bodyHandle(const RigidBody& body) const { return static_cast<btRigidBody*>(body.body_); }
+
 void PhysicsWorld::add(Collider& collider) {
   if (entryOf(collider)) return;
   auto entry = std::make_unique<ColliderEntry>();
@@ -514,20 +516,69 @@ void PhysicsWorld::fixedStep() {
 
 namespace {
 
-// Nearest hit that takes contact, skipping one body and all triggers.
-struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-  SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-      : ClosestRayResultCallback(from, to), skip(skip) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == skip || !object->hasContactResponse()) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
-  }
+// One object's nearest hit, with the compound child it was on.
+struct ChildRay : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
   }
+  int child = -1;
+};
+
+// The nearest solid along a ray, skipping one body and every trigger. Boxes
+// are met exactly (slab test): Bullet's convex cast loses centimetres on a
+// ground box kilometres wide, and wheels stand on these rays.
+struct NearestSolid : btBroadphaseRayCallback {
+  NearestSolid(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+      : from(from), to(to), skip(skip) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == skip || !object->hasContactResponse()) return true;
+    const btTransform& pose = object->getWorldTransform();
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      const btTransform inverse = pose.inverse();
+      btScalar t = fraction;
+      btVector3 normal;
+      // A ray starting inside meets no face, as Bullet's own tests have it.
+      const bool hit = btRayAabb(inverse(from), inverse(to), -half, half, t, normal);
+      if (hit && normal.length2() > 0.0f && t < fraction) {
+        take(object, t, pose.getBasis() * -normal, -1);  // Bullet gives it pointing in
+      }
+      return true;
+    }
+    ChildRay ray(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(object),
+                                    shape, pose, ray);
+    if (ray.hasHit() && ray.m_closestHitFraction < fraction) {
+      take(object, ray.m_closestHitFraction, ray.m_hitNormalWorld, ray.child);
+    }
+    return true;
+  }
+
+  void take(const btCollisionObject* object, btScalar t, const btVector3& n, int c) {
+    hit = object;
+    fraction = t;
+    normal = n;
+    child = c;
+  }
+
+  btVector3 from, to;
   const btCollisionObject* skip;
+  const btCollisionObject* hit = nullptr;
+  btScalar fraction = 1.0f;
+  btVector3 normal{0, 1, 0};
   int child = -1;
 };
 
@@ -538,15 +589,14 @@ std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::raycast(glm::vec3 from, gl
   if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f) return std::nullopt;
   const glm::vec3 to = from + glm::normalize(direction) * maxDistance;
   const btCollisionObject* skip = ignore ? static_cast<const btCollisionObject*>(ignore->body_) : nullptr;
-  SolidRay ray(bt(from), bt(to), skip);
-  ray.m_collisionFilterGroup = kQuery;
-  world_->rayTest(bt(from), bt(to), ray);
-  if (!ray.hasHit()) return std::nullopt;
+  NearestSolid ray(bt(from), bt(to), skip);
+  broadphase_->rayTest(bt(from), bt(to), ray);
+  if (!ray.hit) return std::nullopt;
   RaycastHit hit;
-  hit.point = gl(ray.m_hitPointWorld);
-  hit.normal = gl(ray.m_hitNormalWorld.normalized());
-  hit.distance = ray.m_closestHitFraction * maxDistance;
-  hit.collider = colliderOf(ray.m_collisionObject, ray.m_collisionObject->getUserIndex() == kBodyObject ? ray.child : -1);
+  hit.point = from + (to - from) * ray.fraction;
+  hit.normal = gl(ray.normal.normalized());
+  hit.distance = ray.fraction * maxDistance;
+  hit.collider = colliderOf(ray.hit, ray.hit->getUserIndex() == kBodyObject ? ray.child : -1);
   return hit;
 }
 

@@ -61,6 +61,8 @@ class PhysicsWorld : public EngineSystem {
 
   // For the vehicle kit, which runs its raycast vehicle in this world.
   btDiscreteDynamicsWorld& dynamics() { return *world_; }
+  // The body's Bullet body, made when it is first enabled; null before.
+  btRigidBody* bodyHandle(const RigidBody& body) const;
 
   // Registration, called by the components.
   void add(Collider& collider);

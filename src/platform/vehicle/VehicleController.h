@@ -1,7 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/input/DriveInput.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace platform {
@@ -11,11 +15,23 @@ class SceneObject;
 // The drivable bus: a raycast vehicle on the object's rigid body, its fuel,
 // sounds and dashboard. On create it makes the child "All Audio Sources"
 // and keeps its engine, skid, reverse-beep and indicator sources under it.
+//
+// The object carries a RigidBody and a box Collider (the body); the wheels
+// are placed from that box: front axle near the front (-Z), one rear axle,
+// or two with six wheels. wheelVisuals are in the same order: front left,
+// front right, rear left, rear right (then the second rear axle).
+//
+// Each fixed step it reads the driving input: the one given by setInput(),
+// or else, on the player's bus (tag "Player"), DriveInput::current().
+// Nothing drives it while acceptsInput is false. Brake held at a standstill
+// (0.4 s) engages reverse; throttle at a standstill engages drive again.
 class VehicleController : public Behaviour {
  public:
   enum class Indicator { Off, Right, Left, All };
   // Touch steering for the whole run: 0 buttons, 1 tilt, 2 wheel, 3 joystick.
-  static int steeringMode;
+  // Kept by SteeringMode, which the on-screen controls obey.
+  static int steeringMode();
+  static bool setSteeringMode(int mode);
 
   VehicleTuning tuning;
   int wheelCount = 4;  // 4 or 6
@@ -23,8 +39,11 @@ class VehicleController : public Behaviour {
   float maxEngineSoundVolume = 0.8f;
   // Wheel objects turned and steered to match the physics (made by the scene).
   std::vector<SceneObject*> wheelVisuals;
+  bool acceptsInput = true;
 
-  // The dashboard buttons; the game adds to them.
+  // The dashboard buttons; the game adds to them. With a hook set, the hook
+  // owns the indicator state (it calls setIndicator); without one, a button
+  // toggles its own state. Buttons work only while this vehicle is live.
   std::function<void()> onLeftIndicator;
   std::function<void()> onRightIndicator;
   std::function<void()> onHazard;
@@ -38,17 +57,33 @@ class VehicleController : public Behaviour {
   float speed() const;  // m/s, signed: negative in reverse
   int gear() const;     // -1 reverse, 0 neutral, 1.. forward
   float throttle() const { return throttle_; }
+  float revs() const;  // 0 idle .. 1 red line
 
+  // Drives with this input from now on instead of the devices' (tests, autopilot).
+  void setInput(const DriveInput& input) { input_ = input; }
+  void clearInput() { input_.reset(); }
+
+  VehicleController();
+  ~VehicleController() override;
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
   void fixedUpdate() override;
   void update() override;
   void onDestroy() override;
 
  private:
+  struct Physics;
+  void build();
+  void drive(const DriveInput& input);
+  void steadyRoll();
+  void updateSounds();
+  void updateWheels();
+
   Indicator indicator_ = Indicator::Off;
   float throttle_ = 0.0f;
-  struct Physics;
-  Physics* physics_ = nullptr;
+  std::optional<DriveInput> input_;
+  std::unique_ptr<Physics> physics_;
 };
 
 }  // namespace platform

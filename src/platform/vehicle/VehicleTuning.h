@@ -15,7 +15,7 @@ struct VehicleTuning {
   float mass = 9000.0f;           // kg
   float topSpeed = 22.0f;         // m/s
   float engineForce = 18000.0f;   // N at the wheels, peak of the torque curve
-  float brakeForce = 900.0f;      // per wheel
+  float brakeForce = 12000.0f;    // N per wheel at full pedal
   float maxSteerAngle = 0.55f;    // radians at standstill
   float wheelFriction = 2.2f;
   float fuelPerMetre = 0.02f;     // litres per metre at full throttle

@@ -195,8 +195,31 @@ TEST_F(RigidBodyTest, RaycastFindsTheNearestSolidPastTriggersAndTheCaller) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->object().name(), "Ground");
   EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+  auto side = world().raycast({-5, 5, 0}, {1, 0, 0}, 10.0f);
+  ASSERT_TRUE(side);
+  EXPECT_NEAR(side->point.x, -0.5f, 1e-4f);
+  EXPECT_NEAR(side->normal.x, -1.0f, 1e-4f);
   EXPECT_FALSE(world().raycast({0, 10, 0}, {0, 1, 0}, 50.0f));
   EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, 3.0f));
+}
+
+TEST_F(RigidBodyTest, RaycastIsExactOnHugeGroundAndMeshes) {
+  // Wheels stand on these rays; a level's ground is one big box.
+  box("Ground", {0, -0.5f, 0}, {4000, 1, 4000});
+  SceneObject& ramp = SceneObject::create("Ramp");
+  auto& mesh = ramp.add<Collider>();
+  mesh.shape = Collider::Shape::Mesh;
+  mesh.meshVertices = {{100, 1, -10}, {100, 1, 10}, {120, 1, 10}};
+  steps(1);
+  for (float x : {-1500.0f, 0.0f, 3.0f, 1200.0f}) {
+    auto hit = world().raycast({x, 1.0f, 7.0f}, {0, -1, 0}, 2.0f);
+    ASSERT_TRUE(hit) << x;
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f) << x;
+  }
+  auto onRamp = world().raycast({105, 3, 5}, {0, -1, 0}, 5.0f);
+  ASSERT_TRUE(onRamp);
+  EXPECT_EQ(onRamp->collider, &mesh);
+  EXPECT_NEAR(onRamp->point.y, 1.0f, 1e-4f);
 }
 
 TEST_F(RigidBodyTest, SameRunTwiceGivesTheSamePoses) {

@@ -1,0 +1,358 @@
+#include "platform/vehicle/VehicleController.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/SteeringMode.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/Drivetrain.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kStandstill = 0.5f;       // m/s: below this the brake pedal may engage reverse
+constexpr float kReverseHold = 0.4f;      // s of brake at a standstill before reverse engages
+constexpr float kSuspensionRest = 0.35f;  // m
+constexpr float kSuspensionTravel = 0.3f;  // m
+constexpr float kSteerRate = 2.5f;        // rad/s the front wheels turn at
+constexpr float kHighSpeedSteerShare = 0.3f;  // lock left at top speed
+constexpr float kRollInfluence = 0.05f;   // side grip acts near the centre of mass: no tipping
+constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel difference, per kg
+constexpr float kRollingResistance = 0.015f;  // brake share when coasting
+constexpr glm::vec3 kDefaultBody{2.5f, 3.0f, 10.0f};
+
+btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+// Wheels look for ground through the physics world: solids only, never the bus itself.
+class WheelRays : public btVehicleRaycaster {
+ public:
+  WheelRays(PhysicsWorld& world, const RigidBody& self) : world_(world), self_(self) {}
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    const glm::vec3 a(from.x(), from.y(), from.z());
+    const glm::vec3 b(to.x(), to.y(), to.z());
+    const float length = glm::distance(a, b);
+    const auto hit = world_.raycast(a, b - a, length, &self_);
+    if (!hit) return nullptr;
+    result.m_hitPointInWorld = bt(hit->point);
+    result.m_hitNormalInWorld = bt(hit->normal);
+    result.m_distFraction = hit->distance / length;
+    return hit->collider;
+  }
+
+ private:
+  PhysicsWorld& world_;
+  const RigidBody& self_;
+};
+
+AudioSource& makeSource(SceneObject& parent, const char* name, const char* clip, bool loop) {
+  SceneObject& holder = SceneObject::create(name, &parent);
+  auto& source = holder.add<AudioSource>();
+  source.clip = SoundBank::get(clip);
+  source.loop = loop;
+  source.spatial = true;
+  return source;
+}
+
+void playWhile(AudioSource* source, bool on) {
+  if (!source) return;
+  if (on && !source->isPlaying()) source->play();
+  if (!on && source->isPlaying()) source->stop();
+}
+
+}  // namespace
+
+struct VehicleController::Physics {
+  PhysicsWorld* world = nullptr;
+  RigidBody* body = nullptr;
+  std::unique_ptr<WheelRays> rays;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  bool inWorld = false;
+  Drivetrain drivetrain;
+  float steering = 0.0f;  // front wheel angle, radians, positive to the left
+  float heldAtStandstill = 0.0f;  // s the brake has been held at a standstill
+  float skid = 0.0f;      // 0 gripping .. 1 sliding
+  std::vector<float> spin;
+  float radius = 0.5f;
+};
+
+struct VehicleSounds {
+  AudioSource* engine = nullptr;
+  AudioSource* skid = nullptr;
+  AudioSource* reverse = nullptr;
+  AudioSource* indicator = nullptr;
+};
+
+namespace {
+// The sources under "All Audio Sources", found by name so a scene copy works too.
+VehicleSounds soundsOf(const SceneObject& bus) {
+  VehicleSounds s;
+  SceneObject* root = bus.child("All Audio Sources");
+  if (!root) return s;
+  auto find = [&](const char* name) {
+    SceneObject* o = root->child(name);
+    return o ? o->get<AudioSource>() : nullptr;
+  };
+  s.engine = find("Engine");
+  s.skid = find("Skid");
+  s.reverse = find("Reverse Beep");
+  s.indicator = find("Indicator");
+  return s;
+}
+}  // namespace
+
+int VehicleController::steeringMode() { return SteeringMode::current(); }
+bool VehicleController::setSteeringMode(int mode) { return SteeringMode::set(mode); }
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() { onDestroy(); }
+
+void VehicleController::onCreate() {
+  SceneObject& sounds = SceneObject::create("All Audio Sources", &object());
+  makeSource(sounds, "Engine", "engine", true);
+  makeSource(sounds, "Skid", "skid", true);
+  makeSource(sounds, "Reverse Beep", "reverse-beep", true);
+  makeSource(sounds, "Indicator", "indicator", true);
+}
+
+void VehicleController::onEnable() {
+  if (physics_ && physics_->vehicle && !physics_->inWorld) {
+    physics_->world->dynamics().addAction(physics_->vehicle.get());
+    physics_->inWorld = true;
+  }
+}
+
+void VehicleController::onDisable() {
+  if (physics_ && physics_->inWorld) {
+    physics_->world->dynamics().removeAction(physics_->vehicle.get());
+    physics_->inWorld = false;
+  }
+}
+
+void VehicleController::onDestroy() {
+  onDisable();
+  physics_.reset();
+}
+
+void VehicleController::build() {
+  auto* body = object().get<RigidBody>();
+  if (!body || !body->isActiveAndEnabled()) return;
+  PhysicsWorld& world = Engine::get().service<PhysicsWorld>();
+  btRigidBody* chassis = world.bodyHandle(*body);
+  if (!chassis) return;
+
+  glm::vec3 size = kDefaultBody;
+  glm::vec3 center{0.0f};
+  for (Collider* c : object().getAll<Collider>()) {
+    if (c->isTrigger || c->shape != Collider::Shape::Box) continue;
+    size = c->size;
+    center = c->center;
+    break;
+  }
+  // A low centre of mass, near the axles, keeps a tall bus on its wheels.
+  const float bottom = center.y - size.y * 0.5f;
+  body->centerOfMass = {center.x, bottom + 0.15f, center.z};
+  body->mass = tuning.mass;
+
+  auto p = std::make_unique<Physics>();
+  p->world = &world;
+  p->body = body;
+  p->radius = std::clamp(size.y * 0.17f, 0.3f, 0.6f);
+  p->rays = std::make_unique<WheelRays>(world, *body);
+  btRaycastVehicle::btVehicleTuning wheelTuning;
+  p->vehicle = std::make_unique<btRaycastVehicle>(wheelTuning, chassis, p->rays.get());
+  p->vehicle->setCoordinateSystem(0, 1, 2);
+
+  const int wheels = wheelCount == 6 ? 6 : 4;
+  const float x = size.x * 0.5f - 0.15f;
+  const float y = bottom + 0.1f;
+  const float front = center.z - size.z * 0.5f + size.z * 0.18f;
+  const float rear = center.z + size.z * 0.5f - size.z * 0.2f;
+  std::vector<float> axles{front, rear};
+  if (wheels == 6) axles.push_back(rear - p->radius * 2.3f);
+  for (std::size_t axle = 0; axle < axles.size(); ++axle) {
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec3 local{center.x + side * x, y, axles[axle]};
+      p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                           kSuspensionRest, p->radius, wheelTuning, axle == 0);
+    }
+  }
+  p->spin.assign(static_cast<std::size_t>(wheels), 0.0f);
+  chassis->setActivationState(DISABLE_DEACTIVATION);
+  physics_ = std::move(p);
+  onEnable();
+}
+
+// Suspension and grip follow the tuning, which the game may change at any time.
+void VehicleController::steadyRoll() {
+  btRaycastVehicle& v = *physics_->vehicle;
+  const int wheels = v.getNumWheels();
+  const float perWheel = 4.0f / static_cast<float>(wheels);  // the same sag with six wheels
+  const float stiffness = 30.0f * perWheel;
+  for (int i = 0; i < wheels; ++i) {
+    btWheelInfo& w = v.getWheelInfo(i);
+    w.m_suspensionStiffness = stiffness;
+    w.m_wheelsDampingCompression = 0.45f * std::sqrt(stiffness);
+    w.m_wheelsDampingRelaxation = 0.65f * std::sqrt(stiffness);
+    w.m_maxSuspensionTravelCm = kSuspensionTravel * 100.0f;
+    w.m_maxSuspensionForce = tuning.mass * 9.81f * 4.0f;
+    w.m_frictionSlip = tuning.wheelFriction;
+    w.m_rollInfluence = kRollInfluence;
+  }
+  // Anti-roll bars: push down the wheel that lifts, up the one that sinks.
+  btRigidBody* chassis = v.getRigidBody();
+  const btVector3 up = chassis->getWorldTransform().getBasis() * btVector3(0, 1, 0);
+  for (int i = 0; i + 1 < wheels; i += 2) {
+    const btWheelInfo& left = v.getWheelInfo(i);
+    const btWheelInfo& right = v.getWheelInfo(i + 1);
+    if (!left.m_raycastInfo.m_isInContact && !right.m_raycastInfo.m_isInContact) continue;
+    const float f = (left.m_raycastInfo.m_suspensionLength - right.m_raycastInfo.m_suspensionLength) *
+                    kAntiRollPerKg * tuning.mass;
+    const btVector3 centre = chassis->getCenterOfMassPosition();
+    if (left.m_raycastInfo.m_isInContact) chassis->applyForce(-up * f, left.m_raycastInfo.m_contactPointWS - centre);
+    if (right.m_raycastInfo.m_isInContact) chassis->applyForce(up * f, right.m_raycastInfo.m_contactPointWS - centre);
+  }
+}
+
+void VehicleController::drive(const DriveInput& input) {
+  Physics& p = *physics_;
+  btRaycastVehicle& v = *p.vehicle;
+  Drivetrain& d = p.drivetrain;
+  const float dt = Time::fixedDeltaTime;
+  const float v0 = speed();
+  const float forwardPedal = std::clamp(input.throttle, 0.0f, 1.0f);
+  const float backPedal = std::clamp(input.brake, 0.0f, 1.0f);
+
+  // Reverse and drive are changed only near a standstill; reverse only once
+  // the brake is held there, so braking to a stop does not roll back.
+  const bool holding = d.gear() >= 0 && backPedal > 0.0f && forwardPedal <= 0.0f && v0 < kStandstill;
+  p.heldAtStandstill = holding ? p.heldAtStandstill + dt : 0.0f;
+  if (p.heldAtStandstill >= kReverseHold) d.engage(-1);
+  if (d.gear() < 0 && forwardPedal > 0.0f && v0 > -kStandstill) d.engage(1);
+  if (d.gear() == 0 && forwardPedal > 0.0f) d.engage(1);
+  d.update(v0, tuning);
+
+  const bool reversing = d.gear() < 0;
+  float pedal = reversing ? backPedal : forwardPedal;
+  const float brake = reversing ? forwardPedal : backPedal;
+  if (fuelTank <= 0.0f) pedal = 0.0f;  // an empty tank pulls nothing
+  const float force = d.force(pedal, tuning) * (reversing ? 1.0f : -1.0f);  // Bullet's wheel forward is +Z
+  throttle_ = pedal;
+
+  const int wheels = v.getNumWheels();
+  const int driven = wheels - 2;  // every rear wheel
+  const float coast = pedal <= 0.0f && brake <= 0.0f ? kRollingResistance : 0.0f;
+  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce) * dt;
+  for (int i = 0; i < wheels; ++i) {
+    const bool rearWheel = i >= 2;
+    v.applyEngineForce(rearWheel ? force / static_cast<float>(driven) : 0.0f, i);
+    float wheelBrake = brakeImpulse;
+    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * dt);
+    v.setBrake(wheelBrake, i);
+  }
+
+  // Less lock at speed, turned at a steady rate so a tap is not a jerk.
+  const float share = std::clamp(std::abs(v0) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
+  const float lock = tuning.maxSteerAngle * (1.0f - (1.0f - kHighSpeedSteerShare) * share);
+  const float target = -std::clamp(input.steer, -1.0f, 1.0f) * lock;
+  p.steering += std::clamp(target - p.steering, -kSteerRate * dt, kSteerRate * dt);
+  v.setSteeringValue(p.steering, 0);
+  v.setSteeringValue(p.steering, 1);
+
+  // Fuel goes while the engine pulls, by pedal and distance.
+  fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * pedal * std::abs(v0) * dt);
+
+  float grip = 1.0f;
+  for (int i = 0; i < wheels; ++i) {
+    const btWheelInfo& w = v.getWheelInfo(i);
+    if (w.m_raycastInfo.m_isInContact) grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+  }
+  p.skid = std::abs(v0) > 2.0f ? 1.0f - grip : 0.0f;
+}
+
+void VehicleController::fixedUpdate() {
+  if (!physics_) build();
+  if (!physics_) return;
+  physics_->body->mass = tuning.mass;
+  steadyRoll();
+  DriveInput input;
+  if (acceptsInput) {
+    if (input_) {
+      input = *input_;
+    } else if (object().compareTag("Player")) {
+      input = DriveInput::current();
+    }
+  }
+  drive(input);
+}
+
+void VehicleController::update() {
+  if (!physics_) return;
+  updateWheels();
+  updateSounds();
+}
+
+void VehicleController::updateWheels() {
+  Physics& p = *physics_;
+  const float roll = speed() * Time::deltaTime() / p.radius;
+  for (std::size_t i = 0; i < p.spin.size(); ++i) {
+    p.spin[i] = std::fmod(p.spin[i] - roll, 6.2831853f);
+    if (i >= wheelVisuals.size() || !wheelVisuals[i]) continue;
+    const float steer = i < 2 ? p.steering : 0.0f;
+    wheelVisuals[i]->transform().setLocalRotation(glm::angleAxis(steer, glm::vec3(0, 1, 0)) *
+                                                  glm::angleAxis(p.spin[i], glm::vec3(1, 0, 0)));
+  }
+}
+
+void VehicleController::updateSounds() {
+  const VehicleSounds s = soundsOf(object());
+  const float revs = physics_->drivetrain.revs();
+  if (s.engine) {
+    s.engine->pitch = 0.6f + 1.1f * revs;
+    s.engine->volume = maxEngineSoundVolume * (0.45f + 0.55f * std::max(throttle_, revs));
+    playWhile(s.engine, s.engine->isActiveAndEnabled());
+  }
+  if (s.skid) {
+    s.skid->volume = maxEngineSoundVolume * std::min(physics_->skid * 2.0f, 1.0f);
+    playWhile(s.skid, physics_->skid > 0.1f);
+  }
+  playWhile(s.reverse, gear() < 0);
+  playWhile(s.indicator, indicator_ != Indicator::Off);
+}
+
+float VehicleController::speed() const {
+  if (!physics_) return 0.0f;
+  return glm::dot(physics_->body->velocity(), transform().forward());
+}
+
+float VehicleController::speedKmh() const { return std::abs(speed()) * 3.6f; }
+int VehicleController::gear() const { return physics_ ? physics_->drivetrain.gear() : 0; }
+float VehicleController::revs() const { return physics_ ? physics_->drivetrain.revs() : 0.0f; }
+
+void VehicleController::setIndicator(Indicator state) { indicator_ = state; }
+
+namespace {
+void press(VehicleController& v, const std::function<void()>& hook, VehicleController::Indicator own) {
+  if (!v.isActiveAndEnabled()) return;
+  if (hook) {
+    hook();
+    return;
+  }
+  v.setIndicator(v.indicator() == own ? VehicleController::Indicator::Off : own);
+}
+}  // namespace
+
+void VehicleController::leftIndicatorButton() { press(*this, onLeftIndicator, Indicator::Left); }
+void VehicleController::rightIndicatorButton() { press(*this, onRightIndicator, Indicator::Right); }
+void VehicleController::hazardButton() { press(*this, onHazard, Indicator::All); }
+
+}  // namespace platform
