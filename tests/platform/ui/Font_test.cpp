@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+// A text not on any object: layout needs only its fields.
+std::unique_ptr<Text> label(const char* s, Text::Align align = Text::Align::Center, float size = 28.0f) {
+  auto t = std::make_unique<Text>();
+  t->text = s;
+  t->align = align;
+  t->fontSize = size;
+  return t;
+}
+
+glm::vec4 bounds(const TextLayout& l) {
+  glm::vec2 low(1e9f), high(-1e9f);
+  for (const GlyphQuad& q : l.quads) {
+    low = glm::min(low, glm::vec2(q.rect.x, q.rect.y));
+    high = glm::max(high, glm::vec2(q.rect.x + q.rect.z, q.rect.y + q.rect.w));
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+TEST(Font, AlignsInsideTheRectAndCentresVertically) {
+  const glm::vec4 box(100, 100, 600, 200);
+  const TextLayout left = Font::layout(*label("Hello", Text::Align::Left), box, 1.0f);
+  const TextLayout centre = Font::layout(*label("Hello", Text::Align::Center), box, 1.0f);
+  const TextLayout right = Font::layout(*label("Hello", Text::Align::Right), box, 1.0f);
+  ASSERT_EQ(left.quads.size(), 5u);
+  ASSERT_NE(left.atlas, nullptr);
+  EXPECT_EQ(left.lines, 1);
+  const glm::vec4 l = bounds(left), c = bounds(centre), r = bounds(right);
+  EXPECT_NEAR(l.x, 100.0f, 4.0f);
+  EXPECT_NEAR(r.x + r.z, 700.0f, 4.0f);
+  EXPECT_NEAR(c.x + c.z * 0.5f, 400.0f, 3.0f);
+  EXPECT_NEAR(c.y + c.w * 0.5f, 200.0f, 8.0f);
+  EXPECT_EQ(l.y, c.y);
+  EXPECT_EQ(c.y, r.y);
+}
+
+TEST(Font, WrapsWordsWiderThanTheRect) {
+  const TextLayout one = Font::layout(*label("Drop the passengers at the bay"), {0, 0, 2000, 300}, 1.0f);
+  const TextLayout wrapped = Font::layout(*label("Drop the passengers at the bay"), {0, 0, 200, 300}, 1.0f);
+  EXPECT_EQ(one.lines, 1);
+  EXPECT_GE(wrapped.lines, 3);
+  EXPECT_EQ(wrapped.quads.size(), one.quads.size()) << "spaces at the breaks draw nothing anyway";
+  EXPECT_LE(wrapped.extent.x, 200.0f);
+  EXPECT_NEAR(bounds(wrapped).y + bounds(wrapped).w * 0.5f, 150.0f, 10.0f);
+  const TextLayout broken = Font::layout(*label("one\ntwo"), {0, 0, 2000, 300}, 1.0f);
+  EXPECT_EQ(broken.lines, 2);
+}
+
+TEST(Font, BakesPerFaceAndWholePixelSize) {
+  const auto at28 = Font::layout(*label("A"), {0, 0, 100, 100}, 1.0f).atlas;
+  const auto again = Font::layout(*label("B"), {0, 0, 100, 100}, 1.0f).atlas;
+  const auto scaled = Font::layout(*label("A"), {0, 0, 100, 100}, 1.5f).atlas;
+  auto bold = label("A");
+  bold->bold = true;
+  const auto heavy = Font::layout(*bold, {0, 0, 100, 100}, 1.0f).atlas;
+  EXPECT_EQ(at28, again);
+  EXPECT_EQ(at28->pixelSize, 28);
+  EXPECT_EQ(scaled->pixelSize, 42);
+  EXPECT_NE(heavy, at28);
+  EXPECT_TRUE(heavy->bold);
+  std::set<std::uint64_t> ids{at28->id, scaled->id, heavy->id};
+  EXPECT_EQ(ids.size(), 3u);
+  EXPECT_EQ(at28->alpha.size(), static_cast<std::size_t>(at28->width * at28->height));
+  EXPECT_GT(*std::max_element(at28->alpha.begin(), at28->alpha.end()), 200);
+}
+
+TEST(Font, GlyphsSitOnWholePixelsAndInsideTheAtlas) {
+  const TextLayout l = Font::layout(*label("Fuel 75%"), {10.3f, 20.7f, 300, 60}, 1.25f);
+  ASSERT_FALSE(l.quads.empty());
+  for (const GlyphQuad& q : l.quads) {
+    EXPECT_EQ(q.rect.x, std::round(q.rect.x));
+    EXPECT_EQ(q.rect.y, std::round(q.rect.y));
+    EXPECT_EQ(q.rect.z, std::round(q.rect.z));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_GE(q.uv[i], 0.0f);
+      EXPECT_LE(q.uv[i], 1.0f);
+    }
+    // Drawn one atlas pixel to one window pixel: crisp.
+    EXPECT_NEAR(q.rect.z, (q.uv.z - q.uv.x) * l.atlas->width, 0.01f);
+  }
+}
+
+TEST(Font, Latin1DrawsAndOtherCharactersShowAsQuestionMarks) {
+  const glm::vec4 box(0, 0, 400, 100);
+  const TextLayout accented = Font::layout(*label("\xC3\xA9t\xC3\xA9"), box, 1.0f);  // "été"
+  EXPECT_EQ(accented.quads.size(), 3u);
+  const TextLayout foreign = Font::layout(*label("\xE2\x82\xB9"), box, 1.0f);  // the rupee sign
+  const TextLayout question = Font::layout(*label("?"), box, 1.0f);
+  ASSERT_EQ(foreign.quads.size(), 1u);
+  EXPECT_EQ(foreign.quads[0].uv, question.quads[0].uv);
+  const TextLayout broken = Font::layout(*label("a\xFF" "b"), box, 1.0f);
+  EXPECT_EQ(broken.quads.size(), 3u);
+}
+
+TEST(Font, EmptyTextBakesNothing) {
+  const TextLayout l = Font::layout(*label(""), {0, 0, 100, 100}, 1.0f);
+  EXPECT_TRUE(l.quads.empty());
+  EXPECT_EQ(l.atlas, nullptr);
+  EXPECT_EQ(l.lines, 0);
+}
+
+TEST(Font, HugeTextIsDrawnFromTheLargestBake) {
+  const TextLayout big = Font::layout(*label("W", Text::Align::Center, 300.0f), {0, 0, 2000, 1000}, 2.0f);
+  ASSERT_EQ(big.quads.size(), 1u);
+  EXPECT_LE(big.atlas->pixelSize, 200);
+  EXPECT_GT(big.quads[0].rect.w, 300.0f);
+}
+
+}  // namespace
