@@ -1,0 +1,208 @@
+#include "scenes/MainMenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "gameplay/PlayerPrefsHandler.h"
+#include "menus/MainMenuHandler.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/AdServiceFactory.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "scenes/VehicleCatalog.h"
+
+namespace {
+
+using platform::Engine;
+using platform::SceneObject;
+
+// The real menu scene, driven through the canvas the way a finger drives it.
+class MainMenuSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    platform::Time::reset();
+    platform::Input::reset();
+    platform::Input::setWindowSize({1280.0f, 720.0f});
+    platform::Application::setHeadless(true);
+    platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
+    platform::PreferenceStore::openInMemory();
+    MainMenuHandler::appopenads = true;
+    platform::Log::setSink([this](const std::string& line) { log.push_back(line); });
+    Engine::get().service<platform::Canvas>();
+    platform::SceneDefinition gameplay;
+    gameplay.build = [](platform::Scene&, std::shared_ptr<void>) {};
+    Engine::get().registerScene("GamePlay 2", gameplay);
+    Engine::get().registerScene("MainMenu", mainMenuScene());
+  }
+  void TearDown() override {
+    platform::Log::setSink(nullptr);
+    platform::AdService::install(std::make_unique<platform::NoAdService>());
+    Engine::reset();
+    platform::PreferenceStore::close();
+  }
+
+  void start(const std::string& adMode) {
+    platform::AdService::install(platform::makeAdService(adMode));
+    Engine::get().loadScene("MainMenu");
+    Engine::get().applySceneSwitch();
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Engine::get().frame(1.0f / 60.0f);
+      platform::Input::endFrame();
+    }
+  }
+
+  static SceneObject* shown(const std::string& name) {
+    SceneObject* found = nullptr;
+    Engine::get().forEachActiveObject([&](SceneObject& o) {
+      if (o.name() == name) found = &o;
+      return found == nullptr;
+    });
+    return found;
+  }
+
+  static bool isShown(const std::string& name) { return shown(name) != nullptr; }
+
+  // A tap at the button's centre; fails when something else would take it.
+  void tap(const std::string& name) {
+    SceneObject* o = shown(name);
+    ASSERT_NE(o, nullptr) << name << " is not shown";
+    auto* button = o->get<platform::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    auto& canvas = Engine::get().service<platform::Canvas>();
+    const glm::vec4 r = button->canvasRect();
+    const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    platform::UiElement* top = canvas.hit(centre);
+    bool reaches = false;
+    for (SceneObject* p = top ? &top->object() : nullptr; p && !reaches; p = p->parent()) reaches = p == o;
+    ASSERT_TRUE(reaches) << name << " is covered by " << (top ? top->object().path() : "nothing");
+    const glm::vec2 at = canvas.toWindow(centre);
+    platform::Input::pointerDown(1, at);
+    frames(1);
+    platform::Input::pointerUp(1, at);
+    frames(1);
+  }
+
+  std::string text(const std::string& name) { return shown(name)->get<platform::Text>()->text; }
+
+  std::vector<std::string> log;
+};
+
+TEST_F(MainMenuSceneTest, FromSplashToTheLoadingScreen) {
+  start("none");
+  frames(2);
+  EXPECT_TRUE(isShown("splash"));
+  EXPECT_FALSE(isShown("mainMenuPanel"));
+  frames(90);
+  EXPECT_FALSE(isShown("splash"));
+  ASSERT_TRUE(isShown("mainMenuPanel"));
+
+  tap("StartBtnMMP");
+  EXPECT_TRUE(isShown("vehicleSelectionPanel"));
+  EXPECT_TRUE(isShown("Vehicle0"));
+  EXPECT_EQ(text("coinsTxt"), "0");
+  tap("NextVehicleBtn");
+  EXPECT_TRUE(isShown("Vehicle1"));
+  EXPECT_FALSE(isShown("Vehicle0"));
+  const int price = VehicleCatalog::get().at(1).price;
+  EXPECT_EQ(text("vehiclePriceTxt"), std::to_string(price));
+
+  tap("BuySingleVehicleBtn");  // no coins yet
+  EXPECT_TRUE(isShown("unlockVehicleDialog"));
+  EXPECT_TRUE(isShown("sideBanner"));
+  tap("OKUnlockDialogBtn");
+  EXPECT_FALSE(isShown("unlockVehicleDialog"));
+
+  PlayerPrefsHandler::CoinsEarned(price + 5);
+  tap("BuySingleVehicleBtn");
+  EXPECT_EQ(PlayerPrefsHandler::CoinsEarned(), 5);
+  EXPECT_EQ(text("coinsTxt"), "5");
+  EXPECT_EQ(platform::PreferenceStore::getInt("UnlockSingleVehicle1"), 1);
+  tap("SelectedVehicle");
+  EXPECT_EQ(PlayerPrefsHandler::VehicleSelected(), 1);
+  EXPECT_FALSE(isShown("vehicleSelection3DPanel"));
+  ASSERT_TRUE(isShown("modeSelectionPanel"));
+
+  tap("SelectedMode:1");
+  EXPECT_TRUE(isShown("offroadOutline"));
+  tap("PlayBtn");
+  ASSERT_TRUE(isShown("levelSelectionPanel"));
+  EXPECT_TRUE(shown("SelectLevel:0")->get<platform::Button>()->interactable);
+  EXPECT_FALSE(shown("SelectLevel:1")->get<platform::Button>()->interactable);
+  EXPECT_TRUE(isShown("LockLevelButton:1"));
+  EXPECT_FALSE(isShown("PreviousButton"));
+  tap("NextButton");
+  EXPECT_TRUE(isShown("SelectLevel:5"));
+  EXPECT_TRUE(isShown("selectedImg1"));
+  tap("PreviousButton");
+
+  tap("SelectLevel:0");
+  EXPECT_TRUE(isShown("outlineImages0"));
+  tap("PlayBtnCLick");
+  EXPECT_TRUE(isShown("loadingScreen"));
+  frames(60);
+  // The load runs on a worker thread: step until it is held at 0.9.
+  for (int i = 0; i < 10000 && !isShown("TabToContinue"); ++i) {
+    std::this_thread::yield();
+    frames(1);
+  }
+  tap("TabToContinue");
+  frames(1);
+  EXPECT_EQ(Engine::get().activeScene().name(), "GamePlay 2");
+  EXPECT_EQ(PlayerPrefsHandler::SelectedMode(), 1);
+  EXPECT_EQ(PlayerPrefsHandler::SelectedLevel(), 0);
+}
+
+TEST_F(MainMenuSceneTest, AdvertsCoverTheMenuUntilClosed) {
+  start("all");
+  frames(120);  // loaded at 1.5 s, shown at the menu's next 0.6 s retry
+  ASSERT_TRUE(isShown("AdOverlay")) << "the app-open advert shows once it has loaded";
+  EXPECT_TRUE(isShown("AdBanner"));
+  SceneObject* startButton = shown("StartBtnMMP");
+  ASSERT_NE(startButton, nullptr);
+  auto& canvas = Engine::get().service<platform::Canvas>();
+  const glm::vec4 r = startButton->get<platform::Button>()->canvasRect();
+  EXPECT_NE(canvas.hit({r.x + r.z * 0.5f, r.y + r.w * 0.5f}), startButton->get<platform::Button>());
+  frames(130);
+  tap("AdCloseButton");
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "Closed app open ad") != log.end());
+  tap("StartBtnMMP");
+  EXPECT_TRUE(isShown("vehicleSelectionPanel"));
+}
+
+TEST_F(MainMenuSceneTest, SettingsMarkTheSteeringChoice) {
+  start("none");
+  frames(95);
+  tap("SettingBtnClick");
+  tap("SetMobileController:2");
+  frames(1);
+  int marks = 0;
+  Engine::get().forEachActiveObject([&](SceneObject& o) {
+    if (o.name() == "SteeringMark") {
+      ++marks;
+      EXPECT_EQ(o.parent()->name(), "SetMobileController:2");
+    }
+    return true;
+  });
+  EXPECT_EQ(marks, 1);
+  tap("MusicOffBtn");
+  EXPECT_EQ(PlayerPrefsHandler::MusicOnOff(), 1);
+  EXPECT_FALSE(isShown("musicContainerMM"));
+  tap("OkBtnSettingPanel");
+  EXPECT_TRUE(isShown("mainMenuPanel"));
+}
+
+}  // namespace
