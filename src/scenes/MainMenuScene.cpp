@@ -174,6 +174,7 @@ class MenuBuilder {
     ui_.object("InitializeAds", nullptr).add<InitializeAds>();
     auto& appOpen = ui_.object("AppOpenAds", nullptr).add<AppOpenAds>();
     appOpen.isTest = platform::Settings::get().isTest;
+    appOpen.Orientation = platform::ScreenOrientation::Landscape;
 
     SceneObject& handlerObject = ui_.object("MainMenuHandler", nullptr);
     menu_ = &handlerObject.add<MainMenuHandler>();

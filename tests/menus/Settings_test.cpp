@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
 namespace {
 
 using platform::Settings;
@@ -79,6 +82,34 @@ TEST_F(SettingsTest, BadFileIsNamedWithItsFieldAndIgnoredWhole) {
     EXPECT_EQ(error, path + ": " + c.message) << c.content;
     EXPECT_EQ(s.storePage, Settings::defaults().storePage) << "nothing of a bad file is used";
   }
+}
+
+TEST_F(SettingsTest, PlayersFileOverridesTheDataFileAndABadOneIsReported) {
+  const auto data = dir / "data";
+  const auto config = dir / "config";
+  std::filesystem::create_directories(data);
+  std::filesystem::create_directories(config / "shuttle-duty");
+  std::ofstream(data / "settings.json") << R"({"storePage": "https://data.example/store", "isTest": false})";
+  std::ofstream(config / "shuttle-duty" / "settings.json") << R"({"storePage": "https://mine.example/store"})";
+  std::vector<std::string> log;
+  platform::Log::setSink([&log](const std::string& line) { log.push_back(line); });
+  platform::Application::setDataDirectory(data.string());
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  Settings::reset();
+  EXPECT_EQ(Settings::get().storePage, "https://mine.example/store");
+  EXPECT_FALSE(Settings::get().isTest);
+  EXPECT_TRUE(log.empty());
+
+  const std::string user = (config / "shuttle-duty" / "settings.json").string();
+  std::ofstream(user) << R"({"isTest": 1})";
+  Settings::reset();
+  EXPECT_EQ(Settings::get().storePage, "https://data.example/store");
+  EXPECT_EQ(log, std::vector<std::string>{"Settings file not used: " + user + ": isTest: must be true or false"});
+
+  ::unsetenv("XDG_CONFIG_HOME");
+  platform::Log::setSink(nullptr);
+  platform::Application::setDataDirectory("data");
+  Settings::reset();
 }
 
 }  // namespace
