@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -25,11 +26,22 @@ constexpr int kMissing = '?';
 // Beyond this a size is drawn scaled up from this bake: atlases stay a few megabytes at most.
 constexpr int kLargestBake = 160;
 
+int codepointOf(int index) { return index < 95 ? index + 32 : index - 95 + 160; }
+
 struct Face {
+  static constexpr short kUnknown = std::numeric_limits<short>::min();
   bool tried = false;
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
+  int glyphs[kGlyphs] = {};          // the face's own glyph numbers
+  std::vector<short> kerning;        // font units per pair, looked up once each: the lookup is slow
   bool ok() const { return !data.empty(); }
+
+  int kern(int previous, int glyph) {
+    short& k = kerning[static_cast<std::size_t>(previous) * kGlyphs + glyph];
+    if (k == kUnknown) k = static_cast<short>(stbtt_GetGlyphKernAdvance(&info, glyphs[previous], glyphs[glyph]));
+    return k;
+  }
 };
 
 struct Baked {
@@ -57,6 +69,9 @@ Face* face(bool bold) {
     if (f.data.empty() || !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
       f.data.clear();
       Log::line("Font: cannot read {}; text is not drawn", kFaces[bold ? 1 : 0]);
+    } else {
+      for (int i = 0; i < kGlyphs; ++i) f.glyphs[i] = stbtt_FindGlyphIndex(&f.info, codepointOf(i));
+      f.kerning.assign(static_cast<std::size_t>(kGlyphs) * kGlyphs, Face::kUnknown);
     }
   }
   return f.ok() ? &f : nullptr;
@@ -126,8 +141,6 @@ int glyphIndex(int codepoint) {
   return kMissing - 32;
 }
 
-int codepointOf(int index) { return index < 95 ? index + 32 : index - 95 + 160; }
-
 // UTF-8 to baked glyph indices; newlines kept as -1, broken bytes as '?'.
 std::vector<int> decode(const std::string& s) {
   std::vector<int> out;
@@ -159,14 +172,14 @@ struct Line {
 
 class Measure {
  public:
-  Measure(const Baked& baked, const Face& face) : baked_(baked), face_(face) {}
+  Measure(const Baked& baked, Face& face) : baked_(baked), face_(face) {}
   float advance(int glyph, int previous) const {
     float a = baked_.chars[glyph].xadvance;
     if (previous >= 0) a += kern(previous, glyph);
     return a;
   }
   float kern(int previous, int glyph) const {
-    return stbtt_GetCodepointKernAdvance(&face_.info, codepointOf(previous), codepointOf(glyph)) * baked_.emScale;
+    return static_cast<float>(face_.kern(previous, glyph)) * baked_.emScale;
   }
   float width(const std::vector<int>& g, std::size_t begin, std::size_t end) const {
     float w = 0.0f;
@@ -176,7 +189,7 @@ class Measure {
 
  private:
   const Baked& baked_;
-  const Face& face_;
+  Face& face_;
 };
 
 // Greedy word wrap: a line breaks at its last space before it would overflow,
