@@ -10,6 +10,7 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/motion/PathMover.h"
@@ -91,6 +92,7 @@ class BoardingTest : public FrameTest {
 
     auto& sounds = scene.create("sounds").add<AudioManagerMM>();
     o.doorOpen = sounds.doorOpen = &make(scene, "doorOpen", true).add<platform::AudioSource>();
+    o.doorOpen->clip = platform::SoundBank::get("door-open");
 
     o.otherBus = &make(scene, "otherBus", false);
     o.otherBus->add<platform::RigidBody>();
@@ -132,7 +134,9 @@ class BoardingTest : public FrameTest {
     auto& inside = o.soldier->add<BusInsideControlling>();
     o.robotCam = inside.robotCam = &make(scene, "robotCam", true);
     o.footSound = inside.footSound = &make(scene, "footSound", true, o.soldier);
-    o.footSound->add<platform::AudioSource>();
+    auto& steps = o.footSound->add<platform::AudioSource>();
+    steps.clip = platform::SoundBank::get("footstep");
+    steps.loop = true;
     o.soldier->add<platform::RigidBody>().setKinematic(true);
     o.soldier->add<platform::Collider>();
     make(scene, "Feet", true, o.soldier).add<platform::Collider>().center = {0.0f, -0.4f, 0.0f};

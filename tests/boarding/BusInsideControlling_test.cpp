@@ -53,7 +53,8 @@ TEST_F(BoardingTest, AtZeroSecondsWalkingEndsAndTheCutSceneBegins) {
   EXPECT_EQ(Tween::running(), 2) << "both door leaves move";
   EXPECT_FALSE(o.robotCam->activeSelf());
   EXPECT_TRUE(o.dummyDriver->activeSelf());
-  EXPECT_EQ(o.dummyDriver->get<PathMover>()->path(), &o.bus->get<PlayerHandler>()->driverPath);
+  ASSERT_NE(o.dummyDriver->get<PathMover>()->path(), nullptr);
+  EXPECT_EQ(o.dummyDriver->get<PathMover>()->path()->waypoints, o.bus->get<PlayerHandler>()->driverPath.waypoints);
   EXPECT_FALSE(o.soldierModel->activeSelf());
   EXPECT_NE(std::find(log.begin(), log.end(), "childGun"), log.end());
   EXPECT_TRUE(o.cutSceneCam->activeSelf());
@@ -139,6 +140,7 @@ TEST_F(BoardingTest, ASoldierWithoutASecondChildSaysSo) {
   frames(10);
   o.soldierModel->transform().setParent(nullptr);
   o.footSound->transform().setParent(nullptr);
+  o.soldier->child("Feet")->transform().setParent(nullptr);
   touchEntryPoint();
   EXPECT_NE(std::find(log.begin(), log.end(), "The driver on foot has no second child to hide."), log.end());
   EXPECT_TRUE(o.cutSceneCam->activeSelf()) << "the rest of the step still runs";

@@ -5,6 +5,7 @@
 #include "boarding/LeftJoystickPlayerController.h"
 #include "boarding/MouseOrbitImproved.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -41,6 +42,7 @@ class WalkTest : public FrameTest {
     soldier.add<RigidBody>().setKinematic(true);
     auto& animator = soldier.add<Animator>();
     auto& steps = soldier.add<AudioSource>();
+    steps.clip = SoundBank::get("footstep");
     steps.loop = true;
     camera.transform().setRotation(fromHeading(heading));
     camera.add<MouseOrbitImproved>().target = &soldier.transform();
