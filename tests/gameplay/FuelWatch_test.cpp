@@ -33,10 +33,26 @@ TEST_F(FuelWatchTest, WarningOnceInsideTheBand) {
   EXPECT_FALSE(shown(ui().fuelWarnImg)) << "shown once only";
 }
 
-TEST_F(FuelWatchTest, BandEdgesAndAJumpAcrossShowNoWarning) {
-  for (const float litres : {36.0f, 30.0f, 25.0f}) tankThenFrames(litres);
-  EXPECT_FALSE(shown(ui().fuelWarnImg));
-  EXPECT_FALSE(level().oneTimeWarnImg);
+TEST_F(FuelWatchTest, BandEdgesAreFloatFillsAgainstDoubles) {
+  struct Case {
+    std::vector<float> litres;
+    bool warned;
+  };
+  const Case cases[] = {
+      {{36.0f}, false},        // 0.36f is a little above 0.36
+      {{30.0f}, true},         // 0.3f is a little above 0.3, so inside
+      {{29.0f}, false},
+      {{40.0f, 25.0f}, false}, // a jump across the band in one frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.litres.back());
+    loadGameplay();
+    step();
+    vehicle().setEnabled(false);
+    for (const float litres : c.litres) tankThenFrames(litres);
+    EXPECT_EQ(shown(ui().fuelWarnImg), c.warned);
+    EXPECT_EQ(level().oneTimeWarnImg, c.warned);
+  }
 }
 
 TEST_F(FuelWatchTest, ExactlyPointTwoIsNotYetLow) {

@@ -70,7 +70,6 @@ struct GameplayObjects {
   platform::SceneObject* dummyDriver = nullptr;
   platform::SceneObject* drivingCam = nullptr;
   platform::SceneObject* cutSceneCam = nullptr;
-  platform::SceneObject* dummyDriverSit = nullptr;
   platform::SceneObject* mapCam = nullptr;
   TimeUPHandler* timer = nullptr;
   FuelHandling* fuelHandling = nullptr;
@@ -313,8 +312,7 @@ class GameplayFixture : public ::testing::Test {
       }
       handler.cutSceneCamEntering = scene.cutSceneCam;
       handler.dummyDriverPos = &make(s, "dummyDriverPos", &b);
-      scene.dummyDriverSit = &make(s, "dummyDriverSit", &b, false);
-      handler.dummyDriverSit = scene.dummyDriverSit;
+      handler.dummyDriverSit = &make(s, "dummyDriverSit", &b, false);
       lc.playerContainer.push_back(&b);
       scene.buses.push_back(&b);
     }

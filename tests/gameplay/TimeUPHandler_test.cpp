@@ -50,7 +50,7 @@ TEST_F(TimeUPHandlerTest, LabelPadsSecondsBelowTen) {
   };
   loadGameplay();
   step();
-  for (const Case c : {Case{10.5f, "03 : 10"}, Case{9.99f, "03 : 09"}, Case{2.0f, "03 : 01"}}) {
+  for (const Case c : {Case{10.5f, "03 : 10"}, Case{9.99f, "03 : 09"}, Case{1.5f, "03 : 01"}}) {
     timer().mins = 3;
     timer().secs = c.secs + 1.0f / 60;  // this frame takes its own time off first
     step();

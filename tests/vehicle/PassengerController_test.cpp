@@ -233,7 +233,7 @@ TEST_F(PassengerControllerTest, DummyDriverSitsWithoutBeingCounted) {
   driver.SitNowDriver();
   EXPECT_TRUE(logged("Player is sitting"));
   EXPECT_FALSE(scene.dummyDriver->activeSelf());
-  EXPECT_TRUE(scene.dummyDriverSit->activeSelf());
+  EXPECT_TRUE(bus().dummyDriverSit->activeSelf());
   EXPECT_TRUE(sounds().doorClose->isPlaying());
   EXPECT_EQ(scene.dummyDriver->parent(), scene.buses[0]);
   EXPECT_EQ(level().passengerNo, 0);
