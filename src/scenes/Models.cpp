@@ -191,7 +191,7 @@ std::shared_ptr<Mesh> Models::busBody(glm::vec3 colour, int wheelCount) {
   seat({-0.65f, kFloorHeight, -hl + 1.3f});
   for (int row = 0; row < 6; ++row) {
     const float z = -2.6f + static_cast<float>(row) * 1.15f;
-    for (const float x : {-0.85f, -0.35f, 0.35f, 0.85f}) seat({x, kFloorHeight, z});
+    for (const float x : {-0.85f, -0.4f, 0.4f, 0.85f}) seat({x, kFloorHeight, z});
   }
   return mesh;
 }
@@ -235,7 +235,7 @@ Models::Bus Models::bus(const std::string& name, glm::vec3 colour, int wheelCoun
   made.driverSeat->transform().setLocalPosition({-0.65f, kFloorHeight, -kBusLength * 0.5f + 1.15f});
   for (int row = 0; row < 3; ++row) {
     SceneObject& seat = SceneObject::create("Seat" + std::to_string(row), &root);
-    seat.transform().setLocalPosition({row % 2 == 0 ? 0.35f : -0.35f, kFloorHeight, -2.75f + 1.15f * static_cast<float>(row)});
+    seat.transform().setLocalPosition({row % 2 == 0 ? 0.4f : -0.4f, kFloorHeight, -2.6f + 1.15f * static_cast<float>(row / 2)});
     made.seats.push_back(&seat);
   }
   return made;

@@ -1,0 +1,233 @@
+#include "gameplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/LevelControlling.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace {
+constexpr float kTopSpeed = 13.0f;     // m/s on the straight
+constexpr float kSideGrip = 2.2f;      // m/s^2 of cornering the speed allows for
+constexpr float kApproachDecel = 1.0f;  // m/s^2 towards the bay
+constexpr float kBayCreep = 2.5f;      // m/s at which the bus rolls into the bay
+constexpr float kWheelbase = 6.8f;     // m, front to rear axle
+constexpr float kFullLock = 0.5f;      // rad the steering reaches at full input
+// The bus freezes as its nose touches the bay's trigger, about this far
+// (centre to centre) short of the bay.
+constexpr float kFreezeShort = 3.25f;
+
+glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+
+bool shown(const platform::SceneObject* object) { return object && object->activeInHierarchy(); }
+}  // namespace
+
+void Autopilot::setEnabled(bool on) {
+  Autopilot& pilot = platform::Engine::get().service<Autopilot>();
+  pilot.enabled_ = on;
+  pilot.level_ = {};
+  if (!on) platform::ScriptedInput::clear();
+}
+
+bool Autopilot::enabled() {
+  const Autopilot* pilot = platform::Engine::get().findService<Autopilot>();
+  return pilot && pilot->enabled_;
+}
+
+void Autopilot::beginFrame() {
+  if (!enabled_) return;
+  LevelControlling* level = LevelControlling::instance();
+  if (!level) return;  // not in a level (the menu, or between scenes)
+  if (level_.get() != level) restart(*level);
+  UiObjectController* ui = UiObjectController::instance();
+  if (!ui) return;
+  if (phase_ == Phase::Done) return;
+  if (shown(ui->levelCompletePanel) || shown(ui->levelFailPanel) || shown(ui->timeUpPanel)) {
+    platform::ScriptedInput::clear();
+    phase_ = Phase::Done;
+    return;
+  }
+  // The low-fuel offer waits for the player; stand still meanwhile.
+  if (shown(ui->fuelPanel)) {
+    platform::ScriptedInput::setDrive(0.0f, 0.0f, 0.0f);
+    return;
+  }
+  switch (phase_) {
+    case Phase::Walk:
+      if (shown(level->driver) && platform::SceneObject::findWithTag("BusEnterPoint")) {
+        walk(*level->driver);
+      } else {
+        platform::ScriptedInput::setStick(0.0f, 0.0f);
+        phase_ = Phase::Board;
+      }
+      break;
+    case Phase::Board:
+      if (shown(ui->gamePlayControlsPanel) && shown(level->drivingCam)) {
+        readRoute();
+        phase_ = Phase::Drive;
+      }
+      break;
+    case Phase::Drive:
+      drive(*level);
+      break;
+    case Phase::Done:
+      break;
+  }
+}
+
+void Autopilot::restart(LevelControlling& level) {
+  level_ = platform::Ref<LevelControlling>(level);
+  phase_ = Phase::Walk;
+  route_.clear();
+  arc_.clear();
+  segment_ = 0;
+  bayAt_ = glm::vec3(1e9f);
+  steer_ = stuckFor_ = reverseFor_ = 0.0f;
+  platform::ScriptedInput::clear();
+}
+
+// The stick is read in the soldier's own frame: up walks him forward.
+void Autopilot::walk(platform::SceneObject& soldier) {
+  const platform::SceneObject* door = platform::SceneObject::findWithTag("BusEnterPoint");
+  const platform::Transform& body = soldier.transform();
+  glm::vec3 to = door->transform().position() - body.position();
+  to.y = 0.0f;
+  const float distance = glm::length(to);
+  if (distance < 1e-3f) return;
+  const glm::vec3 way = to / distance;
+  glm::vec2 stick{glm::dot(way, body.right()), glm::dot(way, body.forward())};
+  const float push = std::clamp(distance / 10.0f, 0.2f, 0.6f);
+  stick = glm::length(stick) > 1e-4f ? glm::normalize(stick) * push : glm::vec2(0.0f, push);
+  platform::ScriptedInput::setStick(stick.x, stick.y);
+}
+
+void Autopilot::readRoute() {
+  route_.clear();
+  arc_.clear();
+  if (const platform::SceneObject* route = platform::SceneObject::find("Route")) {
+    for (const platform::Transform* point : route->transform().children()) route_.push_back(point->position());
+  }
+  float run = 0.0f;
+  for (std::size_t i = 0; i < route_.size(); ++i) {
+    if (i > 0) run += glm::distance(flat(route_[i]), flat(route_[i - 1]));
+    arc_.push_back(run);
+  }
+  segment_ = 0;
+}
+
+float Autopilot::project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const {
+  float best = 1e30f, at = 0.0f;
+  to = std::min(to, route_.size() - 1);
+  for (std::size_t i = from; i < to; ++i) {
+    const glm::vec2 a = flat(route_[i]), b = flat(route_[i + 1]);
+    const glm::vec2 ab = b - a;
+    const float length2 = std::max(glm::dot(ab, ab), 1e-6f);
+    const float u = std::clamp(glm::dot(flat(p) - a, ab) / length2, 0.0f, 1.0f);
+    const float d = glm::distance(flat(p), a + ab * u);
+    if (d < best) {
+      best = d;
+      at = arc_[i] + u * std::sqrt(length2);
+      if (segment) *segment = i;
+    }
+  }
+  return at;
+}
+
+glm::vec3 Autopilot::pointAt(float s) const {
+  const auto it = std::upper_bound(arc_.begin(), arc_.end(), s);
+  if (it == arc_.begin()) return route_.front();
+  if (it == arc_.end()) return route_.back();
+  const std::size_t i = static_cast<std::size_t>(it - arc_.begin()) - 1;
+  const float u = (s - arc_[i]) / std::max(arc_[i + 1] - arc_[i], 1e-6f);
+  return glm::mix(route_[i], route_[i + 1], u);
+}
+
+// How far the road turns (radians) over `length` metres from arc length `from`.
+float Autopilot::headingChange(float from, float length) const {
+  const auto heading = [this](float s) {
+    const glm::vec3 d = pointAt(s + 2.0f) - pointAt(s - 2.0f);
+    return std::atan2(d.x, -d.z);
+  };
+  float most = 0.0f;
+  const float start = heading(from);
+  for (float s = from + 4.0f; s <= from + length; s += 4.0f) {
+    most = std::max(most, std::fabs(std::remainder(heading(s) - start, 6.2831853f)));
+  }
+  return most;
+}
+
+void Autopilot::drive(LevelControlling& level) {
+  platform::SceneObject* bus = level.selectedBus();
+  platform::VehicleController* vehicle = level.selectedVehicle();
+  UiObjectController* ui = UiObjectController::instance();
+  auto* body = bus ? bus->get<platform::RigidBody>() : nullptr;
+  const platform::Transform* bay = level.parkingPointObject;
+  // Held in a bay, boarding, or no bay marked: hands off the pedals.
+  if (!vehicle || !body || body->isKinematic() || !shown(ui->gamePlayControlsPanel) || !bay ||
+      !bay->object().activeInHierarchy() || route_.size() < 2) {
+    platform::ScriptedInput::setDrive(0.0f, 0.0f, 0.0f);
+    stuckFor_ = reverseFor_ = 0.0f;
+    return;
+  }
+  const float dt = platform::Time::deltaTime();
+  const platform::Transform& pose = bus->transform();
+  const glm::vec3 position = pose.position();
+  const float speed = vehicle->speed();
+
+  // Where the bus is on the route, searched a little around the last place.
+  const std::size_t from = segment_ > 2 ? segment_ - 2 : 0;
+  const float s = project(position, from, segment_ + 10, &segment_);
+  if (glm::distance(bay->position(), bayAt_) > 0.5f) {
+    bayAt_ = bay->position();
+    std::size_t ignored = 0;
+    baySpan_ = project(bayAt_, segment_, route_.size(), &ignored);
+  }
+  const float toBay = baySpan_ - s;
+
+  // Backing up after being stuck: straight back, wheel the other way.
+  if (reverseFor_ > 0.0f) {
+    reverseFor_ -= dt;
+    platform::ScriptedInput::setDrive(0.0f, -steer_, 1.0f);
+    return;
+  }
+
+  // Pure pursuit on a point ahead; past the bay, straight on along its heading.
+  const float lookAhead = std::clamp(6.0f + 0.7f * std::fabs(speed), 7.0f, 18.0f);
+  const float aimAt = s + lookAhead;
+  const glm::vec3 aim = aimAt <= baySpan_ ? pointAt(aimAt) : bayAt_ + bay->forward() * (aimAt - baySpan_);
+  const glm::vec3 offset = aim - position;
+  const float side = glm::dot(offset, pose.right());
+  const float ahead = glm::dot(offset, pose.forward());
+  const float distance2 = std::max(side * side + ahead * ahead, 1.0f);
+  float steer = std::atan(kWheelbase * 2.0f * side / distance2) / kFullLock;
+  if (ahead < 0.0f) steer = side >= 0.0f ? 1.0f : -1.0f;
+  steer_ = std::clamp(steer, -1.0f, 1.0f);
+
+  // Speed: the straight's limit, the turn ahead, and the stop at the bay.
+  const float turn = headingChange(s, 30.0f);
+  float target = kTopSpeed;
+  if (turn > 0.05f) target = std::min(target, std::sqrt(kSideGrip * 30.0f / turn));
+  target = std::min(target, kBayCreep + std::sqrt(2.0f * kApproachDecel * std::max(toBay - kFreezeShort, 0.0f)));
+  const float error = target - speed;
+  float throttle = 0.0f, brake = 0.0f;
+  if (error > -0.5f) {
+    throttle = std::clamp(0.25f + 0.3f * error, 0.0f, 1.0f);
+  } else if (error < -1.5f && speed > 1.0f) {
+    brake = std::clamp(0.3f * (-error - 1.5f), 0.0f, 1.0f);
+  }
+
+  // Pushing without moving for a while: back off and try again.
+  stuckFor_ = throttle > 0.2f && std::fabs(speed) < 0.3f ? stuckFor_ + dt : 0.0f;
+  if (stuckFor_ > 2.5f) {
+    stuckFor_ = 0.0f;
+    reverseFor_ = 2.0f;
+  }
+  platform::ScriptedInput::setDrive(throttle, steer_, brake);
+}

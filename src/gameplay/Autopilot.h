@@ -1,0 +1,52 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+
+class LevelControlling;
+namespace platform {
+class SceneObject;
+}
+
+// Plays a level the way a player would, with the player's inputs only
+// (platform::ScriptedInput): walks the soldier to the bus door with the
+// stick, waits out the boarding, drives the route to each marked bay by
+// pure pursuit, slowing for turns and for the bay, holds still while the
+// bay fills and the passengers board, and recovers by backing up when stuck.
+// It writes no game state and moves nothing itself. Runs first in each
+// frame, as input does.
+class Autopilot : public platform::EngineSystem {
+ public:
+  static void setEnabled(bool on);
+  static bool enabled();
+
+  int order() const override { return -80; }  // after the canvas and touch axes
+  void beginFrame() override;
+
+ private:
+  enum class Phase { Walk, Board, Drive, Done };
+
+  void restart(LevelControlling& level);
+  void walk(platform::SceneObject& soldier);
+  void drive(LevelControlling& level);
+  void readRoute();
+  // Nearest point of the route to `p` between segments [from, to): its
+  // arc length and segment.
+  float project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const;
+  glm::vec3 pointAt(float s) const;
+  float headingChange(float from, float length) const;
+
+  bool enabled_ = false;
+  Phase phase_ = Phase::Walk;
+  platform::Ref<LevelControlling> level_;
+  std::vector<glm::vec3> route_;
+  std::vector<float> arc_;  // arc length at each route point
+  std::size_t segment_ = 0;
+  glm::vec3 bayAt_{1e9f};   // the bay the arc length below belongs to
+  float baySpan_ = 0.0f;    // arc length of the bay on the route
+  float steer_ = 0.0f;
+  float stuckFor_ = 0.0f;   // seconds pushing without moving
+  float reverseFor_ = 0.0f;  // seconds of backing up left
+};

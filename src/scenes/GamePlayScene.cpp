@@ -1,0 +1,444 @@
+#include "scenes/GamePlayScene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "audio/AudioManagerRadio.h"
+#include "audio/IndicatorController.h"
+#include "boarding/BusInsideControlling.h"
+#include "boarding/DoorAnimation.h"
+#include "boarding/LeftJoystickPlayerController.h"
+#include "boarding/MouseOrbitImproved.h"
+#include "boarding/StoppingPointHandler.h"
+#include "boarding/WayPointHandler.h"
+#include "gameplay/AudioManagerMM.h"
+#include "gameplay/GameButtonController.h"
+#include "gameplay/LevelControlling.h"
+#include "gameplay/LevelWiseControllingCity.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/TimeUPHandler.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Joystick.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/PathMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/GameHud.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelFile.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/Models.h"
+#include "scenes/VehicleCatalog.h"
+#include "scenes/Wiring.h"
+#include "vehicle/PassengerController.h"
+#include "vehicle/PlayerHandler.h"
+
+using platform::SceneObject;
+
+namespace {
+constexpr int kLevels = 15;
+constexpr int kModes = 2;
+
+// What the worker thread reads and makes before the objects are built.
+struct GamePlayData {
+  VehicleCatalog catalog;
+  std::array<std::array<LevelFile, kLevels>, kModes> levels;
+  std::array<std::array<std::shared_ptr<platform::Mesh>, kLevels>, kModes> scenery;
+};
+
+std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
+  auto data = std::make_shared<GamePlayData>();
+  data->catalog = VehicleCatalog::get();
+  const std::string root = platform::Application::dataDirectory() + "/";
+  for (int mode = 0; mode < kModes; ++mode) {
+    for (int level = 0; level < kLevels; ++level) {
+      LevelFile& file = data->levels[mode][level];
+      file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
+      if (file.ok()) data->scenery[mode][level] = LevelBuilder::sceneryMesh(file, mode);
+      if (progress) progress(static_cast<float>(mode * kLevels + level + 1) / (kModes * kLevels));
+    }
+  }
+  return data;
+}
+
+std::shared_ptr<platform::Material> sky(const char* name, glm::vec3 horizon, glm::vec3 zenith) {
+  auto m = std::make_shared<platform::Material>();
+  m->name = name;
+  m->isSky = true;
+  m->skyHorizon = horizon;
+  m->skyZenith = zenith;
+  return m;
+}
+
+platform::AudioSource& sound(SceneObject& on, const char* clip, bool loop, float volume = 1.0f) {
+  auto& s = on.add<platform::AudioSource>();
+  s.clip = platform::SoundBank::get(clip);
+  s.loop = loop;
+  s.volume = volume;
+  return s;
+}
+
+platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* parent = nullptr) {
+  SceneObject& o = parent ? SceneObject::create(name, parent) : scene.create(name);
+  auto& c = o.add<platform::Camera>();
+  c.farPlane = 1500.0f;
+  return c;
+}
+
+void environment(platform::Scene& scene, LevelControlling& level, int mode) {
+  level.citySkyBoxMat = sky("city sky", {0.80f, 0.86f, 0.92f}, {0.28f, 0.48f, 0.80f});
+  level.offRoadSkyBoxMat = sky("off-road sky", {0.95f, 0.84f, 0.66f}, {0.35f, 0.55f, 0.82f});
+  if (mode == 1) {
+    platform::RenderSettings::setAmbient({0.50f, 0.45f, 0.38f});
+    platform::RenderSettings::setFog({0.92f, 0.84f, 0.70f}, 0.0035f);
+  } else {
+    platform::RenderSettings::setAmbient({0.42f, 0.44f, 0.48f});
+    platform::RenderSettings::setFog({0.80f, 0.86f, 0.92f}, 0.0028f);
+  }
+  SceneObject& sun = scene.create("Sun");
+  sun.add<platform::Light>().intensity = 1.1f;
+  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(-50.0f), platform::kRight));
+
+  // One solid ground under both environments.
+  SceneObject& ground = scene.create("Ground");
+  auto& floor = ground.add<platform::Collider>();
+  floor.size = {4000.0f, 1.0f, 4000.0f};
+  floor.center = {0.0f, -0.5f, 0.0f};
+
+  SceneObject& city = scene.create("cityMode");
+  Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
+                     Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
+  auto skyline = std::make_shared<platform::Mesh>();
+  for (int i = 0; i < 48; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
+    Models::addBuilding(*skyline, glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f, glm::degrees(a),
+                        {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+  }
+  Models::meshObject("Skyline", &city, skyline, Models::paint(), false);
+  city.setActive(false);
+  level.cityMode = &city;
+}
+
+struct BusParts {
+  PlayerHandler* handler = nullptr;
+  platform::VehicleController* vehicle = nullptr;
+  DoorAnimation* door = nullptr;
+  Models::Bus model;
+};
+
+BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
+  BusParts parts;
+  parts.model = Models::bus("Bus" + std::to_string(index), entry.colour, entry.wheelCount, &players);
+  SceneObject& root = *parts.model.root;
+  root.setTag("Player");
+  root.add<platform::RigidBody>().mass = entry.tuning.mass;
+  auto& box = root.add<platform::Collider>();
+  box.size = Models::kBusBoxSize;
+  box.center = Models::kBusBoxCentre;
+  auto& vehicle = root.add<platform::VehicleController>();
+  vehicle.tuning = entry.tuning;
+  vehicle.wheelCount = entry.wheelCount;
+  vehicle.wheelVisuals = parts.model.wheels;
+  parts.vehicle = &vehicle;
+  auto& handler = root.add<PlayerHandler>();
+  parts.handler = &handler;
+  auto& door = root.add<DoorAnimation>();
+  door.Door = parts.model.doorLeaf;
+  door.door2 = parts.model.doorLeaf2;
+  door.DoorOpenn = parts.model.doorOpen;
+  door.DoorOpenn2 = parts.model.doorOpen2;
+  door.DoorClose = parts.model.doorClosed;
+  door.DoorClose2 = parts.model.doorClosed2;
+  parts.door = &door;
+  root.add<IndicatorController>();
+
+  // The soldier boards when he walks into this, just outside the door.
+  SceneObject& entry_ = SceneObject::create("BusEnterPoint", &root);
+  entry_.setTag("BusEnterPoint");
+  entry_.transform().setLocalPosition({Models::kDoorCentre.x + 1.4f, 0.0f, Models::kDoorCentre.z});
+  auto& zone = entry_.add<platform::Collider>();
+  zone.isTrigger = true;
+  zone.size = {2.2f, 2.4f, 2.6f};
+  zone.center = {0.0f, 1.2f, 0.0f};
+
+  // The cut-scene view: outside, ahead of the door, looking at it.
+  SceneObject& cut = SceneObject::create("cutSceneCamEntering", &root);
+  cut.add<platform::Camera>().farPlane = 1500.0f;
+  cut.transform().setLocalPosition({8.0f, 3.4f, -11.0f});
+  cut.transform().lookAt(glm::vec3(Models::kDoorCentre.x, 1.6f, Models::kDoorCentre.z + 1.0f));
+  cut.setActive(false);
+  handler.cutSceneCamEntering = &cut;
+  handler.dummyDriverPos = &SceneObject::create("dummyDriverPos", &root);
+  SceneObject& seated = Models::soldier("dummyDriverSit", &root);
+  seated.transform().setLocalPosition(parts.model.driverSeat->transform().localPosition());
+  seated.add<platform::Animator>().setBool("sitt", true);
+  seated.setActive(false);
+  handler.dummyDriverSit = &seated;
+  handler.driverPath = LevelBuilder::driverPath();
+  root.setActive(false);
+  return parts;
+}
+
+// The soldier on foot: child 0 carries the footsteps, child 1 is the model
+// (hidden as the dummy driver takes over at the door).
+SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joystick* stick) {
+  SceneObject& soldier = scene.create("driver");
+  soldier.add<platform::RigidBody>().setKinematic(true);
+  auto& capsule = soldier.add<platform::Collider>();
+  capsule.shape = platform::Collider::Shape::Capsule;
+  capsule.radius = 0.35f;
+  capsule.height = 1.8f;
+  capsule.center = {0.0f, 0.9f, 0.0f};
+  SceneObject& steps = SceneObject::create("footSound", &soldier);
+  platform::AudioSource& footsteps = sound(steps, "footstep", true, 0.6f);
+  SceneObject& model = Models::soldier("SoldierModel", &soldier);
+  auto& animator = model.add<platform::Animator>();
+
+  auto& walker = soldier.add<LeftJoystickPlayerController>();
+  walker.leftJoystick = stick;
+  walker.rotationTarget = &model.transform();
+  walker.animator = &animator;
+  walker.walkingsound = &footsteps;
+
+  // The orbit camera starts behind him, looking the way he faces.
+  platform::Camera& view = camera(scene, "robotCam");
+  view.object().transform().setRotation(platform::fromHeading(heading) *
+                                        glm::angleAxis(glm::radians(-15.0f), platform::kRight));
+  auto& orbit = view.object().add<MouseOrbitImproved>();
+  orbit.target = &soldier.transform();
+  orbit.distance = 6.0f;
+
+  auto& boarding = soldier.add<BusInsideControlling>();
+  boarding.robotCam = &view.object();
+  boarding.footSound = &steps;
+  return soldier;
+}
+
+// Every reference the behaviours read, checked once the scene is made.
+void check(const LevelControlling& l, const UiObjectController& u, const AudioManagerMM* sounds,
+           const AudioManagerRadio& radio, const TimeUPHandler& clock, const std::vector<BusParts>& buses,
+           bool city, bool levelLoaded) {
+  Wiring::require(l.cityMode, "LevelControlling", "cityMode");
+  Wiring::require(l.citySkyBoxMat.get(), "LevelControlling", "citySkyBoxMat");
+  Wiring::require(l.levelsContainerCity, "LevelControlling", "levelsContainerCity", kLevels);
+  Wiring::require(l.offRoadSkyBoxMat.get(), "LevelControlling", "offRoadSkyBoxMat");
+  Wiring::require(l.levelsContainerOffroad, "LevelControlling", "levelsContainerOffroad", kLevels);
+  Wiring::require(l.parkingPointObject, "LevelControlling", "parkingPointObject");
+  Wiring::require(l.playerContainer, "LevelControlling", "playerContainer", 1);
+  Wiring::require(l.driver, "LevelControlling", "driver");
+  Wiring::require(l.dummyDriver, "LevelControlling", "dummyDriver");
+  Wiring::require(l.drivingCam, "LevelControlling", "drivingCam");
+  Wiring::require(l.mapCamOffroad, "LevelControlling", "mapCamOffroad");
+
+#define SD_UI(field) Wiring::require(u.field, "UiObjectController", #field)
+  SD_UI(gamePlayControlsPanel); SD_UI(leftJoyStickPanel); SD_UI(levelPausePanel); SD_UI(levelCompletePanel);
+  SD_UI(levelFailPanel); SD_UI(timeUpPanel); SD_UI(rateUsPanel); SD_UI(fuelPanel); SD_UI(fuelUpgradePanel);
+  SD_UI(notEnoughCashPanel); SD_UI(objectivePanel); SD_UI(objectiveText); SD_UI(coinsScoreTxt);
+  SD_UI(fuelpriceDecutedTxt); SD_UI(typingSound); SD_UI(musicContainer); SD_UI(okBtnOPanel); SD_UI(passangerList);
+  SD_UI(okBtn); SD_UI(sideBanner); SD_UI(TopBanner); SD_UI(parkingImgOutside); SD_UI(parkingImgFill); SD_UI(fuel);
+  SD_UI(blinkImg); SD_UI(fuelWarnImg); SD_UI(leftIndicator); SD_UI(rightIndicator); SD_UI(hazardImg);
+  SD_UI(leftArrowInd); SD_UI(rightArrowInd); SD_UI(lcCoinsEarnedTxt); SD_UI(lfCoinsEarnedTxt);
+  SD_UI(tuCoinsEarnedTxt); SD_UI(lcTimeTxt); SD_UI(lfTimeTxt); SD_UI(tuTimeTxt); SD_UI(distRemaining);
+#undef SD_UI
+  Wiring::require(u.passanger, "UiObjectController", "passanger", 3);
+  Wiring::require(u.name, "UiObjectController", "name", 3);
+  Wiring::require(u.check, "UiObjectController", "check", 3);
+
+  Wiring::require(sounds, "Scene", "AudioManagerMM");
+  if (sounds) {
+#define SD_SFX(field) Wiring::require(sounds->field, "AudioManagerMM", #field)
+    SD_SFX(btnClickSound); SD_SFX(hornClickSound); SD_SFX(checkPointSound); SD_SFX(coinPickSound);
+    SD_SFX(indicatorSound); SD_SFX(levelCompleteSound); SD_SFX(levelFailSound); SD_SFX(unlockTruckSound);
+    SD_SFX(doorOpen); SD_SFX(doorClose); SD_SFX(checkpost);
+#undef SD_SFX
+  }
+  Wiring::require(radio.radioMusicSourceGP, "AudioManagerRadio", "radioMusicSourceGP");
+  Wiring::require(radio.radioMusicClipGP, "AudioManagerRadio", "radioMusicClipGP", 5);
+  Wiring::require(clock.timetext, "TimeUPHandler", "timetext");
+
+  for (const BusParts& b : buses) {
+    Wiring::require(b.handler->cutSceneCamEntering, "PlayerHandler", "cutSceneCamEntering");
+    Wiring::require(b.handler->dummyDriverPos, "PlayerHandler", "dummyDriverPos");
+    Wiring::require(b.handler->dummyDriverSit, "PlayerHandler", "dummyDriverSit");
+    if (b.handler->driverPath.waypoints.empty()) Wiring::missing("PlayerHandler", "driverPath", "is not set");
+    if (city && levelLoaded && b.handler->pathForPassenger.size() < 3) {
+      Wiring::missing("PlayerHandler", "pathForPassenger", "needs 3 paths in city levels");
+    }
+    Wiring::require(b.door->Door, "DoorAnimation", "Door");
+    Wiring::require(b.door->door2, "DoorAnimation", "door2");
+  }
+  const auto& driverObject = *l.driver;
+  const auto* walker = driverObject.get<LeftJoystickPlayerController>();
+  Wiring::require(walker->leftJoystick, "LeftJoystickPlayerController", "leftJoystick");
+  Wiring::require(walker->rotationTarget, "LeftJoystickPlayerController", "rotationTarget");
+  Wiring::require(walker->animator, "LeftJoystickPlayerController", "animator");
+  Wiring::require(walker->walkingsound, "LeftJoystickPlayerController", "walkingsound");
+  const auto* boarding = driverObject.get<BusInsideControlling>();
+  Wiring::require(boarding->robotCam, "BusInsideControlling", "robotCam");
+  Wiring::require(boarding->footSound, "BusInsideControlling", "footSound");
+}
+
+// The selected level's layout must be complete; the others are checked
+// only as far as their files went.
+void checkLayout(const SceneObject& container) {
+  const auto* layout = container.get<LevelWiseControllingCity>();
+  if (!layout) return;
+  Wiring::require(layout->startPos, "LevelWiseControllingCity", "startPos");
+  Wiring::require(layout->driverPos, "LevelWiseControllingCity", "driverPos");
+  for (const SceneObject* passenger : layout->civilainsToPick) {
+    const auto* p = passenger->get<PassengerController>();
+    Wiring::require(p->check, "PassengerController", "check");
+    Wiring::require(p->check1, "PassengerController", "check1");
+    Wiring::require(p->check2, "PassengerController", "check2");
+    Wiring::require(p->anim, "PassengerController", "anim");
+    Wiring::require(p->civilianParent, "PassengerController", "civilianParent");
+  }
+  if (layout->passengerPickPos.size() < layout->civilainsToPick.size()) {
+    Wiring::missing("LevelWiseControllingCity", "passengerPickPos", "has fewer places than passengers");
+  }
+}
+
+void build(platform::Scene& scene, const GamePlayData& data) {
+  // The selections, as the level controller will read them: the passengers'
+  // walks and the dummy driver depend on the level and the bus.
+  const int mode = PlayerPrefsHandler::SelectedMode();
+  const int levelIndex = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
+  const int vehicleCount = std::max(data.catalog.count(), 1);
+  const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
+  const bool city = mode != 1;
+  const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
+  Wiring::reset();
+
+  // A direct start has no menu scene before it; a registry already kept
+  // from the menu leaves this one inert.
+  SceneObject& sfx = makeSoundRegistry(scene);
+  SceneObject& manager = scene.create("GameManager");
+  auto& ui = manager.add<UiObjectController>();
+  auto& level = manager.add<LevelControlling>();
+  auto& buttons = manager.add<GameButtonController>();
+  auto& clock = manager.add<TimeUPHandler>();
+  environment(scene, level, mode);
+
+  SceneObject& music = scene.create("musicContainer");
+  auto& radio = music.add<AudioManagerRadio>();
+  radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
+  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
+  music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
+
+  // The buses, all parked until one is selected.
+  SceneObject& players = scene.create("playerContainer");
+  std::vector<BusParts> buses;
+  for (int i = 0; i < data.catalog.count(); ++i) {
+    buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    level.playerContainer.push_back(buses.back().model.root);
+  }
+  const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];
+
+  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music};
+  SceneObject& hud = GameHud::build(scene, wires);
+  auto* okAnimator = ui.okBtn->get<platform::Animator>();
+
+  // The level containers; only the selected one is switched on.
+  SceneObject& cities = scene.create("levelsContainerCity");
+  SceneObject& offroads = scene.create("levelsContainerOffroad");
+  for (int m = 0; m < kModes; ++m) {
+    for (int l = 0; l < kLevels; ++l) {
+      SceneObject& container = SceneObject::create(fmt::format("Level{:02}", l), m == 0 ? &cities : &offroads);
+      const LevelFile& file = data.levels[m][static_cast<std::size_t>(l)];
+      if (file.ok()) {
+        LevelBuilder::Context context{m, l, &chosen.model.root->transform(), &ui, okAnimator};
+        LevelBuilder::build(file, data.scenery[m][static_cast<std::size_t>(l)], container, context);
+      } else {
+        platform::Log::line(file.error() + " (level left empty)");
+        LevelBuilder::buildEmpty(container);
+      }
+      container.setActive(false);
+      (m == 0 ? level.levelsContainerCity : level.levelsContainerOffroad).push_back(&container);
+    }
+  }
+  if (selected.ok()) {
+    for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected, city ? 0 : 1, levelIndex);
+  }
+
+  // The one parking target, moved from bay to bay, with its painted outline.
+  SceneObject& target = scene.create("parkingPointObject");
+  target.setTag("Park");
+  auto& bayZone = target.add<platform::Collider>();
+  bayZone.isTrigger = true;
+  bayZone.size = {3.0f, 3.0f, 2.5f};
+  bayZone.center = {0.0f, 1.5f, -3.5f};  // near the bay's front: the bus is mostly in when it stops
+  Models::parkingBay("BayOutline", &target, {3.8f, 12.5f});
+  target.setActive(false);
+  level.parkingPointObject = &target.transform();
+
+  // The soldier, and the dummy driver who waits at the selected bus's door.
+  SceneObject* stickObject = hud.child("leftJoyStickPanel/LeftJoystick");
+  auto* stick = stickObject ? stickObject->get<platform::Joystick>() : nullptr;
+  SceneObject& soldier = driverOnFoot(scene, selected.ok() ? selected.driverStart.heading : 0.0f, stick);
+  level.driver = &soldier;
+  SceneObject& dummy = Models::soldier("dummyDriver", chosen.model.root);
+  dummy.transform().setLocalPosition(LevelBuilder::driverWaitingPlace());
+  dummy.transform().setLocalRotation(platform::fromHeading(-90.0f));
+  dummy.add<platform::Animator>();
+  auto& dummyWalk = dummy.add<platform::PathMover>();
+  dummyWalk.speed = 2.0f;
+  dummyWalk.frame = &chosen.model.root->transform();
+  auto& dummyPassenger = dummy.add<PassengerController>();
+  dummyWalk.addEvent(static_cast<int>(LevelBuilder::driverPath().waypoints.size()) - 1,
+                     [&dummyPassenger] { dummyPassenger.SitNowDriver(); });
+  dummy.setActive(false);
+  level.dummyDriver = &dummy;
+
+  platform::Camera& driving = camera(scene, "drivingCam");
+  auto& follow = driving.object().add<platform::VehicleCamera>();
+  follow.target = chosen.model.root;
+  follow.distance = 13.0f;
+  follow.height = 5.0f;
+  driving.object().setActive(false);
+  level.drivingCam = &driving.object();
+
+  platform::Camera& map = camera(scene, "mapCamOffroad");
+  map.orthographic = true;
+  map.orthographicSize = 70.0f;
+  map.depth = 5;
+  map.viewport = {0.77f, 0.50f, 0.21f, 0.30f};
+  map.object().transform().setPosition({0.0f, 200.0f, 0.0f});
+  map.object().transform().setRotation(glm::angleAxis(glm::radians(-90.0f), platform::kRight));
+  map.object().setActive(!city);
+  level.mapCamOffroad = &map.object();
+
+  check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
+  checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);
+}
+}  // namespace
+
+platform::SceneDefinition gamePlayScene() {
+  platform::SceneDefinition definition;
+  definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
+    return prepare(progress);
+  };
+  definition.build = [](platform::Scene& scene, std::shared_ptr<void> data) {
+    auto prepared = std::static_pointer_cast<GamePlayData>(data);
+    if (!prepared) prepared = prepare(nullptr);
+    build(scene, *prepared);
+  };
+  return definition;
+}

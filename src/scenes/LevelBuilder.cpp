@@ -1,0 +1,291 @@
+#include "scenes/LevelBuilder.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "boarding/StoppingPointHandler.h"
+#include "boarding/WayPointHandler.h"
+#include "gameplay/LevelFailed.h"
+#include "gameplay/LevelWiseControllingCity.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/motion/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenery/HeliFanRotation.h"
+#include "scenery/WaterMovement.h"
+#include "scenes/Models.h"
+#include "vehicle/PassengerController.h"
+
+using platform::Collider;
+using platform::SceneObject;
+
+namespace {
+constexpr float kDoorZ = Models::kDoorCentre.z;
+constexpr glm::vec3 kDoorOutside{Models::kDoorCentre.x + 1.6f, 0.0f, kDoorZ};
+constexpr glm::vec3 kDoorInside{Models::kDoorCentre.x - 0.75f, Models::kFloorHeight, kDoorZ};
+// The seat markers of Models::bus, and the driver's seat.
+constexpr glm::vec3 kSeats[3] = {{0.4f, Models::kFloorHeight, -2.6f},
+                                 {-0.4f, Models::kFloorHeight, -2.6f},
+                                 {0.4f, Models::kFloorHeight, -1.45f}};
+constexpr glm::vec3 kDriverSeat{-0.65f, Models::kFloorHeight, -Models::kBusLength * 0.5f + 1.15f};
+constexpr float kWalkSpeed = 2.2f;
+
+SceneObject& marker(const std::string& name, SceneObject* parent, const LevelFile::Pose& pose) {
+  SceneObject& o = SceneObject::create(name, parent);
+  o.transform().setPosition(pose.position);
+  o.transform().setRotation(platform::fromHeading(pose.heading));
+  return o;
+}
+
+Collider& trigger(SceneObject& object, glm::vec3 size, glm::vec3 centre) {
+  auto& c = object.add<Collider>();
+  c.isTrigger = true;
+  c.size = size;
+  c.center = centre;
+  return c;
+}
+
+void solidBox(SceneObject* parent, const std::string& name, const LevelFile::Pose& pose, glm::vec3 size) {
+  SceneObject& o = marker(name, parent, pose);
+  auto& c = o.add<Collider>();
+  c.size = size;
+  c.center = {0.0f, size.y * 0.5f, 0.0f};
+}
+
+// Which bay passenger i boards at: everyone at the first in single-stop
+// levels, the third passenger at the second in two-stop levels.
+std::size_t pickupBay(int mode, int level, std::size_t passenger) {
+  if (mode != 0 || LevelWiseControllingCity::isSingleStopLevel(level)) return 0;
+  return passenger < 2 ? 0 : 1;
+}
+
+void failureZone(SceneObject* parent, const std::string& name, const LevelFile::Area& area) {
+  SceneObject& zone = marker(name, parent, area.pose);
+  zone.add<LevelFailed>();
+  trigger(zone, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
+  // A red ground patch fenced with warning posts.
+  auto mesh = std::make_shared<platform::Mesh>();
+  const glm::vec2 half{area.size.x * 0.5f, area.size.z * 0.5f};
+  Models::addBox(*mesh, {0.0f, 0.03f, 0.0f}, {area.size.x, 0.04f, area.size.z}, {0.55f, 0.16f, 0.12f});
+  for (const float sx : {-1.0f, 1.0f}) {
+    for (const float sz : {-1.0f, 1.0f}) {
+      const glm::vec3 post{sx * half.x, 0.0f, sz * half.y};
+      Models::addBox(*mesh, post + glm::vec3(0.0f, 0.7f, 0.0f), {0.12f, 1.4f, 0.12f}, glm::vec3(0.9f));
+      Models::addBox(*mesh, post + glm::vec3(0.0f, 1.35f, 0.0f), {0.6f, 0.45f, 0.05f}, {0.95f, 0.1f, 0.08f});
+    }
+  }
+  Models::meshObject("Hazard", &zone, mesh, Models::paint());
+}
+}  // namespace
+
+std::shared_ptr<platform::Mesh> LevelBuilder::sceneryMesh(const LevelFile& level, int mode) {
+  auto mesh = std::make_shared<platform::Mesh>();
+  for (const LevelFile::Building& b : level.buildings) {
+    Models::addBuilding(*mesh, b.pose.position, b.pose.heading, b.size, b.colour);
+  }
+  for (const LevelFile::Prop& t : level.trees) Models::addTree(*mesh, t.position, t.scale);
+  unsigned seed = 1;
+  for (const LevelFile::Prop& r : level.rocks) Models::addRock(*mesh, r.position, r.scale, seed++ * 13u);
+  if (mode == 1) {
+    // Hills on the horizon around the route.
+    glm::vec3 centre{0.0f};
+    for (const glm::vec3& p : level.route) centre += p / static_cast<float>(level.route.size());
+    for (int i = 0; i < 16; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
+      Models::addRock(*mesh, centre + glm::vec3(std::sin(a), -6.0f, std::cos(a)) * 420.0f, 70.0f + 10.0f * static_cast<float>(i % 3),
+                      static_cast<unsigned>(i) * 7u);
+    }
+  }
+  return mesh;
+}
+
+std::vector<platform::Path> LevelBuilder::passengerPaths(const LevelFile& level, int mode, int levelIndex) {
+  std::vector<platform::Path> paths;
+  for (std::size_t i = 0; i < level.passengerPaths.size(); ++i) {
+    platform::Path path;
+    const std::size_t bay = std::min(pickupBay(mode, levelIndex, i), level.bays.empty() ? 0 : level.bays.size() - 1);
+    glm::mat4 toBus(1.0f);
+    if (!level.bays.empty()) {
+      const LevelFile::Pose& b = level.bays[bay];
+      const glm::mat4 bayPose = glm::translate(glm::mat4(1.0f), {b.position.x, 0.0f, b.position.z}) *
+                                glm::mat4_cast(platform::fromHeading(b.heading));
+      toBus = glm::inverse(bayPose);
+    }
+    for (const glm::vec3& p : level.passengerPaths[i]) path.waypoints.push_back(glm::vec3(toBus * glm::vec4(p, 1.0f)));
+    const glm::vec3 seat = kSeats[i % 3];
+    path.waypoints.insert(path.waypoints.end(),
+                          {kDoorOutside, kDoorInside, {0.0f, Models::kFloorHeight, kDoorZ},
+                           {0.0f, Models::kFloorHeight, seat.z}, seat});
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+platform::Path LevelBuilder::driverPath() {
+  return platform::Path{{kDoorOutside, kDoorInside, {0.0f, Models::kFloorHeight, kDriverSeat.z}, kDriverSeat}};
+}
+
+glm::vec3 LevelBuilder::driverWaitingPlace() { return kDoorOutside + glm::vec3(1.2f, 0.0f, 0.0f); }
+
+void LevelBuilder::buildEmpty(SceneObject& container) {
+  auto& layout = container.add<LevelWiseControllingCity>();
+  layout.startPos = &marker("StartPos", &container, {}).transform();
+  layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
+}
+
+void LevelBuilder::build(const LevelFile& level, std::shared_ptr<const platform::Mesh> scenery, SceneObject& container,
+                         const Context& context) {
+  auto& layout = container.add<LevelWiseControllingCity>();
+  const bool offroad = context.mode == 1;
+  layout.startPos = &marker("StartPos", &container, level.busStart).transform();
+  layout.driverPos = &marker("DriverPos", &container, level.driverStart).transform();
+
+  // Ground and roads.
+  if (offroad) {
+    auto sand = Models::material("sand", {0.74f, 0.64f, 0.46f});
+    Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}), sand, false);
+  }
+  SceneObject& road = Models::road("Road", &container, level.route, level.roadWidth);
+  if (offroad) road.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
+  for (std::size_t i = 0; i < level.roads.size(); ++i) {
+    SceneObject& side = Models::road("SideRoad" + std::to_string(i), &container, level.roads[i], 8.0f);
+    if (offroad) side.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
+  }
+  // The route as points, for whoever follows it (the autopilot).
+  SceneObject& route = SceneObject::create("Route", &container);
+  for (std::size_t i = 0; i < level.route.size(); ++i) {
+    SceneObject::create("P" + std::to_string(i), &route).transform().setPosition(level.route[i]);
+  }
+
+  SceneObject& bays = SceneObject::create("Bays", &container);
+  for (std::size_t k = 0; k < level.bays.size(); ++k) {
+    layout.vehicleParkPos.push_back(&marker("Bay" + std::to_string(k), &bays, level.bays[k]).transform());
+  }
+  SceneObject& arrows = SceneObject::create("Arrows", &container);
+  for (std::size_t k = 0; k < level.arrows.size(); ++k) {
+    SceneObject& groupObject = SceneObject::create("ArrowsBay" + std::to_string(k), &arrows);
+    for (std::size_t a = 0; a < level.arrows[k].size(); ++a) {
+      SceneObject& arrow = Models::routeArrow("Arrow" + std::to_string(a), &groupObject);
+      arrow.transform().setPosition(level.arrows[k][a].position);
+      arrow.transform().setRotation(platform::fromHeading(level.arrows[k][a].heading));
+    }
+    groupObject.setActive(false);
+    layout.arrowsPickPointWise.push_back(&groupObject);
+  }
+
+  // Passengers wait, disabled, until their bay is held.
+  SceneObject& civilians = SceneObject::create("Civilians", &container);
+  SceneObject& waiting = SceneObject::create("PassengerPickPos", &container);
+  const glm::vec3 uniforms[] = {{0.33f, 0.40f, 0.24f}, {0.38f, 0.36f, 0.26f}, {0.28f, 0.36f, 0.30f}};
+  std::vector<platform::Path> paths = passengerPaths(level, context.mode, context.level);
+  for (std::size_t i = 0; i < level.passengers.size(); ++i) {
+    layout.passengerPickPos.push_back(&marker("Wait" + std::to_string(i), &waiting, level.passengers[i]).transform());
+    SceneObject& figure = Models::soldier("Passenger" + std::to_string(i), &civilians, uniforms[i % 3]);
+    figure.add<platform::Animator>();
+    auto& mover = figure.add<platform::PathMover>();
+    mover.speed = kWalkSpeed;
+    mover.frame = context.bus;
+    auto& passenger = figure.add<PassengerController>();
+    passenger.setEnabled(false);
+    if (context.ui && context.ui->check.size() >= 3) {
+      passenger.check = context.ui->check[0];
+      passenger.check1 = context.ui->check[1];
+      passenger.check2 = context.ui->check[2];
+    }
+    passenger.anim = context.okAnimator;
+    passenger.civilianParent = &civilians.transform();
+    if (i < paths.size()) {
+      const int seat = static_cast<int>(paths[i].waypoints.size()) - 1;
+      mover.addEvent(seat, [&passenger] { passenger.SitNow(); });
+      mover.addEvent(0, [&passenger] { passenger.StopAndTurnArround(); });
+    }
+    figure.setActive(false);  // the layout shows it in its place
+    layout.civilainsToPick.push_back(&figure);
+  }
+
+  // Pick-ups and obstacles along the route.
+  const float gateWidth = level.roadWidth + 1.5f;
+  for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
+    SceneObject& gate = Models::checkpointGate("CheckPoint" + std::to_string(i), &container, gateWidth);
+    gate.transform().setPosition(level.checkpoints[i].position);
+    gate.transform().setRotation(platform::fromHeading(level.checkpoints[i].heading));
+    gate.setTag("CheckPoint");
+    trigger(gate, {gateWidth, 5.0f, 2.0f}, {0.0f, 2.5f, 0.0f});
+  }
+  for (std::size_t i = 0; i < level.coinBoxes.size(); ++i) {
+    SceneObject& coin = Models::coinBox("CoinBox" + std::to_string(i), &container);
+    coin.transform().setPosition(level.coinBoxes[i]);
+    coin.setTag("CoinBox");
+    trigger(coin, {2.6f, 3.0f, 2.6f}, {0.0f, 1.5f, 0.0f});
+  }
+  for (std::size_t i = 0; i < level.checkposts.size(); ++i) {
+    SceneObject& post = Models::checkpostBarrier("Checkpost" + std::to_string(i), &container, level.roadWidth);
+    post.transform().setPosition(level.checkposts[i].position);
+    post.transform().setRotation(platform::fromHeading(level.checkposts[i].heading));
+    post.setTag("checkpost");
+    post.add<platform::Animator>().kind = platform::Animator::Kind::Barrier;
+    // Long enough that the arm is up before the bus reaches it.
+    trigger(post, {level.roadWidth + 2.0f, 4.0f, 18.0f}, {0.0f, 2.0f, 0.0f});
+  }
+  for (std::size_t i = 0; i < level.water.size(); ++i) {
+    const LevelFile::Area& area = level.water[i];
+    SceneObject& water = Models::water("Water" + std::to_string(i), &container, {area.size.x, area.size.z});
+    water.transform().setPosition(area.pose.position + glm::vec3(0.0f, 0.05f, 0.0f));
+    water.transform().setRotation(platform::fromHeading(area.pose.heading));
+    water.setTag("Water");
+    water.add<WaterMovement>().scrollSpeed = 0.05f;
+    trigger(water, area.size, {0.0f, area.size.y * 0.5f - 0.3f, 0.0f});
+  }
+  for (std::size_t i = 0; i < level.failureZones.size(); ++i) {
+    failureZone(&container, "FailureZone" + std::to_string(i), level.failureZones[i]);
+  }
+
+  // Road actors on their loops, and the points on the route that halt them.
+  const std::vector<glm::vec3> colours{{0.69f, 0.23f, 0.18f}, {0.18f, 0.36f, 0.69f}, {0.85f, 0.85f, 0.8f}};
+  for (std::size_t i = 0; i < level.roadActors.size(); ++i) {
+    const LevelFile::Actor& a = level.roadActors[i];
+    const std::string name = "RoadActor" + std::to_string(i);
+    SceneObject& chain = SceneObject::create(name + "Waypoints", &container);
+    for (std::size_t w = 0; w < a.waypoints.size(); ++w) {
+      SceneObject::create("W" + std::to_string(w), &chain).transform().setPosition(a.waypoints[w]);
+    }
+    Models::Actor actor = Models::roadActor(name, &container, a.colour);
+    auto& driver = actor.root->add<WayPointHandler>();
+    driver.WayPoints = &chain.transform();
+    driver.MoveSpeed = a.speed;
+    driver.RotationSpeed = 2.0f;
+    actor.root->add<platform::RigidBody>().setKinematic(true);
+    auto& body = actor.root->add<Collider>();
+    body.size = {1.9f, 1.9f, 4.4f};
+    body.center = {0.0f, 1.0f, 0.0f};
+    std::vector<HeliFanRotation*> wheels;
+    for (SceneObject* wheel : actor.wheels) wheels.push_back(&wheel->add<HeliFanRotation>());
+    for (std::size_t s = 0; s < a.stoppingPoints.size(); ++s) {
+      const LevelFile::Area& area = a.stoppingPoints[s];
+      SceneObject& stop = marker(name + "Stop" + std::to_string(s), &container, area.pose);
+      trigger(stop, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
+      auto& handler = stop.add<StoppingPointHandler>();
+      handler.wph = &driver;
+      handler.wheelRot = wheels;
+    }
+  }
+
+  // Scenery: one mesh, and a solid box for everything the bus can hit.
+  Models::meshObject("Scenery", &container, std::move(scenery), Models::paint());
+  SceneObject& solids = SceneObject::create("SceneryColliders", &container);
+  for (std::size_t i = 0; i < level.buildings.size(); ++i) {
+    solidBox(&solids, "Building" + std::to_string(i), level.buildings[i].pose, level.buildings[i].size);
+  }
+  for (std::size_t i = 0; i < level.trees.size(); ++i) {
+    solidBox(&solids, "Tree" + std::to_string(i), {level.trees[i].position, 0.0f}, glm::vec3(0.5f, 3.0f, 0.5f) * level.trees[i].scale);
+  }
+  for (std::size_t i = 0; i < level.rocks.size(); ++i) {
+    const float s = level.rocks[i].scale;
+    solidBox(&solids, "Rock" + std::to_string(i), {level.rocks[i].position, 0.0f}, {1.6f * s, 0.8f * s, 1.6f * s});
+  }
+}
