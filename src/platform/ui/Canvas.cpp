@@ -38,6 +38,14 @@ void collect(SceneObject& object, int layer, std::vector<Layer>& layers) {
   for (Transform* child : object.transform().children()) collect(child->object(), layer, layers);
 }
 
+// A press on a blocking part of a button (an icon, a badge) is the button's.
+Button* buttonAt(UiElement* hit) {
+  for (SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
+    if (auto* b = o->get<Button>()) return b;
+  }
+  return nullptr;
+}
+
 bool within(const UiElement* hit, const UiElement& element) {
   for (const SceneObject* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
     if (o == &element.object()) return true;
@@ -100,14 +108,14 @@ void Canvas::beginFrame() {
     if (p.pressedThisFrame) {
       UiElement* target = hit(toCanvas(p.pressPosition));
       pressed_[p.id] = Ref<UiElement>(target);
-      if (auto* button = dynamic_cast<Button*>(target)) button->press();
+      if (Button* button = buttonAt(target)) button->press();
     }
     if (p.down) continue;
     auto it = pressed_.find(p.id);
     if (it == pressed_.end()) continue;
     UiElement* target = it->second.get();
     pressed_.erase(it);
-    if (auto* button = dynamic_cast<Button*>(target); button && button->pressed()) {
+    if (Button* button = buttonAt(target); button && button->pressed()) {
       button->release(within(hit(toCanvas(p.position)), *button));
     }
   }

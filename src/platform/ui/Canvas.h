@@ -29,12 +29,13 @@ class UiElement;
 // but is not pressed.
 //
 // Pointers: each pointer id is handled on its own, so two buttons can be
-// held at once (pedals and the stick). A press reaches Button::press(); its
-// release always reaches Button::release(), with `over` true (a click) only
-// when the pointer is lifted over that button. On-screen controls that follow
-// a drag (stick, wheel) claim their finger with PointerCapture, which asks
-// hit() at the press point; pressedBy() tells which element a held pointer
-// went down on.
+// held at once (pedals and the stick). A press reaches Button::press() of
+// the element hit or of its nearest button ancestor (an icon that blocks is
+// part of its button); its release always reaches Button::release(), with
+// `over` true (a click) only when the pointer is lifted over that button.
+// On-screen controls that follow a drag (stick, wheel) claim their finger
+// with PointerCapture, which asks hit() at the press point; pressedBy()
+// tells which element a held pointer went down on.
 class Canvas : public EngineSystem {
  public:
   static constexpr glm::vec2 kReference{1280.0f, 720.0f};

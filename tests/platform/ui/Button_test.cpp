@@ -136,6 +136,17 @@ TEST_F(ButtonTest, HiddenButtonLetsGoOfItsPress) {
   EXPECT_EQ(events.size(), 2u) << "the finger lifted later does not release or click again";
 }
 
+TEST_F(ButtonTest, BlockingIconPressesItsButton) {
+  Button& buy = button("buy", {400, 300}, {200, 80});
+  auto& icon = element<Image>("icon", {40, 40}, {40, 40}, &buy.object());
+  icon.blocksPointer = true;
+  const glm::vec2 onIcon = icon.pivotPoint();
+  ASSERT_EQ(canvas->hit(onIcon), &icon);
+  tap(1, onIcon);
+  EXPECT_EQ(events, (std::vector<std::string>{"buy.press", "buy.release", "buy.click"}));
+  EXPECT_EQ(canvas->pressedBy(1), nullptr);
+}
+
 TEST_F(ButtonTest, LookFollowsTheState) {
   Button& b = button("b", {200, 200});
   b.color = {1.0f, 0.5f, 0.0f, 1.0f};
