@@ -26,7 +26,7 @@ void IndicatorController::LeftIndicatorBtn() {
   platform::VehicleController* vehicle = drivenVehicle();
   if (!vehicle) return;
   UiObjectController* ui = UiObjectController::Instance();
-  platform::AudioSource* tick = AudioManagerMM::Instance()->indicatorSound;
+  platform::AudioSource* tick = AudioManagerMM::effect(&AudioManagerMM::indicatorSound);
   if (vehicle->indicator() == Indicator::Left) {
     refs::hide(ui->leftIndicator);
     refs::hide(ui->leftArrowInd);
@@ -47,7 +47,7 @@ void IndicatorController::RightIndicatorBtn() {
   platform::VehicleController* vehicle = drivenVehicle();
   if (!vehicle) return;
   UiObjectController* ui = UiObjectController::Instance();
-  platform::AudioSource* tick = AudioManagerMM::Instance()->indicatorSound;
+  platform::AudioSource* tick = AudioManagerMM::effect(&AudioManagerMM::indicatorSound);
   if (vehicle->indicator() == Indicator::Right) {
     refs::hide(ui->rightIndicator);
     refs::hide(ui->rightArrowInd);
@@ -68,7 +68,7 @@ void IndicatorController::HazardBtn() {
   platform::VehicleController* vehicle = drivenVehicle();
   if (!vehicle) return;
   UiObjectController* ui = UiObjectController::Instance();
-  platform::AudioSource* tick = AudioManagerMM::Instance()->indicatorSound;
+  platform::AudioSource* tick = AudioManagerMM::effect(&AudioManagerMM::indicatorSound);
   if (vehicle->indicator() == Indicator::All) {
     refs::hide(ui->hazardImg);
     refs::hide(ui->rightArrowInd);

@@ -20,6 +20,9 @@ class AudioManagerMM : public platform::Behaviour {
 
   // The registry set on create; a later duplicate never replaces it.
   static AudioManagerMM* Instance();
+  // One of the registry's sources; none when the run has no registry (a
+  // scene set-up error), so the sound is skipped rather than the game lost.
+  static platform::AudioSource* effect(platform::AudioSource* AudioManagerMM::*source);
 
   void onCreate() override;
 };

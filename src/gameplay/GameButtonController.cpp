@@ -24,7 +24,7 @@ namespace {
 constexpr int kLastLevel = 14;
 constexpr int kRadioTracks = 5;
 
-void click() { refs::play(AudioManagerMM::Instance()->btnClickSound); }
+void click() { refs::play(AudioManagerMM::effect(&AudioManagerMM::btnClickSound)); }
 
 platform::SceneObject* vehicleSounds() {
   PlayerHandler* bus = PlayerHandler::Instance();
@@ -172,7 +172,7 @@ void GameButtonController::RateNow() {
 }
 
 void GameButtonController::HornBtn(bool click) {
-  platform::AudioSource* horn = AudioManagerMM::Instance()->hornClickSound;
+  platform::AudioSource* horn = AudioManagerMM::effect(&AudioManagerMM::hornClickSound);
   if (click) {
     refs::play(horn);
   } else {
@@ -182,8 +182,9 @@ void GameButtonController::HornBtn(bool click) {
 
 void GameButtonController::RadioButton() {
   if (PlayerPrefsHandler::MusicOnOff() == 1) return;
-  if (musicNo < 0 || musicNo >= kRadioTracks) return;
-  AudioManagerRadio::instance()->MusicPlaying(musicNo, 0.75f, true);
+  AudioManagerRadio* radio = AudioManagerRadio::instance();
+  if (!radio || musicNo < 0 || musicNo >= kRadioTracks) return;
+  radio->MusicPlaying(musicNo, 0.75f, true);
   musicNo = musicNo == kRadioTracks - 1 ? 0 : musicNo + 1;
 }
 

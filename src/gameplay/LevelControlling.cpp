@@ -119,7 +119,7 @@ void LevelControlling::LevelCompleted() {
   ui->lcTimeTxt->text = playTimeText(total_time_play);
   ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
   refs::hide(ui->musicContainer);
-  startRoutine(AudioListenerVolumeZero(AudioManagerMM::Instance()->levelCompleteSound));
+  startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.
   if (PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
     PlayerPrefsHandler::UnlockedLevel(PlayerPrefsHandler::SelectedLevel() < kLastLevel
@@ -150,7 +150,7 @@ void LevelControlling::LevelFailed() {
   refs::show(ui->levelFailPanel);
   refs::hide(ui->musicContainer);
   AdService::current().showBanner(BannerPosition::topLeftRect, BannerType::Banner);
-  startRoutine(AudioListenerVolumeZero(AudioManagerMM::Instance()->levelFailSound));
+  startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   AdService::current().showInterstitial(0);
 }
 
@@ -164,7 +164,7 @@ void LevelControlling::TimeUpPanel() {
   PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
   ui->tuTimeTxt->text = playTimeText(total_time_play);
   ui->tuCoinsEarnedTxt->text = "100";
-  startRoutine(AudioListenerVolumeZero(AudioManagerMM::Instance()->levelFailSound));
+  startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   refs::show(ui->sideBanner);
   refs::hide(ui->TopBanner);
   AdService::current().showBanner(BannerPosition::topLeftRect, BannerType::Banner);

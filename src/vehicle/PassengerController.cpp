@@ -154,7 +154,7 @@ void PassengerController::endOfStop(int nextBay, int servedArrow) {
 platform::Routine PassengerController::ActivatingControls() {
   co_await platform::wait(1.5f);
   closeDoor();
-  refs::play(AudioManagerMM::Instance()->doorClose);
+  refs::play(AudioManagerMM::effect(&AudioManagerMM::doorClose));
   refs::show(UiObjectController::Instance()->gamePlayControlsPanel);
   refs::show(LevelControlling::Instance()->drivingCam);
   PlayerHandler* bus = PlayerHandler::Instance();
@@ -169,7 +169,7 @@ void PassengerController::SitNowDriver() {
   refs::hide(LevelControlling::Instance()->dummyDriver);
   refs::show(PlayerHandler::Instance()->dummyDriverSit);
   sitAlready = true;
-  refs::play(AudioManagerMM::Instance()->doorClose);
+  refs::play(AudioManagerMM::effect(&AudioManagerMM::doorClose));
   takeSeat();
 }
 

@@ -81,7 +81,6 @@ void PlayerHandler::update() {
 
 void PlayerHandler::onTriggerEnter(platform::Collider& other) {
   platform::SceneObject& item = other.object();
-  AudioManagerMM* sounds = AudioManagerMM::Instance();
   if (item.compareTag("Park")) {
     if (!parkOneTime) {
       parkOneTime = true;
@@ -94,20 +93,20 @@ void PlayerHandler::onTriggerEnter(platform::Collider& other) {
     setChildShown(item, 0, true);
     setChildShown(item, 1, false);
     setChildShown(item, 2, false);
-    refs::play(sounds->coinPickSound);
+    refs::play(AudioManagerMM::effect(&AudioManagerMM::coinPickSound));
     payCoins(20);
     startRoutine(ActivatingAndDeactivating(item));
   }
   if (item.compareTag("CheckPoint")) {
     setChildShown(item, 0, true);
-    refs::play(sounds->checkPointSound);
+    refs::play(AudioManagerMM::effect(&AudioManagerMM::checkPointSound));
     payCoins(10);
     if (auto* mesh = item.get<platform::MeshRenderer>()) mesh->setEnabled(false);
     startRoutine(ActivatingAndDeactivating(item));
   }
   if (item.compareTag("checkpost")) {
     setBarrierOpen(item, true);
-    refs::play(sounds->checkpost);
+    refs::play(AudioManagerMM::effect(&AudioManagerMM::checkpost));
   }
 }
 
@@ -154,6 +153,10 @@ void PlayerHandler::bayHeld(platform::SceneObject& bay) {
   if (auto* body = object().get<platform::RigidBody>()) body->syncFromTransform();
   refs::hide(ui->parkingImgOutside);
   LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  if (!layout) {
+    platform::Log::line("PlayerHandler: the level has no layout");
+    return;
+  }
   if (parkingNumber == static_cast<int>(layout->vehicleParkPos.size()) && !levelComplete) {
     levelComplete = true;
     layout->PassengerReverseFunc();
@@ -163,6 +166,7 @@ void PlayerHandler::bayHeld(platform::SceneObject& bay) {
 
 void PlayerHandler::releasePassengers() {
   LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
+  if (!layout) return;
   if (LevelWiseControllingCity::isSingleStopLevel(levelNo)) {
     for (int passenger = 0; passenger < 3; ++passenger) layout->PassengerControlFunc(passenger);
   } else if (parkingNumber == 1) {
@@ -175,7 +179,7 @@ void PlayerHandler::releasePassengers() {
 
 platform::Routine PlayerHandler::ControlAndDoorOpenClose() {
   co_await platform::wait(0.5f);
-  refs::play(AudioManagerMM::Instance()->doorClose);
+  refs::play(AudioManagerMM::effect(&AudioManagerMM::doorClose));
   refs::hide(LevelControlling::Instance()->drivingCam);
   refs::hide(vehicelAudioOff);
   refs::show(cutSceneCamEntering);
