@@ -98,7 +98,6 @@ void PhysicsWorld::add(Collider& collider) {
   if (entryOf(collider)) return;
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
-  entry->ref = Ref<Collider>(collider);
   entry->id = nextId_++;
   colliderIndex_[&collider] = entry.get();
   colliders_.push_back(std::move(entry));
@@ -130,7 +129,6 @@ void PhysicsWorld::add(RigidBody& body) {
     auto made = std::make_unique<BodyEntry>();
     entry = made.get();
     entry->body = &body;
-    entry->ref = Ref<RigidBody>(body);
     entry->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, entry->compound.get(), btVector3(1, 1, 1));
     entry->rigid = std::make_unique<btRigidBody>(info);
@@ -240,11 +238,15 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& 
 
 }  // namespace
 
+PhysicsWorld::ShapeKey PhysicsWorld::keyOf(const Collider& c, const glm::vec3& scale) {
+  return {static_cast<int>(c.shape), c.center, c.size, scale, c.radius, c.height, c.friction, c.isTrigger,
+          c.meshVertices.size(), c.meshVertices.data()};
+}
+
 void PhysicsWorld::syncCollider(ColliderEntry& entry) {
   Collider& c = *entry.collider;
   const glm::vec3 scale = c.transform().lossyScale();
-  ShapeKey key{static_cast<int>(c.shape), c.center, c.size, scale, c.radius, c.height, c.friction, c.isTrigger,
-               c.meshVertices.size(), c.meshVertices.data()};
+  const ShapeKey key = keyOf(c, scale);
   glm::vec3 position;
   glm::quat rotation;
   worldPose(c, position, rotation);
@@ -289,14 +291,11 @@ void PhysicsWorld::rebuildCompound(BodyEntry& body) {
     if (c->body != &body || c->collider->isTrigger) continue;
     Collider& collider = *c->collider;
     const glm::vec3 scale = collider.transform().lossyScale();
-    ShapeKey key{static_cast<int>(collider.shape), collider.center, collider.size, scale, collider.radius,
-                 collider.height, collider.friction, false, collider.meshVertices.size(),
-                 collider.meshVertices.data()};
     glm::vec3 position;
     glm::quat rotation;
     worldPose(collider, position, rotation);
     c->shape = makeShape(collider, scale, true, c->mesh);
-    c->key = key;
+    c->key = keyOf(collider, scale);
     c->localOffset = inverse * (position - origin);
     c->localRotation = inverse * rotation;
     const glm::vec3 local = c->localOffset - body.body->centerOfMass;
@@ -332,7 +331,7 @@ void PhysicsWorld::applyMass(BodyEntry& body) {
   body.mass = rb.mass;
 }
 
-void PhysicsWorld::placeKinematic(BodyEntry& body) {
+void PhysicsWorld::placeFromTransform(BodyEntry& body) {
   const Transform& t = body.body->transform();
   const glm::quat rotation = t.rotation();
   const btTransform pose(bt(rotation), bt(t.position() + rotation * body.body->centerOfMass));
@@ -352,11 +351,7 @@ void PhysicsWorld::syncBody(BodyEntry& body) {
     const glm::quat inverse = glm::inverse(bt0.rotation());
     for (ColliderEntry* c : body.solids) {
       const Collider& collider = *c->collider;
-      const glm::vec3 scale = collider.transform().lossyScale();
-      ShapeKey key{static_cast<int>(collider.shape), collider.center, collider.size, scale, collider.radius,
-                   collider.height, collider.friction, collider.isTrigger, collider.meshVertices.size(),
-                   collider.meshVertices.data()};
-      if (!(key == c->key)) {
+      if (!(keyOf(collider, collider.transform().lossyScale()) == c->key)) {
         body.shapeDirty = true;
         break;
       }
@@ -376,7 +371,10 @@ void PhysicsWorld::syncBody(BodyEntry& body) {
   if (reshape || group != body.group) {
     if (body.inWorld) world_->removeRigidBody(&rigid);
     body.inWorld = false;
-    if (reshape) rebuildCompound(body);
+    if (reshape) {
+      rebuildCompound(body);
+      body.fresh = true;  // the body's frame sits at the centre of mass: place it again
+    }
     int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (rb.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
@@ -410,10 +408,9 @@ void PhysicsWorld::syncBody(BodyEntry& body) {
     if (rb.hasMove_) rb.transform().setPosition(rb.movePosition_);
     if (rb.hasTurn_) rb.transform().setRotation(rb.moveRotation_);
     rb.hasMove_ = rb.hasTurn_ = false;
-    placeKinematic(body);
+    placeFromTransform(body);
   } else if (body.fresh) {
-    placeKinematic(body);
-    rigid.clearForces();
+    placeFromTransform(body);
   }
   body.fresh = false;
   if (!body.inWorld) {
@@ -433,6 +430,12 @@ void PhysicsWorld::sync() {
   }
   for (Collider* c : going) leave(*c, false);
   if (structureDirty_) reclassify();
+  for (auto& c : colliders_) {
+    if (c->body && !c->collider->isTrigger && c->object) {
+      removeObject(*c);  // a body's trigger turned solid: it joins the compound
+      c->body->shapeDirty = true;
+    }
+  }
   for (auto& b : bodies_) syncBody(*b);
   for (auto& c : colliders_) {
     if (c->body && !c->collider->isTrigger) continue;  // lives in its body's compound

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/core/Ref.h"
 #include "platform/physics/ContactTracker.h"
 
 class btBroadphaseInterface;
@@ -86,7 +85,6 @@ class PhysicsWorld : public EngineSystem {
   };
   struct ColliderEntry {
     Collider* collider = nullptr;
-    Ref<Collider> ref;
     std::uint64_t id = 0;
     BodyEntry* body = nullptr;  // the body it belongs to; null when static
     ShapeKey key;
@@ -101,7 +99,6 @@ class PhysicsWorld : public EngineSystem {
   };
   struct BodyEntry {
     RigidBody* body = nullptr;
-    Ref<RigidBody> ref;
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderEntry*> solids;  // by compound child index
@@ -115,6 +112,7 @@ class PhysicsWorld : public EngineSystem {
     float linearDamping = -1.0f, angularDamping = -1.0f;
   };
 
+  static ShapeKey keyOf(const Collider& collider, const glm::vec3& scale);
   void sync();
   void leave(Collider& collider, bool goingNow);
   void reclassify();
@@ -122,7 +120,7 @@ class PhysicsWorld : public EngineSystem {
   void syncBody(BodyEntry& body);
   void rebuildCompound(BodyEntry& body);
   void applyMass(BodyEntry& body);
-  void placeKinematic(BodyEntry& body);
+  void placeFromTransform(BodyEntry& body);
   void writeBack();
   void collectContacts();
   void removeObject(ColliderEntry& entry);

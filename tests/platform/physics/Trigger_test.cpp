@@ -111,6 +111,22 @@ TEST_F(TriggerTest, TriggerMovedByItsTransformFollows) {
   EXPECT_EQ(bay.get<Recorder>()->enters, 1);
 }
 
+TEST_F(TriggerTest, TriggerChildRidesWithItsBodyAndReportsToIt) {
+  // The bus's entry point: a trigger child of the bus meeting a static trigger.
+  SceneObject& bus = box("Bus", {0, 0, 0}, {2, 2, 6});
+  RigidBody& rb = body(bus, true);
+  SceneObject& door = SceneObject::create("Door", &bus);
+  door.transform().setLocalPosition({1.5f, 0, 0});
+  door.add<Collider>().isTrigger = true;
+  SceneObject& soldier = box("Soldier", {11.5f, 0, 0}, {0.6f, 2, 0.6f}, true);
+  steps(2);
+  EXPECT_EQ(bus.get<Recorder>()->enters, 0);  // the door is not inside its own bus
+  rb.movePosition({10, 0, 0});
+  steps(2);
+  EXPECT_EQ(soldier.get<Recorder>()->log, (std::vector<std::string>{"enter:Door"}));
+  EXPECT_EQ(bus.get<Recorder>()->log, (std::vector<std::string>{"enter:Soldier"}));
+}
+
 TEST_F(TriggerTest, StaticSolidsAndTriggersIgnoreEachOther) {
   SceneObject& bay = box("Bay", {0, 0, 0}, {4, 4, 4}, true);
   SceneObject& ground = box("Ground", {0, 0, 0}, {10, 1, 10});
