@@ -25,16 +25,20 @@ Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), ac
   active_->live_ = true;
 }
 
-Engine::~Engine() {
+Engine::~Engine() { shutdown(); }
+
+void Engine::shutdown() {
   for (auto& load : asyncLoads_) {
     if (load->worker_.joinable()) load->worker_.join();
   }
-  active_->unload();
-  persistent_->unload();
+  asyncLoads_.clear();
+  if (active_) active_->unload();
+  if (persistent_) persistent_->unload();
   scheduler_.clear();
   active_.reset();
   persistent_.reset();
   systems_.clear();
+  services_.clear();
 }
 
 Engine& Engine::get() {
@@ -43,6 +47,8 @@ Engine& Engine::get() {
 }
 
 void Engine::reset() {
+  // Shut down while still installed: destroy hooks may reach for the engine.
+  if (current()) current()->shutdown();
   current().reset();
   Time::reset();
 }
@@ -98,6 +104,7 @@ void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
 
 void Engine::forEachActiveObject(const std::function<bool(SceneObject&)>& visit) {
   for (Scene* scene : {persistent_.get(), active_.get()}) {
+    if (!scene) continue;  // shutting down
     for (std::size_t i = 0; i < scene->objects_.size(); ++i) {
       SceneObject& o = *scene->objects_[i];
       if (!o.activeInHierarchy_ || o.destroyPending_) continue;

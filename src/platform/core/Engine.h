@@ -75,6 +75,7 @@ class Engine {
   friend class SceneObject;
   friend class Scene;
   Engine();
+  void shutdown();
 
   void registerBehaviour(Behaviour& behaviour);
   void forgetBehaviour(Behaviour& behaviour);

@@ -153,3 +153,23 @@ TEST_F(LifecycleTest, ObjectKeptAcrossLoadsSurvivesTheSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+class ResetProbe : public Behaviour {
+ public:
+  static inline Engine* seen = nullptr;
+  void onDestroy() override { seen = &Engine::get(); }
+};
+
+TEST(EngineResetTest, DestroyHooksDuringResetSeeTheEngineBeingShutDown) {
+  Engine::reset();
+  Engine* before = &Engine::get();
+  SceneObject::create("probe").add<ResetProbe>();
+  Engine::reset();
+  EXPECT_EQ(ResetProbe::seen, before) << "a hook must not make a second engine";
+  EXPECT_EQ(Engine::get().behaviourCount(), 0u);
+  Engine::reset();
+}
+
+}  // namespace
