@@ -85,6 +85,7 @@ struct VehicleController::Physics {
   float radius = 0.5f;
 };
 
+namespace {
 struct VehicleSounds {
   AudioSource* engine = nullptr;
   AudioSource* skid = nullptr;
@@ -92,7 +93,6 @@ struct VehicleSounds {
   AudioSource* indicator = nullptr;
 };
 
-namespace {
 // The sources under "All Audio Sources", found by name so a scene copy works too.
 VehicleSounds soundsOf(const SceneObject& bus) {
   VehicleSounds s;
@@ -193,7 +193,7 @@ void VehicleController::build() {
 }
 
 // Suspension and grip follow the tuning, which the game may change at any time.
-void VehicleController::steadyRoll() {
+void VehicleController::tuneWheels() {
   btRaycastVehicle& v = *physics_->vehicle;
   const int wheels = v.getNumWheels();
   const float perWheel = 4.0f / static_cast<float>(wheels);  // the same sag with six wheels
@@ -208,7 +208,12 @@ void VehicleController::steadyRoll() {
     w.m_frictionSlip = tuning.wheelFriction;
     w.m_rollInfluence = kRollInfluence;
   }
-  // Anti-roll bars: push down the wheel that lifts, up the one that sinks.
+}
+
+// Anti-roll bars: push down the wheel that lifts, up the one that sinks.
+void VehicleController::antiRoll() {
+  btRaycastVehicle& v = *physics_->vehicle;
+  const int wheels = v.getNumWheels();
   btRigidBody* chassis = v.getRigidBody();
   const btVector3 up = chassis->getWorldTransform().getBasis() * btVector3(0, 1, 0);
   for (int i = 0; i + 1 < wheels; i += 2) {
@@ -283,7 +288,8 @@ void VehicleController::fixedUpdate() {
   if (!physics_) build();
   if (!physics_) return;
   physics_->body->mass = tuning.mass;
-  steadyRoll();
+  tuneWheels();
+  antiRoll();
   DriveInput input;
   if (acceptsInput) {
     if (input_) {

@@ -76,7 +76,8 @@ class VehicleController : public Behaviour {
   struct Physics;
   void build();
   void drive(const DriveInput& input);
-  void steadyRoll();
+  void tuneWheels();
+  void antiRoll();
   void updateSounds();
   void updateWheels();
 
