@@ -106,15 +106,15 @@ void buildScene() {
     Image& image = i % 3 == 0 ? o.add<Button>() : o.add<Image>();
     image.setAnchor({0.0f, 0.0f});
     image.pivot = {0.0f, 0.0f};
-    image.offset = {20.0f + (i % 10) * 120.0f, 20.0f + (i / 10) * 90.0f};
-    image.size = {100.0f, 70.0f};
+    image.offset = {20.0f + (i % 20) * 62.0f, 20.0f + (i / 20) * 62.0f};
+    image.size = {56.0f, 56.0f};
     if (i % 4 == 0) image.sprite = coin;
     if (i % 5 == 1) {
       image.fillMethod = Image::Fill::Radial;
       image.setFillAmount(0.6f);
     }
     image.cornerRadius = i % 2 ? 12.0f : 0.0f;
-    image.color = {0.2f, 0.5f, 0.9f, 0.85f};
+    image.color = image.sprite ? glm::vec4(1.0f) : glm::vec4(0.2f, 0.5f, 0.9f, 0.85f);
     if (auto* button = dynamic_cast<Button*>(&image)) button->shine = true;
   }
   for (int i = 0; i < 30; ++i) {
@@ -122,10 +122,10 @@ void buildScene() {
     Text& text = o.add<Text>();
     text.setAnchor({0.0f, 1.0f});
     text.pivot = {0.0f, 1.0f};
-    text.offset = {20.0f + (i % 6) * 210.0f, -20.0f - (i / 6) * 50.0f};
-    text.size = {200.0f, 44.0f};
-    text.fontSize = 24.0f + (i % 3) * 4.0f;
-    text.text = fmt::format("Coins {} / Fuel {}%", i * 37, 100 - i);
+    text.offset = {20.0f + (i % 5) * 250.0f, -20.0f - (i / 5) * 40.0f};
+    text.size = {240.0f, 36.0f};
+    text.fontSize = 18.0f + (i % 3) * 3.0f;
+    text.text = fmt::format("Coins {} Fuel {}%", i * 37, 100 - i);
   }
 }
 

@@ -3,26 +3,29 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
 #include <vector>
-
-#include "platform/render/GpuMesh.h"
 
 namespace platform {
 
 class Material;
+class Mesh;
 class MeshRenderer;
 class Shader;
 class TextureCache;
 
-// The frame's mesh renderers as instanced draw calls. Each pass (the sun's
-// shadow map, every camera) keeps the renderers whose bounds touch its view,
-// groups the opaque ones by material and mesh into one instance buffer, and
-// sorts the transparent ones far to near.
+// The frame's mesh renderers as a few large draw calls. Each pass (the sun's
+// shadow map, every camera) keeps the renderers whose bounds touch its view
+// and writes their triangles, moved into the world and tinted, into one
+// buffer: one draw per material. Software GL pays dearly for every draw and
+// every instance, far less for a vertex, so merging on the CPU beats
+// instancing there, and it costs a real GPU little.
 class MeshBatches {
  public:
   struct Stats {
     int drawCalls = 0;
-    int instances = 0;
+    int objects = 0;
     long triangles = 0;
   };
 
@@ -32,13 +35,16 @@ class MeshBatches {
   MeshBatches& operator=(const MeshBatches&) = delete;
 
   void clear();
-  void add(MeshRenderer& renderer, GpuMesh& meshes);
-  // Orders the opaque renderers by material and mesh, once per frame.
-  void sort();
+  void add(MeshRenderer& renderer);
+  // Drops the bounds of meshes no longer alive.
+  void forgetDeadMeshes();
 
   // Depth only, from the light: the opaque renderers that cast shadows.
-  void drawCasters(Shader& shader, const glm::mat4& lightViewProjection);
+  void drawCasters(const glm::mat4& lightViewProjection);
+  // Opaque ones near to far (so hidden pixels are rejected before shading),
+  // grouped by material.
   void drawOpaque(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection, glm::vec3 eye);
+  // Transparent ones far to near.
   void drawTransparent(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection, glm::vec3 eye);
 
   const Stats& stats() const { return stats_; }
@@ -46,32 +52,40 @@ class MeshBatches {
 
  private:
   struct Item {
-    const GpuMesh::Entry* mesh;
+    const Mesh* mesh;  // kept alive by its renderer for the frame
     const Material* material;
     glm::mat4 model;
     glm::vec3 centre;  // world bounding sphere
     float radius;
     bool casts;
+    float distance;  // squared, from the eye of the pass
   };
   struct Batch {
-    const GpuMesh::Entry* mesh;
     const Material* material;
-    int first, count;
+    std::size_t firstIndex, indexCount;
+  };
+  struct Bounds {
+    std::weak_ptr<const Mesh> mesh;
+    glm::vec3 centre;
+    float radius;
   };
   using Frustum = std::array<glm::vec4, 6>;
-  enum class Filter { All, Casters };
+  enum class Format { Lit, DepthOnly };
 
   static Frustum frustumOf(const glm::mat4& viewProjection);
   static bool inside(const Frustum& frustum, const Item& item);
-  // The visible items of `items`, in their order, as batches in the instance buffer.
-  void collect(const std::vector<Item>& items, const Frustum& frustum, Filter filter);
-  void draw(Shader* shader, TextureCache* textures);
+  const Bounds& boundsOf(const std::shared_ptr<const Mesh>& mesh);
+  // Writes the visible items (casters only for depth) and uploads them.
+  void build(std::vector<Item>& items, const Frustum& frustum, Format format);
+  void append(const Item& item, Format format);
+  void draw(Shader* shader, TextureCache* textures, Format format);
 
   std::vector<Item> opaque_, transparent_;
-  std::vector<const Item*> visible_;
+  std::unordered_map<const Mesh*, Bounds> bounds_;
   std::vector<Batch> batches_;
-  std::vector<float> instanceData_;
-  GLuint buffer_ = 0;
+  std::vector<float> vertexData_;
+  std::vector<unsigned> indexData_;
+  GLuint litVao_ = 0, depthVao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   Stats stats_;
 };
 

@@ -14,7 +14,6 @@
 #include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlErrors.h"
-#include "platform/render/GpuMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBatches.h"
@@ -30,21 +29,14 @@
 
 namespace platform {
 namespace {
-// Per-vertex mesh data at 0..3, per-instance model matrix at 4..7 and tint at 8.
-#define SD_INSTANCED_INPUTS                  \
-  "layout(location = 0) in vec3 aPosition;\n" \
-  "layout(location = 1) in vec3 aNormal;\n"   \
-  "layout(location = 2) in vec2 aUv;\n"       \
-  "layout(location = 3) in vec3 aColor;\n"    \
-  "layout(location = 4) in vec4 aModel0;\n"   \
-  "layout(location = 5) in vec4 aModel1;\n"   \
-  "layout(location = 6) in vec4 aModel2;\n"   \
-  "layout(location = 7) in vec4 aModel3;\n"   \
-  "layout(location = 8) in vec4 aTint;\n"
-
-const char* kLitVertex = "#version 330 core\n" SD_INSTANCED_INPUTS R"(
+// World-space vertices, merged per pass (see MeshBatches).
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform mat4 uShadowMatrix;  // world to shadow map texture coordinates and depth
 uniform float uNormalBias;
 uniform vec2 uTexScale;
 uniform vec2 uTexOffset;
@@ -52,19 +44,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
-out vec4 vShadow;
+out vec3 vShadow;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Inverse-transpose of a rotation-and-scale matrix, without an inverse.
-  mat3 m = mat3(model);
-  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = normalize(m * (aNormal / scale2));
+  vNormal = normalize(aNormal);
   vUv = aUv * uTexScale + uTexOffset;
-  vColor = vec4(aColor, 1.0) * aTint;
-  vWorld = world.xyz;
-  vShadow = uLightViewProj * vec4(world.xyz + vNormal * uNormalBias, 1.0);
-  gl_Position = uViewProj * world;
+  vColor = aColor;
+  vWorld = aPosition;
+  vShadow = (uShadowMatrix * vec4(aPosition + vNormal * uNormalBias, 1.0)).xyz;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
@@ -86,12 +73,12 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
-in vec4 vShadow;
+in vec3 vShadow;
 out vec4 fragColor;
 
 float sunlight() {
   if (uShadowed < 0.5) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   return texture(uShadowMap, p);
 }
@@ -110,11 +97,10 @@ void main() {
 }
 )";
 
-const char* kCasterVertex = "#version 330 core\n" SD_INSTANCED_INPUTS R"(
+const char* kCasterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProj;
-void main() {
-  gl_Position = uLightViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-}
+void main() { gl_Position = uLightViewProj * vec4(aPosition, 1.0); }
 )";
 
 const char* kCasterFragment = R"(#version 330 core
@@ -151,8 +137,7 @@ glm::vec3 shadowFocus(const Camera& camera) {
 }  // namespace
 
 Renderer::Renderer()
-    : meshes_(std::make_unique<GpuMesh>()),
-      textures_(std::make_unique<TextureCache>()),
+    : textures_(std::make_unique<TextureCache>()),
       batches_(std::make_unique<MeshBatches>()),
       shadows_(std::make_unique<ShadowMap>()),
       sky_(std::make_unique<SkyPass>()),
@@ -171,7 +156,7 @@ Renderer::Renderer()
 Renderer::~Renderer() { glDeleteSamplers(1, &worldSampler_); }
 
 void Renderer::sceneUnloaded(Scene&) {
-  meshes_->collect();
+  batches_->forgetDeadMeshes();
   textures_->collect();
 }
 
@@ -187,7 +172,7 @@ void Renderer::render() {
       if (!behaviour->enabled()) continue;
       Behaviour* b = behaviour.get();
       if (auto* renderer = dynamic_cast<MeshRenderer*>(b)) {
-        batches_->add(*renderer, *meshes_);
+        batches_->add(*renderer);
       } else if (auto* camera = dynamic_cast<Camera*>(b)) {
         cameras.push_back(camera);
       } else if (auto* sun = dynamic_cast<Light*>(b)) {
@@ -199,7 +184,6 @@ void Renderer::render() {
     return true;
   });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  batches_->sort();
   particles_->upload();
   if (AudioSystem* audio = Engine::get().findService<AudioSystem>(); audio && !cameras.empty()) {
     const Transform& ear = cameras.front()->transform();
@@ -219,7 +203,7 @@ void Renderer::render() {
     shadows_->begin(shadowFocus(*cameras.front()), lightDir);
     caster_->use();
     caster_->set("uLightViewProj", shadows_->lightViewProjection());
-    batches_->drawCasters(*caster_, shadows_->lightViewProjection());
+    batches_->drawCasters(shadows_->lightViewProjection());
     shadows_->end();
   }
 
@@ -251,7 +235,7 @@ void Renderer::render() {
     if (lit_->ok()) {
       lit_->use();
       lit_->set("uViewProj", viewProj);
-      lit_->set("uLightViewProj", shadows_->lightViewProjection());
+      lit_->set("uShadowMatrix", shadows_->textureMatrix());
       lit_->set("uNormalBias", shadows_->texelWorld() * 1.5f);
       lit_->set("uShadowed", shadowed ? 1.0f : 0.0f);
       lit_->set("uTexture", 0);
@@ -292,7 +276,7 @@ void Renderer::render() {
     stats_.uiQuads = ui_->draw(*canvas, *textures_, window);
   }
   stats_.drawCalls = batches_->stats().drawCalls;
-  stats_.instances = batches_->stats().instances;
+  stats_.objects = batches_->stats().objects;
   stats_.triangles = batches_->stats().triangles;
   stats_.particles = particles_->count();
   GlErrors::check("frame");

@@ -5,7 +5,6 @@
 
 namespace platform {
 
-class GpuMesh;
 class MeshBatches;
 class ParticlePass;
 class Shader;
@@ -23,7 +22,7 @@ class Renderer : public EngineSystem {
  public:
   struct Stats {
     int drawCalls = 0;
-    int instances = 0;
+    int objects = 0;  // mesh renderers drawn, over all passes
     long triangles = 0;
     int cameras = 0;
     int particles = 0;
@@ -43,7 +42,6 @@ class Renderer : public EngineSystem {
   const Stats& stats() const { return stats_; }
 
  private:
-  std::unique_ptr<GpuMesh> meshes_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<MeshBatches> batches_;
   std::unique_ptr<ShadowMap> shadows_;

@@ -57,6 +57,11 @@ void ShadowMap::begin(glm::vec3 focus, glm::vec3 lightDirection) {
   glPolygonOffset(1.0f, 2.0f);
 }
 
+glm::mat4 ShadowMap::textureMatrix() const {
+  const glm::mat4 toUnit = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  return toUnit * viewProjection_;
+}
+
 void ShadowMap::end() {
   glCullFace(GL_BACK);
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -12,7 +12,7 @@ namespace platform {
 class ShadowMap {
  public:
   static constexpr int kSize = 1024;
-  static constexpr float kReach = 80.0f;  // metres of ground covered, edge to edge
+  static constexpr float kReach = 60.0f;  // metres of ground covered, edge to edge
 
   ShadowMap();
   ~ShadowMap();
@@ -24,6 +24,9 @@ class ShadowMap {
   void end();
   bool ok() const { return ok_; }
   const glm::mat4& lightViewProjection() const { return viewProjection_; }
+  // World to map coordinates: uv in x, y and the depth to compare in z (the
+  // orthographic light needs no divide).
+  glm::mat4 textureMatrix() const;
   float texelWorld() const { return kReach / kSize; }
   GLuint texture() const { return depth_; }
 
