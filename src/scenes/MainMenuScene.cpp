@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,6 @@
 #include "menus/VehicleSelectionHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
@@ -155,6 +156,24 @@ class Ui {
   Scene& scene_;
 };
 
+// An outline only (the sprite factory's shapes are filled): highlight frames
+// and banner frames that must not hide what they surround.
+std::shared_ptr<const platform::Sprite> outline(int width, int height, int thickness, glm::vec4 colour) {
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = "frame";
+  sprite->width = width;
+  sprite->height = height;
+  sprite->rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (std::min({x, y, width - 1 - x, height - 1 - y}) >= thickness) continue;
+      auto* px = &sprite->rgba[static_cast<std::size_t>((y * width + x) * 4)];
+      for (int c = 0; c < 4; ++c) px[c] = static_cast<std::uint8_t>(colour[c] * 255.0f);
+    }
+  }
+  return sprite;
+}
+
 std::shared_ptr<const platform::Sprite> promotionPicture(int index) {
   static const glm::vec4 tops[] = {{0.90f, 0.62f, 0.25f, 1.0f},
                                    {0.25f, 0.55f, 0.85f, 1.0f},
@@ -206,7 +225,9 @@ class MenuBuilder {
     cameraPivot_ = &pivot;
     SceneObject& camera = ui_.object("Main Camera", &pivot);
     camera.add<platform::Camera>().fieldOfView = 45.0f;
-    camera.transform().setLocalPosition({0.0f, 3.6f, 15.0f});
+    // In front of the bus and to its right: the pivot follows the turntable,
+    // so this is the view the showroom settles back to.
+    camera.transform().setLocalPosition({8.0f, 3.4f, -12.5f});
     camera.transform().lookAt({0.0f, 1.3f, 0.0f});
 
     SceneObject& sun = ui_.object("Directional Light", nullptr);
@@ -236,7 +257,6 @@ class MenuBuilder {
     Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}),
                        Models::material("sand", {0.76f, 0.68f, 0.50f}), false);
     SceneObject& turntable = ui_.object("Turntable", &stage);
-    turntable.transform().setLocalRotation(platform::fromHeading(-35.0f));
     auto& disc = Models::meshObject("Platform", &turntable, platform::Mesh::cylinder(7.5f, 0.24f, 48),
                                     Models::material("platform", {0.32f, 0.34f, 0.30f}));
     disc.transform().setLocalPosition({0.0f, 0.12f, 0.0f});
@@ -350,7 +370,7 @@ class MenuBuilder {
                            {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f},
                            [s, i] { s->SetMobileController(i); });
       auto& mark = ui_.image("SteeringMark", &b.object(), {0.0f, 0.0f}, {166.0f, 76.0f}, kWhite,
-                             SpriteFactory::roundedRect(166, 76, 14.0f, glm::vec4(0.0f), 5.0f, kGold));
+                             outline(166, 76, 5, kGold));
       marks.marks.push_back(&mark.object());
     }
     MainMenuHandler* m = menu_;
@@ -468,11 +488,11 @@ class MenuBuilder {
     MainMenuHandler* m = menu_;
     ui_.text("Title", &panel, "Select mode", {0.0f, -260.0f}, 44.0f).bold = true;
 
-    const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* outline) {
+    const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* frameName) {
       auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f},
                            {400.0f, 260.0f}, [h, number] { h->SelectedMode(number); }, colour);
-      auto& frame = ui_.image(outline, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite,
-                              SpriteFactory::roundedRect(420, 280, 18.0f, glm::vec4(0.0f), 8.0f, kGold));
+      auto& frame = ui_.image(frameName, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite,
+                              outline(420, 280, 8, kGold));
       frame.object().setActive(false);
       return &frame;
     };
@@ -507,7 +527,7 @@ class MenuBuilder {
                              at, {190.0f, 190.0f}, [h, level] { h->SelectLevel(level); });
         b.interactable = false;
         auto& frame = ui_.image("outlineImages" + std::to_string(level), &b.object(), {0.0f, 0.0f}, {206.0f, 206.0f},
-                                kWhite, SpriteFactory::roundedRect(206, 206, 18.0f, glm::vec4(0.0f), 7.0f, kGold));
+                                kWhite, outline(206, 206, 7, kGold));
         frame.object().setActive(false);
         auto& lock = ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f},
                                 {190.0f, 190.0f}, [h, level] { h->LockLevelButton(level); },
@@ -592,7 +612,7 @@ class MenuBuilder {
     top.setAnchor({1.0f, 0.0f});
     top.pivot = {1.0f, 0.0f};
     top.size = {476.0f, 68.0f};
-    top.sprite = SpriteFactory::roundedRect(476, 68, 8.0f, glm::vec4(0.0f), 4.0f, kCard);
+    top.sprite = outline(476, 68, 4, kCard);
     top.sortOrder = 10;
     menu_->TopBanner = &top.object();
 
@@ -600,7 +620,7 @@ class MenuBuilder {
     side.setAnchor({0.0f, 0.0f});
     side.pivot = {0.0f, 0.0f};
     side.size = {308.0f, 258.0f};
-    side.sprite = SpriteFactory::roundedRect(308, 258, 8.0f, glm::vec4(0.0f), 4.0f, kCard);
+    side.sprite = outline(308, 258, 4, kCard);
     side.sortOrder = 10;
     side.object().setActive(false);
     menu_->sideBanner = &side.object();
