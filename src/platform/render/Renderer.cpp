@@ -61,6 +61,7 @@ uniform sampler2D uTexture;
 uniform mediump sampler2DShadow uShadowMap;
 uniform float uTextured;
 uniform float uShadowed;
+uniform float uShadowTexel;  // one shadow map texel in uv
 uniform float uUnlit;
 uniform float uEmission;
 uniform vec3 uLightDir;
@@ -80,7 +81,10 @@ float sunlight() {
   if (uShadowed < 0.5) return 1.0;
   vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  return texture(uShadowMap, p);
+  // Four filtered taps half a texel apart soften the texel steps along shadow edges.
+  vec2 d = vec2(0.5 * uShadowTexel);
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
 }
 
 void main() {
@@ -238,6 +242,7 @@ void Renderer::render() {
       lit_->set("uShadowMatrix", shadows_->textureMatrix());
       lit_->set("uNormalBias", shadows_->texelWorld() * 1.5f);
       lit_->set("uShadowed", shadowed ? 1.0f : 0.0f);
+      lit_->set("uShadowTexel", 1.0f / ShadowMap::kSize);
       lit_->set("uTexture", 0);
       lit_->set("uShadowMap", 1);
       lit_->set("uLightDir", lightDir);

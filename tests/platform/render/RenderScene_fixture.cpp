@@ -24,7 +24,8 @@ void RenderTest::SetUp() {
   platform::Engine::reset();
   platform::Input::reset();
   window = std::make_unique<platform::Window>();
-  ASSERT_TRUE(window->open({320, 240, false, false}));
+  ASSERT_TRUE(window->open({windowSize().x, windowSize().y, false, false}));
+  ASSERT_EQ(window->size(), windowSize());
   platform::Engine::get().service<platform::Canvas>();
   platform::Engine::get().service<platform::Renderer>();
 }

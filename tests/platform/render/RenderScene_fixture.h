@@ -19,6 +19,7 @@ class RenderTest : public testing::Test {
   };
 
   void SetUp() override;
+  virtual glm::ivec2 windowSize() const { return {320, 240}; }
   void TearDown() override;
 
   // Runs one frame, writes it to `name`.png in the test folder and reads it back.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderScene_fixture.h"
@@ -206,6 +208,40 @@ TEST_F(SceneRender, HudShowsTheHalfFilledGaugeAndTheLabel) {
   EXPECT_GT(yellow, 20);
   EXPECT_GT(dark, 20);
 }
+
+// The HUD is scaled uniformly at 16:9 and 4:3: a square stays square.
+class HudAspect : public SceneRender, public testing::WithParamInterface<glm::ivec2> {
+ protected:
+  glm::ivec2 windowSize() const override { return GetParam(); }
+};
+
+TEST_P(HudAspect, SquaresStaySquareAndTheGaugeKeepsItsPlace) {
+  SceneObject& badge = SceneObject::create("Badge");
+  Image& square = badge.add<Image>();
+  square.setAnchor({1.0f, 1.0f});
+  square.pivot = {1.0f, 1.0f};
+  square.offset = {-40.0f, -40.0f};
+  square.size = {160.0f, 160.0f};
+  square.color = {1.0f, 0.0f, 1.0f, 1.0f};
+  const Picture picture = frame(fmt::format("hud-{}x{}", GetParam().x, GetParam().y));
+  const auto magenta = [](glm::ivec3 c) { return c.r > 200 && c.b > 200 && c.g < 60; };
+  const glm::vec4 r = square.canvasRect();
+  const glm::vec2 centre = onCanvas({r.x + r.z / 2, r.y + r.w / 2});
+  int wide = 0, tall = 0;
+  for (int x = 0; x < picture.width; ++x) wide += magenta(picture.at({static_cast<float>(x), centre.y}));
+  for (int y = 0; y < picture.height; ++y) tall += magenta(picture.at({centre.x, static_cast<float>(y)}));
+  const float expected = 160.0f * Engine::get().service<Canvas>().scale();
+  EXPECT_NEAR(wide, expected, 1.5f);
+  EXPECT_NEAR(tall, expected, 1.5f);
+  // Corner-anchored: the square hugs the bottom-right corner and the gauge the top-left.
+  EXPECT_TRUE(magenta(picture.at(glm::vec2(GetParam()) - (40.0f + 8.0f) * Engine::get().service<Canvas>().scale())));
+  const glm::vec4 g = fuel->canvasRect();
+  EXPECT_TRUE(bluish(picture.at(onCanvas({g.x + g.z * 0.25f, g.y + g.w / 2}))));
+  EXPECT_LT(onCanvas({g.x, g.y}).y, 0.1f * static_cast<float>(GetParam().y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HudAspect, testing::Values(glm::ivec2(1280, 720), glm::ivec2(640, 480)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 TEST_F(SceneRender, DisabledRendererIsNotDrawn) {
   box->setEnabled(false);
