@@ -15,9 +15,9 @@ platform::Routine SceneLoader::loading() {
   while (!asyncOperation->isDone()) {
     const float progress = asyncOperation->progress();
     // The running sum of readings, so the bar runs ahead of the load.
-    fillImageBar->setFillAmount(fillImageBar->fillAmount() + progress);
+    if (fillImageBar) fillImageBar->setFillAmount(fillImageBar->fillAmount() + progress);
     if (progress >= 0.9f) {  // where a held-back load waits for activation
-      fillImageBar->setFillAmount(1.0f);
+      if (fillImageBar) fillImageBar->setFillAmount(1.0f);
       refs::show(tapToContinueBtn);
     }
     co_await platform::nextFrame();
