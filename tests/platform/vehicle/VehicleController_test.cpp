@@ -237,20 +237,21 @@ TEST_F(VehicleTest, MakesItsSoundContainerAndPlaysByState) {
 
 // The three dashboard buttons without game hooks, from Off and from their own state.
 struct Press {
-  void (VehicleController::*button)();
+  void (*button)(VehicleController&);
   VehicleController::Indicator own;
 };
 
 TEST_F(VehicleTest, IndicatorButtonsToggleTheirOwnStateOrCallTheGame) {
   makeBus();
   using I = VehicleController::Indicator;
-  for (const Press& p : {Press{&VehicleController::leftIndicatorButton, I::Left},
-                         Press{&VehicleController::rightIndicatorButton, I::Right},
-                         Press{&VehicleController::hazardButton, I::All}}) {
+  const Press presses[] = {{[](VehicleController& v) { v.leftIndicatorButton(); }, I::Left},
+                           {[](VehicleController& v) { v.rightIndicatorButton(); }, I::Right},
+                           {[](VehicleController& v) { v.hazardButton(); }, I::All}};
+  for (const Press& p : presses) {
     bus->setIndicator(I::Off);
-    (bus->*p.button)();
+    p.button(*bus);
     EXPECT_EQ(bus->indicator(), p.own);
-    (bus->*p.button)();
+    p.button(*bus);
     EXPECT_EQ(bus->indicator(), I::Off);
   }
   int calls = 0;
