@@ -1,0 +1,165 @@
+#include "scenes/GamePlayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gameplay/LevelControlling.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/SteeringMode.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/Wiring.h"
+#include "vehicle/PlayerHandler.h"
+
+using platform::SceneObject;
+
+namespace {
+// The first object of that name anywhere below `root`.
+const SceneObject* below(const SceneObject& root, const std::string& name) {
+  for (const platform::Transform* child : root.transform().children()) {
+    if (child->object().name() == name) return &child->object();
+    if (const SceneObject* found = below(child->object(), name)) return found;
+  }
+  return nullptr;
+}
+
+class GamePlaySceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Engine::reset();
+    platform::PreferenceStore::openInMemory();
+    platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
+    platform::Log::setSink([this](const std::string& line) { lines.push_back(line); });
+  }
+  void TearDown() override {
+    platform::Log::setSink({});
+    platform::Engine::reset();
+    platform::PreferenceStore::close();
+  }
+  void start(int mode, int level, int vehicle) {
+    PlayerPrefsHandler::SelectedMode(mode);
+    PlayerPrefsHandler::SelectedLevel(level);
+    PlayerPrefsHandler::VehicleSelected(vehicle);
+    platform::Engine& engine = platform::Engine::get();
+    engine.registerScene("GamePlay 2", gamePlayScene());
+    engine.loadScene("GamePlay 2");
+    engine.applySceneSwitch();
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f);
+  }
+  bool logged(const std::string& start) const {
+    for (const std::string& l : lines) {
+      if (l.rfind(start, 0) == 0) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(GamePlaySceneTest, EveryReferenceIsSetForEachModeAndBus) {
+  for (const auto& [mode, level, vehicle] : {std::tuple{0, 0, 0}, {0, 1, 2}, {1, 0, 4}}) {
+    SetUp();
+    start(mode, level, vehicle);
+    EXPECT_EQ(Wiring::errors(), 0) << mode << " " << level;
+    EXPECT_FALSE(logged("Scene set-up error")) << mode << " " << level;
+    EXPECT_FALSE(logged("LevelWiseControllingCity:")) << mode << " " << level;
+    LevelControlling* controller = LevelControlling::Instance();
+    ASSERT_NE(controller, nullptr);
+    const auto& containers = mode == 0 ? controller->levelsContainerCity : controller->levelsContainerOffroad;
+    for (int l = 0; l < 15; ++l) EXPECT_EQ(containers[static_cast<std::size_t>(l)]->activeSelf(), l == level);
+    for (int v = 0; v < 5; ++v) EXPECT_EQ(controller->playerContainer[static_cast<std::size_t>(v)]->activeSelf(), v == vehicle);
+    EXPECT_EQ(PlayerHandler::Instance()->pathForPassenger.size(), mode == 0 ? 3u : 0u);
+  }
+}
+
+// Scripts and people find the HUD by the registry's field names.
+TEST_F(GamePlaySceneTest, HudObjectsAreNamedAsTheirFields) {
+  start(0, 0, 0);
+  const UiObjectController& ui = *UiObjectController::Instance();
+  const std::vector<std::pair<const SceneObject*, const char*>> named{
+      {ui.gamePlayControlsPanel, "gamePlayControlsPanel"}, {ui.leftJoyStickPanel, "leftJoyStickPanel"},
+      {ui.levelPausePanel, "levelPausePanel"}, {ui.levelCompletePanel, "levelCompletePanel"},
+      {ui.levelFailPanel, "levelFailPanel"}, {ui.timeUpPanel, "timeUpPanel"}, {ui.rateUsPanel, "rateUsPanel"},
+      {ui.fuelPanel, "fuelPanel"}, {ui.fuelUpgradePanel, "fuelUpgradePanel"},
+      {ui.notEnoughCashPanel, "notEnoughCashPanel"}, {ui.objectivePanel, "objectivePanel"},
+      {&ui.objectiveText->object(), "objectiveText"}, {&ui.coinsScoreTxt->object(), "coinsScoreTxt"},
+      {&ui.fuelpriceDecutedTxt->object(), "fuelpriceDecutedTxt"}, {ui.musicContainer, "musicContainer"},
+      {ui.okBtnOPanel, "okBtnOPanel"}, {ui.passangerList, "passangerList"}, {ui.okBtn, "okBtn"},
+      {ui.sideBanner, "sideBanner"}, {ui.TopBanner, "TopBanner"},
+      {&ui.parkingImgOutside->object(), "parkingImgOutside"}, {&ui.parkingImgFill->object(), "parkingImgFill"},
+      {&ui.fuel->object(), "fuel"}, {&ui.blinkImg->object(), "blinkImg"}, {&ui.fuelWarnImg->object(), "fuelWarnImg"},
+      {&ui.leftIndicator->object(), "leftIndicator"}, {&ui.rightIndicator->object(), "rightIndicator"},
+      {&ui.hazardImg->object(), "hazardImg"}, {&ui.leftArrowInd->object(), "leftArrowInd"},
+      {&ui.rightArrowInd->object(), "rightArrowInd"}, {&ui.lcCoinsEarnedTxt->object(), "lcCoinsEarnedTxt"},
+      {&ui.lfCoinsEarnedTxt->object(), "lfCoinsEarnedTxt"}, {&ui.tuCoinsEarnedTxt->object(), "tuCoinsEarnedTxt"},
+      {&ui.lcTimeTxt->object(), "lcTimeTxt"}, {&ui.lfTimeTxt->object(), "lfTimeTxt"},
+      {&ui.tuTimeTxt->object(), "tuTimeTxt"}, {&ui.distRemaining->object(), "distRemaining"}};
+  for (const auto& [object, field] : named) EXPECT_EQ(object->name(), field);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(ui.passanger[k]->object().name(), "passanger" + std::to_string(k));
+    EXPECT_EQ(ui.check[k]->name(), "check" + std::to_string(k));
+  }
+}
+
+// Each button is named after its handler and does something when pressed.
+TEST_F(GamePlaySceneTest, ButtonsAreNamedAfterTheirHandlersAndWired) {
+  start(0, 0, 0);
+  const char* clicks[] = {"PauseBtnPressed", "ResumeBtnPressed", "RestartBtnPressed", "HomeBtnPressed", "NextBtnPressed",
+                          "OKBtnOPPressed", "OkBtnNotEnoughCashP", "OkBtnFuelUpgardeP", "Later", "RateNow",
+                          "RadioButton", "OkBtnonPassangerList", "TenLiterFuelAdded", "TwentyLiterFuelAdded",
+                          "ThirtyLiterFuelAdded", "SixtyLiterFuelAdded", "EightyLiterFuelAdded", "WatchVideoFuelAdded",
+                          "LeftIndicatorBtn", "RightIndicatorBtn", "HazardBtn"};
+  const SceneObject& hud = *SceneObject::find("HUD");
+  for (const char* name : clicks) {
+    const SceneObject* object = below(hud, name);
+    ASSERT_NE(object, nullptr) << name;
+    const auto* button = object->get<platform::Button>();
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->onClick.size(), 1u) << name;
+  }
+  const auto* horn = below(hud, "HornBtn")->get<platform::Button>();
+  EXPECT_EQ(horn->onPress.size(), 1u);
+  EXPECT_EQ(horn->onRelease.size(), 1u);
+}
+
+TEST_F(GamePlaySceneTest, OnlyTheSteeringModeInForceShowsItsControls) {
+  for (int mode = 0; mode < 4; ++mode) {
+    SetUp();
+    ASSERT_TRUE(platform::SteeringMode::set(mode));
+    start(0, 0, 0);
+    const SceneObject& controls = *UiObjectController::Instance()->gamePlayControlsPanel;
+    const char* sets[] = {"ButtonSteering", "TiltSteering", "WheelSteering", "JoystickSteering"};
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(controls.child(sets[m])->activeSelf(), m == mode) << sets[m];
+  }
+  platform::SteeringMode::set(0);
+}
+
+// A broken level file is named in the log; the scene still builds and plays.
+TEST_F(GamePlaySceneTest, BrokenLevelFileLeavesItsContainerEmpty) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sd-scene-test";
+  std::filesystem::create_directories(dir / "levels/city");
+  std::filesystem::copy_file(std::string(SD_SOURCE_DIR) + "/data/vehicles.json", dir / "vehicles.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir / "levels/city/00.json") << "{ \"bays\": ";
+  platform::Application::setDataDirectory(dir.string());
+  start(0, 0, 0);
+  EXPECT_TRUE(logged(dir.string() + "/levels/city/00.json: not valid JSON (level left empty)"));
+  EXPECT_TRUE(logged(dir.string() + "/levels/offroad/14.json: cannot be read"));
+  SceneObject& container = *LevelControlling::Instance()->levelsContainerCity[0];
+  EXPECT_TRUE(container.activeSelf());
+  EXPECT_EQ(container.child("Road"), nullptr);
+  EXPECT_EQ(Wiring::errors(), 0);
+  for (int i = 0; i < 120; ++i) platform::Engine::get().frame(1.0f / 60.0f);
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
