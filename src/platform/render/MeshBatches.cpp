@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
@@ -101,40 +102,70 @@ bool MeshBatches::inside(const Frustum& frustum, const Item& item) {
   return true;
 }
 
-void MeshBatches::append(const Item& item, Format format) {
+void MeshBatches::append(const Item& item, const View& view, Format format) {
   const Mesh& mesh = *item.mesh;
-  const auto base = static_cast<unsigned>(vertexData_.size() / (format == Format::Lit ? kLitFloats : kDepthFloats));
   const glm::mat3 turn(item.model);
   const glm::vec3 move(item.model[3]);
-  if (format == Format::Lit) {
-    // Normals by the inverse transpose, so stretched boxes keep square faces.
-    const glm::mat3 normals = glm::transpose(glm::inverse(turn));
-    const glm::vec4 tint = item.material->color;
-    for (const Mesh::Vertex& v : mesh.vertices) {
-      const glm::vec3 p = turn * v.position + move;
-      const glm::vec3 n = normals * v.normal;
-      vertexData_.insert(vertexData_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, v.uv.x, v.uv.y, v.color.r * tint.r,
-                                             v.color.g * tint.g, v.color.b * tint.b, tint.a});
+  world_.resize(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) world_[i] = turn * mesh.vertices[i].position + move;
+  remap_.assign(mesh.vertices.size(), -1);
+
+  // Normals by the inverse transpose, so stretched boxes keep square faces.
+  const glm::mat3 normals = glm::transpose(glm::inverse(turn));
+  const glm::vec4 tint = item.material->color;
+  const std::size_t stride = format == Format::Lit ? kLitFloats : kDepthFloats;
+  const std::size_t start = vertexData_.size();
+  vertexData_.resize(start + mesh.vertices.size() * stride);  // room for all; trimmed below
+  float* out = vertexData_.data() + start;
+  unsigned next = static_cast<unsigned>(start / stride);
+  const auto emit = [&](unsigned index) {
+    int& slot = remap_[index];
+    if (slot < 0) {
+      slot = static_cast<int>(next++);
+      const glm::vec3& p = world_[index];
+      *out++ = p.x;
+      *out++ = p.y;
+      *out++ = p.z;
+      if (format == Format::Lit) {
+        const Mesh::Vertex& v = mesh.vertices[index];
+        const glm::vec3 n = normals * v.normal;
+        const float values[9] = {n.x, n.y, n.z, v.uv.x, v.uv.y, v.color.r * tint.r, v.color.g * tint.g,
+                                 v.color.b * tint.b, tint.a};
+        out = std::copy(std::begin(values), std::end(values), out);
+      }
     }
-  } else {
-    for (const Mesh::Vertex& v : mesh.vertices) {
-      const glm::vec3 p = turn * v.position + move;
-      vertexData_.insert(vertexData_.end(), {p.x, p.y, p.z});
-    }
+    indexData_.push_back(static_cast<unsigned>(slot));
+  };
+  // Front faces for a camera, back faces for the light; only the vertices
+  // of kept triangles are written, so the driver shades no others.
+  const float keep = format == Format::Lit ? 1.0f : -1.0f;
+  const glm::vec3 towards(view.viewer);
+  const std::size_t before = indexData_.size();
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const unsigned a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (a >= world_.size() || b >= world_.size() || c >= world_.size()) continue;
+    const glm::vec3& pa = world_[a];
+    const glm::vec3 face = glm::cross(world_[b] - pa, world_[c] - pa);
+    if (glm::dot(face, towards - pa * view.viewer.w) * keep <= 0.0f) continue;
+    emit(a);
+    emit(b);
+    emit(c);
   }
-  for (unsigned index : mesh.indices) indexData_.push_back(base + index);
+  vertexData_.resize(static_cast<std::size_t>(out - vertexData_.data()));
   ++stats_.objects;
-  stats_.triangles += static_cast<long>(mesh.indices.size() / 3);
+  stats_.triangles += static_cast<long>((indexData_.size() - before) / 3);
 }
 
-void MeshBatches::build(std::vector<Item>& items, const Frustum& frustum, Format format) {
+void MeshBatches::build(std::vector<Item>& items, const View& view, Format format) {
   batches_.clear();
   vertexData_.clear();
   indexData_.clear();
+  const Frustum frustum = frustumOf(view.viewProjection);
   for (const Item& item : items) {
     if ((format == Format::DepthOnly && !item.casts) || !inside(frustum, item)) continue;
     const std::size_t first = indexData_.size();
-    append(item, format);
+    append(item, view, format);
+    if (indexData_.size() == first) continue;
     // Depth needs no material, so every caster goes in one draw.
     if (!batches_.empty() && (format == Format::DepthOnly || batches_.back().material == item.material)) {
       batches_.back().indexCount += indexData_.size() - first;
@@ -163,26 +194,33 @@ void MeshBatches::draw(Shader* shader, TextureCache* textures, Format format) {
   }
 }
 
-void MeshBatches::drawCasters(const glm::mat4& lightViewProjection) {
-  build(opaque_, frustumOf(lightViewProjection), Format::DepthOnly);
+void MeshBatches::sortByDistance(std::vector<Item>& items, glm::vec4 viewer, bool nearFirst) {
+  for (Item& item : items) {
+    // Perspective: squared distance from the eye; orthographic: depth along the view.
+    item.distance = viewer.w != 0.0f ? glm::dot(item.centre - glm::vec3(viewer), item.centre - glm::vec3(viewer))
+                                     : -glm::dot(item.centre, glm::vec3(viewer));
+  }
+  std::sort(items.begin(), items.end(), [nearFirst](const Item& a, const Item& b) {
+    if (!nearFirst) return a.distance > b.distance;
+    return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+  });
+}
+
+void MeshBatches::drawCasters(const View& light) {
+  build(opaque_, light, Format::DepthOnly);
   draw(nullptr, nullptr, Format::DepthOnly);
 }
 
-void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection, glm::vec3 eye) {
-  for (Item& item : opaque_) item.distance = glm::dot(item.centre - eye, item.centre - eye);
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    return a.material != b.material ? a.material < b.material : a.distance < b.distance;
-  });
-  build(opaque_, frustumOf(viewProjection), Format::Lit);
+void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures, const View& view) {
+  sortByDistance(opaque_, view.viewer, true);
+  build(opaque_, view, Format::Lit);
   draw(&shader, &textures, Format::Lit);
 }
 
-void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection,
-                                  glm::vec3 eye) {
+void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, const View& view) {
   if (transparent_.empty()) return;
-  for (Item& item : transparent_) item.distance = glm::dot(item.centre - eye, item.centre - eye);
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-  build(transparent_, frustumOf(viewProjection), Format::Lit);
+  sortByDistance(transparent_, view.viewer, false);
+  build(transparent_, view, Format::Lit);
   draw(&shader, &textures, Format::Lit);
 }
 

@@ -29,6 +29,13 @@ class MeshBatches {
     long triangles = 0;
   };
 
+  // Where a pass looks from: `viewer` is the eye (x, y, z, 1), or for an
+  // orthographic view the direction towards the viewer (x, y, z, 0).
+  struct View {
+    glm::mat4 viewProjection;
+    glm::vec4 viewer;
+  };
+
   MeshBatches();
   ~MeshBatches();
   MeshBatches(const MeshBatches&) = delete;
@@ -39,13 +46,17 @@ class MeshBatches {
   // Drops the bounds of meshes no longer alive.
   void forgetDeadMeshes();
 
-  // Depth only, from the light: the opaque renderers that cast shadows.
-  void drawCasters(const glm::mat4& lightViewProjection);
+  // Triangles facing away are dropped while merging, before the driver
+  // spends anything on them.
+  // Depth only, from the light: the back faces of the opaque renderers that
+  // cast shadows (a ground facing the sun casts nothing, a lit face does
+  // not shadow itself).
+  void drawCasters(const View& light);
   // Opaque ones near to far (so hidden pixels are rejected before shading),
   // grouped by material.
-  void drawOpaque(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection, glm::vec3 eye);
+  void drawOpaque(Shader& shader, TextureCache& textures, const View& view);
   // Transparent ones far to near.
-  void drawTransparent(Shader& shader, TextureCache& textures, const glm::mat4& viewProjection, glm::vec3 eye);
+  void drawTransparent(Shader& shader, TextureCache& textures, const View& view);
 
   const Stats& stats() const { return stats_; }
   void resetStats() { stats_ = {}; }
@@ -58,7 +69,7 @@ class MeshBatches {
     glm::vec3 centre;  // world bounding sphere
     float radius;
     bool casts;
-    float distance;  // squared, from the eye of the pass
+    float distance;  // along the pass's view, for sorting
   };
   struct Batch {
     const Material* material;
@@ -76,8 +87,9 @@ class MeshBatches {
   static bool inside(const Frustum& frustum, const Item& item);
   const Bounds& boundsOf(const std::shared_ptr<const Mesh>& mesh);
   // Writes the visible items (casters only for depth) and uploads them.
-  void build(std::vector<Item>& items, const Frustum& frustum, Format format);
-  void append(const Item& item, Format format);
+  void build(std::vector<Item>& items, const View& view, Format format);
+  void append(const Item& item, const View& view, Format format);
+  void sortByDistance(std::vector<Item>& items, glm::vec4 viewer, bool nearFirst);
   void draw(Shader* shader, TextureCache* textures, Format format);
 
   std::vector<Item> opaque_, transparent_;
@@ -85,6 +97,8 @@ class MeshBatches {
   std::vector<Batch> batches_;
   std::vector<float> vertexData_;
   std::vector<unsigned> indexData_;
+  std::vector<glm::vec3> world_;  // one mesh's vertices in the world, while it is appended
+  std::vector<int> remap_;        // its vertex -> merged vertex, -1 until written
   GLuint litVao_ = 0, depthVao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   Stats stats_;
 };

@@ -207,7 +207,7 @@ void Renderer::render() {
     shadows_->begin(shadowFocus(*cameras.front()), lightDir);
     caster_->use();
     caster_->set("uLightViewProj", shadows_->lightViewProjection());
-    batches_->drawCasters(shadows_->lightViewProjection());
+    batches_->drawCasters({shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f)});
     shadows_->end();
   }
 
@@ -230,6 +230,8 @@ void Renderer::render() {
     glScissor(x, y, w, h);
     const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h));
     const glm::mat4 viewProj = v.projection * v.view;
+    const MeshBatches::View pass{viewProj, camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f)
+                                                                : glm::vec4(v.eye, 1.0f)};
     if (camera->clearColor) {
       glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -254,7 +256,7 @@ void Renderer::render() {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadows_->texture());
       glBindSampler(0, worldSampler_);
-      batches_->drawOpaque(*lit_, *textures_, viewProj, v.eye);
+      batches_->drawOpaque(*lit_, *textures_, pass);
     }
     // The sky after the opaque meshes: only uncovered pixels pass the depth test.
     if (sky && camera->clearColor) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
@@ -264,7 +266,7 @@ void Renderer::render() {
     glDepthMask(GL_FALSE);
     if (lit_->ok()) {
       lit_->use();
-      batches_->drawTransparent(*lit_, *textures_, viewProj, v.eye);
+      batches_->drawTransparent(*lit_, *textures_, pass);
     }
     glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);

@@ -3,9 +3,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderScene_fixture.h"
+#include <epoxy/gl.h>
+
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlErrors.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -242,6 +247,41 @@ TEST_P(HudAspect, SquaresStaySquareAndTheGaugeKeepsItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudAspect, testing::Values(glm::ivec2(1280, 720), glm::ivec2(640, 480)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+TEST_F(SceneRender, ParticlesShowAsBillboards) {
+  const glm::vec3 at{1.0f, 1.0f, 2.0f};  // over the ground, clear of the box and the map corner
+  SceneObject& puff = SceneObject::create("Puff");
+  puff.transform().setLocalPosition(at);
+  auto& particles = puff.add<ParticleSystem>();
+  particles.burst = 30;
+  particles.rate = 0.0f;
+  particles.speed = 0.0f;
+  particles.gravity = glm::vec3(0.0f);
+  particles.size = 1.0f;
+  particles.lifetime = 10.0f;
+  particles.color = {1.0f, 0.0f, 1.0f, 1.0f};
+  particles.play();
+  const glm::ivec3 c = frame("particles").at(onScreen(at));
+  EXPECT_GT(c.r, 150);
+  EXPECT_GT(c.b, 150);
+  EXPECT_LT(c.g, 120);
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().particles, 30);
+}
+
+TEST_F(SceneRender, AGlErrorIsToldOncePerPlace) {
+  std::vector<std::string> lines;
+  Log::setSink([&](const std::string& line) { lines.push_back(line); });
+  for (int i = 0; i < 3; ++i) {
+    glEnable(0x7fff);  // not a capability: invalid enum
+    GlErrors::check("test");
+  }
+  glEnable(0x7fff);
+  GlErrors::check("elsewhere");
+  Log::setSink({});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("invalid enum"), std::string::npos);
+  EXPECT_NE(lines[1].find("elsewhere"), std::string::npos);
+}
 
 TEST_F(SceneRender, DisabledRendererIsNotDrawn) {
   box->setEnabled(false);
