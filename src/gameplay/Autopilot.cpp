@@ -103,7 +103,7 @@ void Autopilot::walk(platform::SceneObject& soldier) {
   if (distance < 1e-3f) return;
   const glm::vec3 way = to / distance;
   glm::vec2 stick{glm::dot(way, body.right()), glm::dot(way, body.forward())};
-  const float push = std::clamp(distance / 10.0f, 0.2f, 0.6f);
+  const float push = std::clamp(distance / 10.0f, 0.15f, 0.35f);  // full stick runs 36 m/s
   stick = glm::length(stick) > 1e-4f ? glm::normalize(stick) * push : glm::vec2(0.0f, push);
   platform::ScriptedInput::setStick(stick.x, stick.y);
 }

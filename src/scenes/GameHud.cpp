@@ -1,5 +1,6 @@
 #include "scenes/GameHud.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -102,7 +103,9 @@ B& button(const std::string& name, SceneObject* parent, const std::string& capti
   b.sprite = SpriteFactory::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 14.0f, colour, 3.0f,
                                         glm::vec4(glm::vec3(colour) * 0.6f, 1.0f));
   if (!caption.empty()) {
-    Text& t = label("Caption", &b.object(), caption, kCentre, {0.0f, 0.0f}, size - glm::vec2(8.0f), size.y * 0.42f);
+    // Bold capitals run about 0.75 of the font size wide; keep the caption on one line.
+    const float fontSize = std::min(size.y * 0.42f, (size.x - 16.0f) / (0.75f * static_cast<float>(caption.size())));
+    Text& t = label("Caption", &b.object(), caption, kCentre, {0.0f, 0.0f}, size - glm::vec2(8.0f), fontSize);
     t.bold = true;
   }
   return b;
@@ -204,15 +207,18 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   platform::VehicleController* bus = wires.bus;
   Button& left = clickButton("LeftIndicatorBtn", &dash, "", kBottom, {-30.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                              [bus] { bus->leftIndicatorButton(); });
+  image("Icon", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteFactory::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = -90.0f;
   ui.leftIndicator = &image("leftIndicator", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
                             SpriteFactory::arrow(64, kAmber));
   ui.leftIndicator->rotation = -90.0f;
   Button& hazard = clickButton("HazardBtn", &dash, "", kBottom, {20.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
                                [bus] { bus->hazardButton(); });
+  image("Icon", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f}, SpriteFactory::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
   ui.hazardImg = &image("hazardImg", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
                         SpriteFactory::roundedRect(48, 48, 6.0f, kRed));
   Button& right = clickButton("RightIndicatorBtn", &dash, "", kBottom, {70.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                               [bus] { bus->rightIndicatorButton(); });
+  image("Icon", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteFactory::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = 90.0f;
   ui.rightIndicator = &image("rightIndicator", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
                              SpriteFactory::arrow(64, kAmber));
   ui.rightIndicator->rotation = 90.0f;
@@ -307,7 +313,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   list.setActive(false);
 
   // The objective, typed in at the start; closes by itself.
-  SceneObject& objective = box("objectivePanel", &hud, kTop, {0.0f, 120.0f}, {760.0f, 200.0f}, kPanel, true).object();
+  SceneObject& objective = box("objectivePanel", &hud, kTop, {0.0f, 96.0f}, {760.0f, 190.0f}, kPanel, true).object();
   ui.objectivePanel = &objective;
   label("Title", &objective, "OBJECTIVE", kTop, {0.0f, 12.0f}, {700.0f, 40.0f}, 30.0f, kBorder, true);
   Text& objectiveText = label("objectiveText", &objective, "", kTop, {0.0f, 56.0f}, {700.0f, 80.0f}, 30.0f);
