@@ -332,7 +332,9 @@ void VehicleController::updateSounds() {
     playWhile(s.skid, physics_->skid > 0.1f);
   }
   playWhile(s.reverse, gear() < 0);
-  playWhile(s.indicator, indicator_ != Indicator::Off);
+  // A game that hooks the indicator buttons plays its own tick; two would clash.
+  const bool gameTicks = onLeftIndicator || onRightIndicator || onHazard;
+  playWhile(s.indicator, indicator_ != Indicator::Off && !gameTicks);
 }
 
 float VehicleController::speed() const {
