@@ -285,6 +285,10 @@ void check(const LevelControlling& l, const UiObjectController& u, const AudioMa
     Wiring::require(b.door->Door, "DoorAnimation", "Door");
     Wiring::require(b.door->door2, "DoorAnimation", "door2");
   }
+  if (!l.drivingCam || !l.driver) return;
+  if (const auto* follow = l.drivingCam->get<platform::VehicleCamera>()) {
+    Wiring::require(follow->target.get(), "VehicleCamera", "target");
+  }
   const auto& driverObject = *l.driver;
   const auto* walker = driverObject.get<LeftJoystickPlayerController>();
   Wiring::require(walker->leftJoystick, "LeftJoystickPlayerController", "leftJoystick");
@@ -310,6 +314,10 @@ void checkLayout(const SceneObject& container) {
     Wiring::require(p->check2, "PassengerController", "check2");
     Wiring::require(p->anim, "PassengerController", "anim");
     Wiring::require(p->civilianParent, "PassengerController", "civilianParent");
+  }
+  for (const platform::Transform* child : container.transform().children()) {
+    if (const auto* actor = child->object().get<WayPointHandler>()) Wiring::require(actor->WayPoints, "WayPointHandler", "WayPoints");
+    if (const auto* stop = child->object().get<StoppingPointHandler>()) Wiring::require(stop->wph, "StoppingPointHandler", "wph");
   }
   if (layout->passengerPickPos.size() < layout->civilainsToPick.size()) {
     Wiring::missing("LevelWiseControllingCity", "passengerPickPos", "has fewer places than passengers");
