@@ -1,7 +1,11 @@
 #include "scenes/GameHud.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "gameplay/FuelHandling.h"
@@ -30,7 +34,6 @@
 using platform::Button;
 using platform::Image;
 using platform::SceneObject;
-using platform::SpriteFactory;
 using platform::Text;
 using platform::UiElement;
 
@@ -51,6 +54,50 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottomLeft{0.0f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 1.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 1.0f};
+
+// HUD pictures, painted once per run and shared by every later load of the
+// scene (restart and next level rebuild the HUD).
+class Sprites {
+ public:
+  using Picture = std::shared_ptr<const platform::Sprite>;
+  using F = platform::SpriteFactory;
+  static Picture roundedRect(int w, int h, float r, glm::vec4 c) {
+    return cached(key("rect", w, h, r, c), [=] { return F::roundedRect(w, h, r, c); });
+  }
+  static Picture roundedRect(int w, int h, float r, glm::vec4 c, float b, glm::vec4 bc) {
+    return cached(key("framed", w, h, r, c, b, bc), [=] { return F::roundedRect(w, h, r, c, b, bc); });
+  }
+  static Picture circle(int d, glm::vec4 c) { return cached(key("circle", d, c), [=] { return F::circle(d, c); }); }
+  static Picture ring(int d, float t, glm::vec4 c) { return cached(key("ring", d, t, c), [=] { return F::ring(d, t, c); }); }
+  static Picture arrow(int s, glm::vec4 c) { return cached(key("arrow", s, c), [=] { return F::arrow(s, c); }); }
+  static Picture checkMark(int s, glm::vec4 c) { return cached(key("tick", s, c), [=] { return F::checkMark(s, c); }); }
+  static Picture fuelPump(int s, glm::vec4 c) { return cached(key("pump", s, c), [=] { return F::fuelPump(s, c); }); }
+  static Picture star(int s, glm::vec4 c) { return cached(key("star", s, c), [=] { return F::star(s, c); }); }
+  static Picture coin(int s) { return cached(key("coin", s), [=] { return F::coin(s); }); }
+  static Picture portrait(int s, glm::vec4 g, glm::vec4 f) {
+    return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
+  }
+
+ private:
+  static std::string part(int v) { return std::to_string(v); }
+  static std::string part(float v) { return fmt::format("{}", v); }
+  static std::string part(glm::vec4 v) { return fmt::format("{},{},{},{}", v.x, v.y, v.z, v.w); }
+  template <class... A>
+  static std::string key(const char* name, const A&... args) {
+    std::string k = name;
+    ((k += "|" + part(args)), ...);
+    return k;
+  }
+  template <class Paint>
+  static Picture cached(const std::string& key, Paint paint) {
+    static std::mutex guard;
+    static std::map<std::string, Picture> pictures;
+    std::lock_guard lock(guard);
+    Picture& picture = pictures[key];
+    if (!picture) picture = paint();
+    return picture;
+  }
+};
 
 template <class T = UiElement>
 T& element(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
@@ -82,8 +129,8 @@ Image& box(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::
            glm::vec4 colour, bool framed = false) {
   const auto w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   return image(name, parent, anchor, offset, size,
-               framed ? SpriteFactory::roundedRect(w, h, 16.0f, colour, 3.0f, kBorder)
-                      : SpriteFactory::roundedRect(w, h, 12.0f, colour));
+               framed ? Sprites::roundedRect(w, h, 16.0f, colour, 3.0f, kBorder)
+                      : Sprites::roundedRect(w, h, 12.0f, colour));
 }
 
 Text& label(const std::string& name, SceneObject* parent, const std::string& text, glm::vec2 anchor, glm::vec2 offset,
@@ -100,7 +147,7 @@ template <class B = Button>
 B& button(const std::string& name, SceneObject* parent, const std::string& caption, glm::vec2 anchor, glm::vec2 offset,
           glm::vec2 size, glm::vec4 colour) {
   B& b = element<B>(name, parent, anchor, offset, size);
-  b.sprite = SpriteFactory::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 14.0f, colour, 3.0f,
+  b.sprite = Sprites::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 14.0f, colour, 3.0f,
                                         glm::vec4(glm::vec3(colour) * 0.6f, 1.0f));
   if (!caption.empty()) {
     // Bold capitals run about 0.75 of the font size wide; keep the caption on one line.
@@ -140,14 +187,14 @@ SceneObject& panelRoot(SceneObject& window) { return *window.parent(); }
 // The coins and time rows of an outcome dialog.
 void resultRows(SceneObject& window, const std::string& prefix, Text*& coins, Text*& time) {
   label("CoinsLabel", &window, "COINS", kTop, {-120.0f, 110.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
-  image("CoinIcon", &window, kTop, {20.0f, 112.0f}, {40.0f, 40.0f}, SpriteFactory::coin(64));
+  image("CoinIcon", &window, kTop, {20.0f, 112.0f}, {40.0f, 40.0f}, Sprites::coin(64));
   coins = &label(prefix + "CoinsEarnedTxt", &window, "0", kTop, {150.0f, 110.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
   label("TimeLabel", &window, "TIME", kTop, {-120.0f, 165.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   time = &label(prefix + "TimeTxt", &window, "0:0", kTop, {150.0f, 165.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
 }
 
 void lamp(Image*& field, const std::string& name, SceneObject* parent, glm::vec2 offset, float rotation) {
-  Image& i = image(name, parent, kBottom, offset, {46.0f, 46.0f}, SpriteFactory::arrow(64, {0.3f, 1.0f, 0.3f, 1.0f}));
+  Image& i = image(name, parent, kBottom, offset, {46.0f, 46.0f}, Sprites::arrow(64, {0.3f, 1.0f, 0.3f, 1.0f}));
   i.rotation = rotation;
   i.object().setActive(false);
   field = &i;
@@ -165,7 +212,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   clickButton("PauseBtnPressed", &topBar, "II", kTopLeft, {20.0f, 20.0f}, {76.0f, 76.0f}, kGrey,
               [&buttons] { buttons.PauseBtnPressed(); });
   box("CoinsBox", &topBar, kTopLeft, {110.0f, 28.0f}, {210.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
-  image("CoinIcon", &topBar, kTopLeft, {118.0f, 34.0f}, {48.0f, 48.0f}, SpriteFactory::coin(64));
+  image("CoinIcon", &topBar, kTopLeft, {118.0f, 34.0f}, {48.0f, 48.0f}, Sprites::coin(64));
   Text& coins = label("coinsScoreTxt", &topBar, "0", kTopLeft, {172.0f, 30.0f}, {140.0f, 56.0f}, 36.0f, kWhite, true);
   coins.align = Text::Align::Left;
   ui.coinsScoreTxt = &coins;
@@ -193,12 +240,12 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   readout.speedText = &speed;
   readout.gearText = &gear;
   readout.vehicle = wires.bus;
-  image("FuelIcon", &dash, kTopLeft, {280.0f, 16.0f}, {34.0f, 34.0f}, SpriteFactory::fuelPump(48, kWhite));
+  image("FuelIcon", &dash, kTopLeft, {280.0f, 16.0f}, {34.0f, 34.0f}, Sprites::fuelPump(48, kWhite));
   box("FuelGaugeBack", &dash, kTopLeft, {320.0f, 22.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
   Image& fuel = image("fuel", &dash, kTopLeft, {323.0f, 25.0f}, {174.0f, 18.0f}, nullptr, {0.95f, 0.7f, 0.15f, 1.0f});
   fuel.fillMethod = Image::Fill::Horizontal;
   ui.fuel = &fuel;
-  Image& warn = image("fuelWarnImg", &dash, kTopLeft, {244.0f, 14.0f}, {34.0f, 38.0f}, SpriteFactory::fuelPump(48, kRed));
+  Image& warn = image("fuelWarnImg", &dash, kTopLeft, {244.0f, 14.0f}, {34.0f, 38.0f}, Sprites::fuelPump(48, kRed));
   warn.object().setActive(false);
   ui.fuelWarnImg = &warn;
   // Indicator lamps and their buttons.
@@ -207,20 +254,20 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   platform::VehicleController* bus = wires.bus;
   Button& left = clickButton("LeftIndicatorBtn", &dash, "", kBottom, {-30.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                              [bus] { bus->leftIndicatorButton(); });
-  image("Icon", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteFactory::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = -90.0f;
+  image("Icon", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = -90.0f;
   ui.leftIndicator = &image("leftIndicator", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
-                            SpriteFactory::arrow(64, kAmber));
+                            Sprites::arrow(64, kAmber));
   ui.leftIndicator->rotation = -90.0f;
   Button& hazard = clickButton("HazardBtn", &dash, "", kBottom, {20.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
                                [bus] { bus->hazardButton(); });
-  image("Icon", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f}, SpriteFactory::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
+  image("Icon", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f}, Sprites::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
   ui.hazardImg = &image("hazardImg", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
-                        SpriteFactory::roundedRect(48, 48, 6.0f, kRed));
+                        Sprites::roundedRect(48, 48, 6.0f, kRed));
   Button& right = clickButton("RightIndicatorBtn", &dash, "", kBottom, {70.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                               [bus] { bus->rightIndicatorButton(); });
-  image("Icon", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteFactory::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = 90.0f;
+  image("Icon", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = 90.0f;
   ui.rightIndicator = &image("rightIndicator", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
-                             SpriteFactory::arrow(64, kAmber));
+                             Sprites::arrow(64, kAmber));
   ui.rightIndicator->rotation = 90.0f;
   for (Image* lit : {ui.leftIndicator, ui.hazardImg, ui.rightIndicator}) lit->object().setActive(false);
   Button& horn = button("HornBtn", &dash, "HORN", kBottom, {185.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
@@ -240,30 +287,30 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   auto& steerLeft = button<platform::DriveButton>("SteerLeft", &buttonsMode, "", kBottomLeft, {30.0f, -40.0f},
                                                   {130.0f, 130.0f}, kGrey);
   steerLeft.role = platform::DriveButton::Role::Left;
-  image("Arrow", &steerLeft.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, SpriteFactory::arrow(96, kWhite)).rotation = -90.0f;
+  image("Arrow", &steerLeft.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, Sprites::arrow(96, kWhite)).rotation = -90.0f;
   auto& steerRight = button<platform::DriveButton>("SteerRight", &buttonsMode, "", kBottomLeft, {180.0f, -40.0f},
                                                    {130.0f, 130.0f}, kGrey);
   steerRight.role = platform::DriveButton::Role::Right;
-  image("Arrow", &steerRight.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, SpriteFactory::arrow(96, kWhite)).rotation = 90.0f;
+  image("Arrow", &steerRight.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, Sprites::arrow(96, kWhite)).rotation = 90.0f;
   SceneObject& tiltMode = group("TiltSteering", &controls);
   tiltMode.add<platform::TiltSteering>();
   label("TiltHint", &tiltMode, "TILT TO STEER", kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f, kBorder, true);
   SceneObject& wheelMode = group("WheelSteering", &controls);
   auto& wheel = element<platform::SteeringWheel>("SteeringWheel", &wheelMode, kBottomLeft, {30.0f, -30.0f}, {220.0f, 220.0f});
-  wheel.sprite = SpriteFactory::ring(256, 30.0f, {0.12f, 0.12f, 0.12f, 0.9f});
-  image("Spoke", &wheel.object(), kCentre, {0.0f, 0.0f}, {200.0f, 26.0f}, SpriteFactory::roundedRect(200, 26, 8.0f, {0.2f, 0.2f, 0.2f, 0.9f}));
+  wheel.sprite = Sprites::ring(256, 30.0f, {0.12f, 0.12f, 0.12f, 0.9f});
+  image("Spoke", &wheel.object(), kCentre, {0.0f, 0.0f}, {200.0f, 26.0f}, Sprites::roundedRect(200, 26, 8.0f, {0.2f, 0.2f, 0.2f, 0.9f}));
   SceneObject& joystickMode = group("JoystickSteering", &controls);
   auto& driveStick = element<platform::DriveJoystick>("DriveJoystick", &joystickMode, kBottomLeft, {30.0f, -30.0f},
                                                       {220.0f, 220.0f});
-  image("Base", &driveStick.object(), kCentre, {0.0f, 0.0f}, {220.0f, 220.0f}, SpriteFactory::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
-  image("Knob", &driveStick.object(), kCentre, {0.0f, 0.0f}, {90.0f, 90.0f}, SpriteFactory::circle(128, {0.9f, 0.9f, 0.9f, 0.8f}));
+  image("Base", &driveStick.object(), kCentre, {0.0f, 0.0f}, {220.0f, 220.0f}, Sprites::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
+  image("Knob", &driveStick.object(), kCentre, {0.0f, 0.0f}, {90.0f, 90.0f}, Sprites::circle(128, {0.9f, 0.9f, 0.9f, 0.8f}));
   SceneObject* modes[] = {&buttonsMode, &tiltMode, &wheelMode, &joystickMode};
   for (int m = 0; m < 4; ++m) modes[m]->setActive(m == platform::SteeringMode::current());
   controls.setActive(false);
 
   // The bay hold gauge and the flash when a bay is held.
   Image& hold = image("parkingImgOutside", &hud, kTop, {0.0f, 150.0f}, {420.0f, 34.0f},
-                      SpriteFactory::roundedRect(420, 34, 10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder));
+                      Sprites::roundedRect(420, 34, 10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder));
   ui.parkingImgOutside = &hold;
   Image& holdFill = image("parkingImgFill", &hold.object(), kTopLeft, {5.0f, 5.0f}, {410.0f, 24.0f}, nullptr, kGreen);
   holdFill.fillMethod = Image::Fill::Horizontal;
@@ -280,8 +327,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   SceneObject& joyPanel = group("leftJoyStickPanel", &hud);
   ui.leftJoyStickPanel = &joyPanel;
   auto& stick = element<platform::Joystick>("LeftJoystick", &joyPanel, kBottomLeft, {40.0f, -40.0f}, {230.0f, 230.0f});
-  image("Base", &stick.object(), kCentre, {0.0f, 0.0f}, {230.0f, 230.0f}, SpriteFactory::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
-  image("Knob", &stick.object(), kCentre, {0.0f, 0.0f}, {96.0f, 96.0f}, SpriteFactory::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
+  image("Base", &stick.object(), kCentre, {0.0f, 0.0f}, {230.0f, 230.0f}, Sprites::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
+  image("Knob", &stick.object(), kCentre, {0.0f, 0.0f}, {96.0f, 96.0f}, Sprites::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
   label("WalkHint", &joyPanel, "WALK TO THE BUS DOOR", kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f, kBorder, true);
 
   // The passenger list, ticked off as soldiers take their seats.
@@ -291,7 +338,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   const glm::vec4 grounds[] = {{0.35f, 0.45f, 0.3f, 1.0f}, {0.4f, 0.38f, 0.28f, 1.0f}, {0.3f, 0.38f, 0.45f, 1.0f}};
   for (int k = 0; k < 3; ++k) {
     const float y = 62.0f + 82.0f * static_cast<float>(k);
-    ui.name.push_back(SpriteFactory::portrait(128, grounds[k], {0.33f, 0.40f, 0.24f, 1.0f}));
+    ui.name.push_back(Sprites::portrait(128, grounds[k], {0.33f, 0.40f, 0.24f, 1.0f}));
     Image& portrait = image("passanger" + std::to_string(k), &list, kTopLeft, {20.0f, y}, {70.0f, 70.0f}, nullptr);
     portrait.object().setActive(false);
     ui.passanger.push_back(&portrait);
@@ -299,7 +346,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
           {130.0f, 40.0f}, 24.0f)
         .align = Text::Align::Left;
     Image& tick = image("check" + std::to_string(k), &list, kTopLeft, {230.0f, y + 10.0f}, {50.0f, 50.0f},
-                        SpriteFactory::checkMark(64, {0.3f, 1.0f, 0.35f, 1.0f}));
+                        Sprites::checkMark(64, {0.3f, 1.0f, 0.35f, 1.0f}));
     tick.object().transform().setLocalScale(glm::vec3(0.2f));  // grown to full size as each is ticked
     tick.object().setActive(false);
     ui.check.push_back(&tick.object());
@@ -362,7 +409,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   label("Ask", &rate, "Rate Shuttle Duty in the store.", kTop, {0.0f, 110.0f}, {540.0f, 60.0f}, 30.0f);
   for (int s = 0; s < 5; ++s) {
     image("Star" + std::to_string(s), &rate, kTop, {-140.0f + 70.0f * static_cast<float>(s), 175.0f}, {56.0f, 56.0f},
-          SpriteFactory::star(64, kAmber));
+          Sprites::star(64, kAmber));
   }
   clickButton("Later", &rate, "LATER", kBottom, {-110.0f, -30.0f}, {200.0f, 66.0f}, kGrey, [&buttons] { buttons.Later(); });
   clickButton("RateNow", &rate, "RATE NOW", kBottom, {110.0f, -30.0f}, {200.0f, 66.0f}, kGreen,

@@ -66,6 +66,12 @@ struct GamePlayData {
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
   data->catalog = VehicleCatalog::get();
+  // Synthesized once for the run; here rather than on the main thread.
+  for (const char* clip : {"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click", "horn",
+                           "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete", "fail",
+                           "indicator", "unlock", "engine", "skid", "reverse-beep"}) {
+    platform::SoundBank::get(clip);
+  }
   const std::string root = platform::Application::dataDirectory() + "/";
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
