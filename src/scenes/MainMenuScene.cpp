@@ -532,8 +532,9 @@ class MenuBuilder {
         auto& lock = ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f},
                                 {190.0f, 190.0f}, [h, level] { h->LockLevelButton(level); },
                                 {0.05f, 0.05f, 0.05f, 0.65f});
-        ui_.image("LockIcon", &lock.object(), {0.0f, -10.0f}, {80.0f, 80.0f}, kWhite,
-                  SpriteFactory::lock(80, {0.95f, 0.9f, 0.8f, 1.0f}));
+        // Above the caption, so a locked level still shows its number.
+        ui_.image("LockIcon", &lock.object(), {0.0f, -48.0f}, {56.0f, 56.0f}, kWhite,
+                  SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f}));
         ui_.text("VideoHint", &lock.object(), "Watch video", {0.0f, 60.0f}, 20.0f, 180.0f);
         levels.levelsArrayBtn.push_back(&b.object());
         levels.levelsLockImages.push_back(&lock.object());
