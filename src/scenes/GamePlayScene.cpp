@@ -177,10 +177,10 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   root.add<IndicatorController>();
 
   // The soldier boards when he walks into this, just outside the door.
-  SceneObject& entry_ = SceneObject::create("BusEnterPoint", &root);
-  entry_.setTag("BusEnterPoint");
-  entry_.transform().setLocalPosition({Models::kDoorCentre.x + 1.4f, 0.0f, Models::kDoorCentre.z});
-  auto& zone = entry_.add<platform::Collider>();
+  SceneObject& enter = SceneObject::create("BusEnterPoint", &root);
+  enter.setTag("BusEnterPoint");
+  enter.transform().setLocalPosition({Models::kDoorCentre.x + 1.4f, 0.0f, Models::kDoorCentre.z});
+  auto& zone = enter.add<platform::Collider>();
   zone.isTrigger = true;
   zone.size = {2.2f, 2.4f, 2.6f};
   zone.center = {0.0f, 1.2f, 0.0f};
