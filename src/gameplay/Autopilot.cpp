@@ -6,7 +6,6 @@
 #include "gameplay/LevelControlling.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"

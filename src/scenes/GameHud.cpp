@@ -10,7 +10,6 @@
 
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
-#include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
