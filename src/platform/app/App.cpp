@@ -63,6 +63,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   Engine::get().service<AudioSystem>();
 
   Engine& engine = Engine::get();
+  engine.setLoadsFinishInFrame(options.headless);
   engine.onSceneLoaded([&events](const std::string& name) { events.scene(name); });
   if (!engine.hasScene(options.scene)) {
     Log::line("Unknown scene: " + options.scene);

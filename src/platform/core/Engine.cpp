@@ -183,6 +183,7 @@ void Engine::flushDestroys() {
 void Engine::applySceneSwitch() {
   for (std::size_t i = 0; i < asyncLoads_.size();) {
     auto& load = asyncLoads_[i];
+    if (loadsFinishInFrame_ && load->worker_.joinable()) load->worker_.join();
     if (load->prepared_ && load->allowSceneActivation) {
       if (load->worker_.joinable()) load->worker_.join();
       auto keep = load;

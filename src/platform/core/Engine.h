@@ -39,6 +39,12 @@ class Engine {
   // Switches at the end of the current frame, after the calling handler returns.
   void loadScene(const std::string& name);
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  // Headless runs step simulated time as fast as they can, so a load on a
+  // real-time worker would finish at a different frame each run. With this
+  // on, the frame that started a background load waits for its worker at
+  // its end: the same frames, every run.
+  void setLoadsFinishInFrame(bool on) { loadsFinishInFrame_ = on; }
+
   Scene& activeScene();
   Scene& persistentScene();
   // Called with the scene's name each time a scene has been switched in.
@@ -99,6 +105,7 @@ class Engine {
   std::map<std::type_index, EngineSystem*> services_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // by order
   double fixedAccumulator_ = 0.0;
+  bool loadsFinishInFrame_ = false;
 };
 
 }  // namespace platform

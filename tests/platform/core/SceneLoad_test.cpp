@@ -114,3 +114,23 @@ TEST(RandomTest, SeededRunsRepeatAndStayInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoadTest, LoadsFinishingInFrameGiveTheSameFramesEveryRun) {
+  Engine::get().setLoadsFinishInFrame(true);
+  Engine::get().registerScene("Slow", {[](const SceneDefinition::Progress&) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                         return std::shared_ptr<void>();
+                                       },
+                                       [](Scene&, std::shared_ptr<void>) {}});
+  auto load = Engine::get().loadSceneAsync("Slow");
+  load->allowSceneActivation = false;
+  Engine::get().frame(1.0f / 60);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f) << "ready at the end of the frame that started it";
+  load->allowSceneActivation = true;
+  Engine::get().frame(1.0f / 60);
+  EXPECT_TRUE(load->isDone());
+}
+
+}  // namespace
