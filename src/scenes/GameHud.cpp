@@ -359,13 +359,13 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   list.setActive(false);
 
   // The objective, typed in at the start; closes by itself.
-  SceneObject& objective = box("objectivePanel", &hud, kTop, {0.0f, 96.0f}, {760.0f, 190.0f}, kPanel, true).object();
+  SceneObject& objective = box("objectivePanel", &hud, kBottom, {0.0f, -90.0f}, {700.0f, 180.0f}, kPanel, true).object();
   ui.objectivePanel = &objective;
-  label("Title", &objective, "OBJECTIVE", kTop, {0.0f, 12.0f}, {700.0f, 40.0f}, 30.0f, kBorder, true);
-  Text& objectiveText = label("objectiveText", &objective, "", kTop, {0.0f, 56.0f}, {700.0f, 80.0f}, 30.0f);
+  label("Title", &objective, "OBJECTIVE", kTop, {0.0f, 10.0f}, {650.0f, 40.0f}, 28.0f, kBorder, true);
+  Text& objectiveText = label("objectiveText", &objective, "", kTop, {0.0f, 50.0f}, {650.0f, 76.0f}, 28.0f);
   ui.objectiveText = &objectiveText;
   SceneObject& okObjective = group("okBtnOPanel", &objective);
-  clickButton("OKBtnOPPressed", &okObjective, "OK", kBottom, {0.0f, -12.0f}, {140.0f, 48.0f}, kGreen,
+  clickButton("OKBtnOPPressed", &okObjective, "OK", kBottom, {0.0f, -10.0f}, {130.0f, 44.0f}, kGreen,
               [&buttons] { buttons.OKBtnOPPressed(); });
   ui.okBtnOPanel = &okObjective;
   auto& typing = objective.add<platform::AudioSource>();

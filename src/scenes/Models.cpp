@@ -254,6 +254,7 @@ std::shared_ptr<Mesh> Models::soldierPart(const std::string& part, glm::vec3 uni
     addSphere(m, {0.0f, 0.15f, 0.0f}, glm::vec3(0.12f), kSkin, 8);
     addSphere(m, {0.0f, 0.22f, 0.0f}, {0.15f, 0.09f, 0.16f}, darker, 8);
     addBox(m, {0.0f, 0.19f, -0.12f}, {0.2f, 0.02f, 0.06f}, darker);
+    addBox(m, {0.0f, 0.15f, 0.06f}, {0.25f, 0.16f, 0.13f}, darker);  // helmet over the back of the head
   } else if (part == "ArmL" || part == "ArmR") {
     addBox(m, {0.0f, -0.28f, 0.0f}, {0.13f, 0.58f, 0.14f}, uniform);
     addBox(m, {0.0f, -0.62f, 0.0f}, {0.1f, 0.1f, 0.1f}, kSkin);
