@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -75,6 +76,7 @@ class Behaviour {
   bool created_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
   bool started_ = false;
+  std::uint64_t sequence_ = 0;  // creation order, which hooks run in
 };
 
 }  // namespace platform

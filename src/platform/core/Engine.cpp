@@ -113,20 +113,40 @@ void Engine::forEachActiveObject(const std::function<bool(SceneObject&)>& visit)
   }
 }
 
-void Engine::registerBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+bool Engine::bySequence(const Behaviour* a, const Behaviour* b) { return a->sequence_ < b->sequence_; }
+
+void Engine::registerBehaviour(Behaviour& behaviour) {
+  behaviour.sequence_ = nextSequence_++;
+  ++behaviourCount_;
+}
 
 void Engine::forgetBehaviour(Behaviour& behaviour) {
-  // Most removals are recent objects or whole scenes; search from the back.
-  auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), &behaviour);
-  if (it != behaviours_.rend()) *it = nullptr;
+  behaviourDisabled(behaviour);
+  std::erase(unstarted_, &behaviour);
+  --behaviourCount_;
+}
+
+void Engine::behaviourEnabled(Behaviour& behaviour) {
+  auto at = std::lower_bound(enabled_.begin(), enabled_.end(), &behaviour, bySequence);
+  if (at == enabled_.end() || *at != &behaviour) enabled_.insert(at, &behaviour);
+  if (!behaviour.started_) unstarted_.push_back(&behaviour);
+}
+
+void Engine::behaviourDisabled(Behaviour& behaviour) {
+  auto at = std::lower_bound(enabled_.begin(), enabled_.end(), &behaviour, bySequence);
+  if (at != enabled_.end() && *at == &behaviour) enabled_.erase(at);
 }
 
 void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
 
 void Engine::runFirstFrames() {
-  const std::vector<Behaviour*> snapshot = behaviours_;
-  for (Behaviour* b : snapshot) {
-    if (b && b->life_ && !b->started_ && b->isActiveAndEnabled()) {
+  if (unstarted_.empty()) return;
+  std::vector<Behaviour*> batch;
+  batch.swap(unstarted_);
+  std::sort(batch.begin(), batch.end(), bySequence);
+  for (Behaviour* b : batch) {
+    // One switched off again waits until it is enabled once more.
+    if (!b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
       b->onFirstFrame();
     }
@@ -135,9 +155,9 @@ void Engine::runFirstFrames() {
 
 template <class Hook>
 void Engine::runHook(Hook hook) {
-  const std::vector<Behaviour*> snapshot = behaviours_;
+  const std::vector<Behaviour*> snapshot = enabled_;
   for (Behaviour* b : snapshot) {
-    if (b && b->life_ && b->started_ && b->isActiveAndEnabled()) hook(*b);
+    if (b->life_ && b->started_ && b->isActiveAndEnabled()) hook(*b);
   }
 }
 
@@ -175,7 +195,6 @@ void Engine::flushDestroys() {
     std::vector<SceneObject*> batch;
     batch.swap(destroyQueue_);
     for (SceneObject* o : batch) o->runDestroyHooks();
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (SceneObject* o : batch) o->scene().erase(*o);
   }
 }
@@ -204,7 +223,6 @@ void Engine::applySceneSwitch() {
 void Engine::switchScene(const std::string& name, std::shared_ptr<void> data) {
   flushDestroys();
   active_->unload();
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
   for (auto& s : systems_) s->sceneUnloaded(*active_);
   active_ = std::make_unique<Scene>(name);
   const SceneDefinition& definition = definitions_.at(name);

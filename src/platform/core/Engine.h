@@ -74,7 +74,7 @@ class Engine {
   }
   void addService(std::type_index type, std::unique_ptr<EngineSystem> service);
 
-  std::size_t behaviourCount() const { return behaviours_.size(); }
+  std::size_t behaviourCount() const { return behaviourCount_; }
   ~Engine();
 
  private:
@@ -85,6 +85,9 @@ class Engine {
 
   void registerBehaviour(Behaviour& behaviour);
   void forgetBehaviour(Behaviour& behaviour);
+  void behaviourEnabled(Behaviour& behaviour);
+  void behaviourDisabled(Behaviour& behaviour);
+  static bool bySequence(const Behaviour* a, const Behaviour* b);
   void queueDestroy(SceneObject& object);
   void runFirstFrames();
   template <class Hook>
@@ -99,7 +102,13 @@ class Engine {
   std::string pendingScene_;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
-  std::vector<Behaviour*> behaviours_;  // creation order; null once destroyed
+  // Only enabled behaviours on active objects get frame hooks: most of a
+  // level's objects wait switched off, and walking them every frame cost
+  // more than all the game's logic.
+  std::vector<Behaviour*> enabled_;    // in creation order
+  std::vector<Behaviour*> unstarted_;  // enabled since the last first-frame pass, not yet started
+  std::uint64_t nextSequence_ = 0;
+  std::size_t behaviourCount_ = 0;
   std::vector<SceneObject*> destroyQueue_;
   Scheduler scheduler_;
   std::map<std::type_index, EngineSystem*> services_;

@@ -80,9 +80,11 @@ void SceneObject::syncBehaviour(Behaviour& b) {
   const bool want = activeInHierarchy_ && b.enabled_ && b.created_;
   if (want && !b.enableCalled_) {
     b.enableCalled_ = true;
+    Engine::get().behaviourEnabled(b);
     b.onEnable();
   } else if (!want && b.enableCalled_) {
     b.enableCalled_ = false;
+    Engine::get().behaviourDisabled(b);
     b.onDisable();
   }
 }
@@ -104,6 +106,7 @@ void SceneObject::runDestroyHooks() {
     if (!b->life_) continue;
     if (b->enableCalled_) {
       b->enableCalled_ = false;
+      Engine::get().behaviourDisabled(*b);
       b->onDisable();
     }
     if (b->created_) b->onDestroy();
