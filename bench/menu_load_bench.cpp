@@ -3,7 +3,10 @@
 // and the longest main-thread frame while it is in flight (goal: never more
 // than one frame, 1/60 s). The frame that switches the scene in is reported
 // apart: it builds the level on the main thread once the player taps.
+// Frames run back to back, as fast as the main thread can go.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,40 +65,88 @@ SceneLoader* menuWithLoadingScreen() {
   return nullptr;
 }
 
+struct Figures {
+  double load = 0.0;        // until the load reports 0.9
+  double worstFrame = 0.0;  // while it is in flight
+  double activation = 0.0;  // the frame that switches the scene in
+  long frames = 0;
+  bool ok = false;
+};
+
+Figures loadOnce() {
+  Figures f;
+  SceneLoader* loader = menuWithLoadingScreen();
+  if (!loader) return f;
+  loader->LoadScene("GamePlay 2");
+  // The loader waits a second of game time before it starts the load.
+  while (!loader->asyncOperation) timedFrame();
+  const auto start = Clock::now();
+  while (loader->asyncOperation->progress() < 0.9f) {
+    f.worstFrame = std::max(f.worstFrame, timedFrame());
+    ++f.frames;
+  }
+  f.load = since(start);
+  loader->asyncOperation->allowSceneActivation = true;
+  f.activation = timedFrame();
+  f.ok = Engine::get().activeScene().name() == "GamePlay 2";
+  return f;
+}
+
+// Each run in a child process of its own, as a session starts: the first
+// load of a session also synthesises the gameplay sounds, which the sound
+// bank then keeps for the run. `before` loads go first.
+Figures inFreshProcess(int before) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    close(channel[0]);
+    Figures f;
+    for (int i = 0; i <= before; ++i) f = loadOnce();
+    const bool sent = write(channel[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    _exit(sent ? 0 : 1);
+  }
+  close(channel[1]);
+  Figures f;
+  if (read(channel[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) f.ok = false;
+  close(channel[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return f;
+}
+
 void GamePlayBackgroundLoad(benchmark::State& state) {
   Application::setHeadless(true);
   Application::setDataDirectory(SD_SOURCE_DIR "/data");
-  double worstFrame = 0.0;
-  double worstActivation = 0.0;
-  long loadFrames = 0;
+  Figures worst;
+  long frames = 0;
   for (auto _ : state) {
-    SceneLoader* screen = menuWithLoadingScreen();
-    if (!screen) {
-      state.SkipWithError("the menu has no loadingScreen with a SceneLoader");
+    const Figures f = inFreshProcess(static_cast<int>(state.range(0)));
+    if (!f.ok) {
+      state.SkipWithError("the load did not run or the scene was not switched in");
       break;
     }
-    SceneLoader& loader = *screen;
-    loader.LoadScene("GamePlay 2");
-    // The loader waits a second of game time before it starts the load.
-    while (!loader.asyncOperation) timedFrame();
-    const auto start = Clock::now();
-    while (loader.asyncOperation->progress() < 0.9f) {
-      worstFrame = std::max(worstFrame, timedFrame());
-      ++loadFrames;
-    }
-    state.SetIterationTime(since(start));
-    loader.asyncOperation->allowSceneActivation = true;
-    worstActivation = std::max(worstActivation, timedFrame());
-    if (Engine::get().activeScene().name() != "GamePlay 2") state.SkipWithError("the scene was not switched in");
+    state.SetIterationTime(f.load);
+    worst.load = std::max(worst.load, f.load);
+    worst.worstFrame = std::max(worst.worstFrame, f.worstFrame);
+    worst.activation = std::max(worst.activation, f.activation);
+    frames += f.frames;
   }
-  state.counters["max_frame_ms"] = worstFrame * 1e3;
+  state.counters["max_load_ms"] = worst.load * 1e3;
+  state.counters["max_frame_ms"] = worst.worstFrame * 1e3;
   state.counters["frame_budget_ms"] = kFrame * 1e3;
-  state.counters["frames_per_load"] = static_cast<double>(loadFrames) / static_cast<double>(state.iterations());
-  state.counters["activation_frame_ms"] = worstActivation * 1e3;
-  Engine::reset();
-  PreferenceStore::close();
+  state.counters["frames_per_load"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["max_activation_frame_ms"] = worst.activation * 1e3;
 }
-BENCHMARK(GamePlayBackgroundLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// 0: the first load of a session; 1: a later one.
+BENCHMARK(GamePlayBackgroundLoad)
+    ->ArgName("loadsBefore")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 
