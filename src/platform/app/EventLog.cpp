@@ -12,7 +12,10 @@ namespace platform {
 
 EventLog::EventLog(bool json) : json_(json) {
   Log::setSink([this](const std::string& line) {
-    lines_.push_back(line);
+    {
+      std::lock_guard lock(linesMutex_);
+      lines_.push_back(line);
+    }
     write("log", line);
   });
 }
@@ -24,6 +27,7 @@ void EventLog::failure(const std::string& message) { write("fail", message); }
 void EventLog::print(const std::string& key, const std::string& jsonValue) { write(key, jsonValue, true); }
 
 bool EventLog::logged(const std::string& line) const {
+  std::lock_guard lock(linesMutex_);
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }
 

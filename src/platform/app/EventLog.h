@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class EventLog {
  private:
   void write(const std::string& key, const std::string& value, bool raw = false);
   bool json_;
+  mutable std::mutex linesMutex_;  // a loading thread may log while a script reads
   std::vector<std::string> lines_;
 };
 

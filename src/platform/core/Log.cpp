@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -8,9 +9,15 @@ Log::Sink& sink() {
   static Log::Sink current;
   return current;
 }
+// Scenes are prepared on a worker thread, which may log too.
+std::mutex& lineMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 void Log::line(const std::string& text) {
+  std::lock_guard lock(lineMutex());
   if (sink()) {
     sink()(text);
   } else {
@@ -18,6 +25,9 @@ void Log::line(const std::string& text) {
   }
 }
 
-void Log::setSink(Sink newSink) { sink() = std::move(newSink); }
+void Log::setSink(Sink newSink) {
+  std::lock_guard lock(lineMutex());
+  sink() = std::move(newSink);
+}
 
 }  // namespace platform

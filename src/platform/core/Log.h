@@ -7,7 +7,8 @@
 namespace platform {
 
 // The debug log: plain lines, no levels. The app decides where lines go
-// (standard error in a window, JSON lines headless).
+// (standard error in a window, JSON lines headless). Lines from several
+// threads never interleave; the sink is called with one line at a time.
 class Log {
  public:
   using Sink = std::function<void(const std::string&)>;
