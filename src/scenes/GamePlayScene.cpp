@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <mutex>
 #include <string>
 
 #include "audio/AudioManagerRadio.h"
@@ -66,21 +68,31 @@ struct GamePlayData {
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
   data->catalog = VehicleCatalog::get();
-  // Synthesized once for the run; here rather than on the main thread.
-  for (const char* clip : {"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click", "horn",
-                           "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete", "fail",
-                           "indicator", "unlock", "engine", "skid", "reverse-beep"}) {
-    platform::SoundBank::get(clip);
-  }
+  // Sounds are synthesized once for the run, here rather than on the main
+  // thread; they and the levels are made side by side.
+  auto sounds = std::async(std::launch::async, [] {
+    platform::SoundBank::prefetch({"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click",
+                                   "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
+                                   "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
+  });
   const std::string root = platform::Application::dataDirectory() + "/";
+  std::mutex progressMutex;  // the bar only ever moves forward
+  int done = 0;
+  std::vector<std::future<void>> levels;
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
-      LevelFile& file = data->levels[mode][level];
-      file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
-      if (file.ok()) data->scenery[mode][level] = LevelBuilder::sceneryMesh(file, mode);
-      if (progress) progress(static_cast<float>(mode * kLevels + level + 1) / (kModes * kLevels));
+      levels.push_back(std::async(std::launch::async, [&, mode, level] {
+        LevelFile& file = data->levels[mode][level];
+        file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
+        if (file.ok()) data->scenery[mode][level] = LevelBuilder::sceneryMesh(file, mode);
+        std::lock_guard lock(progressMutex);
+        ++done;
+        if (progress) progress(static_cast<float>(done) / (kModes * kLevels));
+      }));
     }
   }
+  for (auto& l : levels) l.wait();
+  sounds.wait();
   return data;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -337,13 +338,26 @@ const std::map<std::string, std::function<Clip()>>& recipes() {
   return table;
 }
 
+// One slot a clip; the first caller makes it outside the lock, so clips
+// asked for from several threads are synthesized side by side.
 struct Bank {
   std::mutex mutex;
-  std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+  std::map<std::string, std::shared_future<std::shared_ptr<const AudioClip>>> clips;
 };
 Bank& bank() {
   static Bank b;
   return b;
+}
+
+std::shared_ptr<const AudioClip> make(const std::string& name) {
+  const auto& r = recipes();
+  if (auto it = r.find(name); it != r.end()) return it->second();
+  Log::line("SoundBank: no sound named \"{}\"; it stays silent", name);
+  auto silence = std::make_shared<AudioClip>();
+  silence->name = name;
+  silence->sampleRate = 22050;
+  silence->samples.assign(2205, 0);
+  return silence;
 }
 }  // namespace
 
@@ -351,21 +365,34 @@ bool SoundBank::has(const std::string& name) { return recipes().count(name) > 0;
 
 std::shared_ptr<const AudioClip> SoundBank::get(const std::string& name) {
   Bank& b = bank();
-  std::lock_guard lock(b.mutex);
-  auto& slot = b.clips[name];
-  if (slot) return slot;
-  const auto& r = recipes();
-  if (auto it = r.find(name); it != r.end()) {
-    slot = it->second();
-  } else {
-    Log::line("SoundBank: no sound named \"{}\"; it stays silent", name);
-    auto silence = std::make_shared<AudioClip>();
-    silence->name = name;
-    silence->sampleRate = 22050;
-    silence->samples.assign(2205, 0);
-    slot = std::move(silence);
+  std::promise<std::shared_ptr<const AudioClip>> made;
+  std::shared_future<std::shared_ptr<const AudioClip>> slot;
+  bool mine = false;
+  {
+    std::lock_guard lock(b.mutex);
+    auto it = b.clips.find(name);
+    if (it == b.clips.end()) {
+      slot = made.get_future().share();
+      b.clips.emplace(name, slot);
+      mine = true;
+    } else {
+      slot = it->second;
+    }
   }
-  return slot;
+  if (mine) made.set_value(make(name));
+  return slot.get();
+}
+
+void SoundBank::prefetch(const std::vector<std::string>& names) {
+  std::vector<std::future<std::shared_ptr<const AudioClip>>> running;
+  for (const std::string& name : names) running.push_back(std::async(std::launch::async, [name] { return get(name); }));
+  for (auto& r : running) r.wait();
+}
+
+std::vector<std::string> SoundBank::names() {
+  std::vector<std::string> all;
+  for (const auto& [name, recipe] : recipes()) all.push_back(name);
+  return all;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ class SoundBank {
   // Never null: an unknown name is logged once and gives a short silence.
   static std::shared_ptr<const AudioClip> get(const std::string& name);
   static bool has(const std::string& name);
+  // Makes these clips now, side by side on worker threads, and waits.
+  static void prefetch(const std::vector<std::string>& names);
+  static std::vector<std::string> names();
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -158,6 +159,25 @@ TEST(Synth, LoopingTailWrapsToTheStart) {
   };
   EXPECT_EQ(energy(once, 0, 100), 0.0);
   EXPECT_GT(energy(looped, 0, 100), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundBank, ClipsAskedForFromManyThreadsAreMadeOnce) {
+  std::vector<std::shared_ptr<const platform::AudioClip>> got(8);
+  std::vector<std::thread> askers;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    askers.emplace_back([&got, i] { got[i] = platform::SoundBank::get(i % 2 ? "horn" : "door-open"); });
+  }
+  for (auto& t : askers) t.join();
+  for (std::size_t i = 2; i < got.size(); ++i) EXPECT_EQ(got[i], got[i % 2]);
+  platform::SoundBank::prefetch({"horn", "skid"});
+  EXPECT_EQ(platform::SoundBank::get("horn"), got[1]);
+  const auto names = platform::SoundBank::names();
+  EXPECT_EQ(names.size(), 22u);
+  EXPECT_NE(std::find(names.begin(), names.end(), "menu-music"), names.end());
 }
 
 }  // namespace
