@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
@@ -9,6 +10,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -54,7 +56,14 @@ int App::run(const Options& options, const Hooks& hooks) {
   AdService::install(std::move(ads));
 
   std::unique_ptr<Window> window;
+  std::jthread soundWarmUp;  // joins on every way out
   if (!options.headless) {
+    // The menu's music first, then every other sound, while the window opens
+    // and the player looks at the menu: no clip is made on the main thread.
+    soundWarmUp = std::jthread([] {
+      SoundBank::prefetch({"menu-music", "radio0", "click"});
+      SoundBank::prefetch(SoundBank::names());
+    });
     window = std::make_unique<Window>();
     if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
     Engine::get().service<Renderer>();

@@ -226,7 +226,7 @@ void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, const 
 
 void applyMaterial(Shader& shader, TextureCache& textures, const Material& material) {
   glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads
-  const GLuint texture = textures.get(material.texture);
+  const GLuint texture = textures.get(material.texture, true);
   glBindTexture(GL_TEXTURE_2D, texture);
   shader.set("uTextured", texture ? 1.0f : 0.0f);
   shader.set("uTexScale", material.textureScale);

@@ -8,7 +8,7 @@ TextureCache::~TextureCache() {
   for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
 }
 
-GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite) {
+GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipmaps) {
   if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
       sprite->rgba.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4) {
     return 0;
@@ -19,20 +19,33 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite) {
     entries_.erase(it);
     it = entries_.end();
   }
-  if (it != entries_.end()) return it->second.texture;
+  if (it != entries_.end() && (it->second.mipmapped || !mipmaps)) return it->second.texture;
 
   // Uploading must not change what is bound: the HUD may have quads pending.
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  Entry entry{sprite, 0};
-  glGenTextures(1, &entry.texture);
-  glBindTexture(GL_TEXTURE_2D, entry.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               sprite->rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  if (it == entries_.end()) {
+    Entry entry{sprite, 0};
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprite->rgba.data());
+    // The HUD samples with the texture's own filter; the world brings a sampler.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    it = entries_.emplace(sprite.get(), entry).first;
+  } else {
+    glBindTexture(GL_TEXTURE_2D, it->second.texture);
+  }
+  if (mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    it->second.mipmapped = true;
+  }
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  return entries_.emplace(sprite.get(), entry).first->second.texture;
+  return it->second.texture;
 }
 
 void TextureCache::collect() {

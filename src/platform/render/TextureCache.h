@@ -8,8 +8,11 @@ namespace platform {
 
 class Sprite;
 
-// GL textures of sprites, uploaded once per sprite (with mipmaps, so tiled
-// ground does not shimmer) and dropped once the sprite is gone.
+// GL textures of sprites, uploaded once per sprite and dropped once the
+// sprite is gone. Mipmaps are made only for sprites the world draws (tiled
+// ground must not shimmer): the HUD draws its pictures at about their own
+// size, and making mipmaps for every one of them cost most of the first
+// frame on a software renderer.
 class TextureCache {
  public:
   TextureCache() = default;
@@ -18,13 +21,14 @@ class TextureCache {
   ~TextureCache();
 
   // 0 for a sprite without pixels.
-  GLuint get(const std::shared_ptr<const Sprite>& sprite);
+  GLuint get(const std::shared_ptr<const Sprite>& sprite, bool mipmaps = false);
   void collect();
 
  private:
   struct Entry {
     std::weak_ptr<const Sprite> sprite;
     GLuint texture = 0;
+    bool mipmapped = false;
   };
   std::unordered_map<const Sprite*, Entry> entries_;
 };
