@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
@@ -86,7 +87,9 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
   auto prepare = definition.prepare;
   load->worker_ = std::thread([raw, prepare] {
     if (prepare) {
-      raw->data_ = prepare([raw](float fraction) { raw->progress_ = std::clamp(fraction, 0.0f, 1.0f) * 0.9f; });
+      // 0.9 itself means "prepared", so what prepare reports stays below it.
+      static const float justBelow = std::nextafter(0.9f, 0.0f);
+      raw->data_ = prepare([raw](float fraction) { raw->progress_ = std::min(fraction * 0.9f, justBelow); });
     }
     raw->progress_ = 0.9f;
     raw->prepared_ = true;
