@@ -26,9 +26,11 @@ void EventLog::scene(const std::string& name) { write("scene", name); }
 void EventLog::failure(const std::string& message) { write("fail", message); }
 void EventLog::print(const std::string& key, const std::string& jsonValue) { write(key, jsonValue, true); }
 
-bool EventLog::logged(const std::string& line) const {
+bool EventLog::logged(const std::string& line) const { return count(line) > 0; }
+
+long EventLog::count(const std::string& line) const {
   std::lock_guard lock(linesMutex_);
-  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+  return std::count(lines_.begin(), lines_.end(), line);
 }
 
 void EventLog::write(const std::string& key, const std::string& value, bool raw) {

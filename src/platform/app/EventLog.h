@@ -19,6 +19,7 @@ class EventLog {
   void failure(const std::string& message);
   void print(const std::string& key, const std::string& jsonValue);
   bool logged(const std::string& line) const;
+  long count(const std::string& line) const;
 
  private:
   void write(const std::string& key, const std::string& value, bool raw = false);

@@ -34,6 +34,7 @@ const std::map<std::string, Signature>& signatures() {
       {"expect-string", {{Arg::Text, Arg::Text}, {}}},
       {"expect-text", {{Arg::Text, Arg::Text}, {}}},
       {"expect-log", {{Arg::Text}, {}}},
+      {"expect-log-count", {{Arg::Text, Arg::Count}, {}}},
       {"expect-scene", {{Arg::Text}, {}}},
       {"expect-timescale", {{Arg::Number}, {}}},
       {"print-prefs", {{}, {}}},

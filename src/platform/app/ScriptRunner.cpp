@@ -66,7 +66,8 @@ bool ScriptRunner::waiting() {
       framesLeft_ = 1;
       return true;
     case Wait::Object: {
-      SceneObject* o = resolve(*waitCommand_, waitName_);
+      // What is waited for may not have been made yet.
+      SceneObject* o = resolve(*waitCommand_, waitName_, false);
       if (broken_) return false;
       if (o && o->activeInHierarchy() == waitActive_) break;
       if (Time::unscaledTime() < until_) return true;
@@ -88,7 +89,7 @@ void ScriptRunner::scriptError(const ScriptCommand& command, const std::string& 
   log_.failure(script_.fileName + ":" + std::to_string(command.line) + ": " + command.name + ": " + why);
 }
 
-SceneObject* ScriptRunner::resolve(const ScriptCommand& command, const std::string& name) {
+SceneObject* ScriptRunner::resolve(const ScriptCommand& command, const std::string& name, bool mustExist) {
   std::vector<SceneObject*> matches;
   for (Scene* scene : {&Engine::get().persistentScene(), &Engine::get().activeScene()}) {
     for (const auto& o : scene->objects()) {
@@ -97,7 +98,7 @@ SceneObject* ScriptRunner::resolve(const ScriptCommand& command, const std::stri
   }
   if (matches.size() == 1) return matches[0];
   if (matches.empty()) {
-    scriptError(command, "no object is named '" + name + "'");
+    if (mustExist) scriptError(command, "no object is named '" + name + "'");
     return nullptr;
   }
   // Several: the one a player can see, if only one of them is active.
@@ -240,6 +241,9 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
     if (text->text != a[1]) fail(c, a[0] + " shows \"" + text->text + "\", expected \"" + a[1] + "\"");
   } else if (c.name == "expect-log") {
     if (!log_.logged(a[0])) fail(c, "\"" + a[0] + "\" was not logged");
+  } else if (c.name == "expect-log-count") {
+    const long got = log_.count(a[0]);
+    if (got != std::stol(a[1])) fail(c, "\"" + a[0] + "\" was logged " + std::to_string(got) + " times, expected " + a[1]);
   } else if (c.name == "expect-scene") {
     const std::string& now = Engine::get().activeScene().name();
     if (now != a[0]) fail(c, "the scene is \"" + now + "\", expected \"" + a[0] + "\"");

@@ -31,7 +31,8 @@ class ScriptRunner {
   void fail(const ScriptCommand& command, const std::string& why);
   void scriptError(const ScriptCommand& command, const std::string& why);
   // The one object a script name means: a name or a Parent/Child path.
-  SceneObject* resolve(const ScriptCommand& command, const std::string& name);
+  // None named so is a script error, unless it need not exist yet.
+  SceneObject* resolve(const ScriptCommand& command, const std::string& name, bool mustExist = true);
   bool pointAt(const ScriptCommand& command, const std::string& name, glm::vec2& windowPoint);
   std::string prefsJson() const;
 

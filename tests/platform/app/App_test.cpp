@@ -86,6 +86,8 @@ TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
                 "expect-active panel true\n"
                 "expect-text panel \"Hello, Soldier\"\n"
                 "expect-log shown\n"
+                "expect-log-count shown 1\n"
+                "expect-log-count \"never said\" 0\n"
                 "prefs-int Coins 500\n"
                 "prefs-string UnlockWithVideo true\n"
                 "expect-int Coins >= 500\n"
@@ -107,13 +109,19 @@ TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
 TEST_F(AppTest, FailedExpectationsGiveExitOneAndNameTheirLine) {
   EXPECT_EQ(run("expect-active panel true\n"
                 "wait-until panel active 0.5\n"
+                "wait-until NotYetMade active 0.2\n"
                 "expect-int Coins > 0\n"
-                "tap CoveredBtn\n"),
+                "tap CoveredBtn\n"
+                "expect-log-count \"Unknown scene: x\" 1\n"),
             1);
   EXPECT_NE(output.find("flow.scn:1: expect-active: panel is not active"), std::string::npos) << output;
   EXPECT_NE(output.find("flow.scn:2: wait-until: panel did not become active in time"), std::string::npos);
-  EXPECT_NE(output.find("flow.scn:3: expect-int: Coins is 0, expected > 0"), std::string::npos);
-  EXPECT_NE(output.find("flow.scn:4: tap: CoveredBtn is covered by cover"), std::string::npos);
+  EXPECT_NE(output.find("flow.scn:3: wait-until: NotYetMade did not become active in time"), std::string::npos);
+  EXPECT_NE(output.find("flow.scn:4: expect-int: Coins is 0, expected > 0"), std::string::npos);
+  EXPECT_NE(output.find("flow.scn:5: tap: CoveredBtn is covered by cover"), std::string::npos);
+  EXPECT_NE(output.find("flow.scn:6: expect-log-count: \\\"Unknown scene: x\\\" was logged 0 times, expected 1"),
+            std::string::npos)
+      << output;
 }
 
 struct WrongScript {
