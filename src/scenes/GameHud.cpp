@@ -149,8 +149,8 @@ B& button(const std::string& name, SceneObject* parent, const std::string& capti
   b.sprite = Sprites::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 14.0f, colour, 3.0f,
                                         glm::vec4(glm::vec3(colour) * 0.6f, 1.0f));
   if (!caption.empty()) {
-    // Bold capitals run about 0.75 of the font size wide; keep the caption on one line.
-    const float fontSize = std::min(size.y * 0.42f, (size.x - 16.0f) / (0.75f * static_cast<float>(caption.size())));
+    // Bold capitals run up to about 0.85 of the font size wide (G, O, W); keep the caption on one line.
+    const float fontSize = std::min(size.y * 0.42f, (size.x - 16.0f) / (0.85f * static_cast<float>(caption.size())));
     Text& t = label("Caption", &b.object(), caption, kCentre, {0.0f, 0.0f}, size - glm::vec2(8.0f), fontSize);
     t.bold = true;
   }
@@ -230,49 +230,50 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   ui.distRemaining = &label("distRemaining", &controls, "0", kTop, {20.0f, 94.0f}, {110.0f, 40.0f}, 30.0f, kWhite, true);
   label("DistanceUnit", &controls, "m", kTop, {85.0f, 94.0f}, {30.0f, 40.0f}, 24.0f);
 
-  SceneObject& dash = box("Dashboard", &controls, kBottom, {0.0f, -12.0f}, {520.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.7f})
+  // Opaque enough that road markings do not show through the digits.
+  SceneObject& dash = box("Dashboard", &controls, kBottom, {0.0f, -12.0f}, {640.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.94f})
                           .object();
-  Text& speed = label("Speed", &dash, "0", kTop, {-170.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
-  label("SpeedUnit", &dash, "km/h", kTop, {-170.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
-  Text& gear = label("Gear", &dash, "N", kTop, {-70.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
+  Text& speed = label("Speed", &dash, "0", kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
+  label("SpeedUnit", &dash, "km/h", kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
+  Text& gear = label("Gear", &dash, "N", kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
   auto& readout = dash.add<SpeedReadout>();
   readout.speedText = &speed;
   readout.gearText = &gear;
   readout.vehicle = wires.bus;
-  image("FuelIcon", &dash, kTopLeft, {280.0f, 16.0f}, {34.0f, 34.0f}, Sprites::fuelPump(48, kWhite));
-  box("FuelGaugeBack", &dash, kTopLeft, {320.0f, 22.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
-  Image& fuel = image("fuel", &dash, kTopLeft, {323.0f, 25.0f}, {174.0f, 18.0f}, nullptr, {0.95f, 0.7f, 0.15f, 1.0f});
+  image("FuelIcon", &dash, kTopLeft, {276.0f, 16.0f}, {34.0f, 34.0f}, Sprites::fuelPump(48, kWhite));
+  box("FuelGaugeBack", &dash, kTopLeft, {316.0f, 22.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
+  Image& fuel = image("fuel", &dash, kTopLeft, {319.0f, 25.0f}, {174.0f, 18.0f}, nullptr, {0.95f, 0.7f, 0.15f, 1.0f});
   fuel.fillMethod = Image::Fill::Horizontal;
   ui.fuel = &fuel;
-  Image& warn = image("fuelWarnImg", &dash, kTopLeft, {244.0f, 14.0f}, {34.0f, 38.0f}, Sprites::fuelPump(48, kRed));
+  Image& warn = image("fuelWarnImg", &dash, kTopLeft, {240.0f, 14.0f}, {34.0f, 38.0f}, Sprites::fuelPump(48, kRed));
   warn.object().setActive(false);
   ui.fuelWarnImg = &warn;
-  // Indicator lamps and their buttons.
-  lamp(ui.leftArrowInd, "leftArrowInd", &dash, {-30.0f, -84.0f}, -90.0f);
-  lamp(ui.rightArrowInd, "rightArrowInd", &dash, {70.0f, -84.0f}, 90.0f);
+  // Indicator buttons with their lamps beside them, below the fuel gauge.
+  lamp(ui.leftArrowInd, "leftArrowInd", &dash, {-63.0f, -23.0f}, -90.0f);
+  lamp(ui.rightArrowInd, "rightArrowInd", &dash, {151.0f, -23.0f}, 90.0f);
   platform::VehicleController* bus = wires.bus;
-  Button& left = clickButton("LeftIndicatorBtn", &dash, "", kBottom, {-30.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
+  Button& left = clickButton("LeftIndicatorBtn", &dash, "", kBottom, {-6.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                              [bus] { bus->leftIndicatorButton(); });
   image("Icon", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = -90.0f;
   ui.leftIndicator = &image("leftIndicator", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
                             Sprites::arrow(64, kAmber));
   ui.leftIndicator->rotation = -90.0f;
-  Button& hazard = clickButton("HazardBtn", &dash, "", kBottom, {20.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
+  Button& hazard = clickButton("HazardBtn", &dash, "", kBottom, {44.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
                                [bus] { bus->hazardButton(); });
   image("Icon", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f}, Sprites::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
   ui.hazardImg = &image("hazardImg", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
                         Sprites::roundedRect(48, 48, 6.0f, kRed));
-  Button& right = clickButton("RightIndicatorBtn", &dash, "", kBottom, {70.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
+  Button& right = clickButton("RightIndicatorBtn", &dash, "", kBottom, {94.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                               [bus] { bus->rightIndicatorButton(); });
   image("Icon", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = 90.0f;
   ui.rightIndicator = &image("rightIndicator", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
                              Sprites::arrow(64, kAmber));
   ui.rightIndicator->rotation = 90.0f;
   for (Image* lit : {ui.leftIndicator, ui.hazardImg, ui.rightIndicator}) lit->object().setActive(false);
-  Button& horn = button("HornBtn", &dash, "HORN", kBottom, {185.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
+  Button& horn = button("HornBtn", &dash, "HORN", kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
   horn.onPress.push_back([&buttons] { buttons.HornBtn(true); });
   horn.onRelease.push_back([&buttons] { buttons.HornBtn(false); });
-  clickButton("RadioButton", &dash, "RADIO", kBottom, {185.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
+  clickButton("RadioButton", &dash, "RADIO", kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
               [&buttons] { buttons.RadioButton(); });
 
   // Pedals in every mode; the steering of the mode in force only.
@@ -358,14 +359,15 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   ui.okBtn = &okGroup;
   list.setActive(false);
 
-  // The objective, typed in at the start; closes by itself.
-  SceneObject& objective = box("objectivePanel", &hud, kBottom, {0.0f, -90.0f}, {700.0f, 180.0f}, kPanel, true).object();
+  // The objective, typed in at the start; closes by itself. A banner under
+  // the clock, clear of the soldier and the bus, with two lines of text.
+  SceneObject& objective = box("objectivePanel", &hud, kTop, {0.0f, 92.0f}, {640.0f, 146.0f}, kPanel, true).object();
   ui.objectivePanel = &objective;
-  label("Title", &objective, "OBJECTIVE", kTop, {0.0f, 10.0f}, {650.0f, 40.0f}, 28.0f, kBorder, true);
-  Text& objectiveText = label("objectiveText", &objective, "", kTop, {0.0f, 50.0f}, {650.0f, 76.0f}, 28.0f);
+  label("Title", &objective, "OBJECTIVE", kTop, {0.0f, 6.0f}, {600.0f, 30.0f}, 24.0f, kBorder, true);
+  Text& objectiveText = label("objectiveText", &objective, "", kTop, {0.0f, 36.0f}, {600.0f, 60.0f}, 24.0f);
   ui.objectiveText = &objectiveText;
   SceneObject& okObjective = group("okBtnOPanel", &objective);
-  clickButton("OKBtnOPPressed", &okObjective, "OK", kBottom, {0.0f, -10.0f}, {130.0f, 44.0f}, kGreen,
+  clickButton("OKBtnOPPressed", &okObjective, "OK", kBottom, {0.0f, -8.0f}, {120.0f, 38.0f}, kGreen,
               [&buttons] { buttons.OKBtnOPPressed(); });
   ui.okBtnOPanel = &okObjective;
   auto& typing = objective.add<platform::AudioSource>();
@@ -448,7 +450,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   ui.fuelUpgradePanel = &panelRoot(done);
 
   SceneObject& poor = dialog("notEnoughCashPanel", &hud, "NOT ENOUGH COINS", {560.0f, 320.0f}, kRed);
-  label("Why", &poor, "Earn coins at checkpoints and coin boxes.", kTop, {0.0f, 120.0f}, {500.0f, 60.0f}, 26.0f);
+  label("Why", &poor, "Earn coins at checkpoints and coin boxes.", kTop, {0.0f, 120.0f}, {520.0f, 60.0f}, 24.0f);
   clickButton("OkBtnNotEnoughCashP", &poor, "OK", kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
               [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   ui.notEnoughCashPanel = &panelRoot(poor);
