@@ -5,12 +5,8 @@
 // The menu's one-shot effects, played on the run-wide sound registry.
 namespace menuSounds {
 
-inline void click() {
-  if (AudioManagerMM* sounds = AudioManagerMM::Instance()) refs::play(sounds->btnClickSound);
-}
+inline void click() { refs::play(AudioManagerMM::effect(&AudioManagerMM::btnClickSound)); }
 
-inline void unlock() {
-  if (AudioManagerMM* sounds = AudioManagerMM::Instance()) refs::play(sounds->unlockTruckSound);
-}
+inline void unlock() { refs::play(AudioManagerMM::effect(&AudioManagerMM::unlockTruckSound)); }
 
 }  // namespace menuSounds
