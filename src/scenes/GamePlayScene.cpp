@@ -76,6 +76,9 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
   });
   const std::string root = platform::Application::dataDirectory() + "/";
+  // Only the level about to be played is drawn; see build().
+  const int playedMode = PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0;
+  const int playedLevel = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
   std::mutex progressMutex;  // the bar only ever moves forward
   int done = 0;
   std::vector<std::future<void>> levels;
@@ -84,7 +87,9 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       levels.push_back(std::async(std::launch::async, [&, mode, level] {
         LevelFile& file = data->levels[mode][level];
         file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
-        if (file.ok()) data->scenery[mode][level] = LevelBuilder::sceneryMesh(file, mode);
+        if (file.ok() && mode == playedMode && level == playedLevel) {
+        data->scenery[mode][level] = LevelBuilder::sceneryMesh(file, mode);
+      }
         std::lock_guard lock(progressMutex);
         ++done;
         if (progress) progress(static_cast<float>(done) / (kModes * kLevels));
@@ -382,18 +387,21 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& hud = GameHud::build(scene, wires);
   auto* okAnimator = ui.okBtn->get<platform::Animator>();
 
-  // The level containers; only the selected one is switched on.
+  // The level containers. Only the selected one is ever switched on in this
+  // load (the next level loads the scene again), so only it gets its
+  // contents; the others keep a bare layout. Every file is still checked.
   SceneObject& cities = scene.create("levelsContainerCity");
   SceneObject& offroads = scene.create("levelsContainerOffroad");
   for (int m = 0; m < kModes; ++m) {
     for (int l = 0; l < kLevels; ++l) {
       SceneObject& container = SceneObject::create(fmt::format("Level{:02}", l), m == 0 ? &cities : &offroads);
       const LevelFile& file = data.levels[m][static_cast<std::size_t>(l)];
-      if (file.ok()) {
+      const bool playedNow = m == (city ? 0 : 1) && l == levelIndex;
+      if (file.ok() && playedNow) {
         LevelBuilder::Context context{m, l, &chosen.model.root->transform(), &ui, okAnimator};
         LevelBuilder::build(file, data.scenery[m][static_cast<std::size_t>(l)], container, context);
       } else {
-        platform::Log::line(file.error() + " (level left empty)");
+        if (!file.ok()) platform::Log::line(file.error() + " (level left empty)");
         LevelBuilder::buildEmpty(container);
       }
       container.setActive(false);
