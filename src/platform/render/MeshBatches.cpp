@@ -23,35 +23,48 @@ void attribute(GLuint index, GLint size, int stride, int offset) {
 }
 }  // namespace
 
-MeshBatches::MeshBatches() {
-  glGenBuffers(1, &vertexBuffer_);
-  glGenBuffers(1, &indexBuffer_);
-  glGenVertexArrays(1, &litVao_);
-  glBindVertexArray(litVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  attribute(0, 3, kLitFloats, 0);
-  attribute(1, 3, kLitFloats, 3);
-  attribute(2, 2, kLitFloats, 6);
-  attribute(3, 4, kLitFloats, 8);
-  glGenVertexArrays(1, &depthVao_);
-  glBindVertexArray(depthVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  attribute(0, 3, kDepthFloats, 0);
-  glBindVertexArray(0);
-}
+MeshBatches::MeshBatches() = default;
 
 MeshBatches::~MeshBatches() {
-  glDeleteVertexArrays(1, &litVao_);
-  glDeleteVertexArrays(1, &depthVao_);
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
+  for (const auto& pass : passes_) {
+    glDeleteVertexArrays(1, &pass->vao);
+    glDeleteBuffers(1, &pass->vertexBuffer);
+    glDeleteBuffers(1, &pass->indexBuffer);
+  }
 }
 
 void MeshBatches::clear() {
   opaque_.clear();
   transparent_.clear();
+  passesUsed_ = 0;
+}
+
+MeshBatches::Pass& MeshBatches::nextPass(Format format) {
+  if (passesUsed_ == passes_.size()) passes_.push_back(std::make_unique<Pass>());
+  Pass& pass = *passes_[passesUsed_++];
+  if (pass.vao && pass.format == format) return pass;
+  if (!pass.vao) {
+    glGenBuffers(1, &pass.vertexBuffer);
+    glGenBuffers(1, &pass.indexBuffer);
+    glGenVertexArrays(1, &pass.vao);
+  }
+  pass.format = format;
+  pass.sources.clear();  // the layout changes, so nothing held is of use
+  pass.batches.clear();
+  glBindVertexArray(pass.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, pass.vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass.indexBuffer);
+  for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(i);
+  if (format == Format::Lit) {
+    attribute(0, 3, kLitFloats, 0);
+    attribute(1, 3, kLitFloats, 3);
+    attribute(2, 2, kLitFloats, 6);
+    attribute(3, 4, kLitFloats, 8);
+  } else {
+    attribute(0, 3, kDepthFloats, 0);
+  }
+  glBindVertexArray(0);
+  return pass;
 }
 
 const MeshBatches::Bounds& MeshBatches::boundsOf(const std::shared_ptr<const Mesh>& mesh) {
@@ -70,6 +83,8 @@ const MeshBatches::Bounds& MeshBatches::boundsOf(const std::shared_ptr<const Mes
 
 void MeshBatches::forgetDeadMeshes() {
   std::erase_if(bounds_, [](const auto& entry) { return entry.second.mesh.expired(); });
+  // A new mesh may now sit at a dead one's address: merge every pass afresh.
+  for (const auto& pass : passes_) pass->sources.clear();
 }
 
 void MeshBatches::add(MeshRenderer& renderer) {
@@ -156,38 +171,56 @@ void MeshBatches::append(const Item& item, const View& view, Format format) {
   stats_.triangles += static_cast<long>((indexData_.size() - before) / 3);
 }
 
-void MeshBatches::build(std::vector<Item>& items, const View& view, Format format) {
-  batches_.clear();
+void MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) {
+  const Frustum frustum = frustumOf(view.viewProjection);
+  const auto wanted = [&](const Item& item) {
+    return (pass.format == Format::Lit || item.casts) && inside(frustum, item);
+  };
+  sources_.clear();
+  for (const Item& item : items) {
+    if (wanted(item)) sources_.push_back({item.mesh, item.material, item.model, item.material->color});
+  }
+  if (!pass.sources.empty() && pass.viewProjection == view.viewProjection && pass.viewer == view.viewer &&
+      pass.sources == sources_) {
+    stats_.objects += pass.objects;
+    stats_.triangles += pass.triangles;
+    return;
+  }
+  std::swap(pass.sources, sources_);
+  pass.viewProjection = view.viewProjection;
+  pass.viewer = view.viewer;
+  pass.batches.clear();
   vertexData_.clear();
   indexData_.clear();
-  const Frustum frustum = frustumOf(view.viewProjection);
+  const int objectsBefore = stats_.objects;
+  const long trianglesBefore = stats_.triangles;
   for (const Item& item : items) {
-    if ((format == Format::DepthOnly && !item.casts) || !inside(frustum, item)) continue;
+    if (!wanted(item)) continue;
     const std::size_t first = indexData_.size();
-    append(item, view, format);
+    append(item, view, pass.format);
     if (indexData_.size() == first) continue;
     // Depth needs no material, so every caster goes in one draw.
-    if (!batches_.empty() && (format == Format::DepthOnly || batches_.back().material == item.material)) {
-      batches_.back().indexCount += indexData_.size() - first;
+    if (!pass.batches.empty() && (pass.format == Format::DepthOnly || pass.batches.back().material == item.material)) {
+      pass.batches.back().indexCount += indexData_.size() - first;
     } else {
-      batches_.push_back({item.material, first, indexData_.size() - first});
+      pass.batches.push_back({item.material, first, indexData_.size() - first});
     }
   }
+  pass.objects = stats_.objects - objectsBefore;
+  pass.triangles = stats_.triangles - trianglesBefore;
   if (indexData_.empty()) return;
-  // Fresh storage each pass, so the driver never waits for the last pass to finish with it.
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, pass.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData_.size() * sizeof(float)), vertexData_.data(),
-               GL_STREAM_DRAW);
-  glBindVertexArray(format == Format::Lit ? litVao_ : depthVao_);
+               GL_DYNAMIC_DRAW);
+  glBindVertexArray(pass.vao);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData_.size() * sizeof(unsigned)),
-               indexData_.data(), GL_STREAM_DRAW);
+               indexData_.data(), GL_DYNAMIC_DRAW);
 }
 
-void MeshBatches::draw(Shader* shader, TextureCache* textures, Format format) {
-  if (indexData_.empty()) return;
-  for (const Batch& batch : batches_) {
+void MeshBatches::draw(Shader* shader, TextureCache* textures, const Pass& pass) {
+  for (const Batch& batch : pass.batches) {
     if (shader) applyMaterial(*shader, *textures, *batch.material);
-    glBindVertexArray(format == Format::Lit ? litVao_ : depthVao_);
+    glBindVertexArray(pass.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(unsigned)));
     ++stats_.drawCalls;
@@ -207,21 +240,24 @@ void MeshBatches::sortByDistance(std::vector<Item>& items, glm::vec4 viewer, boo
 }
 
 void MeshBatches::drawCasters(const View& light) {
-  build(opaque_, light, Format::DepthOnly);
-  draw(nullptr, nullptr, Format::DepthOnly);
+  Pass& pass = nextPass(Format::DepthOnly);
+  build(opaque_, light, pass);
+  draw(nullptr, nullptr, pass);
 }
 
 void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures, const View& view) {
   sortByDistance(opaque_, view.viewer, true);
-  build(opaque_, view, Format::Lit);
-  draw(&shader, &textures, Format::Lit);
+  Pass& pass = nextPass(Format::Lit);
+  build(opaque_, view, pass);
+  draw(&shader, &textures, pass);
 }
 
 void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, const View& view) {
   if (transparent_.empty()) return;
   sortByDistance(transparent_, view.viewer, false);
-  build(transparent_, view, Format::Lit);
-  draw(&shader, &textures, Format::Lit);
+  Pass& pass = nextPass(Format::Lit);
+  build(transparent_, view, pass);
+  draw(&shader, &textures, pass);
 }
 
 void applyMaterial(Shader& shader, TextureCache& textures, const Material& material) {

@@ -20,7 +20,9 @@ class TextureCache;
 // and writes their triangles, moved into the world and tinted, into one
 // buffer: one draw per material. Software GL pays dearly for every draw and
 // every instance, far less for a vertex, so merging on the CPU beats
-// instancing there, and it costs a real GPU little.
+// instancing there, and it costs a real GPU little. Each pass keeps its
+// buffers across frames and merges again only when what it would draw
+// changed (view, visible renderers, their transforms or tints).
 class MeshBatches {
  public:
   struct Stats {
@@ -43,7 +45,7 @@ class MeshBatches {
 
   void clear();
   void add(MeshRenderer& renderer);
-  // Drops the bounds of meshes no longer alive.
+  // Drops the bounds of meshes no longer alive, and what the passes merged.
   void forgetDeadMeshes();
 
   // Triangles facing away are dropped while merging, before the driver
@@ -62,6 +64,8 @@ class MeshBatches {
   void resetStats() { stats_ = {}; }
 
  private:
+  using Frustum = std::array<glm::vec4, 6>;
+  enum class Format { Lit, DepthOnly };
   struct Item {
     const Mesh* mesh;  // kept alive by its renderer for the frame
     const Material* material;
@@ -75,31 +79,51 @@ class MeshBatches {
     const Material* material;
     std::size_t firstIndex, indexCount;
   };
+  // What a pass merged from: when equal to last frame's, its buffers still hold the merge.
+  struct Source {
+    const Mesh* mesh;
+    const Material* material;
+    glm::mat4 model;
+    glm::vec4 tint;
+    bool operator==(const Source&) const = default;
+  };
+  struct Pass {
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    Format format = Format::Lit;
+    glm::mat4 viewProjection{0.0f};
+    glm::vec4 viewer{0.0f};
+    std::vector<Source> sources;
+    std::vector<Batch> batches;
+    int objects = 0;
+    long triangles = 0;
+  };
   struct Bounds {
     std::weak_ptr<const Mesh> mesh;
     glm::vec3 centre;
     float radius;
   };
-  using Frustum = std::array<glm::vec4, 6>;
-  enum class Format { Lit, DepthOnly };
 
   static Frustum frustumOf(const glm::mat4& viewProjection);
   static bool inside(const Frustum& frustum, const Item& item);
   const Bounds& boundsOf(const std::shared_ptr<const Mesh>& mesh);
-  // Writes the visible items (casters only for depth) and uploads them.
-  void build(std::vector<Item>& items, const View& view, Format format);
+  // The frame's next pass, with its buffers from the same pass last frame.
+  Pass& nextPass(Format format);
+  // Writes the visible items (casters only for depth) and uploads them,
+  // unless the pass already holds exactly that.
+  void build(std::vector<Item>& items, const View& view, Pass& pass);
   void append(const Item& item, const View& view, Format format);
   void sortByDistance(std::vector<Item>& items, glm::vec4 viewer, bool nearFirst);
-  void draw(Shader* shader, TextureCache* textures, Format format);
+  void draw(Shader* shader, TextureCache* textures, const Pass& pass);
 
   std::vector<Item> opaque_, transparent_;
   std::unordered_map<const Mesh*, Bounds> bounds_;
-  std::vector<Batch> batches_;
+  std::vector<std::unique_ptr<Pass>> passes_;
+  std::size_t passesUsed_ = 0;
+  std::vector<Source> sources_;  // this pass's, while checking it against the last
   std::vector<float> vertexData_;
   std::vector<unsigned> indexData_;
   std::vector<glm::vec3> world_;  // one mesh's vertices in the world, while it is appended
   std::vector<int> remap_;        // its vertex -> merged vertex, -1 until written
-  GLuint litVao_ = 0, depthVao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   Stats stats_;
 };
 
