@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Shader.h"
@@ -40,8 +42,6 @@ void main() {
 const char* kFragment = R"(#version 330 core
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec2 uTexel;  // one texel of the bound texture in uv
-uniform float uRim;   // outline width in texels
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -65,14 +65,11 @@ void main() {
     float across = (vLocal.x / max(vHalf.x, 1.0) + 0.5 * vLocal.y / max(vHalf.y, 1.0)) * 0.5 + 0.5;
     color.a *= max(0.0, 1.0 - abs(across - vShape.y) / 0.12);
   } else {
-    // Text with a dark rim: the most coverage found around the pixel.
-    float fill = coverage(vUv);
-    float rim = 0.0;
-    for (int i = 0; i < 8; ++i) {
-      float a = float(i) * kTurn / 8.0;
-      rim = max(rim, coverage(vUv + vec2(cos(a), sin(a)) * uTexel * uRim));
-    }
-    rim = max(rim, fill);
+    // Text with a dark rim: the atlas carries, beside the coverage, the most
+    // coverage around each texel (see withRim).
+    vec2 fillRim = texture(uTexture, vUv).rg;
+    float fill = fillRim.r;
+    float rim = max(fillRim.g, fill);
     color = vec4(mix(vec3(0.0), color.rgb, fill / max(rim, 0.001)), color.a * rim * mix(0.85, 1.0, fill));
   }
   if (radius > 0.0) {
@@ -92,6 +89,40 @@ void main() {
 
 constexpr int kMaxQuadsPerBatch = 16384;
 constexpr float kShineSweep = 0.4f;  // the part of the shine cycle the band is moving
+
+float coverageAt(const FontAtlas& atlas, float x, float y) {
+  // Bilinear, clamped to the edge, at texel coordinates (texel centres at .5), as the sampler reads it.
+  const auto at = [&](int tx, int ty) {
+    tx = std::clamp(tx, 0, atlas.width - 1);
+    ty = std::clamp(ty, 0, atlas.height - 1);
+    return atlas.alpha[static_cast<std::size_t>(ty) * atlas.width + tx] / 255.0f;
+  };
+  const float fx = x - 0.5f, fy = y - 0.5f;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const float u = fx - x0, v = fy - y0;
+  return (at(x0, y0) * (1 - u) + at(x0 + 1, y0) * u) * (1 - v) + (at(x0, y0 + 1) * (1 - u) + at(x0 + 1, y0 + 1) * u) * v;
+}
+
+// Coverage in red; in green the most coverage on a ring half the glyph
+// padding wide around each texel, the outline of outlined text. Found once
+// here rather than with eight taps for every pixel of every frame.
+std::vector<std::uint8_t> withRim(const FontAtlas& atlas) {
+  const float reach = FontAtlas::kPadding * 0.5f;
+  std::vector<std::uint8_t> out(atlas.alpha.size() * 2);
+  for (int y = 0; y < atlas.height; ++y) {
+    for (int x = 0; x < atlas.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * atlas.width + x;
+      float rim = 0.0f;
+      for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / 8.0f;
+        rim = std::max(rim, coverageAt(atlas, x + 0.5f + std::cos(a) * reach, y + 0.5f + std::sin(a) * reach));
+      }
+      out[i * 2] = atlas.alpha[i];
+      out[i * 2 + 1] = static_cast<std::uint8_t>(std::lround(rim * 255.0f));
+    }
+  }
+  return out;
+}
 
 glm::mat3 rotationAbout(glm::vec2 centre, float degrees) {
   const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
@@ -161,12 +192,11 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
   shader_->use();
   shader_->set("uWindow", window);
   shader_->set("uTexture", 0);
-  shader_->set("uRim", FontAtlas::kPadding * 0.5f);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler_);
   glBindVertexArray(vao_);
   texture_ = 0;
-  useTexture(white_, glm::vec2(1.0f));
+  useTexture(white_);
   for (UiElement* element : canvas.drawList()) {
     const Placement placement = placementOf(*element);
     if (const auto* image = dynamic_cast<const Image*>(element)) {
@@ -195,7 +225,7 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
   const glm::vec4 color = image.drawColor();
   if (color.a <= 0.0f || (image.fillMethod != Image::Fill::None && image.fillAmount() <= 0.0f)) return;
   const GLuint texture = image.sprite ? textures_->get(image.sprite) : 0;
-  useTexture(texture ? texture : white_, glm::vec2(1.0f));
+  useTexture(texture ? texture : white_);
   const Image::Visible part = image.visiblePart();
   Quad quad{part.rect, part.uv, color, image.canvasRect(), image.cornerRadius};
   if (image.fillMethod == Image::Fill::Radial) quad.shape = image.radialDegrees() / 360.0f;
@@ -204,7 +234,7 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
   const auto* button = dynamic_cast<const Button*>(&image);
   const float phase = button && button->shine ? button->shinePhase() : 1.0f;
   if (phase < kShineSweep) {
-    useTexture(white_, glm::vec2(1.0f));
+    useTexture(white_);
     Quad band{quad.frame, {0, 0, 1, 1}, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), quad.frame, image.cornerRadius};
     band.shape = phase / kShineSweep * 1.6f - 0.3f;
     band.mode = kShine;
@@ -221,7 +251,7 @@ void UiPainter::drawText(const Text& text, const Placement& placement) {
   if (!layout.atlas || layout.quads.empty()) return;
   const FontAtlas& atlas = *layout.atlas;
   const glm::vec2 texel = 1.0f / glm::vec2(atlas.width, atlas.height);
-  useTexture(atlasTexture(layout.atlas), texel);
+  useTexture(atlasTexture(layout.atlas));
   // Outlined glyphs grow into half the padding, and the rim samples the
   // other half, so no neighbouring glyph bleeds in.
   const float grow = text.outline ? FontAtlas::kPadding * 0.5f : 0.0f;
@@ -250,7 +280,8 @@ GLuint UiPainter::atlasTexture(const std::shared_ptr<const FontAtlas>& atlas) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width, atlas->height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas->alpha.data());
+  const std::vector<std::uint8_t> texels = withRim(*atlas);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas->width, atlas->height, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
   glBindTexture(GL_TEXTURE_2D, texture_);
   atlases_.emplace(atlas->id, Atlas{atlas, texture});
   return texture;
@@ -271,12 +302,11 @@ void UiPainter::add(const Quad& quad, const Placement& placement) {
   if (vertices_.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();
 }
 
-void UiPainter::useTexture(GLuint texture, glm::vec2 texel) {
+void UiPainter::useTexture(GLuint texture) {
   if (texture == texture_) return;
   flush();
   texture_ = texture;
   glBindTexture(GL_TEXTURE_2D, texture_);
-  shader_->set("uTexel", texel);
 }
 
 void UiPainter::flush() {

@@ -57,7 +57,7 @@ class UiPainter {
   void drawImage(const Image& image, const Placement& placement);
   void drawText(const Text& text, const Placement& placement);
   void add(const Quad& quad, const Placement& placement);
-  void useTexture(GLuint texture, glm::vec2 texel);
+  void useTexture(GLuint texture);
   GLuint atlasTexture(const std::shared_ptr<const FontAtlas>& atlas);
   void flush();
   Placement placementOf(const UiElement& element) const;
