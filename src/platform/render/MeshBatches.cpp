@@ -37,6 +37,7 @@ void MeshBatches::clear() {
   opaque_.clear();
   transparent_.clear();
   passesUsed_ = 0;
+  casters_ = nullptr;
 }
 
 MeshBatches::Pass& MeshBatches::nextPass(Format format) {
@@ -171,7 +172,7 @@ void MeshBatches::append(const Item& item, const View& view, Format format) {
   stats_.triangles += static_cast<long>((indexData_.size() - before) / 3);
 }
 
-void MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) {
+bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) {
   const Frustum frustum = frustumOf(view.viewProjection);
   const auto wanted = [&](const Item& item) {
     return (pass.format == Format::Lit || item.casts) && inside(frustum, item);
@@ -184,7 +185,7 @@ void MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
       pass.sources == sources_) {
     stats_.objects += pass.objects;
     stats_.triangles += pass.triangles;
-    return;
+    return false;
   }
   std::swap(pass.sources, sources_);
   pass.viewProjection = view.viewProjection;
@@ -208,13 +209,14 @@ void MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
   }
   pass.objects = stats_.objects - objectsBefore;
   pass.triangles = stats_.triangles - trianglesBefore;
-  if (indexData_.empty()) return;
+  if (indexData_.empty()) return true;
   glBindBuffer(GL_ARRAY_BUFFER, pass.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData_.size() * sizeof(float)), vertexData_.data(),
                GL_DYNAMIC_DRAW);
   glBindVertexArray(pass.vao);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData_.size() * sizeof(unsigned)),
                indexData_.data(), GL_DYNAMIC_DRAW);
+  return true;
 }
 
 void MeshBatches::draw(Shader* shader, TextureCache* textures, const Pass& pass) {
@@ -239,10 +241,13 @@ void MeshBatches::sortByDistance(std::vector<Item>& items, glm::vec4 viewer, boo
   });
 }
 
-void MeshBatches::drawCasters(const View& light) {
-  Pass& pass = nextPass(Format::DepthOnly);
-  build(opaque_, light, pass);
-  draw(nullptr, nullptr, pass);
+bool MeshBatches::prepareCasters(const View& light) {
+  casters_ = &nextPass(Format::DepthOnly);
+  return build(opaque_, light, *casters_);
+}
+
+void MeshBatches::drawCasters() {
+  if (casters_) draw(nullptr, nullptr, *casters_);
 }
 
 void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures, const View& view) {

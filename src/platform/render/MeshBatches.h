@@ -53,7 +53,10 @@ class MeshBatches {
   // Depth only, from the light: the back faces of the opaque renderers that
   // cast shadows (a ground facing the sun casts nothing, a lit face does
   // not shadow itself).
-  void drawCasters(const View& light);
+  // Merges them; false when they are just what the last frame drew, so a
+  // shadow map still holding them need not be drawn again.
+  bool prepareCasters(const View& light);
+  void drawCasters();
   // Opaque ones near to far (so hidden pixels are rejected before shading),
   // grouped by material.
   void drawOpaque(Shader& shader, TextureCache& textures, const View& view);
@@ -109,8 +112,8 @@ class MeshBatches {
   // The frame's next pass, with its buffers from the same pass last frame.
   Pass& nextPass(Format format);
   // Writes the visible items (casters only for depth) and uploads them,
-  // unless the pass already holds exactly that.
-  void build(std::vector<Item>& items, const View& view, Pass& pass);
+  // unless the pass already holds exactly that (then it returns false).
+  bool build(std::vector<Item>& items, const View& view, Pass& pass);
   void append(const Item& item, const View& view, Format format);
   void sortByDistance(std::vector<Item>& items, glm::vec4 viewer, bool nearFirst);
   void draw(Shader* shader, TextureCache* textures, const Pass& pass);
@@ -119,6 +122,7 @@ class MeshBatches {
   std::unordered_map<const Mesh*, Bounds> bounds_;
   std::vector<std::unique_ptr<Pass>> passes_;
   std::size_t passesUsed_ = 0;
+  Pass* casters_ = nullptr;  // this frame's, once prepared
   std::vector<Source> sources_;  // this pass's, while checking it against the last
   std::vector<float> vertexData_;
   std::vector<unsigned> indexData_;

@@ -204,11 +204,15 @@ void Renderer::render() {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   if (shadowed) {
-    shadows_->begin(shadowFocus(*cameras.front()), lightDir);
-    caster_->use();
-    caster_->set("uLightViewProj", shadows_->lightViewProjection());
-    batches_->drawCasters({shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f)});
-    shadows_->end();
+    shadows_->aim(shadowFocus(*cameras.front()), lightDir);
+    // Unchanged casters from an unchanged light: the map still holds their shadows.
+    if (batches_->prepareCasters({shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f)})) {
+      shadows_->begin();
+      caster_->use();
+      caster_->set("uLightViewProj", shadows_->lightViewProjection());
+      batches_->drawCasters();
+      shadows_->end();
+    }
   }
 
   const glm::vec2 window = Input::windowSize();

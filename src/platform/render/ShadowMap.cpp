@@ -33,7 +33,7 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::begin(glm::vec3 focus, glm::vec3 lightDirection) {
+void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection) {
   const glm::vec3 dir = glm::normalize(lightDirection);
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const float half = kReach * 0.5f;
@@ -47,7 +47,9 @@ void ShadowMap::begin(glm::vec3 focus, glm::vec3 lightDirection) {
   const glm::mat4 projection = glm::ortho(lightFocus.x - half, lightFocus.x + half, lightFocus.y - half,
                                           lightFocus.y + half, -lightFocus.z - depthRange, -lightFocus.z + depthRange);
   viewProjection_ = projection * view;
+}
 
+void ShadowMap::begin() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
   glDisable(GL_SCISSOR_TEST);

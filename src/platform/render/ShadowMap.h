@@ -19,8 +19,9 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Aims the map and binds it for drawing the casters into.
-  void begin(glm::vec3 focus, glm::vec3 lightDirection);
+  void aim(glm::vec3 focus, glm::vec3 lightDirection);
+  // Binds the map, cleared, for drawing the casters into.
+  void begin();
   void end();
   bool ok() const { return ok_; }
   const glm::mat4& lightViewProjection() const { return viewProjection_; }
