@@ -1,6 +1,7 @@
 #include "platform/render/UiPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
@@ -90,34 +91,52 @@ void main() {
 constexpr int kMaxQuadsPerBatch = 16384;
 constexpr float kShineSweep = 0.4f;  // the part of the shine cycle the band is moving
 
-float coverageAt(const FontAtlas& atlas, float x, float y) {
-  // Bilinear, clamped to the edge, at texel coordinates (texel centres at .5), as the sampler reads it.
-  const auto at = [&](int tx, int ty) {
-    tx = std::clamp(tx, 0, atlas.width - 1);
-    ty = std::clamp(ty, 0, atlas.height - 1);
-    return atlas.alpha[static_cast<std::size_t>(ty) * atlas.width + tx] / 255.0f;
-  };
-  const float fx = x - 0.5f, fy = y - 0.5f;
-  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-  const float u = fx - x0, v = fy - y0;
-  return (at(x0, y0) * (1 - u) + at(x0 + 1, y0) * u) * (1 - v) + (at(x0, y0 + 1) * (1 - u) + at(x0 + 1, y0 + 1) * u) * v;
-}
-
 // Coverage in red; in green the most coverage on a ring half the glyph
 // padding wide around each texel, the outline of outlined text. Found once
 // here rather than with eight taps for every pixel of every frame.
 std::vector<std::uint8_t> withRim(const FontAtlas& atlas) {
-  const float reach = FontAtlas::kPadding * 0.5f;
+  constexpr float kReach = FontAtlas::kPadding * 0.5f;
+  static_assert(kReach <= 1.0f, "the empty-neighbourhood shortcut looks one texel around");
+  // Texel centres sit at whole offsets from each other, so every texel's tap
+  // in a direction reads the same four neighbours with the same bilinear
+  // weights, as the sampler would.
+  struct Tap {
+    int dx, dy;
+    float u, v;
+  };
+  std::array<Tap, 8> taps{};
+  for (int k = 0; k < 8; ++k) {
+    const float a = static_cast<float>(k) * 6.2831853f / 8.0f;
+    const float ox = std::cos(a) * kReach, oy = std::sin(a) * kReach;
+    const int dx = static_cast<int>(std::floor(ox)), dy = static_cast<int>(std::floor(oy));
+    taps[static_cast<std::size_t>(k)] = {dx, dy, ox - static_cast<float>(dx), oy - static_cast<float>(dy)};
+  }
+  const int w = atlas.width, h = atlas.height;
+  const auto at = [&](int tx, int ty) {
+    tx = std::clamp(tx, 0, w - 1);
+    ty = std::clamp(ty, 0, h - 1);
+    return atlas.alpha[static_cast<std::size_t>(ty) * w + tx] / 255.0f;
+  };
   std::vector<std::uint8_t> out(atlas.alpha.size() * 2);
-  for (int y = 0; y < atlas.height; ++y) {
-    for (int x = 0; x < atlas.width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * atlas.width + x;
-      float rim = 0.0f;
-      for (int k = 0; k < 8; ++k) {
-        const float a = static_cast<float>(k) * 6.2831853f / 8.0f;
-        rim = std::max(rim, coverageAt(atlas, x + 0.5f + std::cos(a) * reach, y + 0.5f + std::sin(a) * reach));
-      }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
       out[i * 2] = atlas.alpha[i];
+      // Most of an atlas is empty space between glyphs.
+      bool empty = true;
+      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1) && empty; ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1) && empty; ++nx) {
+          empty = atlas.alpha[static_cast<std::size_t>(ny) * w + nx] == 0;
+        }
+      }
+      if (empty) continue;
+      float rim = 0.0f;
+      for (const Tap& t : taps) {
+        const int x0 = x + t.dx, y0 = y + t.dy;
+        const float top = at(x0, y0) * (1 - t.u) + at(x0 + 1, y0) * t.u;
+        const float bottom = at(x0, y0 + 1) * (1 - t.u) + at(x0 + 1, y0 + 1) * t.u;
+        rim = std::max(rim, top * (1 - t.v) + bottom * t.v);
+      }
       out[i * 2 + 1] = static_cast<std::uint8_t>(std::lround(rim * 255.0f));
     }
   }
