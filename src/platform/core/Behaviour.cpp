@@ -21,7 +21,6 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 TaskId Behaviour::startRoutine(Routine routine) { return Engine::get().scheduler().start(*this, std::move(routine)); }
-void Behaviour::stopRoutine(TaskId id) { Engine::get().scheduler().stop(id); }
 void Behaviour::stopAllRoutines() { Engine::get().scheduler().stopRoutines(*this); }
 
 TaskId Behaviour::invoke(std::function<void()> call, float delay) {

@@ -60,7 +60,6 @@ class Behaviour {
   virtual void onDestroy() {}
 
   TaskId startRoutine(Routine routine);
-  void stopRoutine(TaskId id);
   void stopAllRoutines();
   TaskId invoke(std::function<void()> call, float delay);
   TaskId invokeRepeating(std::function<void()> call, float delay, float period);

@@ -10,7 +10,6 @@ struct State {
   std::array<bool, static_cast<int>(Key::Count)> pressed{};
   std::array<float, static_cast<int>(GamepadAxis::Count)> axes{};
   std::array<bool, static_cast<int>(GamepadButton::Count)> buttons{};
-  std::array<bool, static_cast<int>(GamepadButton::Count)> buttonsPressed{};
   std::vector<Pointer> pointers;
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   glm::vec2 windowSize{1280.0f, 720.0f};
@@ -29,7 +28,6 @@ bool Input::keyHeld(Key key) { return state.held[static_cast<int>(key)]; }
 bool Input::keyPressed(Key key) { return state.pressed[static_cast<int>(key)]; }
 float Input::axis(GamepadAxis axis) { return state.axes[static_cast<int>(axis)]; }
 bool Input::buttonHeld(GamepadButton button) { return state.buttons[static_cast<int>(button)]; }
-bool Input::buttonPressed(GamepadButton button) { return state.buttonsPressed[static_cast<int>(button)]; }
 const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
 glm::vec2 Input::windowSize() { return state.windowSize; }
@@ -42,11 +40,7 @@ void Input::setKey(Key key, bool down) {
 
 void Input::setAxis(GamepadAxis axis, float value) { state.axes[static_cast<int>(axis)] = std::clamp(value, -1.0f, 1.0f); }
 
-void Input::setButton(GamepadButton button, bool down) {
-  const int b = static_cast<int>(button);
-  if (down && !state.buttons[b]) state.buttonsPressed[b] = true;
-  state.buttons[b] = down;
-}
+void Input::setButton(GamepadButton button, bool down) { state.buttons[static_cast<int>(button)] = down; }
 
 void Input::pointerDown(int id, glm::vec2 position) {
   if (Pointer* p = findPointer(id)) {
@@ -73,7 +67,6 @@ void Input::setWindowSize(glm::vec2 size) { state.windowSize = size; }
 
 void Input::endFrame() {
   state.pressed.fill(false);
-  state.buttonsPressed.fill(false);
   std::erase_if(state.pointers, [](const Pointer& p) { return !p.down; });
   for (auto& p : state.pointers) p.pressedThisFrame = false;
 }

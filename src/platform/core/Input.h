@@ -26,7 +26,6 @@ class Input {
   static bool keyPressed(Key key);  // went down since the last frame
   static float axis(GamepadAxis axis);  // -1..1 (triggers 0..1)
   static bool buttonHeld(GamepadButton button);
-  static bool buttonPressed(GamepadButton button);
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
   static glm::vec3 acceleration();  // device tilt, (0,0,-1) lying flat
   static glm::vec2 windowSize();

@@ -80,13 +80,6 @@ void Scheduler::compact() {
   tasks_.erase(keep, tasks_.end());
 }
 
-void Scheduler::stop(TaskId id) {
-  for (Task& t : tasks_) {
-    if (t.id == id) t.dead = true;
-  }
-  compact();
-}
-
 void Scheduler::stopRoutines(const Behaviour& owner) {
   for (Task& t : tasks_) {
     if (t.owner == &owner && t.routine) t.dead = true;

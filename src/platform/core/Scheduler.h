@@ -21,7 +21,6 @@ class Scheduler {
   TaskId start(Behaviour& owner, Routine routine);
   TaskId invoke(Behaviour& owner, std::function<void()> call, float delay, float period = -1.0f);
 
-  void stop(TaskId id);
   // Routines of a deactivated object stop; its delayed calls go on.
   void stopRoutines(const Behaviour& owner);
   void stopAll(const Behaviour& owner);

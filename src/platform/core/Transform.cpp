@@ -7,12 +7,6 @@
 
 namespace platform {
 
-Transform* Transform::root() {
-  Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  return t;
-}
-
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_) {

@@ -18,7 +18,6 @@ class Transform {
   SceneObject& object() const { return owner_; }
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
-  Transform* root();
 
   // keepWorldPose keeps the object where it is in the world.
   void setParent(Transform* parent, bool keepWorldPose = true);
