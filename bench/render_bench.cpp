@@ -1,13 +1,15 @@
 // Frame time of a full scene: 2,000 objects (~100k triangles), a shadowing
 // sun, particles and a HUD of dozens of images and texts, at 1280x720.
 //   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/render_bench
-// A headless frame of the same scene (no Renderer, so no GL) is measured
-// beside it.
+// The camera moves every frame, as it does while driving, so nothing a
+// still view could reuse flatters the figure. A headless frame of the same
+// scene (no Renderer, so no GL) is measured beside it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <memory>
@@ -53,7 +55,8 @@ std::shared_ptr<Sprite> stripes() {
   return sprite;
 }
 
-void buildScene() {
+// Returns the main camera, which the windowed frames drive forward like a bus.
+Transform& buildScene() {
   Random::seed(7);
   auto sky = std::make_shared<Material>();
   sky->isSky = true;
@@ -66,6 +69,7 @@ void buildScene() {
   eye.transform().setLocalPosition({0.0f, 6.0f, 20.0f});
   eye.transform().lookAt({0.0f, 0.0f, -30.0f});
   eye.add<Camera>();
+  Transform& view = eye.transform();
 
   const std::vector<std::shared_ptr<const Mesh>> meshes{
       Mesh::box({1.0f, 1.0f, 1.0f}), Mesh::cylinder(0.4f, 2.0f, 16), Mesh::sphere(0.8f, 10),
@@ -127,6 +131,7 @@ void buildScene() {
     text.fontSize = 18.0f + (i % 3) * 3.0f;
     text.text = fmt::format("Coins {} Fuel {}%", i * 37, 100 - i);
   }
+  return view;
 }
 
 Window* window() {
@@ -150,11 +155,17 @@ void BM_WindowedFrame(benchmark::State& state) {
   Engine::reset();
   Engine::get().service<Canvas>();
   const Renderer& renderer = Engine::get().service<Renderer>();
-  buildScene();
+  Transform& eye = buildScene();
   for (int i = 0; i < 5; ++i) Engine::get().frame(1.0f / 60.0f);  // uploads, font bakes
   glFinish();
   std::vector<double> times;
+  int step = 0;
   for (auto _ : state) {
+    // 15 m/s with a gentle weave: every frame the view, what is visible and the shadow map's aim change.
+    ++step;
+    const glm::vec3 at(2.0f * std::sin(step * 0.05f), 6.0f, 20.0f - 0.25f * step);
+    eye.setLocalPosition(at);
+    eye.lookAt(at + glm::vec3(0.2f * std::sin(step * 0.03f), -0.22f, -1.0f));
     const auto start = std::chrono::steady_clock::now();
     window()->pollEvents();
     Engine::get().frame(1.0f / 60.0f);
