@@ -45,6 +45,16 @@ std::shared_ptr<Mesh> lathe(float radius, int segments, const std::vector<std::p
   addGrid(*mesh, segments, static_cast<int>(rows.size()) - 1);
   return mesh;
 }
+
+// Round shapes get a distant one with half the segments, down to four.
+// A ring of n segments strays from the true circle by r (1 - cos(pi / n)).
+template <class Make>
+void addDistant(Mesh& mesh, float radius, int segments, Make make) {
+  if (segments <= 4) return;
+  const int fewer = std::max(4, segments / 2);
+  mesh.distant = make(fewer);
+  mesh.distantError = radius * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(fewer)));
+}
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::box(glm::vec3 size) {
@@ -69,6 +79,7 @@ std::shared_ptr<Mesh> Mesh::plane(glm::vec2 size, glm::vec2 uvRepeat) {
 std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   auto mesh = std::make_shared<Mesh>();
+  addDistant(*mesh, radius, segments, [&](int fewer) { return cylinder(radius, height, fewer); });
   const float half = height * 0.5f;
   for (int row = 0; row < 2; ++row) {
     for (int s = 0; s <= segments; ++s) {
@@ -107,7 +118,9 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments) {
   const int rings = std::max(segments / 2, 2);
   std::vector<std::pair<float, float>> rows;
   for (int r = 0; r <= rings; ++r) rows.emplace_back(glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings), 0.0f);
-  return lathe(radius, segments, rows);
+  auto mesh = lathe(radius, segments, rows);
+  addDistant(*mesh, radius, segments, [&](int fewer) { return sphere(radius, fewer); });
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments) {
@@ -119,7 +132,9 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments) {
   for (int r = 0; r <= half; ++r) {
     rows.emplace_back(glm::half_pi<float>() * (1.0f + static_cast<float>(r) / static_cast<float>(half)), -shift);
   }
-  return lathe(radius, segments, rows);
+  auto mesh = lathe(radius, segments, rows);
+  addDistant(*mesh, radius, segments, [&](int fewer) { return capsule(radius, height, fewer); });
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::ribbon(const std::vector<glm::vec3>& line, float width, float uvPerUnit) {
@@ -157,6 +172,20 @@ std::shared_ptr<Mesh> Mesh::ribbon(const std::vector<glm::vec3>& line, float wid
 }
 
 void Mesh::append(const Mesh& other, const glm::mat4& transform, glm::vec3 tint) {
+  if (distant || other.distant) {
+    // One distant level for a compound: this one's (or this) and the other's (or the other).
+    auto coarse = std::make_shared<Mesh>();
+    coarse->appendTriangles(distant ? *distant : *this, glm::mat4(1.0f), glm::vec3(1.0f));
+    coarse->appendTriangles(other.distant ? *other.distant : other, transform, tint);
+    const float scale = std::sqrt(std::max({glm::dot(transform[0], transform[0]), glm::dot(transform[1], transform[1]),
+                                            glm::dot(transform[2], transform[2])}));
+    distantError = std::max(distantError, other.distantError * scale);
+    distant = std::move(coarse);
+  }
+  appendTriangles(other, transform, tint);
+}
+
+void Mesh::appendTriangles(const Mesh& other, const glm::mat4& transform, glm::vec3 tint) {
   const auto base = static_cast<unsigned>(vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
   for (Vertex v : other.vertices) {

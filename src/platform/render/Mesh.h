@@ -17,6 +17,11 @@ class Mesh {
   };
   std::vector<Vertex> vertices;
   std::vector<unsigned> indices;
+  // The same shape in fewer triangles (perhaps with a coarser one of its
+  // own), drawn instead where it strays from this one by under a pixel;
+  // `distantError` is how far it strays, in this mesh's units.
+  std::shared_ptr<const Mesh> distant;
+  float distantError = 0.0f;
 
   static std::shared_ptr<Mesh> box(glm::vec3 size);
   static std::shared_ptr<Mesh> plane(glm::vec2 size, glm::vec2 uvRepeat = glm::vec2(1.0f));
@@ -25,8 +30,12 @@ class Mesh {
   static std::shared_ptr<Mesh> capsule(float radius, float height, int segments = 12);
   // A flat ribbon of `width` along a polyline, uv.y running with the length.
   static std::shared_ptr<Mesh> ribbon(const std::vector<glm::vec3>& line, float width, float uvPerUnit = 0.1f);
-  // Appends another mesh moved by `transform`, tinted.
+  // Appends another mesh moved by `transform`, tinted; the distant shapes
+  // are appended alike.
   void append(const Mesh& other, const glm::mat4& transform, glm::vec3 tint = glm::vec3(1.0f));
+
+ private:
+  void appendTriangles(const Mesh& other, const glm::mat4& transform, glm::vec3 tint);
 };
 
 }  // namespace platform

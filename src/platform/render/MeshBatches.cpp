@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 constexpr int kLitFloats = 12;  // position, normal, uv, colour
 constexpr int kDepthFloats = 3;
+constexpr float kDistantPixels = 1.0f;  // how far a distant shape may stray on screen
 
 void attribute(GLuint index, GLint size, int stride, int offset) {
   glEnableVertexAttribArray(index);
@@ -96,7 +97,7 @@ void MeshBatches::add(MeshRenderer& renderer) {
                                             glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                             glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
   Item item{renderer.mesh.get(), renderer.material.get(), model, glm::vec3(model * glm::vec4(bounds.centre, 1.0f)),
-            bounds.radius * stretch, renderer.castShadows, 0.0f};
+            bounds.radius * stretch, stretch, renderer.castShadows, 0.0f};
   (renderer.material->transparent ? transparent_ : opaque_).push_back(item);
 }
 
@@ -118,8 +119,15 @@ bool MeshBatches::inside(const Frustum& frustum, const Item& item) {
   return true;
 }
 
-void MeshBatches::append(const Item& item, const View& view, Format format) {
-  const Mesh& mesh = *item.mesh;
+const Mesh& MeshBatches::detail(const Item& item, const View& view) {
+  float pixels = view.pixelsPerUnit * item.stretch;
+  if (view.viewer.w != 0.0f) pixels /= std::max(glm::distance(item.centre, glm::vec3(view.viewer)) - item.radius, 1e-3f);
+  const Mesh* mesh = item.mesh;
+  while (mesh->distant && mesh->distantError * pixels < kDistantPixels) mesh = mesh->distant.get();
+  return *mesh;
+}
+
+void MeshBatches::append(const Item& item, const Mesh& mesh, const View& view, Format format) {
   const glm::mat3 turn(item.model);
   const glm::vec3 move(item.model[3]);
   world_.resize(mesh.vertices.size());
@@ -179,7 +187,7 @@ bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
   };
   sources_.clear();
   for (const Item& item : items) {
-    if (wanted(item)) sources_.push_back({item.mesh, item.material, item.model, item.material->color});
+    if (wanted(item)) sources_.push_back({&detail(item, view), item.material, item.model, item.material->color});
   }
   if (!pass.sources.empty() && pass.viewProjection == view.viewProjection && pass.viewer == view.viewer &&
       pass.sources == sources_) {
@@ -195,10 +203,11 @@ bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
   indexData_.clear();
   const int objectsBefore = stats_.objects;
   const long trianglesBefore = stats_.triangles;
+  std::size_t source = 0;
   for (const Item& item : items) {
     if (!wanted(item)) continue;
     const std::size_t first = indexData_.size();
-    append(item, view, pass.format);
+    append(item, *pass.sources[source++].mesh, view, pass.format);
     if (indexData_.size() == first) continue;
     // Depth needs no material, so every caster goes in one draw.
     if (!pass.batches.empty() && (pass.format == Format::DepthOnly || pass.batches.back().material == item.material)) {

@@ -33,9 +33,12 @@ class MeshBatches {
 
   // Where a pass looks from: `viewer` is the eye (x, y, z, 1), or for an
   // orthographic view the direction towards the viewer (x, y, z, 0).
+  // `pixelsPerUnit` is how many pixels a world unit covers at unit distance
+  // (orthographic: anywhere); it picks a mesh's distant shape.
   struct View {
     glm::mat4 viewProjection;
     glm::vec4 viewer;
+    float pixelsPerUnit;
   };
 
   MeshBatches();
@@ -75,6 +78,7 @@ class MeshBatches {
     glm::mat4 model;
     glm::vec3 centre;  // world bounding sphere
     float radius;
+    float stretch;  // the model's largest scale
     bool casts;
     float distance;  // along the pass's view, for sorting
   };
@@ -114,7 +118,9 @@ class MeshBatches {
   // Writes the visible items (casters only for depth) and uploads them,
   // unless the pass already holds exactly that (then it returns false).
   bool build(std::vector<Item>& items, const View& view, Pass& pass);
-  void append(const Item& item, const View& view, Format format);
+  // The item's mesh, or the coarsest distant shape of it that strays by under a pixel in this view.
+  static const Mesh& detail(const Item& item, const View& view);
+  void append(const Item& item, const Mesh& mesh, const View& view, Format format);
   void sortByDistance(std::vector<Item>& items, glm::vec4 viewer, bool nearFirst);
   void draw(Shader* shader, TextureCache* textures, const Pass& pass);
 

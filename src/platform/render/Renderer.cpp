@@ -29,7 +29,9 @@
 
 namespace platform {
 namespace {
-// World-space vertices, merged per pass (see MeshBatches).
+// World-space vertices, merged per pass (see MeshBatches). Sunlight and fog
+// distance are found per vertex (flat faces lose nothing), so the software
+// rasteriser sets up and interpolates few values per triangle.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,17 +42,19 @@ uniform mat4 uShadowMatrix;  // world to shadow map texture coordinates and dept
 uniform float uNormalBias;
 uniform vec2 uTexScale;
 uniform vec2 uTexOffset;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uEye;
+uniform vec3 uViewForward;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
 out vec3 vShadow;
+out vec2 vLight;  // x: how squarely the sun meets the surface, y: depth along the view (for fog)
 void main() {
-  vNormal = normalize(aNormal);
+  vec3 normal = normalize(aNormal);
   vUv = aUv * uTexScale + uTexOffset;
   vColor = aColor;
-  vWorld = aPosition;
-  vShadow = (uShadowMatrix * vec4(aPosition + vNormal * uNormalBias, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(aPosition + normal * uNormalBias, 1.0)).xyz;
+  vLight = vec2(max(dot(normal, -uLightDir), 0.0), dot(aPosition - uEye, uViewForward));
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -64,17 +68,14 @@ uniform float uShadowed;
 uniform float uShadowTexel;  // one shadow map texel in uv
 uniform float uUnlit;
 uniform float uEmission;
-uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform vec3 uEye;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
 in vec3 vShadow;
+in vec2 vLight;
 out vec4 fragColor;
 
 float sunlight() {
@@ -92,12 +93,11 @@ void main() {
   if (uTextured > 0.5) base *= texture(uTexture, vUv);
   vec3 rgb = base.rgb;
   if (uUnlit < 0.5) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    float diffuse = vLight.x;
     if (diffuse > 0.0) diffuse *= sunlight();
-    rgb = base.rgb * (uAmbient + uLightColor * diffuse + uEmission);
+    rgb *= uAmbient + uLightColor * diffuse + uEmission;
   }
-  float fog = exp(-uFogDensity * length(vWorld - uEye));
-  fragColor = vec4(mix(uFogColor, rgb, fog), base.a);
+  fragColor = vec4(mix(uFogColor, rgb, exp(-uFogDensity * max(vLight.y, 0.0))), base.a);
 }
 )";
 
@@ -206,7 +206,7 @@ void Renderer::render() {
   if (shadowed) {
     shadows_->aim(shadowFocus(*cameras.front()), lightDir);
     // Unchanged casters from an unchanged light: the map still holds their shadows.
-    if (batches_->prepareCasters({shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f)})) {
+    if (batches_->prepareCasters({shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f), ShadowMap::kSize / ShadowMap::kReach})) {
       shadows_->begin();
       caster_->use();
       caster_->set("uLightViewProj", shadows_->lightViewProjection());
@@ -234,8 +234,9 @@ void Renderer::render() {
     glScissor(x, y, w, h);
     const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h));
     const glm::mat4 viewProj = v.projection * v.view;
-    const MeshBatches::View pass{viewProj, camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f)
-                                                                : glm::vec4(v.eye, 1.0f)};
+    const MeshBatches::View pass{viewProj,
+                                 camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(v.eye, 1.0f),
+                                 v.projection[1][1] * static_cast<float>(h) * 0.5f};
     if (camera->clearColor) {
       glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -257,11 +258,15 @@ void Renderer::render() {
       lit_->set("uFogColor", fogColor);
       lit_->set("uFogDensity", fogDensity);
       lit_->set("uEye", v.eye);
+      lit_->set("uViewForward", camera->transform().forward());
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadows_->texture());
       glBindSampler(0, worldSampler_);
       batches_->drawOpaque(*lit_, *textures_, pass);
     }
+    // Software GL rasterises what it has queued once flushed: let it start
+    // on the opaque meshes while the rest of the frame is queued.
+    glFlush();
     // The sky after the opaque meshes: only uncovered pixels pass the depth test.
     if (sky && camera->clearColor) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -111,4 +112,50 @@ TEST(Mesh, AppendMovesTintsAndReindexes) {
     EXPECT_EQ(compound.vertices[i].color, glm::vec3(1, 0, 0));
   }
   expectConsistent(compound);
+}
+
+TEST(Mesh, RoundShapesHaveCoarserDistantOnesDownToFourSegments) {
+  struct Round {
+    const char* name;
+    std::shared_ptr<Mesh> mesh;
+    float radius;
+  };
+  for (const Round& round : {Round{"sphere", Mesh::sphere(0.8f, 16), 0.8f}, Round{"cylinder", Mesh::cylinder(0.4f, 2.0f, 16), 0.4f},
+                             Round{"capsule", Mesh::capsule(0.3f, 1.8f, 16), 0.3f}}) {
+    SCOPED_TRACE(round.name);
+    int segments = 16;
+    const Mesh* mesh = round.mesh.get();
+    while (mesh->distant) {
+      segments /= 2;
+      EXPECT_LT(mesh->distant->indices.size(), mesh->indices.size());
+      EXPECT_NEAR(mesh->distantError, round.radius * (1.0f - std::cos(3.14159265f / segments)), 1e-5f);
+      expectConsistent(*mesh->distant);
+      mesh = mesh->distant.get();
+    }
+    EXPECT_EQ(segments, 4);
+  }
+  EXPECT_FALSE(Mesh::box({1, 1, 1})->distant);
+  EXPECT_FALSE(Mesh::plane({1, 1})->distant);
+  EXPECT_FALSE(Mesh::sphere(1.0f, 4)->distant);
+}
+
+TEST(Mesh, CompoundsKeepOneDistantShapeOfAllTheirParts) {
+  Mesh boxes = *Mesh::box({1, 1, 1});
+  boxes.append(*Mesh::box({1, 1, 1}), glm::mat4(1.0f));
+  EXPECT_FALSE(boxes.distant) << "nothing round, nothing to thin out";
+
+  Mesh compound = *Mesh::box({1, 1, 1});
+  const auto ball = Mesh::sphere(1.0f, 16);
+  compound.append(*ball, glm::scale(glm::translate(glm::mat4(1.0f), {0, 3, 0}), glm::vec3(2.0f)), {0, 1, 0});
+  ASSERT_TRUE(compound.distant);
+  EXPECT_EQ(compound.distant->indices.size(), 36u + ball->distant->indices.size());
+  EXPECT_FLOAT_EQ(compound.distantError, 2.0f * ball->distantError);
+  EXPECT_EQ(compound.distant->vertices.back().color, glm::vec3(0, 1, 0));
+  EXPECT_FALSE(compound.distant->distant);
+  expectConsistent(*compound.distant);
+
+  // A later part lands in the distant shape too.
+  compound.append(*Mesh::box({1, 1, 1}), glm::translate(glm::mat4(1.0f), {0, -3, 0}));
+  EXPECT_EQ(compound.distant->indices.size(), 72u + ball->distant->indices.size());
+  EXPECT_EQ(compound.indices.size(), 72u + ball->indices.size());
 }

@@ -287,3 +287,21 @@ TEST_F(SceneRender, DisabledRendererIsNotDrawn) {
   box->setEnabled(false);
   EXPECT_FALSE(reddish(frame("no-box").at(onScreen(kBoxAt + glm::vec3(0.0f, kBoxSize / 2, 0.0f)))));
 }
+
+TEST_F(SceneRender, AFarBallIsDrawnWithFewerTrianglesAndStillShows) {
+  camera->transform().setLocalPosition({0.0f, 1.0f, 10.0f});
+  camera->transform().lookAt({0.0f, 1.0f, 0.0f});
+  MeshRenderer& ball = meshObject("Ball", Mesh::sphere(1.0f, 32), material({0.9f, 0.1f, 0.1f, 1.0f}), {0.0f, 1.0f, 0.0f});
+  ball.castShadows = false;
+  const auto& stats = Engine::get().service<Renderer>().stats();
+  const Picture near = frame("ball-near");
+  const long nearTriangles = stats.triangles;
+  EXPECT_TRUE(reddish(near.at(onScreen({0.0f, 1.0f, 0.0f}))));
+
+  // Ten times as big, eighty times as far: an eighth of the size on screen.
+  ball.transform().setLocalPosition({0.0f, 1.0f, -790.0f});
+  ball.transform().setLocalScale(glm::vec3(10.0f));
+  const Picture far = frame("ball-far");
+  EXPECT_LT(stats.triangles, nearTriangles - 100);
+  EXPECT_TRUE(reddish(far.at(onScreen({0.0f, 1.0f, -790.0f}))));
+}
