@@ -62,7 +62,7 @@ constexpr int kModes = 2;
 struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<LevelFile, kLevels>, kModes> levels;
-  std::array<std::array<std::shared_ptr<platform::Mesh>, kLevels>, kModes> scenery;
+  std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
 };
 
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
@@ -88,8 +88,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
         LevelFile& file = data->levels[mode][level];
         file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
         if (file.ok() && mode == playedMode && level == playedLevel) {
-        data->scenery[mode][level] = LevelBuilder::sceneryMesh(file, mode);
-      }
+          data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file, mode);
+        }
         std::lock_guard lock(progressMutex);
         ++done;
         if (progress) progress(static_cast<float>(done) / (kModes * kLevels));
@@ -148,14 +148,15 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   SceneObject& city = scene.create("cityMode");
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
-  auto skyline = std::make_shared<platform::Mesh>();
+  Models::Cells skyline(150.0f);
   for (int i = 0; i < 48; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
     const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
-    Models::addBuilding(*skyline, glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f, glm::degrees(a),
-                        {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
+    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
   }
-  Models::meshObject("Skyline", &city, skyline, Models::paint(), false);
+  SceneObject& towers = SceneObject::create("Skyline", &city);
+  for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
 }

@@ -35,6 +35,7 @@ constexpr glm::vec3 kSeats[3] = {{0.4f, Models::kFloorHeight, -2.6f},
                                  {0.4f, Models::kFloorHeight, -1.45f}};
 constexpr glm::vec3 kDriverSeat{-0.65f, Models::kFloorHeight, -Models::kBusLength * 0.5f + 1.15f};
 constexpr float kWalkSpeed = 2.2f;
+constexpr float kSceneryCell = 80.0f;  // metres: a few buildings or a grove a mesh
 
 SceneObject& marker(const std::string& name, SceneObject* parent, const LevelFile::Pose& pose) {
   SceneObject& o = SceneObject::create(name, parent);
@@ -84,25 +85,25 @@ void failureZone(SceneObject* parent, const std::string& name, const LevelFile::
 }
 }  // namespace
 
-std::shared_ptr<platform::Mesh> LevelBuilder::sceneryMesh(const LevelFile& level, int mode) {
-  auto mesh = std::make_shared<platform::Mesh>();
+std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const LevelFile& level, int mode) {
+  Models::Cells cells(kSceneryCell);
   for (const LevelFile::Building& b : level.buildings) {
-    Models::addBuilding(*mesh, b.pose.position, b.pose.heading, b.size, b.colour);
+    Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
   }
-  for (const LevelFile::Prop& t : level.trees) Models::addTree(*mesh, t.position, t.scale);
+  for (const LevelFile::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
   unsigned seed = 1;
-  for (const LevelFile::Prop& r : level.rocks) Models::addRock(*mesh, r.position, r.scale, seed++ * 13u);
+  for (const LevelFile::Prop& r : level.rocks) Models::addRock(cells.at(r.position), r.position, r.scale, seed++ * 13u);
   if (mode == 1) {
     // Hills on the horizon around the route.
     glm::vec3 centre{0.0f};
     for (const glm::vec3& p : level.route) centre += p / static_cast<float>(level.route.size());
     for (int i = 0; i < 16; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
-      Models::addRock(*mesh, centre + glm::vec3(std::sin(a), -6.0f, std::cos(a)) * 420.0f, 70.0f + 10.0f * static_cast<float>(i % 3),
-                      static_cast<unsigned>(i) * 7u);
+      const glm::vec3 at = centre + glm::vec3(std::sin(a), -6.0f, std::cos(a)) * 420.0f;
+      Models::addRock(cells.at(at), at, 70.0f + 10.0f * static_cast<float>(i % 3), static_cast<unsigned>(i) * 7u);
     }
   }
-  return mesh;
+  return cells.meshes();
 }
 
 std::vector<platform::Path> LevelBuilder::passengerPaths(const LevelFile& level, int mode, int levelIndex) {
@@ -139,7 +140,7 @@ void LevelBuilder::buildEmpty(SceneObject& container) {
   layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
 }
 
-void LevelBuilder::build(const LevelFile& level, std::shared_ptr<const platform::Mesh> scenery, SceneObject& container,
+void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery, SceneObject& container,
                          const Context& context) {
   auto& layout = container.add<LevelWiseControllingCity>();
   const bool offroad = context.mode == 1;
@@ -276,8 +277,9 @@ void LevelBuilder::build(const LevelFile& level, std::shared_ptr<const platform:
     }
   }
 
-  // Scenery: one mesh, and a solid box for everything the bus can hit.
-  Models::meshObject("Scenery", &container, std::move(scenery), Models::paint());
+  // Scenery: a mesh a cell, and a solid box for everything the bus can hit.
+  SceneObject& looks = SceneObject::create("Scenery", &container);
+  for (const auto& mesh : scenery) Models::meshObject("SceneryCell", &looks, mesh, Models::paint());
   SceneObject& solids = SceneObject::create("SceneryColliders", &container);
   for (std::size_t i = 0; i < level.buildings.size(); ++i) {
     solidBox(&solids, "Building" + std::to_string(i), level.buildings[i].pose, level.buildings[i].size);

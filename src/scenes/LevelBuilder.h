@@ -27,9 +27,10 @@ class LevelBuilder {
     platform::Animator* okAnimator = nullptr;
   };
 
-  // The level's buildings, trees and rocks merged into one mesh (any thread).
-  static std::shared_ptr<platform::Mesh> sceneryMesh(const LevelFile& level, int mode);
-  static void build(const LevelFile& level, std::shared_ptr<const platform::Mesh> scenery,
+  // The level's buildings, trees and rocks, merged into a mesh for each
+  // cell of the ground they stand on (any thread).
+  static std::vector<std::shared_ptr<platform::Mesh>> sceneryMeshes(const LevelFile& level, int mode);
+  static void build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
                     platform::SceneObject& container, const Context& context);
   // A level without a usable file: only a layout that puts the bus and the
   // driver at the origin and marks no bay, so a start into it cannot crash.

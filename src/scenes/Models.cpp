@@ -464,6 +464,19 @@ Models::Actor Models::roadActor(const std::string& name, SceneObject* parent, gl
   return made;
 }
 
+Mesh& Models::Cells::at(glm::vec3 position) {
+  const std::pair<int, int> cell{static_cast<int>(std::floor(position.x / size_)), static_cast<int>(std::floor(position.z / size_))};
+  std::shared_ptr<Mesh>& mesh = cells_[cell];
+  if (!mesh) mesh = std::make_shared<Mesh>();
+  return *mesh;
+}
+
+std::vector<std::shared_ptr<Mesh>> Models::Cells::meshes() const {
+  std::vector<std::shared_ptr<Mesh>> all;
+  for (const auto& [cell, mesh] : cells_) all.push_back(mesh);
+  return all;
+}
+
 SceneObject& Models::meshObject(const std::string& name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
                                 std::shared_ptr<platform::Material> material, bool castShadows) {
   SceneObject& object = SceneObject::create(name, parent);

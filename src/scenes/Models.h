@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -47,6 +49,21 @@ class Models {
   struct Actor {
     platform::SceneObject* root = nullptr;
     std::vector<platform::SceneObject*> wheels;  // spin about their local X
+  };
+
+  // A large static model split by square cells of the ground, one mesh a
+  // cell: the renderer can leave out the cells out of view and thin out the
+  // far ones, which it cannot do for one mesh around the whole level.
+  class Cells {
+   public:
+    explicit Cells(float size) : size_(size) {}
+    // The mesh of the cell under `position`, to append a part standing there.
+    platform::Mesh& at(glm::vec3 position);
+    std::vector<std::shared_ptr<platform::Mesh>> meshes() const;
+
+   private:
+    float size_;
+    std::map<std::pair<int, int>, std::shared_ptr<platform::Mesh>> cells_;
   };
 
   // The one material of vertex-coloured models.
