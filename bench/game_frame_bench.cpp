@@ -1,0 +1,96 @@
+// Frame time of the game itself in a 1280x720 window: city level 1 under
+// the autopilot (walk, boarding, driving the route), every frame's logic,
+// physics and drawing, with the GL work finished before the clock stops.
+//   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/game_frame_bench
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/Autopilot.h"
+#include "gameplay/PlayerPrefsHandler.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/AdServiceFactory.h"
+#include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
+
+namespace {
+constexpr int kFrames = 1500;  // 25 s of play: on foot, boarding and well into the drive
+
+double percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+void BM_CityLevel1Frame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display with OpenGL 3.3 (run under xvfb-run)");
+    return;
+  }
+  platform::Log::setSink([](const std::string&) {});
+  platform::Application::setHeadless(false);
+  platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
+  platform::Window window;
+  if (!window.open({1280, 720, false, false})) {
+    state.SkipWithError("no OpenGL 3.3 window");
+    return;
+  }
+  std::vector<double> times;
+  long triangles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::Engine::reset();
+    platform::Random::seed(1);
+    platform::PreferenceStore::openInMemory();
+    platform::AdService::install(platform::makeAdService("none"));
+    platform::Engine& engine = platform::Engine::get();
+    engine.service<platform::Renderer>();
+    engine.service<platform::Canvas>();
+    engine.service<platform::AudioSystem>();
+    engine.registerScene("MainMenu", mainMenuScene());
+    engine.registerScene("GamePlay 2", gamePlayScene());
+    PlayerPrefsHandler::SelectedMode(0);
+    PlayerPrefsHandler::SelectedLevel(1);
+    PlayerPrefsHandler::VehicleSelected(0);
+    engine.loadScene("GamePlay 2");
+    engine.applySceneSwitch();
+    Autopilot::setEnabled(true);
+    state.ResumeTiming();
+    for (int f = 0; f < kFrames; ++f) {
+      const auto start = std::chrono::steady_clock::now();
+      window.pollEvents();
+      engine.frame(1.0f / 60.0f);
+      platform::Input::endFrame();
+      glFinish();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      triangles = std::max(triangles, engine.service<platform::Renderer>().stats().triangles);
+    }
+    state.PauseTiming();
+    Autopilot::setEnabled(false);
+    platform::Engine::reset();
+    platform::PreferenceStore::close();
+    state.ResumeTiming();
+  }
+  state.counters["median_ms"] = percentile(times, 0.5);
+  state.counters["p95_ms"] = percentile(times, 0.95);
+  state.counters["max_triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_CityLevel1Frame)->Unit(benchmark::kMillisecond)->Iterations(1);
+}  // namespace
+
+BENCHMARK_MAIN();
