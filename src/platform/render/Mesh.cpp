@@ -173,14 +173,17 @@ std::shared_ptr<Mesh> Mesh::ribbon(const std::vector<glm::vec3>& line, float wid
 
 void Mesh::append(const Mesh& other, const glm::mat4& transform, glm::vec3 tint) {
   if (distant || other.distant) {
-    // One distant level for a compound: this one's (or this) and the other's (or the other).
-    auto coarse = std::make_shared<Mesh>();
-    coarse->appendTriangles(distant ? *distant : *this, glm::mat4(1.0f), glm::vec3(1.0f));
-    coarse->appendTriangles(other.distant ? *other.distant : other, transform, tint);
+    // One distant level for a compound: this one's (or this) and the other's
+    // (or the other). A distant shape shared with another mesh is copied first.
+    if (!distant || distant->distant || distant.use_count() > 1) {
+      auto coarse = std::make_shared<Mesh>();
+      coarse->appendTriangles(distant ? *distant : *this, glm::mat4(1.0f), glm::vec3(1.0f));
+      distant = std::move(coarse);
+    }
+    distant->appendTriangles(other.distant ? *other.distant : other, transform, tint);
     const float scale = std::sqrt(std::max({glm::dot(transform[0], transform[0]), glm::dot(transform[1], transform[1]),
                                             glm::dot(transform[2], transform[2])}));
     distantError = std::max(distantError, other.distantError * scale);
-    distant = std::move(coarse);
   }
   appendTriangles(other, transform, tint);
 }

@@ -20,7 +20,7 @@ class Mesh {
   // The same shape in fewer triangles (perhaps with a coarser one of its
   // own), drawn instead where it strays from this one by under a pixel;
   // `distantError` is how far it strays, in this mesh's units.
-  std::shared_ptr<const Mesh> distant;
+  std::shared_ptr<Mesh> distant;
   float distantError = 0.0f;
 
   static std::shared_ptr<Mesh> box(glm::vec3 size);

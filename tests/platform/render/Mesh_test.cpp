@@ -158,4 +158,10 @@ TEST(Mesh, CompoundsKeepOneDistantShapeOfAllTheirParts) {
   compound.append(*Mesh::box({1, 1, 1}), glm::translate(glm::mat4(1.0f), {0, -3, 0}));
   EXPECT_EQ(compound.distant->indices.size(), 72u + ball->distant->indices.size());
   EXPECT_EQ(compound.indices.size(), 72u + ball->indices.size());
+
+  // A copy shares the distant shape until it grows its own.
+  Mesh copy = compound;
+  copy.append(*Mesh::box({1, 1, 1}), glm::mat4(1.0f));
+  EXPECT_EQ(compound.distant->indices.size(), 72u + ball->distant->indices.size());
+  EXPECT_EQ(copy.distant->indices.size(), 108u + ball->distant->indices.size());
 }
