@@ -48,14 +48,25 @@ class Painter {
   Painter(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)),
                                    pixels_(static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
 
-  // Shapes are given in units of the sprite's width (0..1 across).
+  // Shapes are given in units of the sprite's width (0..1 across). They
+  // never change faster than the distance from them (true of distances and
+  // of their min, max and abs), so a block whose centre is far enough out
+  // or in is all empty or all covered without looking at each pixel.
   void fill(const Shape& shape, vec4 color) {
+    constexpr int kBlock = 8;
+    const float reach = (kBlock - 1) * 0.5f * std::sqrt(2.0f) + 0.5f;  // block centre to its far pixels, plus the edge
     const float unit = static_cast<float>(width_);
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const vec2 p((x + 0.5f) / unit, (y + 0.5f) / unit);
-        const float coverage = std::clamp(0.5f - shape(p) * unit, 0.0f, 1.0f);
-        if (coverage > 0.0f) over(pixel(x, y), vec4(vec3of(color), color.a * coverage));
+    for (int by = 0; by < height_; by += kBlock) {
+      for (int bx = 0; bx < width_; bx += kBlock) {
+        const int ex = std::min(bx + kBlock, width_), ey = std::min(by + kBlock, height_);
+        const float d = shape(vec2(bx + ex, by + ey) * 0.5f / unit) * unit;
+        if (d >= reach) continue;
+        for (int y = by; y < ey; ++y) {
+          for (int x = bx; x < ex; ++x) {
+            const float coverage = d <= -reach ? 1.0f : std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
+            if (coverage > 0.0f) over(pixel(x, y), vec4(vec3of(color), color.a * coverage));
+          }
+        }
       }
     }
   }
@@ -68,11 +79,14 @@ class Painter {
     s->name = std::move(name);
     s->width = width_;
     s->height = height_;
-    s->rgba.reserve(pixels_.size() * 4);
+    s->rgba.resize(pixels_.size() * 4);
+    std::uint8_t* out = s->rgba.data();
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (const vec4& p : pixels_) {
-      for (int c = 0; c < 4; ++c) {
-        s->rgba.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
-      }
+      *out++ = byte(p.r);
+      *out++ = byte(p.g);
+      *out++ = byte(p.b);
+      *out++ = byte(p.a);
     }
     return s;
   }
@@ -81,6 +95,10 @@ class Painter {
   static glm::vec3 vec3of(vec4 c) { return {c.r, c.g, c.b}; }
   vec4& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
   static void over(vec4& dst, vec4 src) {
+    if (src.a >= 1.0f) {
+      dst = src;
+      return;
+    }
     const float a = src.a + dst.a * (1.0f - src.a);
     if (a <= 0.0f) return;
     const glm::vec3 rgb = (vec3of(src) * src.a + vec3of(dst) * dst.a * (1.0f - src.a)) / a;
