@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -89,3 +91,20 @@ TEST(SpriteFactory, GradientRunsTopToBottom) {
 }
 
 }  // namespace
+
+TEST(SpriteFactory, EveryPixelOfARingHasItsExactCoverage) {
+  // Odd sizes leave part blocks at the edges; the ring has edges inside and out.
+  for (const int size : {200, 77}) {
+    SCOPED_TRACE(size);
+    const float thickness = size * 0.2f;
+    const auto s = SpriteFactory::ring(size, thickness, kWhite);
+    const float mid = size * 0.5f, radius = mid - thickness * 0.5f;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const float d = std::abs(std::hypot(x + 0.5f - mid, y + 0.5f - mid) - radius) - thickness * 0.5f;
+        const int expected = static_cast<int>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
+        ASSERT_NEAR(alphaAt(*s, x, y), expected, 1) << "at " << x << ", " << y;
+      }
+    }
+  }
+}
