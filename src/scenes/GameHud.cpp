@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/motion/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
@@ -55,7 +57,9 @@ constexpr glm::vec2 kBottom{0.5f, 1.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 1.0f};
 
 // HUD pictures, painted once per run and shared by every later load of the
-// scene (restart and next level rebuild the HUD).
+// scene (restart and next level rebuild the HUD). The first build paints
+// them side by side on workers and waits for them all before it returns;
+// nothing reads their pixels before the first frame draws them.
 class Sprites {
  public:
   using Picture = std::shared_ptr<const platform::Sprite>;
@@ -77,6 +81,12 @@ class Sprites {
     return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
   }
 
+  static void finishPainting() {
+    std::lock_guard lock(guard());
+    for (std::future<void>& painting : paintings()) painting.get();
+    paintings().clear();
+  }
+
  private:
   static std::string part(int v) { return std::to_string(v); }
   static std::string part(float v) { return fmt::format("{}", v); }
@@ -87,13 +97,27 @@ class Sprites {
     ((k += "|" + part(args)), ...);
     return k;
   }
+  static std::mutex& guard() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::future<void>>& paintings() {
+    static std::vector<std::future<void>> p;
+    return p;
+  }
+  static std::map<std::string, Picture>& pictures() {
+    static std::map<std::string, Picture> p;
+    return p;
+  }
   template <class Paint>
   static Picture cached(const std::string& key, Paint paint) {
-    static std::mutex guard;
-    static std::map<std::string, Picture> pictures;
-    std::lock_guard lock(guard);
-    Picture& picture = pictures[key];
-    if (!picture) picture = paint();
+    std::lock_guard lock(guard());
+    Picture& picture = pictures()[key];
+    if (!picture) {
+      auto sprite = std::make_shared<platform::Sprite>();
+      paintings().push_back(std::async(std::launch::async, [sprite, paint] { *sprite = *paint(); }));
+      picture = sprite;
+    }
     return picture;
   }
 };
@@ -454,5 +478,6 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   clickButton("OkBtnNotEnoughCashP", &poor, "OK", kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
               [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   ui.notEnoughCashPanel = &panelRoot(poor);
+  Sprites::finishPainting();
   return hud;
 }
