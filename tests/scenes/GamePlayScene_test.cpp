@@ -17,7 +17,9 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "scenes/Wiring.h"
 #include "vehicle/PlayerHandler.h"
@@ -163,3 +165,19 @@ TEST_F(GamePlaySceneTest, BrokenLevelFileLeavesItsContainerEmpty) {
   std::filesystem::remove_all(dir);
 }
 }  // namespace
+
+// The pictures are painted on workers; the build must not hand over one unpainted.
+TEST_F(GamePlaySceneTest, EveryHudPictureIsPaintedWhenTheSceneIsBuilt) {
+  start(0, 0, 0);
+  int pictures = 0;
+  for (const auto& object : platform::Engine::get().activeScene().objects()) {
+    for (const platform::Image* image : object->getAll<platform::Image>()) {
+      if (!image->sprite) continue;
+      ++pictures;
+      ASSERT_GT(image->sprite->width, 0) << object->name();
+      ASSERT_EQ(image->sprite->rgba.size(), static_cast<std::size_t>(image->sprite->width) * image->sprite->height * 4)
+          << object->name();
+    }
+  }
+  EXPECT_GT(pictures, 20);
+}
