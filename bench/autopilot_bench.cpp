@@ -8,22 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "gameplay/Autopilot.h"
-#include "gameplay/PlayerPrefsHandler.h"
-#include "platform/ads/AdService.h"
-#include "platform/ads/AdServiceFactory.h"
-#include "platform/audio/AudioSystem.h"
+#include "CityLevel1.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/Canvas.h"
-#include "scenes/GamePlayScene.h"
-#include "scenes/MainMenuScene.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -36,24 +27,6 @@ platform::SceneObject* levelCompletePanel() {
     if (o->name() == "levelCompletePanel") return o.get();
   }
   return nullptr;
-}
-
-void startCityLevel1() {
-  platform::Engine::reset();
-  platform::Random::seed(1);
-  platform::PreferenceStore::openInMemory();
-  platform::AdService::install(platform::makeAdService("none"));
-  platform::Engine& engine = platform::Engine::get();
-  engine.registerScene("MainMenu", mainMenuScene());
-  engine.registerScene("GamePlay 2", gamePlayScene());
-  engine.service<platform::Canvas>();
-  engine.service<platform::AudioSystem>();
-  PlayerPrefsHandler::SelectedMode(0);
-  PlayerPrefsHandler::SelectedLevel(1);
-  PlayerPrefsHandler::VehicleSelected(0);
-  engine.loadScene("GamePlay 2");
-  engine.applySceneSwitch();
-  Autopilot::setEnabled(true);
 }
 
 // Peak resident set of this process so far, in MB (0 where /proc is missing).
@@ -80,7 +53,7 @@ void BM_AutopilotCityLevel1(benchmark::State& state) {
   bool completed = true;
   for (auto _ : state) {
     state.PauseTiming();
-    startCityLevel1();
+    startCityLevel1(false);
     state.ResumeTiming();
     platform::SceneObject* panel = levelCompletePanel();
     if (!panel) {
@@ -96,9 +69,7 @@ void BM_AutopilotCityLevel1(benchmark::State& state) {
     simulated += frame * static_cast<double>(kFrame);
     completed = completed && frame < kFrameBound;
     state.PauseTiming();
-    Autopilot::setEnabled(false);
-    platform::Engine::reset();
-    platform::PreferenceStore::close();
+    endCityLevel1();
     state.ResumeTiming();
   }
   if (!completed) state.SkipWithError("the autopilot did not complete city level 1");

@@ -8,26 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "gameplay/Autopilot.h"
-#include "gameplay/PlayerPrefsHandler.h"
-#include "platform/ads/AdService.h"
-#include "platform/ads/AdServiceFactory.h"
+#include "CityLevel1.h"
 #include "platform/app/Window.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
-#include "scenes/GamePlayScene.h"
-#include "scenes/MainMenuScene.h"
 
 namespace {
 constexpr int kFrames = 1500;  // 25 s of play: on foot, boarding and well into the drive
@@ -54,36 +44,19 @@ void BM_CityLevel1Frame(benchmark::State& state) {
   long triangles = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::Engine::reset();
-    platform::Random::seed(1);
-    platform::PreferenceStore::openInMemory();
-    platform::AdService::install(platform::makeAdService("none"));
-    platform::Engine& engine = platform::Engine::get();
-    engine.service<platform::Renderer>();
-    engine.service<platform::Canvas>();
-    engine.service<platform::AudioSystem>();
-    engine.registerScene("MainMenu", mainMenuScene());
-    engine.registerScene("GamePlay 2", gamePlayScene());
-    PlayerPrefsHandler::SelectedMode(0);
-    PlayerPrefsHandler::SelectedLevel(1);
-    PlayerPrefsHandler::VehicleSelected(0);
-    engine.loadScene("GamePlay 2");
-    engine.applySceneSwitch();
-    Autopilot::setEnabled(true);
+    startCityLevel1(true);
     state.ResumeTiming();
     for (int f = 0; f < kFrames; ++f) {
       const auto start = std::chrono::steady_clock::now();
       window.pollEvents();
-      engine.frame(1.0f / 60.0f);
+      platform::Engine::get().frame(1.0f / 60.0f);
       platform::Input::endFrame();
       glFinish();
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      triangles = std::max(triangles, engine.service<platform::Renderer>().stats().triangles);
+      triangles = std::max(triangles, platform::Engine::get().service<platform::Renderer>().stats().triangles);
     }
     state.PauseTiming();
-    Autopilot::setEnabled(false);
-    platform::Engine::reset();
-    platform::PreferenceStore::close();
+    endCityLevel1();
     state.ResumeTiming();
   }
   state.counters["median_ms"] = percentile(times, 0.5);

@@ -140,8 +140,8 @@ void LevelBuilder::buildEmpty(SceneObject& container) {
   layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
 }
 
-void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery, SceneObject& container,
-                         const Context& context) {
+void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
+                         SceneObject& container, const Context& context) {
   auto& layout = container.add<LevelWiseControllingCity>();
   const bool offroad = context.mode == 1;
   layout.startPos = &marker("StartPos", &container, level.busStart).transform();

@@ -465,7 +465,8 @@ Models::Actor Models::roadActor(const std::string& name, SceneObject* parent, gl
 }
 
 Mesh& Models::Cells::at(glm::vec3 position) {
-  const std::pair<int, int> cell{static_cast<int>(std::floor(position.x / size_)), static_cast<int>(std::floor(position.z / size_))};
+  const std::pair<int, int> cell{static_cast<int>(std::floor(position.x / size_)),
+                                 static_cast<int>(std::floor(position.z / size_))};
   std::shared_ptr<Mesh>& mesh = cells_[cell];
   if (!mesh) mesh = std::make_shared<Mesh>();
   return *mesh;

@@ -121,7 +121,9 @@ bool MeshBatches::inside(const Frustum& frustum, const Item& item) {
 
 const Mesh& MeshBatches::detail(const Item& item, const View& view) {
   float pixels = view.pixelsPerUnit * item.stretch;
-  if (view.viewer.w != 0.0f) pixels /= std::max(glm::distance(item.centre, glm::vec3(view.viewer)) - item.radius, 1e-3f);
+  if (view.viewer.w != 0.0f) {
+    pixels /= std::max(glm::distance(item.centre, glm::vec3(view.viewer)) - item.radius, 1e-3f);
+  }
   const Mesh* mesh = item.mesh;
   while (mesh->distant && mesh->distantError * pixels < kDistantPixels) mesh = mesh->distant.get();
   return *mesh;

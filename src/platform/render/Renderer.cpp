@@ -206,7 +206,9 @@ void Renderer::render() {
   if (shadowed) {
     shadows_->aim(shadowFocus(*cameras.front()), lightDir);
     // Unchanged casters from an unchanged light: the map still holds their shadows.
-    if (batches_->prepareCasters({shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f), ShadowMap::kSize / ShadowMap::kReach})) {
+    const MeshBatches::View sun{shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f),
+                                ShadowMap::kSize / ShadowMap::kReach};
+    if (batches_->prepareCasters(sun)) {
       shadows_->begin();
       caster_->use();
       caster_->set("uLightViewProj", shadows_->lightViewProjection());
@@ -234,9 +236,9 @@ void Renderer::render() {
     glScissor(x, y, w, h);
     const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h));
     const glm::mat4 viewProj = v.projection * v.view;
-    const MeshBatches::View pass{viewProj,
-                                 camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(v.eye, 1.0f),
-                                 v.projection[1][1] * static_cast<float>(h) * 0.5f};
+    const glm::vec4 viewer =
+        camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(v.eye, 1.0f);
+    const MeshBatches::View pass{viewProj, viewer, v.projection[1][1] * static_cast<float>(h) * 0.5f};
     if (camera->clearColor) {
       glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

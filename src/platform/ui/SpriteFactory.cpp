@@ -63,7 +63,8 @@ class Painter {
         if (d >= reach) continue;
         for (int y = by; y < ey; ++y) {
           for (int x = bx; x < ex; ++x) {
-            const float coverage = d <= -reach ? 1.0f : std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
+            const float coverage =
+                d <= -reach ? 1.0f : std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
             if (coverage > 0.0f) over(pixel(x, y), vec4(vec3of(color), color.a * coverage));
           }
         }
