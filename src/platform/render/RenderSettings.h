@@ -6,7 +6,7 @@ namespace platform {
 
 class Material;
 
-// Scene-wide look: the sky material, ambient light and fog.
+// Scene-wide look: the sky material, ambient light, fog and time of day.
 class RenderSettings {
  public:
   static std::shared_ptr<Material> skybox();
@@ -16,6 +16,9 @@ class RenderSettings {
   static glm::vec3 fogColor();
   static float fogDensity();
   static void setFog(glm::vec3 colour, float density);
+  // Night switches on street lamps and vehicle headlights.
+  static bool night();
+  static void setNight(bool night);
 };
 
 }  // namespace platform
