@@ -37,6 +37,7 @@
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
+#include "scenes/Wiring.h"
 
 using platform::Button;
 using platform::Image;
@@ -188,6 +189,7 @@ class MenuBuilder {
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
 
   void build() {
+    Wiring::reset();
     buildWorld();
     makeSoundRegistry(scene_);
     ui_.object("InitializeAds", nullptr).add<InitializeAds>();
@@ -209,6 +211,9 @@ class MenuBuilder {
     menu_->exitPanel = &buildExitDialog();
     buildBannerFrames();
     menu_->splash = &buildSplash();
+
+    Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, AudioManagerMM>(scene_);
   }
 
  private:
