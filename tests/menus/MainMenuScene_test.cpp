@@ -22,6 +22,7 @@
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
 #include "ads/RandomAdsManaging.h"
+#include "ads/RandomArrow.h"
 #include "gameplay/AudioManagerMM.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/ModeSelectionHandler.h"
@@ -134,6 +135,7 @@ TEST_F(MainMenuSceneTest, EveryHandlerIsWired) {
   expectWired(first(static_cast<LevelSelectionHandler*>(nullptr)), "LevelSelectionHandler");
   expectWired(first(static_cast<SceneLoader*>(nullptr)), "SceneLoader");
   expectWired(first(static_cast<RandomAdsManaging*>(nullptr)), "RandomAdsManaging");
+  expectWired(first(static_cast<RandomArrow*>(nullptr)), "RandomArrow");
   expectWired(AudioManagerMM::Instance(), "AudioManagerMM");
 }
 
