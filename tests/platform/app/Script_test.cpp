@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/app/Script.h"
 
 using namespace platform;
@@ -32,6 +34,8 @@ struct BadLine {
   const char* text;
   const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
 
 class ScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 
