@@ -13,7 +13,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench lint clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -43,6 +43,21 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
+
+# Style: every C++ file formatted as .clang-format says, and clang-tidy
+# (.clang-tidy) on the C++ sources changed since LINT_BASE: by default where
+# this branch left main, or on main itself its last commit (a merge: all it
+# brought in). Tidying the whole tree takes ~10 minutes on 2 cores;
+# `make lint LINT_BASE=$(git rev-list --max-parents=0 HEAD)` does it.
+lint: PACKAGES += clang-format clang-tidy
+LINT_BASE ?= $(shell b=$$(git merge-base HEAD main 2>/dev/null); \
+  if [ -n "$$b" ] && [ "$$b" != "$$(git rev-parse HEAD)" ]; then echo $$b; else echo HEAD~1; fi)
+lint: configure
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@files=$$(git diff --name-only --diff-filter=d $(LINT_BASE) -- '*.cpp'); \
+	if [ -z "$$files" ]; then echo "clang-tidy: no C++ source changed since $(LINT_BASE)"; exit 0; fi; \
+	echo "clang-tidy on $$(echo $$files | wc -w) files changed since $(LINT_BASE)"; \
+	echo $$files | xargs -n1 -P$(JOBS) clang-tidy -p $(BUILD) --quiet
 
 clean:
 	rm -rf $(BUILD)
