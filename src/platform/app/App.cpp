@@ -84,6 +84,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (options.autopilot && hooks.autopilot) hooks.autopilot(true);
 
   bool screenshotTaken = options.screenshot.empty();
+  bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0; !Application::quitRequested(); ++frame) {
@@ -103,13 +104,17 @@ int App::run(const Options& options, const Hooks& hooks) {
     Input::endFrame();
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
-        screenshotTaken = window->screenshot(options.screenshot);
-        if (!screenshotTaken) Log::line("Could not write the screenshot " + options.screenshot);
+        // The window has said why; a run asked for a picture it cannot give has failed.
+        if (!window->screenshot(options.screenshot)) {
+          screenshotFailed = true;
+          break;
+        }
+        screenshotTaken = true;
       }
       window->present();
     }
   }
-  const int code = script ? script->exitCode() : 0;
+  const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   Engine::reset();
   PreferenceStore::close();
   return code;

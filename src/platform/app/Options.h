@@ -25,8 +25,9 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 0.0;
 
-  // Parses argv; on --help or a bad option prints to stdout/stderr and
-  // returns the exit code to leave with.
+  // Parses argv. --help and --version print to standard output and return 0;
+  // a usage error prints one line to standard error, "--option: what it
+  // accepts", and returns 2. Nothing returned: run with `out`.
   static std::optional<int> parse(int argc, char** argv, Options& out);
 };
 

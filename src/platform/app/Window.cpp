@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -267,8 +269,9 @@ bool Window::screenshot(const std::string& pngPath) {
   for (int y = 0; y < pixels.y / 2; ++y) {
     std::swap_ranges(rgb.begin() + y * stride, rgb.begin() + (y + 1) * stride, rgb.begin() + (pixels.y - 1 - y) * stride);
   }
+  errno = 0;
   if (!stbi_write_png(pngPath.c_str(), pixels.x, pixels.y, 3, rgb.data(), static_cast<int>(stride))) {
-    Log::line("Could not write the screenshot {}", pngPath);
+    Log::line("Could not write the screenshot {}: {}", pngPath, errno ? std::strerror(errno) : "write failed");
     return false;
   }
   return true;

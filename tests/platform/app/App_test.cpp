@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -159,6 +160,28 @@ TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
   EXPECT_EQ(App::run(options, {}), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(framesSeen, 90);
+}
+
+TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.screenshot = (dir / "no-such-folder" / "shot.png").string();
+  options.screenshotAt = 0.1;
+  options.seconds = 3.0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(App::run(options, {}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  std::size_t reports = 0;
+  for (auto at = err.find("Could not write the screenshot"); at != std::string::npos;
+       at = err.find("Could not write the screenshot", at + 1)) {
+    ++reports;
+  }
+  EXPECT_EQ(reports, 1u) << err;
+  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
 }
 
 }  // namespace
