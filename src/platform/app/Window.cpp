@@ -16,6 +16,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteFactory.h"
 
 namespace platform {
 namespace {
@@ -107,7 +109,10 @@ bool Window::open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Shuttle Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
-  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (window_) {
+    setIcon();
+    context_ = SDL_GL_CreateContext(window_);
+  }
   if (!context_) {
     Log::line("No OpenGL 3.3 core context: {}", SDL_GetError());
     return false;
@@ -126,6 +131,16 @@ bool Window::open(const WindowOptions& options) {
   lastPresent_ = std::chrono::steady_clock::now();
   open_ = true;
   return true;
+}
+
+// The icon the desktop entry shows, painted by the same code.
+void Window::setIcon() {
+  const auto icon = SpriteFactory::appIcon(64);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->rgba.data()), icon->width,
+                                                            icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 bool Window::pollEvents() {
