@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -65,7 +66,12 @@ int App::run(const Options& options, const Hooks& hooks) {
       SoundBank::prefetch(SoundBank::names());
     });
     window = std::make_unique<Window>();
-    if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
+    const auto player = PlayerOptions::get();
+    const WindowSize size = options.size.value_or(player->resolution);
+    if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
+                       options.vsync.value_or(player->vsync)})) {
+      return 1;
+    }
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/WindowSize.h"
+
 namespace platform {
 namespace {
 
@@ -100,19 +102,10 @@ Row text(const char* name, const char* value, const char* help, std::string Opti
 }
 
 Row windowSize() {
-  constexpr long long kMin[] = {160, 120}, kMax = 16384;
-  return {"--size", "WxH", "window size in pixels",
-          fmt::format("WxH, {}x{} to {}x{}", kMin[0], kMin[1], kMax, kMax), [=](Options& o, std::string_view text) {
-            const auto x = text.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string_view::npos || !wholeNumber(text.substr(0, x), w) ||
-                !wholeNumber(text.substr(x + 1), h)) {
-              return false;
-            }
-            if (w < kMin[0] || h < kMin[1] || w > kMax || h > kMax) return false;
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
-            return true;
+  return {"--size", "WxH", "window size in pixels; without it, as the options say", WindowSize::accepted(),
+          [](Options& o, std::string_view text) {
+            o.size = WindowSize::parse(text);
+            return o.size.has_value();
           }};
 }
 
@@ -132,8 +125,8 @@ const std::vector<Row>& rows() {
       flag("--autopilot", "let the autopilot walk, board and drive", &Options::autopilot),
       choice("--ads", "KIND", "advert service: nothing to show, the local one (default), or a flaky one",
              &Options::ads, {"none", "all", "flaky"}),
-      flag("--fullscreen", "start fullscreen (F11 toggles)", &Options::fullscreen),
-      flag("--windowed", "start in a window (the default)", &Options::fullscreen, false),
+      flag("--fullscreen", "start fullscreen (F11 toggles); without it, as the options say", &Options::fullscreen),
+      flag("--windowed", "start in a window", &Options::fullscreen, false),
       windowSize(),
       flag("--no-vsync", "limit frames by timer instead of vsync", &Options::vsync, false),
       text("--screenshot", "FILE", "write a PNG of the window to FILE", &Options::screenshot, "a file name"),

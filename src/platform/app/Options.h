@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/WindowSize.h"
+
 namespace platform {
 
 // What the command line asks of a run.
@@ -18,10 +20,10 @@ struct Options {
   std::optional<int> vehicle;
   bool autopilot = false;
   std::string ads = "all";
-  bool fullscreen = false;
-  int width = 1280;
-  int height = 720;
-  bool vsync = true;
+  // The window; what is not given comes from the player's options file.
+  std::optional<bool> fullscreen;
+  std::optional<WindowSize> size;
+  std::optional<bool> vsync;
   std::string screenshot;
   double screenshotAt = 0.0;
 

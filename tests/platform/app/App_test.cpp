@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/EnvGuard.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -182,6 +184,41 @@ TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
   }
   EXPECT_EQ(reports, 1u) << err;
   EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+}
+
+// The PNG's own width and height, from its header.
+std::pair<int, int> pngSize(const fs::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto word = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(AppTest, WindowTakesItsSizeFromTheOptionsFileUnlessTheCommandLineGivesOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  EnvGuard env({"XDG_CONFIG_HOME"});
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());
+  fs::create_directories(dir / "config" / "shuttle-duty");
+  std::ofstream(dir / "config" / "shuttle-duty" / "options.json") << R"({"resolution": "640x400", "vsync": false})";
+  for (const auto& [given, expected] : {std::pair{std::optional<WindowSize>(), std::pair{640, 400}},
+                                        std::pair{std::optional<WindowSize>({480, 320}), std::pair{480, 320}}}) {
+    Engine::reset();
+    PlayerOptions::reset();
+    Engine::get().registerScene("Menu", {nullptr, buildMenu});
+    Options options;
+    options.scene = "Menu";
+    options.ads = "none";
+    options.dataDir = (dir / "store").string();
+    options.size = given;
+    options.screenshot = (dir / "shot.png").string();
+    options.seconds = 0.5;
+    EXPECT_EQ(App::run(options, {}), 0);
+    EXPECT_EQ(pngSize(dir / "shot.png"), expected);
+  }
+  PlayerOptions::reset();
 }
 
 }  // namespace

@@ -101,15 +101,19 @@ TEST(Options, ValuesAreStored) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seconds, 2.5);
-  EXPECT_EQ(o.width, 1024);
-  EXPECT_EQ(o.height, 768);
+  ASSERT_TRUE(o.size);
+  EXPECT_EQ(o.size->width, 1024);
+  EXPECT_EQ(o.size->height, 768);
   EXPECT_EQ(o.ads, "none");
-  EXPECT_TRUE(o.fullscreen);
-  EXPECT_FALSE(o.vsync);
+  EXPECT_EQ(o.fullscreen, true);
+  EXPECT_EQ(o.vsync, false);
   EXPECT_EQ(o.mode, 1);
   EXPECT_EQ(o.level, 14);
   EXPECT_EQ(o.vehicle, 0);
-  EXPECT_FALSE(parse({"--fullscreen", "--windowed"}).options.fullscreen);
+  EXPECT_EQ(parse({"--fullscreen", "--windowed"}).options.fullscreen, false);
+  // Left out, the window follows the options file.
+  const Options none = parse({}).options;
+  EXPECT_FALSE(none.fullscreen || none.size || none.vsync);
   EXPECT_EQ(parse({"--level", "2", "--level", "5"}).options.level, 5);
 }
 
