@@ -7,7 +7,7 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbull
   libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
   libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
-  help2man dpkg-dev desktop-file-utils appstream
+  help2man dpkg-dev file desktop-file-utils appstream
 
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
