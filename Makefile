@@ -45,8 +45,10 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
 
-# The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb.
+# The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
+# keeps games in /usr/games; the binary finds its data from there alike.
 package: build
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games
 	cd $(BUILD) && cpack -G DEB
 
 clean:

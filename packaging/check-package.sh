@@ -9,7 +9,8 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-game=$root/usr/bin/shuttle-duty
+game=$root/usr/games/shuttle-duty
+[ -x "$game" ] || game=$root/usr/bin/shuttle-duty
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
@@ -20,6 +21,9 @@ grep -q "release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml
   { echo "the metainfo has no release $version"; exit 1; }
 zcat "$root"/usr/share/man/man6/shuttle-duty.6.gz | grep -q "\"$version\"" ||
   { echo "the man page is not of $version"; exit 1; }
+
+zcat "$root"/usr/share/doc/shuttle-duty/changelog.gz | head -1 | grep -qF "shuttle-duty ($version)" ||
+  { echo "the changelog's top entry is not $version"; exit 1; }
 
 HOME=$root "$game" --headless --frames 10 --ads none --data-dir "$root/store" >/dev/null
 if strings "$game" | grep -F "$source_dir"; then
