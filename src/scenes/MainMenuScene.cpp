@@ -35,6 +35,7 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
+#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 
@@ -263,7 +264,7 @@ class MenuBuilder {
 
     for (int i = 0; i < vehicles_.count(); ++i) {
       const VehicleEntry& v = vehicles_.at(i);
-      Models::Bus bus = Models::bus("Vehicle" + std::to_string(i), v.colour, v.wheelCount, &turntable);
+      BusModels::Bus bus = BusModels::bus("Vehicle" + std::to_string(i), v.model, v.colour, v.geometry, &turntable);
       bus.root->transform().setLocalPosition({0.0f, 0.24f, 0.0f});
       bus.root->setActive(i == 0);
       buses_.push_back(bus.root);

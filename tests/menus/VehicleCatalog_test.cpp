@@ -11,7 +11,8 @@ TEST(VehicleCatalog, ShippedFileLoadsFiveBusesWithBusZeroFree) {
   ASSERT_EQ(catalog.error(), "");
   ASSERT_EQ(catalog.count(), 5);
   EXPECT_EQ(catalog.at(0).price, 0);
-  EXPECT_EQ(catalog.at(1).wheelCount, 6);
+  EXPECT_EQ(catalog.at(1).geometry.wheelCount(), 6);
+  EXPECT_EQ(catalog.at(1).model, "troopCarrier");
   EXPECT_FLOAT_EQ(catalog.at(1).tuning.mass, 11000.0f);
   EXPECT_FLOAT_EQ(catalog.at(4).tuning.speedBar, 0.9f);
 }
@@ -43,6 +44,11 @@ TEST(VehicleCatalog, ErrorsNameFileFieldAndReasonAndFallBack) {
        "v.json: vehicles[0].wheelCount: must be 4 or 6"},
       {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "mass": "heavy"}]})",
        "v.json: vehicles[0].mass: must be a number"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "length": 30}]})",
+       "v.json: vehicles[0].length: must be between 7 and 14"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "model": "tank"}]})",
+       "v.json: vehicles[0].model: must be one of \"shuttle\", \"troopCarrier\", \"desertRunner\", "
+       "\"convoyCoach\", \"commander\""},
       {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "colour2": 1}]})",
        "v.json: vehicles[0].colour2: unknown field"},
   };
@@ -66,7 +72,7 @@ TEST(VehicleCatalog, GoodEntryKeepsItsValues) {
   EXPECT_FLOAT_EQ(bus.colour.r, 1.0f);
   EXPECT_FLOAT_EQ(bus.colour.b, 128.0f / 255.0f);
   EXPECT_EQ(bus.price, 7);
-  EXPECT_EQ(bus.wheelCount, 6);
+  EXPECT_EQ(bus.geometry.wheelCount(), 6);
   EXPECT_FLOAT_EQ(bus.tuning.handlingBar, 0.4f);
   EXPECT_EQ(&catalog.at(9), &catalog.at(0));  // out-of-range choices clamp
 }

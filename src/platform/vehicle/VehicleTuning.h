@@ -20,7 +20,10 @@ struct VehicleTuning {
   float wheelFriction = 2.2f;
   float fuelPerMetre = 0.02f;     // litres per metre at full throttle
 
-  static VehicleTuning fromBars(float speed, float acceleration, float braking, float handling, float grip);
+  // `mass` (kg) replaces the handling bar's when given: the forces follow
+  // the mass, so a heavier bus of the same bars drives the same.
+  static VehicleTuning fromBars(float speed, float acceleration, float braking, float handling, float grip,
+                                float mass = 0.0f);
 };
 
 }  // namespace platform
