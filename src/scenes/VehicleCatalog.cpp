@@ -112,6 +112,7 @@ struct Checker {
       return false;
     }
     e.geometry = platform::VehicleGeometry::bus(length, wheelCount, wheelRadius);
+    e.tuning.fitSteering(e.geometry.wheelbase());
     if (bus.contains("model")) {
       const json& model = bus.at("model");
       const auto known = [](const std::string& m) {
@@ -150,6 +151,7 @@ VehicleEntry preset(const char* name, const char* model, glm::vec3 colour, int p
   e.price = price;
   e.tuning = platform::VehicleTuning::fromBars(bars[0], bars[1], bars[2], bars[3], bars[4], mass);
   e.geometry = platform::VehicleGeometry::bus(length, wheels, wheelRadius);
+  e.tuning.fitSteering(e.geometry.wheelbase());
   return e;
 }
 
@@ -159,12 +161,12 @@ VehicleCatalog VehicleCatalog::defaults() {
   VehicleCatalog c;
   // The same buses as data/vehicles.json.
   c.vehicles_ = {
-      preset("Shuttle", "shuttle", {0.42f, 0.48f, 0.30f}, 0, {0.40f, 0.45f, 0.50f, 0.55f, 0.50f}, 8.6f, 4, 0.42f, 0.0f),
+      preset("Shuttle", "shuttle", {0.42f, 0.48f, 0.30f}, 0, {0.40f, 0.45f, 0.50f, 0.65f, 0.50f}, 8.6f, 4, 0.42f, 0.0f),
       preset("Troop Carrier", "troopCarrier", {0.55f, 0.50f, 0.35f}, 2000, {0.50f, 0.50f, 0.55f, 0.50f, 0.60f}, 11.4f,
              6, 0.46f, 11000.0f),
       preset("Desert Runner", "desertRunner", {0.76f, 0.65f, 0.45f}, 4000, {0.65f, 0.60f, 0.60f, 0.60f, 0.55f}, 10.0f,
              4, 0.52f, 0.0f),
-      preset("Convoy Coach", "convoyCoach", {0.30f, 0.36f, 0.28f}, 7000, {0.75f, 0.70f, 0.70f, 0.65f, 0.70f}, 12.6f,
+      preset("Convoy Coach", "convoyCoach", {0.30f, 0.36f, 0.28f}, 7000, {0.75f, 0.70f, 0.70f, 0.40f, 0.70f}, 12.6f,
              6, 0.46f, 12000.0f),
       preset("Commander", "commander", {0.20f, 0.22f, 0.25f}, 10000, {0.90f, 0.85f, 0.85f, 0.80f, 0.85f}, 10.6f, 4,
              0.46f, 0.0f),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/vehicle/TestDrive.h"
 
 namespace {
 
@@ -81,6 +82,56 @@ TEST(VehicleCatalog, MissingFileNamesThePath) {
   const auto catalog = VehicleCatalog::load("/nonexistent/vehicles.json");
   EXPECT_EQ(catalog.error(), "/nonexistent/vehicles.json: cannot be read");
   EXPECT_EQ(catalog.count(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A higher bar is a better figure, on the real physics: for each pair of
+// buses whose bars differ, the one with the higher bar measures better.
+TEST(VehicleCatalog, BarsOrderTheBusesAsTheyDrive) {
+  const auto catalog = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
+  ASSERT_EQ(catalog.error(), "");
+  std::vector<platform::DriveFigures> figures;
+  for (const VehicleEntry& bus : catalog.vehicles()) figures.push_back(platform::TestDrive::measure(bus.tuning, bus.geometry));
+  struct Bar {
+    const char* name;
+    float platform::VehicleTuning::*bar;
+    // The figure, signed so that more is better.
+    float (*score)(const platform::DriveFigures&);
+  };
+  const Bar bars[] = {
+      {"speed / top speed", &platform::VehicleTuning::speedBar, [](const platform::DriveFigures& f) { return f.topSpeed; }},
+      {"acceleration / 0-50", &platform::VehicleTuning::accelerationBar,
+       [](const platform::DriveFigures& f) { return -f.zeroTo50; }},
+      {"braking / distance from 50", &platform::VehicleTuning::brakingBar,
+       [](const platform::DriveFigures& f) { return -f.brakingFrom50; }},
+      {"handling / turning circle", &platform::VehicleTuning::handlingBar,
+       [](const platform::DriveFigures& f) { return -f.turningCircle; }},
+  };
+  for (const Bar& b : bars) {
+    for (int i = 0; i < catalog.count(); ++i) {
+      for (int j = 0; j < catalog.count(); ++j) {
+        if (catalog.at(i).tuning.*b.bar <= catalog.at(j).tuning.*b.bar) continue;
+        EXPECT_GT(b.score(figures[static_cast<std::size_t>(i)]), b.score(figures[static_cast<std::size_t>(j)]))
+            << b.name << ": " << catalog.at(i).name << " has the higher bar than " << catalog.at(j).name;
+      }
+    }
+  }
+}
+
+TEST(VehicleCatalog, BuiltInBusesAreTheShippedOnes) {
+  const auto file = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
+  const auto built = VehicleCatalog::defaults();
+  ASSERT_EQ(file.count(), built.count());
+  for (int i = 0; i < file.count(); ++i) {
+    EXPECT_EQ(file.at(i).name, built.at(i).name);
+    EXPECT_EQ(file.at(i).model, built.at(i).model);
+    EXPECT_FLOAT_EQ(file.at(i).tuning.handlingBar, built.at(i).tuning.handlingBar) << file.at(i).name;
+    EXPECT_FLOAT_EQ(file.at(i).tuning.maxSteerAngle, built.at(i).tuning.maxSteerAngle) << file.at(i).name;
+    EXPECT_EQ(file.at(i).geometry.axles, built.at(i).geometry.axles) << file.at(i).name;
+  }
 }
 
 }  // namespace

@@ -241,12 +241,14 @@ void VehicleController::drive(const DriveInput& input) {
   const int wheels = v.getNumWheels();
   const int driven = wheels - 2;  // every rear wheel
   const float coast = pedal <= 0.0f && brake <= 0.0f ? kRollingResistance : 0.0f;
-  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce) * dt;
+  // The tuning's brake force is per wheel of a four-wheeler: six share it.
+  const float perWheel = 4.0f / static_cast<float>(wheels);
+  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce * perWheel) * dt;
   for (int i = 0; i < wheels; ++i) {
     const bool rearWheel = i >= 2;
     v.applyEngineForce(rearWheel ? force / static_cast<float>(driven) : 0.0f, i);
     float wheelBrake = brakeImpulse;
-    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * dt);
+    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * perWheel * dt);
     v.setBrake(wheelBrake, i);
   }
 

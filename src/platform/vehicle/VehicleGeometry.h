@@ -24,7 +24,7 @@ struct VehicleGeometry {
   // front overhang, ahead of the front wheels.
   static VehicleGeometry bus(float length, int wheelCount, float wheelRadius);
   static constexpr float kNose = -5.5f;
-  static constexpr float kFrontOverhang = 2.45f;
+  static constexpr float kFrontOverhang = 2.55f;
   static constexpr float kWidth = 2.5f;
   static constexpr float kFloorHeight = 0.6f;
 

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleTuning.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -24,6 +25,11 @@ VehicleTuning VehicleTuning::fromBars(float speed, float acceleration, float bra
   t.wheelFriction = 1.3f + 1.2f * t.gripBar;
   t.fuelPerMetre = 0.016f + 0.008f * t.speedBar;                 // a faster engine drinks more
   return t;
+}
+
+void VehicleTuning::fitSteering(float wheelbase) {
+  const float radius = 13.0f - 6.0f * handlingBar;
+  maxSteerAngle = std::atan(wheelbase / radius);
 }
 
 }  // namespace platform

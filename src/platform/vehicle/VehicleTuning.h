@@ -22,6 +22,11 @@ struct VehicleTuning {
 
   // `mass` (kg) replaces the handling bar's when given: the forces follow
   // the mass, so a heavier bus of the same bars drives the same.
+  // The handling bar stands for the turning circle, whatever the bus's
+  // length: the lock is what turns a bus of this wheelbase on the bar's
+  // radius (13 m at an empty bar, 7 m at a full one).
+  void fitSteering(float wheelbase);
+
   static VehicleTuning fromBars(float speed, float acceleration, float braking, float handling, float grip,
                                 float mass = 0.0f);
 };
