@@ -88,6 +88,7 @@ void LevelControlling::update() {
       if (oneTimeFail) return;
       setFuelGauge(tank);
       platform::Time::setScale(0.0f);
+      recordFailure(FailureReason::OutOfFuel);
       LevelFailed();
       oneTimeFail = true;
       return;
@@ -145,6 +146,7 @@ void LevelControlling::LevelFailed() {
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
   ui->lfCoinsEarnedTxt->text = "150";
+  if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelFailPanel);

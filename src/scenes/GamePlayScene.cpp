@@ -46,6 +46,7 @@
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MainMenuScene.h"
+#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -165,21 +166,21 @@ struct BusParts {
   PlayerHandler* handler = nullptr;
   platform::VehicleController* vehicle = nullptr;
   DoorAnimation* door = nullptr;
-  Models::Bus model;
+  BusModels::Bus model;
 };
 
 BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   BusParts parts;
-  parts.model = Models::bus("Bus" + std::to_string(index), entry.colour, entry.wheelCount, &players);
+  parts.model = BusModels::bus("Bus" + std::to_string(index), entry.model, entry.colour, entry.geometry, &players);
   SceneObject& root = *parts.model.root;
   root.setTag("Player");
   root.add<platform::RigidBody>().mass = entry.tuning.mass;
   auto& box = root.add<platform::Collider>();
-  box.size = Models::kBusBoxSize;
-  box.center = Models::kBusBoxCentre;
+  box.size = entry.geometry.bodySize;
+  box.center = entry.geometry.bodyCentre;
   auto& vehicle = root.add<platform::VehicleController>();
   vehicle.tuning = entry.tuning;
-  vehicle.wheelCount = entry.wheelCount;
+  vehicle.geometry = entry.geometry;
   vehicle.wheelVisuals = parts.model.wheels;
   parts.vehicle = &vehicle;
   auto& handler = root.add<PlayerHandler>();
@@ -197,7 +198,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   // The soldier boards when he walks into this, just outside the door.
   SceneObject& enter = SceneObject::create("BusEnterPoint", &root);
   enter.setTag("BusEnterPoint");
-  enter.transform().setLocalPosition({Models::kDoorCentre.x + 1.4f, 0.0f, Models::kDoorCentre.z});
+  enter.transform().setLocalPosition({BusModels::kDoorCentre.x + 1.4f, 0.0f, BusModels::kDoorCentre.z});
   auto& zone = enter.add<platform::Collider>();
   zone.isTrigger = true;
   zone.size = {2.2f, 2.4f, 2.6f};
@@ -207,7 +208,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   SceneObject& cut = SceneObject::create("cutSceneCamEntering", &root);
   cut.add<platform::Camera>().farPlane = 1500.0f;
   cut.transform().setLocalPosition({8.0f, 3.4f, -11.0f});
-  cut.transform().lookAt(glm::vec3(Models::kDoorCentre.x, 1.6f, Models::kDoorCentre.z + 1.0f));
+  cut.transform().lookAt(glm::vec3(BusModels::kDoorCentre.x, 1.6f, BusModels::kDoorCentre.z + 1.0f));
   cut.setActive(false);
   handler.cutSceneCamEntering = &cut;
   handler.dummyDriverPos = &SceneObject::create("dummyDriverPos", &root);
@@ -338,7 +339,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];
 
-  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music};
+  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
   auto* okAnimator = ui.okBtn->get<platform::Animator>();
 

@@ -50,6 +50,7 @@ struct Store {
   fs::path file;
   bool opened = false;
   bool errorLogged = false;
+  bool startedEmpty = true;
 };
 
 std::mutex mutex;
@@ -201,6 +202,11 @@ void openFile(const fs::path& directory) {
   }
   store.file = file;
   store.opened = true;
+  sqlite3_stmt* count = nullptr;
+  if (sqlite3_prepare_v2(store.db, "SELECT 1 FROM prefs LIMIT 1", -1, &count, nullptr) == SQLITE_OK) {
+    store.startedEmpty = sqlite3_step(count) != SQLITE_ROW;
+  }
+  sqlite3_finalize(count);
 }
 
 // The store to use; a store used before anyone opened one keeps its values
@@ -270,6 +276,11 @@ void PreferenceStore::openInMemory() {
 void PreferenceStore::close() {
   std::lock_guard lock(mutex);
   disconnect();
+}
+
+bool PreferenceStore::startedEmpty() {
+  std::lock_guard lock(mutex);
+  return store.startedEmpty;
 }
 
 fs::path PreferenceStore::path() {
