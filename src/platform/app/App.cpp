@@ -33,6 +33,7 @@ bool boundReached(const Options& o, long frame) {
 
 int App::run(const Options& options, const Hooks& hooks) {
   Application::setHeadless(options.headless);
+  SoundBank::setSilent(options.headless);
   EventLog events(options.headless || !options.script.empty());
   Random::seed(options.seed.value_or(static_cast<unsigned>(
       options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));

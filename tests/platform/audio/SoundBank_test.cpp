@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(Bank, ClipTest, ::testing::ValuesIn(kClips),
                            return n;
                          });
 
+// Each test runs in its own process, so this cache holds only silent clips.
+TEST(SoundBank, SilentRunKeepsEveryLengthButMakesNoSamples) {
+  SoundBank::setSilent(true);
+  for (const Expected& e : kClips) {
+    const auto clip = SoundBank::get(e.name);
+    EXPECT_EQ(clip->name, e.name);
+    EXPECT_TRUE(clip->samples.empty()) << e.name;
+    EXPECT_GE(clip->length(), e.minLength) << e.name;
+    EXPECT_LE(clip->length(), e.maxLength) << e.name;
+  }
+  SoundBank::setSilent(false);
+}
+
 TEST(SoundBank, SameClipEachTime) { EXPECT_EQ(SoundBank::get("coin"), SoundBank::get("coin")); }
 
 TEST(SoundBank, RadioTunesDiffer) {
