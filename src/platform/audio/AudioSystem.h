@@ -39,7 +39,7 @@ class AudioSystem : public EngineSystem {
 
   // Loopback only: mixes the next `frames` stereo frames at kLoopbackRate
   // (interleaved left, right); empty without a loopback device.
-  static constexpr int kLoopbackRate = 44100;
+  static constexpr int kLoopbackRate = 48000;
   std::vector<float> mix(int frames);
 
  private:
