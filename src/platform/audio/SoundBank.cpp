@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/EngineLayers.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -18,7 +19,7 @@ using Wave = Synth::Wave;
 using Envelope = Synth::Envelope;
 using Voice = Synth::Voice;
 using Clip = std::shared_ptr<AudioClip>;
-constexpr int kRate = 22050;
+constexpr int kRate = 48000;
 
 Voice voice(Wave wave, float gain, Envelope envelope, float detune = 0.0f) {
   Voice v;
@@ -144,22 +145,8 @@ Clip fail(float seconds) {
   return s.clip("fail", 0.75f);
 }
 
-Clip engine(float seconds) {
-  // Every part repeats a whole number of times in the second, so it loops.
-  Synth s(seconds, true);
-  s.tone(voice(Wave::Saw, 0.6f, steady()), 0.0f, 1.0f, 30.0f);
-  s.tone(voice(Wave::Square, 0.25f, steady()), 0.0f, 1.0f, 60.0f);
-  s.tremolo(15.0f, 0.35f);
-  Synth rumble(1.0f, true, s.sampleRate(), 5);
-  rumble.noise(0.0f, 1.0f, 0.5f, steady());
-  rumble.lowpass(300.0f);
-  s.mix(rumble);
-  s.lowpass(900.0f);
-  return s.clip("engine", 0.7f);
-}
-
 Clip skid(float seconds) {
-  Synth s(seconds, true, 22050, 9);
+  Synth s(seconds, true, kRate, 9);
   s.noise(0.0f, 1.0f, 0.8f, steady());
   s.highpass(1200.0f);
   s.lowpass(3500.0f);
@@ -178,7 +165,7 @@ Clip reverseBeep(float seconds) {
 }
 
 Clip footstep(float seconds) {
-  Synth s(seconds, false, 22050, 13);
+  Synth s(seconds, false, kRate, 13);
   s.noise(0.0f, 0.1f, 1.0f, {0.002f, 0.08f, 0.0f, 0.02f});
   s.lowpass(600.0f);
   s.tone(voice(Wave::Sine, 0.6f, hit(0.08f)), 0.0f, 0.08f, 90.0f, 60.0f);
@@ -187,7 +174,7 @@ Clip footstep(float seconds) {
 
 Clip indicator(float seconds) {
   // The relay's tick as the lamp goes on, tock as it goes off.
-  Synth s(seconds, true, 22050, 17);
+  Synth s(seconds, true, kRate, 17);
   s.noise(0.0f, 0.006f, 0.8f, {0.0005f, 0.006f, 0.0f, 0.0f});
   s.tone(voice(Wave::Sine, 0.5f, {0.0005f, 0.012f, 0.0f, 0.0f}), 0.0f, 0.012f, 3000.0f);
   s.noise(0.4f, 0.006f, 0.6f, {0.0005f, 0.006f, 0.0f, 0.0f});
@@ -197,7 +184,7 @@ Clip indicator(float seconds) {
 }
 
 Clip typing(float seconds) {
-  Synth s(seconds, false, 22050, 19);
+  Synth s(seconds, false, kRate, 19);
   s.noise(0.0f, 0.015f, 0.8f, hit(0.015f));
   s.highpass(2000.0f);
   s.tone(voice(Wave::Sine, 0.3f, hit(0.02f)), 0.0f, 0.02f, 1500.0f);
@@ -237,7 +224,7 @@ void steps(const char* pattern, float bar, float start, const std::function<void
 Clip tune(const Tune& t, float seconds) {
   const auto chords = Synth::notes(t.chords);
   const float beat = 60.0f / t.bpm;
-  Synth s(seconds, true, 22050, t.seed);
+  Synth s(seconds, true, kRate, t.seed);
   s.sequence(t.lead, Synth::notes(t.melody), t.bpm);
 
   Synth pad(s.seconds(), true);
@@ -264,8 +251,8 @@ Clip tune(const Tune& t, float seconds) {
   s.mix(pad);
   s.mix(bass);
 
-  Synth kit(s.seconds(), true, 22050, t.seed + 1);
-  Synth cymbals(s.seconds(), true, 22050, t.seed + 2);
+  Synth kit(s.seconds(), true, kRate, t.seed + 1);
+  Synth cymbals(s.seconds(), true, kRate, t.seed + 2);
   const float bar = 4.0f * beat * std::char_traits<char>::length(t.kick) / 16.0f;
   for (float at = 0.0f; at + 0.001f < s.seconds(); at += bar) {
     steps(t.kick, bar, at, [&](float when, char, float) { kit.tone(voice(Wave::Sine, 0.7f, hit(0.15f)), when, 0.15f, 140.0f, 45.0f); });
@@ -342,10 +329,16 @@ const std::map<std::string, Recipe>& recipes() {
         {"coin", {0.45f, coin}},            {"checkpoint", {0.65f, checkpoint}},
         {"checkpost", {1.3f, checkpost}},   {"unlock", {0.95f, unlock}},
         {"complete", {2.8f, complete}},     {"fail", {2.7f, fail}},
-        {"engine", {1.0f, engine}},         {"skid", {1.0f, skid}},
+        {"skid", {1.0f, skid}},
         {"reverse-beep", {1.0f, reverseBeep}}, {"footstep", {0.18f, footstep}},
         {"indicator", {0.8f, indicator}},   {"typing", {0.06f, typing}},
     };
+    for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
+      for (bool load : {false, true}) {
+        r[EngineLayers::clipName(layer, load)] = {1.0f, [layer, load](float seconds) { return EngineLayers::make(layer, load, seconds); }};
+      }
+    }
+    r["engine-whine"] = {1.0f, EngineLayers::whine};
     for (const Tune& t : kTunes) r[t.name] = {tuneSeconds(t), [&t](float seconds) { return tune(t, seconds); }};
     return r;
   }();

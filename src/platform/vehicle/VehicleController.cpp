@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/vehicle/EngineSound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
@@ -29,6 +30,7 @@ constexpr float kHighSpeedSteerShare = 0.3f;  // lock left at top speed
 constexpr float kRollInfluence = 0.05f;   // side grip acts near the centre of mass: no tipping
 constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel difference, per kg
 constexpr float kRollingResistance = 0.015f;  // brake share when coasting
+constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
 constexpr glm::vec3 kDefaultBody{2.5f, 3.0f, 10.0f};
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -87,7 +89,7 @@ struct VehicleController::Physics {
 
 namespace {
 struct VehicleSounds {
-  AudioSource* engine = nullptr;
+  EngineSound* engine = nullptr;
   AudioSource* skid = nullptr;
   AudioSource* reverse = nullptr;
   AudioSource* indicator = nullptr;
@@ -102,7 +104,8 @@ VehicleSounds soundsOf(const SceneObject& bus) {
     SceneObject* o = root->child(name);
     return o ? o->get<AudioSource>() : nullptr;
   };
-  s.engine = find("Engine");
+  SceneObject* engine = root->child("Engine");
+  s.engine = engine ? engine->get<EngineSound>() : nullptr;
   s.skid = find("Skid");
   s.reverse = find("Reverse Beep");
   s.indicator = find("Indicator");
@@ -118,7 +121,7 @@ VehicleController::~VehicleController() { onDestroy(); }
 
 void VehicleController::onCreate() {
   SceneObject& sounds = SceneObject::create("All Audio Sources", &object());
-  makeSource(sounds, "Engine", "engine", true);
+  makeSource(sounds, "Engine", "engine", true).object().add<EngineSound>();
   makeSource(sounds, "Skid", "skid", true);
   makeSource(sounds, "Reverse Beep", "reverse-beep", true);
   makeSource(sounds, "Indicator", "indicator", true);
@@ -323,9 +326,9 @@ void VehicleController::updateSounds() {
   const VehicleSounds s = soundsOf(object());
   const float revs = physics_->drivetrain.revs();
   if (s.engine) {
-    s.engine->pitch = 0.6f + 1.1f * revs;
-    s.engine->volume = maxEngineSoundVolume * (0.45f + 0.55f * std::max(throttle_, revs));
-    playWhile(s.engine, s.engine->isActiveAndEnabled());
+    // Heavier buses carry bigger, slower-turning engines.
+    s.engine->pitchScale = std::sqrt(kSoundReferenceMass / std::max(tuning.mass, 1000.0f));
+    s.engine->follow(revs, throttle_, gear(), maxEngineSoundVolume);
   }
   if (s.skid) {
     s.skid->volume = maxEngineSoundVolume * std::min(physics_->skid * 2.0f, 1.0f);
