@@ -146,14 +146,26 @@ Clip fail(float seconds) {
 }
 
 Clip skid(float seconds) {
+  // Rubber dragged over the road: a rasp of band-limited noise, and the
+  // tread's squeal, a wavering tone with its overtones.
   Synth s(seconds, true, kRate, 9);
-  s.noise(0.0f, 1.0f, 0.8f, steady());
-  s.highpass(1200.0f);
-  s.lowpass(3500.0f);
-  Synth squeal(1.0f, true);
-  squeal.tone(voice(Wave::Sine, 0.3f, steady()), 0.0f, 1.0f, 1100.0f);
-  squeal.tremolo(8.0f, 0.5f);
-  s.mix(squeal);
+  s.noise(0.0f, seconds, 1.0f, steady());
+  Synth rasp = s;
+  s.bandpass(1400.0f, 1.2f);
+  rasp.bandpass(3200.0f, 1.5f);
+  s.mix(rasp, 0.7f);
+  s.lowpass(6000.0f);
+  Synth squeal(seconds, true, kRate);
+  Voice tread = voice(Wave::Sine, 0.5f, steady());
+  tread.vibratoHz = 7.0f;
+  tread.vibratoDepth = 0.6f;
+  squeal.tone(tread, 0.0f, seconds, 950.0f);
+  tread.gain = 0.2f;
+  squeal.tone(tread, 0.0f, seconds, 1900.0f);
+  tread.gain = 0.08f;
+  squeal.tone(tread, 0.0f, seconds, 2850.0f);
+  squeal.tremolo(3.0f, 0.4f);
+  s.mix(squeal, 0.6f);
   return s.clip("skid", 0.6f);
 }
 

@@ -30,6 +30,8 @@ constexpr float kHighSpeedSteerShare = 0.3f;  // lock left at top speed
 constexpr float kRollInfluence = 0.05f;   // side grip acts near the centre of mass: no tipping
 constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel difference, per kg
 constexpr float kRollingResistance = 0.015f;  // brake share when coasting
+constexpr float kScrubGrips = 0.8f;   // m/s sideways at a tyre still taken up by its flex
+constexpr float kScrubSlides = 1.5f;  // m/s more, and it slides outright
 constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
 constexpr glm::vec3 kDefaultBody{2.5f, 3.0f, 10.0f};
 
@@ -279,12 +281,21 @@ void VehicleController::drive(const DriveInput& input) {
   // Fuel goes while the engine pulls, by pedal and distance.
   fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * pedal * std::abs(v0) * dt);
 
+  // Slip: a tyre past its grip (Bullet's skid share), or one scrubbing
+  // sideways over the ground faster than a tyre's flex can take up.
   float grip = 1.0f;
+  float scrub = 0.0f;
+  btRigidBody& chassis = *v.getRigidBody();
   for (int i = 0; i < wheels; ++i) {
     const btWheelInfo& w = v.getWheelInfo(i);
-    if (w.m_raycastInfo.m_isInContact) grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+    if (!w.m_raycastInfo.m_isInContact) continue;
+    grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+    const btVector3 at = w.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+    const btVector3 axle = w.m_worldTransform.getBasis().getColumn(v.getRightAxis());
+    scrub = std::max(scrub, static_cast<float>(std::abs(chassis.getVelocityInLocalPoint(at).dot(axle))));
   }
-  p.skid = std::abs(v0) > 2.0f ? 1.0f - grip : 0.0f;
+  const float sideways = std::clamp((scrub - kScrubGrips) / kScrubSlides, 0.0f, 1.0f);
+  p.skid = std::abs(v0) > 2.0f ? std::max(1.0f - grip, sideways) : 0.0f;
 }
 
 void VehicleController::fixedUpdate() {
