@@ -1,11 +1,13 @@
 #include "platform/audio/SoundBank.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <future>
 #include <map>
 #include <mutex>
+#include <numbers>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/EngineLayers.h"
@@ -61,13 +63,39 @@ Clip click(float seconds) {
   return s.clip("click", 0.7f);
 }
 
+// Whole-hertz partials over a whole-second loop close exactly; each phase is
+// taken from the sample index, so nothing drifts over the loop.
+Clip partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials, float peak) {
+  Synth s(seconds, true);
+  std::vector<float> mixed(s.samples().size(), 0.0f);
+  for (const auto& [hz, gain] : partials) {
+    const double step = 2.0 * std::numbers::pi * std::round(hz * seconds) / static_cast<double>(mixed.size());
+    for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] += gain * static_cast<float>(std::sin(step * static_cast<double>(i)));
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = s.sampleRate();
+  float loudest = 0.0f;
+  for (float x : mixed) loudest = std::max(loudest, std::abs(x));
+  for (float x : mixed) clip->samples.push_back(static_cast<short>(std::lround(x / loudest * peak * 32767.0f)));
+  return clip;
+}
+
 Clip horn(float seconds) {
-  Synth s(seconds, false);
-  const Voice brass = voice(Wave::Saw, 0.5f, {0.02f, 0.05f, 0.9f, 0.08f}, 10.0f);
-  s.tone(brass, 0.0f, 0.6f, 311.1f);  // E flat and G: a two-tone bus horn
-  s.tone(brass, 0.0f, 0.6f, 392.0f);
-  s.lowpass(2200.0f);
-  return s.clip("horn", 0.8f);
+  // Two air horns a major third apart (E4 and G sharp 4), held while the
+  // button is: brassy overtones peaking near 1.2 kHz, each horn a pair of
+  // reeds a hertz apart for the slow beat of a real one.
+  std::vector<std::array<float, 2>> partials;
+  for (float root : {330.0f, 415.0f}) {
+    for (int k = 1; k <= 12; ++k) {
+      const float hz = root * static_cast<float>(k);
+      const float formant = 1.0f + 2.0f * std::exp(-std::pow((hz - 1200.0f) / 700.0f, 2.0f));
+      const float gain = formant / static_cast<float>(k);
+      partials.push_back({hz, gain});
+      partials.push_back({hz + static_cast<float>(k), 0.3f * gain});
+    }
+  }
+  return partialsLoop("horn", seconds, partials, 0.7f);
 }
 
 Clip doorOpen(float seconds) {
@@ -336,7 +364,7 @@ float tuneSeconds(const Tune& t) {
 const std::map<std::string, Recipe>& recipes() {
   static const auto table = [] {
     std::map<std::string, Recipe> r{
-        {"click", {0.06f, click}},          {"horn", {0.75f, horn}},
+        {"click", {0.06f, click}},          {"horn", {1.0f, horn}},
         {"door-open", {0.9f, doorOpen}},    {"door-close", {0.7f, doorClose}},
         {"coin", {0.45f, coin}},            {"checkpoint", {0.65f, checkpoint}},
         {"checkpost", {1.3f, checkpost}},   {"unlock", {0.95f, unlock}},

@@ -43,7 +43,7 @@ struct Expected {
 // Short cues are short, music runs 8-16 s; everything is clearly audible
 // without clipping, and the mostly silent relay tick is quiet on average.
 const Expected kClips[] = {
-    {"click", 0.02f, 0.15f, false, 0.05, 0.4},      {"horn", 0.3f, 1.5f, false, 0.1, 0.5},
+    {"click", 0.02f, 0.15f, false, 0.05, 0.4},      {"horn", 0.3f, 1.5f, true, 0.1, 0.5},
     {"door-open", 0.4f, 1.5f, false, 0.05, 0.4},    {"door-close", 0.3f, 1.2f, false, 0.05, 0.4},
     {"coin", 0.2f, 0.8f, false, 0.1, 0.5},          {"checkpoint", 0.3f, 1.0f, false, 0.05, 0.4},
     {"checkpost", 0.5f, 2.0f, false, 0.05, 0.4},    {"unlock", 0.4f, 1.5f, false, 0.05, 0.4},
