@@ -42,6 +42,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "audio/MusicDucking.h"
 #include "scenes/GameHud.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelFile.h"
@@ -327,6 +328,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
+  radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
   for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
@@ -341,6 +343,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
+  manager.add<MusicDucking>().dialogs = {ui.objectivePanel, ui.levelCompletePanel, ui.levelFailPanel, ui.timeUpPanel,
+                                         ui.rateUsPanel, ui.fuelPanel, ui.fuelUpgradePanel, ui.notEnoughCashPanel};
   auto* okAnimator = ui.okBtn->get<platform::Animator>();
 
   // The level containers. Only the selected one is ever switched on in this

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/AppOpenAds.h"
+#include "audio/MusicDucking.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
 #include "ads/RandomArrow.h"
@@ -256,6 +257,8 @@ class MenuBuilder {
     music.loop = true;
     music.volume = 0.6f;
     music.playOnEnable = true;  // so switching music on in the settings starts it again
+    music.group = platform::AudioSource::Group::Music;
+    container.add<MusicDucking>();
     menu_->radioMusicSource = &music;
     menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
   }

@@ -131,6 +131,8 @@ const std::vector<Row>& rows() {
       flag("--no-vsync", "limit frames by timer instead of vsync", &Options::vsync, false),
       text("--screenshot", "FILE", "write a PNG of the window to FILE", &Options::screenshot, "a file name"),
       seconds("--at", "when to take the screenshot", &Options::screenshotAt, true),
+      text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
+           &Options::recordAudio, "a file name"),
   };
   return table;
 }
