@@ -30,7 +30,9 @@ class PreferenceStore {
   static void setString(const std::string& key, const std::string& value);
   static bool hasKey(const std::string& key);
 
-  // Every stored key in key order, for print-prefs in scenario scripts.
+  // Every stored key in key order, for print-prefs in scenario scripts. Keys
+  // and strings are the stored bytes, which a store made elsewhere need not
+  // have written as UTF-8.
   struct Entry {
     std::string key;
     bool isInt = true;
