@@ -310,7 +310,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int mode = PlayerPrefsHandler::SelectedMode();
   const int levelIndex = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
   const int vehicleCount = std::max(data.catalog.count(), 1);
-  const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
+  const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
   const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();

@@ -342,9 +342,16 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() {
   if (!s.db || sqlite3_prepare_v2(s.db, "SELECT key, value FROM prefs ORDER BY key", -1, &list, nullptr) != SQLITE_OK) {
     return all;
   }
+  // A store made elsewhere may allow a NULL key; such a row is no key of ours.
+  int keyless = 0;
   while (sqlite3_step(list) == SQLITE_ROW) {
+    if (sqlite3_column_type(list, 0) == SQLITE_NULL) {
+      ++keyless;
+      continue;
+    }
     Entry e;
-    e.key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+    e.key = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(list, 0))) : "";
     e.isInt = sqlite3_column_type(list, 1) == SQLITE_INTEGER;
     if (e.isInt) {
       e.intValue = sqlite3_column_int(list, 1);
@@ -355,6 +362,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() {
     all.push_back(std::move(e));
   }
   sqlite3_finalize(list);
+  if (keyless > 0) Log::line("Progress store: skipped {} row(s) with no key", keyless);
   return all;
 }
 
