@@ -30,6 +30,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
 #include "platform/motion/PathMover.h"
@@ -58,7 +59,7 @@ namespace {
 constexpr int kLevels = 15;
 constexpr int kModes = 2;
 
-// What the worker thread reads and makes before the objects are built.
+// What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<LevelFile, kLevels>, kModes> levels;
@@ -70,7 +71,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   data->catalog = VehicleCatalog::get();
   // Sounds are synthesized once for the run, here rather than on the main
   // thread; they and the levels are made side by side.
-  auto sounds = std::async(std::launch::async, [] {
+  auto& pool = platform::WorkerPool::instance();
+  auto sounds = pool.submit([] {
     platform::SoundBank::prefetch({"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click",
                                    "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
@@ -84,7 +86,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   std::vector<std::future<void>> levels;
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
-      levels.push_back(std::async(std::launch::async, [&, mode, level] {
+      levels.push_back(pool.submit([&, mode, level] {
         LevelFile& file = data->levels[mode][level];
         file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
         if (file.ok() && mode == playedMode && level == playedLevel) {
@@ -96,8 +98,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       }));
     }
   }
-  for (auto& l : levels) l.wait();
-  sounds.wait();
+  for (auto& l : levels) pool.wait(l);
+  pool.wait(sounds);
   return data;
 }
 
