@@ -41,6 +41,7 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   cli.add_flag("!--no-vsync", out.vsync, "Limit frames by timer instead of vsync");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to FILE");
   cli.add_option("--at", out.screenshotAt, "When to take the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--frame-stats", out.frameStats, "At exit, print the work time per frame as one JSON line");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

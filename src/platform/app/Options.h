@@ -24,6 +24,7 @@ struct Options {
   bool vsync = true;
   std::string screenshot;
   double screenshotAt = 0.0;
+  bool frameStats = false;         // print the frame time summary at exit
 
   // Parses argv; on --help or a bad option prints to stdout/stderr and
   // returns the exit code to leave with.
