@@ -89,7 +89,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       levels.push_back(pool.submit([&, mode, level] {
         LevelFile& file = data->levels[mode][level];
         file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
-        if (file.ok() && mode == playedMode && level == playedLevel) {
+        // Scenery is only looks: a headless run, which draws nothing, goes without.
+        if (file.ok() && mode == playedMode && level == playedLevel && !platform::Application::headless()) {
           data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file, mode);
         }
         std::lock_guard lock(progressMutex);
@@ -151,7 +152,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
   Models::Cells skyline(150.0f);
-  for (int i = 0; i < 48; ++i) {
+  for (int i = 0; i < (platform::Application::headless() ? 0 : 48); ++i) {  // looks only
     const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
     const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
     const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
