@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -68,7 +69,12 @@ int App::run(const Options& options, const Hooks& hooks) {
       SoundBank::prefetch(SoundBank::names());
     });
     window = std::make_unique<Window>();
-    if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
+    const auto player = PlayerOptions::get();
+    const WindowSize size = options.size.value_or(player->resolution);
+    if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
+                       options.vsync.value_or(player->vsync)})) {
+      return 1;
+    }
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
@@ -87,6 +93,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (options.autopilot && hooks.autopilot) hooks.autopilot(true);
 
   bool screenshotTaken = options.screenshot.empty();
+  bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
@@ -113,8 +120,12 @@ int App::run(const Options& options, const Hooks& hooks) {
     }
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
-        screenshotTaken = window->screenshot(options.screenshot);
-        if (!screenshotTaken) Log::line("Could not write the screenshot " + options.screenshot);
+        // The window has said why; a run asked for a picture it cannot give has failed.
+        if (!window->screenshot(options.screenshot)) {
+          screenshotFailed = true;
+          break;
+        }
+        screenshotTaken = true;
       }
       window->present();
     }
@@ -123,7 +134,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     std::printf("%s\n", stats->summary().c_str());
     std::fflush(stdout);
   }
-  const int code = script ? script->exitCode() : 0;
+  const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   Engine::reset();
   PreferenceStore::close();
   return code;

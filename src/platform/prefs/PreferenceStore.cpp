@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/UserDirectories.h"
 
 namespace platform {
 namespace {
@@ -323,14 +323,7 @@ fs::path PreferenceStore::path() {
   return store.file;
 }
 
-fs::path PreferenceStore::defaultDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "shuttle-duty";
-  const char* home = std::getenv("HOME");
-  fs::path base = home && *home ? fs::path(home) : fs::path();
-  return base / ".local" / "share" / "shuttle-duty";
-}
+fs::path PreferenceStore::defaultDirectory() { return UserDirectories::data(); }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) {
   std::lock_guard lock(mutex);
