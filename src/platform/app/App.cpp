@@ -1,13 +1,16 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -102,9 +105,12 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool screenshotTaken = options.screenshot.empty();
   bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0; !Application::quitRequested(); ++frame) {
     if (boundReached(options, frame)) break;
+    if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
       if (!scriptRunning) break;
@@ -119,6 +125,10 @@ int App::run(const Options& options, const Hooks& hooks) {
     engine.frame(dt);
     recording.afterFrame(dt);
     Input::endFrame();
+    if (stats) {
+      if (window) window->finishDrawing();
+      stats->endFrame();
+    }
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
         // The window has said why; a run asked for a picture it cannot give has failed.
@@ -130,6 +140,10 @@ int App::run(const Options& options, const Hooks& hooks) {
       }
       window->present();
     }
+  }
+  if (stats) {
+    std::printf("%s\n", stats->summary().c_str());
+    std::fflush(stdout);
   }
   const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   Engine::reset();

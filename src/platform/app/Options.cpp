@@ -133,6 +133,7 @@ const std::vector<Row>& rows() {
       seconds("--at", "when to take the screenshot", &Options::screenshotAt, true),
       text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
            &Options::recordAudio, "a file name"),
+      flag("--frame-stats", "at exit, print the work time per frame as one JSON line", &Options::frameStats),
   };
   return table;
 }
