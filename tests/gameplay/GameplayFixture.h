@@ -172,7 +172,7 @@ class GameplayFixture : public ::testing::Test {
     platform::SceneObject& controller = make(s, "LevelControlling", nullptr);
     auto& lc = controller.add<LevelControlling>();
     buildBuses(s, lc);
-    buildHud(s);
+    buildHud(s, lc);
     makeSoundRegistry(s);
     buildLevels(s, lc);
 
@@ -185,14 +185,14 @@ class GameplayFixture : public ::testing::Test {
 
   // The game's own HUD, as the gameplay scene builds it, wired to the
   // selected bus; its handlers sit on one manager object.
-  void buildHud(platform::Scene& s) {
+  void buildHud(platform::Scene& s, LevelControlling& lc) {
     platform::SceneObject& manager = make(s, "GameManager", nullptr);
     auto& hud = manager.add<UiObjectController>();
     scene.timer = &manager.add<TimeUPHandler>();
     scene.buttons = &manager.add<GameButtonController>();
     const int selected = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, kBuses - 1);
     platform::SceneObject& music = make(s, "musicContainer", nullptr, false);
-    GameHud::build(s, {&hud, scene.buttons, scene.timer, &vehicle(selected), &music});
+    GameHud::build(s, {&hud, scene.buttons, scene.timer, &vehicle(selected), &music, &lc});
     scene.clock = scene.timer->timetext;
     scene.fuelHandling = hud.fuelPanel->get<FuelHandling>();
   }
