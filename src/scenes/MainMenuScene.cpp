@@ -221,7 +221,8 @@ class MenuBuilder {
     menu_->splash = &buildSplash();
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
-                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, AudioManagerMM>(scene_);
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
+                       AudioManagerMM>(scene_);
   }
 
  private:

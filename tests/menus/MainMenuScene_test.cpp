@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "scenery/CameraRotationHandler.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
 #include "ads/RandomAdsManaging.h"
@@ -136,6 +137,7 @@ TEST_F(MainMenuSceneTest, EveryHandlerIsWired) {
   expectWired(first(static_cast<SceneLoader*>(nullptr)), "SceneLoader");
   expectWired(first(static_cast<RandomAdsManaging*>(nullptr)), "RandomAdsManaging");
   expectWired(first(static_cast<RandomArrow*>(nullptr)), "RandomArrow");
+  expectWired(first(static_cast<CameraRotationHandler*>(nullptr)), "CameraRotationHandler");
   expectWired(AudioManagerMM::Instance(), "AudioManagerMM");
 }
 
