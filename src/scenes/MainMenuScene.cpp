@@ -52,7 +52,6 @@ using platform::Text;
 
 namespace {
 
-constexpr int kLevelButtons = 15;
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = 3;
 

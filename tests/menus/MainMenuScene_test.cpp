@@ -4,8 +4,16 @@
 
 #include <thread>
 
+#include "ads/RandomAdsManaging.h"
+#include "ads/RandomArrow.h"
+#include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
+#include "menus/ModeSelectionHandler.h"
+#include "menus/SceneLoader.h"
+#include "menus/SettingPanel.h"
+#include "menus/VehicleSelectionHandler.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
 #include "platform/core/Application.h"
@@ -22,14 +30,6 @@
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
-#include "ads/RandomAdsManaging.h"
-#include "ads/RandomArrow.h"
-#include "gameplay/AudioManagerMM.h"
-#include "menus/LevelSelectionHandler.h"
-#include "menus/ModeSelectionHandler.h"
-#include "menus/SceneLoader.h"
-#include "menus/SettingPanel.h"
-#include "menus/VehicleSelectionHandler.h"
 
 namespace {
 
