@@ -56,13 +56,14 @@ std::string joined(const std::vector<std::string>& words, const char* between) {
 }
 }  // namespace
 
-// The scenario language. To add a command, add one entry here: its name, its
-// arguments (text, integer or number with the range the run can use, or a
-// choice of words; optional ones last), one line of help, and its run. The
-// check, the runner and the README's list all follow; ScriptLanguage_test
-// prints the README row to paste when the list there falls behind.
-// A run returns true to go straight on, or false after setting a wait
-// (r.waitFrames) or reporting a broken script (r.scriptError).
+// The scenario language. To add a command, add one entry here: its name; its
+// arguments, made with text(), integer() or number() (with the range the run
+// can use), seconds(), axis() or choice(), optional(...) ones last; one line
+// of help; and its run, which reads numbers already converted (c.integer(i),
+// c.number(i)). The check, the runner and the README's list all follow:
+// ScriptLanguage_test prints the README rows to paste. A run returns true to
+// go straight on, or false after setting a wait (r.waitFrames) or reporting
+// a broken script (r.scriptError).
 const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
   static const std::vector<ScriptCommandSpec> table = {
       {"prefs-int",
