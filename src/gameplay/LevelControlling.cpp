@@ -187,3 +187,18 @@ platform::VehicleController* LevelControlling::selectedVehicle() const {
 }
 
 void LevelControlling::setFuelGauge(float litres) { UiObjectController::Instance()->fuel->setFillAmount(litres / 100.0f); }
+
+platform::SceneReferences LevelControlling::references() const {
+  return platform::SceneReferences("LevelControlling")
+      .add("cityMode", cityMode)
+      .add("citySkyBoxMat", citySkyBoxMat)
+      .add("levelsContainerCity", levelsContainerCity, kLastLevel + 1)
+      .add("offRoadSkyBoxMat", offRoadSkyBoxMat)
+      .add("levelsContainerOffroad", levelsContainerOffroad, kLastLevel + 1)
+      .add("parkingPointObject", parkingPointObject)
+      .add("playerContainer", playerContainer, 1)
+      .add("driver", driver)
+      .add("dummyDriver", dummyDriver)
+      .add("drivingCam", drivingCam)
+      .add("mapCamOffroad", mapCamOffroad);
+}

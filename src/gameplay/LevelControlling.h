@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/render/Material.h"
 
 namespace platform {
@@ -16,6 +17,10 @@ class VehicleController;
 // time, watches the fuel gauge, and owns the three ways a level ends.
 class LevelControlling : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* cityMode = nullptr;
   std::shared_ptr<platform::Material> citySkyBoxMat;
   std::vector<platform::SceneObject*> levelsContainerCity;

@@ -147,7 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   "flow.scn:1: expect-active: 'twin' is ambiguous; say which: twin, twin"},
                       WrongScript{"tap panel\n", "flow.scn:1: tap: 'panel' is not a button"},
                       WrongScript{"load Nowhere\n", "flow.scn:1: load: no scene is named 'Nowhere'"},
-                      WrongScript{"autopilot on\n", "flow.scn:1: autopilot: this build has no autopilot"}));
+                      WrongScript{"autopilot on\n", "flow.scn:1: autopilot: this build has no autopilot"},
+                      WrongScript{"frames 99999999999999999999\n", "flow.scn:1: frames: '99999999999999999999' is outside"},
+                      WrongScript{"tap ShowBtn\nwait 1e-400\n", "flow.scn:2: wait: '1e-400' is too large"},
+                      WrongScript{"prefs-int Coins 1e10\n", "flow.scn:1: prefs-int: '1e10' is not a whole number"},
+                      WrongScript{"drive 0 0 nan\n", "flow.scn:1: drive: 'nan' is not a finite number"}));
+
+// Numbers at the edges of their ranges reach the game as written.
+TEST_F(AppTest, NumbersAtTheirLimitsRun) {
+  EXPECT_EQ(run("prefs-int Coins 2147483647\n"
+                "expect-int Coins == 2147483647\n"
+                "prefs-int Coins -2147483648\n"
+                "expect-int Coins == -2147483648\n"
+                "stick 1e-310 0\n"
+                "drive 1 -1 1\n"
+                "frames 0\n"
+                "wait 0\n"
+                "expect-log-count \"never said\" 0\n"),
+            0)
+      << output;
+}
 
 TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
   Engine::get().registerScene("Menu", {nullptr, buildMenu});
