@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/app/Options.h"
