@@ -1,12 +1,16 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
+#include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -34,6 +38,7 @@ bool boundReached(const Options& o, long frame) {
 
 int App::run(const Options& options, const Hooks& hooks) {
   Application::setHeadless(options.headless);
+  SoundBank::setSilent(options.headless && options.recordAudio.empty());
   EventLog events(options.headless || !options.script.empty());
   Random::seed(options.seed.value_or(static_cast<unsigned>(
       options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -75,6 +80,14 @@ int App::run(const Options& options, const Hooks& hooks) {
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
+  AudioRecording recording;
+  if (!options.recordAudio.empty()) {
+    std::string error;
+    if (!recording.start(options.recordAudio, window != nullptr, error)) {
+      Log::line("Could not record audio: " + error);
+      return 2;
+    }
+  }
   Engine::get().service<AudioSystem>();
 
   Engine& engine = Engine::get();
@@ -92,9 +105,12 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool screenshotTaken = options.screenshot.empty();
   bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0; !Application::quitRequested(); ++frame) {
     if (boundReached(options, frame)) break;
+    if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
       if (!scriptRunning) break;
@@ -107,7 +123,12 @@ int App::run(const Options& options, const Hooks& hooks) {
       last = now;
     }
     engine.frame(dt);
+    recording.afterFrame(dt);
     Input::endFrame();
+    if (stats) {
+      if (window) window->finishDrawing();
+      stats->endFrame();
+    }
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
         // The window has said why; a run asked for a picture it cannot give has failed.
@@ -119,6 +140,10 @@ int App::run(const Options& options, const Hooks& hooks) {
       }
       window->present();
     }
+  }
+  if (stats) {
+    std::printf("%s\n", stats->summary().c_str());
+    std::fflush(stdout);
   }
   const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   Engine::reset();

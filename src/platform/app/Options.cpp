@@ -139,6 +139,9 @@ const std::vector<Row>& rows() {
            "write a PNG of the window at --at seconds and go on; one that cannot be written ends the run with exit 1",
            &Options::screenshot, "a file name"),
       seconds("--at", "when to take the screenshot", &Options::screenshotAt, true),
+      text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
+           &Options::recordAudio, "a file name"),
+      flag("--frame-stats", "at exit, print the work time per frame as one JSON line", &Options::frameStats),
   };
   return table;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/ui/Sprite.h"
 
 namespace platform {
@@ -45,14 +46,17 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
 // Straight-alpha RGBA layers painted over each other.
 class Painter {
  public:
-  Painter(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)),
-                                   pixels_(static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
+  // A headless run draws nothing: its pictures keep their size, not their pixels.
+  Painter(int width, int height)
+      : width_(std::max(width, 1)), height_(std::max(height, 1)),
+        pixels_(Application::headless() ? 0 : static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
 
   // Shapes are given in units of the sprite's width (0..1 across). They
   // never change faster than the distance from them (true of distances and
   // of their min, max and abs), so a block whose centre is far enough out
   // or in is all empty or all covered without looking at each pixel.
   void fill(const Shape& shape, vec4 color) {
+    if (pixels_.empty()) return;
     constexpr int kBlock = 8;
     const float reach = (kBlock - 1) * 0.5f * std::sqrt(2.0f) + 0.5f;  // block centre to its far pixels, plus the edge
     const float unit = static_cast<float>(width_);
@@ -71,7 +75,9 @@ class Painter {
       }
     }
   }
-  void set(int x, int y, vec4 color) { pixel(x, y) = color; }
+  void set(int x, int y, vec4 color) {
+    if (!pixels_.empty()) pixel(x, y) = color;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
 
