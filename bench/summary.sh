@@ -6,7 +6,7 @@
 set -eu
 build=${1:-build}
 game=$build/src/shuttle-duty
-menu_bench=$build/bench/menu_load_bench
+switch_bench=$build/bench/switch_in_bench
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +17,7 @@ level() { "$@" --ads none --scene "GamePlay 2" --mode 0 --level 1 --vehicle 0 --
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : 0 }'; }
 now_s() { date +%s.%N; }
-field() { sed -n "s/.*\"$1\": \([0-9.]*\).*/\1/p" | tail -n 1; }
+field() { sed -n "s/.*\"$1\": \([0-9.e+-]*\).*/\1/p" | tail -n 1; }
 
 # A store that exists already, as a player's does.
 level "$game" --headless --frames 1 >/dev/null
@@ -61,9 +61,10 @@ xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' -o "$work/window-rs
   "$game" --ads none --script "$here/menu_to_level.scn" --data-dir "$work/fresh" >/dev/null 2>&1
 window_memory=$(awk '{ printf "%.0f", $1 / 1024 }' "$work/window-rss")
 
-# The frame that switches the level in on the first load of a session.
-switch_in=$(xvfb-run -a -s "-screen 0 1280x720x24" "$menu_bench" --benchmark_filter='loadsBefore:0' \
-  --benchmark_format=json 2>/dev/null | field max_activation_frame_ms | awk '{ printf "%.1f", $1 }')
+# The frame that switches the level in from the loading screen, in a window,
+# on the first load of a session.
+switch_in=$(xvfb-run -a -s "-screen 0 1280x720x24" "$switch_bench" --benchmark_format=json 2>/dev/null |
+  field median_ms | awk '{ printf "%.1f", $1 }')
 
 load=$(cut -d' ' -f1 /proc/loadavg)
 echo
@@ -76,4 +77,4 @@ echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
 echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
 echo "| window peak memory, menu -> level | $window_memory MB | <= 150 MB |"
-echo "| frame that switches the gameplay scene in (first load, menu_load_bench) | ${switch_in:-?} ms | <= 16 ms |"
+echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms | <= 16 ms |"
