@@ -43,10 +43,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "audio/MusicDucking.h"
 #include "scenes/GameHud.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelFile.h"
 #include "scenes/MainMenuScene.h"
+#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -168,21 +170,21 @@ struct BusParts {
   PlayerHandler* handler = nullptr;
   platform::VehicleController* vehicle = nullptr;
   DoorAnimation* door = nullptr;
-  Models::Bus model;
+  BusModels::Bus model;
 };
 
 BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   BusParts parts;
-  parts.model = Models::bus("Bus" + std::to_string(index), entry.colour, entry.wheelCount, &players);
+  parts.model = BusModels::bus("Bus" + std::to_string(index), entry.model, entry.colour, entry.geometry, &players);
   SceneObject& root = *parts.model.root;
   root.setTag("Player");
   root.add<platform::RigidBody>().mass = entry.tuning.mass;
   auto& box = root.add<platform::Collider>();
-  box.size = Models::kBusBoxSize;
-  box.center = Models::kBusBoxCentre;
+  box.size = entry.geometry.bodySize;
+  box.center = entry.geometry.bodyCentre;
   auto& vehicle = root.add<platform::VehicleController>();
   vehicle.tuning = entry.tuning;
-  vehicle.wheelCount = entry.wheelCount;
+  vehicle.geometry = entry.geometry;
   vehicle.wheelVisuals = parts.model.wheels;
   parts.vehicle = &vehicle;
   auto& handler = root.add<PlayerHandler>();
@@ -200,7 +202,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   // The soldier boards when he walks into this, just outside the door.
   SceneObject& enter = SceneObject::create("BusEnterPoint", &root);
   enter.setTag("BusEnterPoint");
-  enter.transform().setLocalPosition({Models::kDoorCentre.x + 1.4f, 0.0f, Models::kDoorCentre.z});
+  enter.transform().setLocalPosition({BusModels::kDoorCentre.x + 1.4f, 0.0f, BusModels::kDoorCentre.z});
   auto& zone = enter.add<platform::Collider>();
   zone.isTrigger = true;
   zone.size = {2.2f, 2.4f, 2.6f};
@@ -210,7 +212,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   SceneObject& cut = SceneObject::create("cutSceneCamEntering", &root);
   cut.add<platform::Camera>().farPlane = 1500.0f;
   cut.transform().setLocalPosition({8.0f, 3.4f, -11.0f});
-  cut.transform().lookAt(glm::vec3(Models::kDoorCentre.x, 1.6f, Models::kDoorCentre.z + 1.0f));
+  cut.transform().lookAt(glm::vec3(BusModels::kDoorCentre.x, 1.6f, BusModels::kDoorCentre.z + 1.0f));
   cut.setActive(false);
   handler.cutSceneCamEntering = &cut;
   handler.dummyDriverPos = &SceneObject::create("dummyDriverPos", &root);
@@ -311,7 +313,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int mode = PlayerPrefsHandler::SelectedMode();
   const int levelIndex = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
   const int vehicleCount = std::max(data.catalog.count(), 1);
-  const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
+  const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
   const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();
@@ -329,6 +331,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
+  radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
   for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
@@ -341,8 +344,10 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];
 
-  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music};
+  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
+  manager.add<MusicDucking>().dialogs = {ui.objectivePanel, ui.levelCompletePanel, ui.levelFailPanel, ui.timeUpPanel,
+                                         ui.rateUsPanel, ui.fuelPanel, ui.fuelUpgradePanel, ui.notEnoughCashPanel};
   auto* okAnimator = ui.okBtn->get<platform::Animator>();
 
   // The level containers. Only the selected one is ever switched on in this

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/AppOpenAds.h"
+#include "audio/MusicDucking.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
 #include "ads/RandomArrow.h"
@@ -18,6 +19,7 @@
 #include "menus/ModeSelectionHandler.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
+#include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
+#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -254,6 +257,8 @@ class MenuBuilder {
     music.loop = true;
     music.volume = 0.6f;
     music.playOnEnable = true;  // so switching music on in the settings starts it again
+    music.group = platform::AudioSource::Group::Music;
+    container.add<MusicDucking>();
     menu_->radioMusicSource = &music;
     menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
   }
@@ -273,7 +278,7 @@ class MenuBuilder {
 
     for (int i = 0; i < vehicles_.count(); ++i) {
       const VehicleEntry& v = vehicles_.at(i);
-      Models::Bus bus = Models::bus("Vehicle" + std::to_string(i), v.colour, v.wheelCount, &turntable);
+      BusModels::Bus bus = BusModels::bus("Vehicle" + std::to_string(i), v.model, v.colour, v.geometry, &turntable);
       bus.root->transform().setLocalPosition({0.0f, 0.24f, 0.0f});
       bus.root->setActive(i == 0);
       buses_.push_back(bus.root);
@@ -457,9 +462,19 @@ class MenuBuilder {
     next.rotation = 90.0f;
     vs.prevVehicleBtn = &prev.object();
     vs.nextVehicleBtn = &next.object();
+    // The bus's name under the title, and its button of the row lit.
+    auto& caption = panel.add<ShowroomCaption>();
+    caption.showroom = v;
+    caption.nameTxt = &ui_.text("vehicleNameTxt", &panel, vehicles_.at(0).name, {0.0f, -268.0f}, 30.0f, 600.0f);
+    caption.nameTxt->bold = true;
+    caption.nameTxt->color = kGold;
+    caption.normalColour = kButton;
+    caption.onShowColour = kGold;
     for (int i = 0; i < vehicles_.count(); ++i) {
-      ui_.button("SelectedBuses:" + std::to_string(i), &panel, std::to_string(i + 1),
-                 {-80.0f + 40.0f * static_cast<float>(i), 280.0f}, {34.0f, 34.0f}, [v, i] { v->SelectedBuses(i); });
+      caption.names.push_back(vehicles_.at(i).name);
+      caption.busButtons.push_back(&ui_.button("SelectedBuses:" + std::to_string(i), &panel, std::to_string(i + 1),
+                                               {-80.0f + 40.0f * static_cast<float>(i), 280.0f}, {34.0f, 34.0f},
+                                               [v, i] { v->SelectedBuses(i); }));
     }
 
     vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, "Buy", {470.0f, 220.0f}, {240.0f, 80.0f},

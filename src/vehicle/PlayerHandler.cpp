@@ -88,7 +88,11 @@ void PlayerHandler::onTriggerEnter(platform::Collider& other) {
     }
     platform::Log::line("Parking :" + std::to_string(parkingNumber));
   }
-  if (item.compareTag("Water")) LevelControlling::Instance()->LevelFailed();
+  if (item.compareTag("Water")) {
+    LevelControlling* level = LevelControlling::Instance();
+    level->recordFailure(FailureReason::Water);
+    level->LevelFailed();
+  }
   if (item.compareTag("CoinBox")) {
     setChildShown(item, 0, true);
     setChildShown(item, 1, false);

@@ -8,6 +8,7 @@
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
+#include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/ScriptRunner.h"
@@ -37,6 +38,7 @@ bool boundReached(const Options& o, long frame) {
 
 int App::run(const Options& options, const Hooks& hooks) {
   Application::setHeadless(options.headless);
+  SoundBank::setSilent(options.headless && options.recordAudio.empty());
   EventLog events(options.headless || !options.script.empty());
   Random::seed(options.seed.value_or(static_cast<unsigned>(
       options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -78,6 +80,14 @@ int App::run(const Options& options, const Hooks& hooks) {
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
+  AudioRecording recording;
+  if (!options.recordAudio.empty()) {
+    std::string error;
+    if (!recording.start(options.recordAudio, window != nullptr, error)) {
+      Log::line("Could not record audio: " + error);
+      return 2;
+    }
+  }
   Engine::get().service<AudioSystem>();
 
   Engine& engine = Engine::get();
@@ -113,6 +123,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       last = now;
     }
     engine.frame(dt);
+    recording.afterFrame(dt);
     Input::endFrame();
     if (stats) {
       if (window) window->finishDrawing();

@@ -152,7 +152,8 @@ std::string ScriptRunner::prefsJson() const {
       all[entry.key] = entry.stringValue;
     }
   }
-  return all.dump();
+  // Stored text need not be UTF-8: invalid bytes print as U+FFFD.
+  return all.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace platform

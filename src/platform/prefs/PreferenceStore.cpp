@@ -63,6 +63,7 @@ struct Store {
   fs::path file;
   bool opened = false;
   bool errorLogged = false;
+  bool startedEmpty = true;
 };
 
 std::mutex mutex;
@@ -126,12 +127,20 @@ Value valueOf(sqlite3_stmt* row, int column) {
 Attempt loadValues() {
   sqlite3_stmt* all = nullptr;
   int code = sqlite3_prepare_v2(store.db, "SELECT key, value FROM prefs", -1, &all, nullptr);
+  // A store made elsewhere may allow a NULL key; such a row is no key of ours.
+  int keyless = 0;
   if (code == SQLITE_OK) {
     while ((code = sqlite3_step(all)) == SQLITE_ROW) {
-      store.values[reinterpret_cast<const char*>(sqlite3_column_text(all, 0))] = valueOf(all, 1);
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+      if (sqlite3_column_type(all, 0) == SQLITE_NULL || !key) {
+        ++keyless;
+        continue;
+      }
+      store.values[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(all, 0)))] = valueOf(all, 1);
     }
   }
   sqlite3_finalize(all);
+  if (keyless > 0) Log::line("Progress store: skipped {} row(s) with no key", keyless);
   return code == SQLITE_DONE ? Attempt{} : failure(code);
 }
 
@@ -237,6 +246,11 @@ void openFile(const fs::path& directory) {
   }
   store.file = file;
   store.opened = true;
+  sqlite3_stmt* count = nullptr;
+  if (sqlite3_prepare_v2(store.db, "SELECT 1 FROM prefs LIMIT 1", -1, &count, nullptr) == SQLITE_OK) {
+    store.startedEmpty = sqlite3_step(count) != SQLITE_ROW;
+  }
+  sqlite3_finalize(count);
 }
 
 // The store to use; a store used before anyone opened one keeps its values
@@ -316,6 +330,11 @@ void PreferenceStore::openInMemory() {
 void PreferenceStore::close() {
   std::lock_guard lock(mutex);
   disconnect();
+}
+
+bool PreferenceStore::startedEmpty() {
+  std::lock_guard lock(mutex);
+  return store.startedEmpty;
 }
 
 fs::path PreferenceStore::path() {

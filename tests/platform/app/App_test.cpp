@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
+#include "platform/prefs/ForeignStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -108,6 +109,19 @@ TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
   EXPECT_NE(output.find(R"("scene":"Menu")"), std::string::npos);
   EXPECT_NE(output.find(R"("log":"shown")"), std::string::npos);
   EXPECT_NE(output.find(R"("prefs":{"Coins":500,"UnlockWithVideo":"true"})"), std::string::npos) << output;
+}
+
+// A store made elsewhere: text that is not UTF-8 prints with U+FFFD in place
+// of the bad bytes, and a row with no key is left out.
+TEST_F(AppTest, PrintPrefsReadsAForeignStoreSafely) {
+  fs::create_directories(dir / "store");
+  ASSERT_TRUE(writeForeignStore(dir / "store" / "progress.sqlite"));
+  EXPECT_EQ(run("print-prefs\n"), 0) << output;
+  EXPECT_NE(output.find(R"("Coins":70)"), std::string::npos) << output;
+  EXPECT_NE(output.find("\"Name\":\"A\xef\xbf\xbd" "B\""), std::string::npos) << output;
+  EXPECT_NE(output.find("\"K\xef\xbf\xbd\":\"k\""), std::string::npos) << output;
+  EXPECT_EQ(output.find(R"(:"no key")"), std::string::npos) << output;
+  EXPECT_NE(output.find("with no key"), std::string::npos) << output;
 }
 
 TEST_F(AppTest, FailedExpectationsGiveExitOneAndNameTheirLine) {
