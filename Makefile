@@ -7,7 +7,7 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbull
   libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
   libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
-  help2man dpkg-dev file desktop-file-utils appstream
+  help2man dpkg-dev file desktop-file-utils appstream time
 
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
@@ -44,6 +44,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
+	@sh bench/summary.sh $(BUILD)
 
 # The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
 # keeps games in /usr/games; the binary finds its data from there alike.
