@@ -41,6 +41,8 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   cli.add_flag("!--no-vsync", out.vsync, "Limit frames by timer instead of vsync");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to FILE");
   cli.add_option("--at", out.screenshotAt, "When to take the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--monkey", out.monkey, "Headless: give N random player inputs, checking the game's rules after each")
+      ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -24,6 +24,7 @@ struct Options {
   bool vsync = true;
   std::string screenshot;
   double screenshotAt = 0.0;
+  std::optional<long> monkey;      // random inputs to give, headless
 
   // Parses argv; on --help or a bad option prints to stdout/stderr and
   // returns the exit code to leave with.
