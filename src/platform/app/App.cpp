@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
+#include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +63,7 @@ bool boundReached(const Options& o, long frame) {
 int App::run(const Options& options, const Hooks& hooks) {
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
+  SoundBank::setSilent(headless && options.recordAudio.empty());
   EventLog events(headless || !options.script.empty());
   Random::seed(options.seed.value_or(static_cast<unsigned>(
       headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -96,10 +101,23 @@ int App::run(const Options& options, const Hooks& hooks) {
       SoundBank::prefetch(SoundBank::names());
     });
     window = std::make_unique<Window>();
-    if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
+    const auto player = PlayerOptions::get();
+    const WindowSize size = options.size.value_or(player->resolution);
+    if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
+                       options.vsync.value_or(player->vsync)})) {
+      return 1;
+    }
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
+  AudioRecording recording;
+  if (!options.recordAudio.empty()) {
+    std::string error;
+    if (!recording.start(options.recordAudio, window != nullptr, error)) {
+      Log::line("Could not record audio: " + error);
+      return 2;
+    }
+  }
   Engine::get().service<AudioSystem>();
 
   Engine& engine = Engine::get();
@@ -115,7 +133,10 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (options.autopilot && hooks.autopilot) hooks.autopilot(true);
 
   bool screenshotTaken = options.screenshot.empty();
+  bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -123,6 +144,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       monkey->restart(options.scene);  // quitting is one more way through the game
     }
     if (boundReached(options, frame)) break;
+    if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
       if (!scriptRunning) break;
@@ -136,17 +158,30 @@ int App::run(const Options& options, const Hooks& hooks) {
       last = now;
     }
     engine.frame(dt);
+    recording.afterFrame(dt);
     Input::endFrame();
+    if (stats) {
+      if (window) window->finishDrawing();
+      stats->endFrame();
+    }
     if (monkey) monkey->afterFrame();
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
-        screenshotTaken = window->screenshot(options.screenshot);
-        if (!screenshotTaken) Log::line("Could not write the screenshot " + options.screenshot);
+        // The window has said why; a run asked for a picture it cannot give has failed.
+        if (!window->screenshot(options.screenshot)) {
+          screenshotFailed = true;
+          break;
+        }
+        screenshotTaken = true;
       }
       window->present();
     }
   }
-  int code = script ? script->exitCode() : 0;
+  if (stats) {
+    std::printf("%s\n", stats->summary().c_str());
+    std::fflush(stdout);
+  }
+  int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   if (monkey) {
     std::printf("%s\n", monkey->summary().c_str());
     if (monkey->failures() > 0) code = 1;
