@@ -34,6 +34,8 @@ struct Options {
   // a usage error prints one line to standard error, "--option: what it
   // accepts", and returns 2. Nothing returned: run with `out`.
   static std::optional<int> parse(int argc, char** argv, Options& out);
+  // The README's option table, one row an option, from the table --help reads.
+  static std::string markdown();
 };
 
 }  // namespace platform
