@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ReplayGame.h"
 
 int main(int argc, char** argv) {
   platform::Options options;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
+  hooks.replay = replayGame();
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     if (options.mode) PlayerPrefsHandler::SelectedMode(*options.mode);

@@ -146,6 +146,11 @@ const std::vector<Row>& rows() {
               "random play, headless: N player inputs, the game's rules checked after each; a store of its own "
               "unless --data-dir is given",
               &Options::monkey, 1, INT_MAX),
+      text("--replay", "FILE",
+           "play a recorded level run back, frame for frame, on a store of its own; Esc leaves",
+           &Options::replay, "an existing replay file", true),
+      text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
+           &Options::record, "a file name"),
   };
   return table;
 }
@@ -215,6 +220,13 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     }
     if (!row->apply(out, value)) return usageError(name, row->accepts);
     sceneGiven = sceneGiven || name == "--scene";
+  }
+  if (!out.replay.empty()) {
+    if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven) {
+      return usageError("--replay", "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot "
+                                    "and --monkey");
+    }
+    out.scene = kLevelScene;
   }
   if (out.mode || out.level || out.vehicle) {
     if (sceneGiven && out.scene != kLevelScene) {

@@ -29,6 +29,8 @@ struct Options {
   std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
   bool frameStats = false;         // print the frame time summary at exit
   std::optional<long> monkey;      // random inputs to give, headless
+  std::string replay;              // a recording to play back
+  std::string record;              // where to write each level run's recording too
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/input/DeadZone.h"
 #include "platform/input/DriveControl.h"
 #include "platform/input/ScriptedInput.h"
@@ -10,9 +11,8 @@
 namespace platform {
 namespace {
 bool held(Key a, Key b) { return Input::keyHeld(a) || Input::keyHeld(b); }
-}  // namespace
 
-DriveInput DriveInput::current() {
+DriveInput live() {
   if (auto scripted = ScriptedInput::drive()) return *scripted;
   DriveInput d;
   if (held(Key::W, Key::Up)) d.throttle += 1.0f;
@@ -30,6 +30,14 @@ DriveInput DriveInput::current() {
   d.steer = std::clamp(d.steer, -1.0f, 1.0f);
   d.brake = std::clamp(d.brake, 0.0f, 1.0f);
   return d;
+}
+}  // namespace
+
+// Through the replay tape, which keeps or gives back each read.
+DriveInput DriveInput::current() {
+  const DriveInput d = live();
+  const InputTape::Drive kept = InputTape::drive({d.throttle, d.steer, d.brake, d.handbrake});
+  return {kept.throttle, kept.steer, kept.brake, kept.handbrake};
 }
 
 }  // namespace platform
