@@ -222,9 +222,9 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     sceneGiven = sceneGiven || name == "--scene";
   }
   if (!out.replay.empty()) {
-    if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven) {
-      return usageError("--replay", "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot "
-                                    "and --monkey");
+    if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty()) {
+      return usageError("--replay", "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
+                                    "--monkey and --data-dir");
     }
     out.scene = kLevelScene;
   }
