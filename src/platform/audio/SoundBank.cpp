@@ -10,6 +10,8 @@
 #include <numbers>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/BusSounds.h"
+#include "platform/audio/SoundDesign.h"
 #include "platform/audio/EngineLayers.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
@@ -17,25 +19,7 @@
 
 namespace platform {
 namespace {
-using Wave = Synth::Wave;
-using Envelope = Synth::Envelope;
-using Voice = Synth::Voice;
-using Clip = std::shared_ptr<AudioClip>;
-constexpr int kRate = 48000;
-
-Voice voice(Wave wave, float gain, Envelope envelope, float detune = 0.0f) {
-  Voice v;
-  v.wave = wave;
-  v.gain = gain;
-  v.envelope = envelope;
-  v.detune = detune;
-  return v;
-}
-
-// A percussive hit: instant attack, falling to nothing over `decay`.
-Envelope hit(float decay) { return {0.001f, decay, 0.0f, 0.0f}; }
-// Held for the whole tone, no attack or release: for loops that must join.
-Envelope steady() { return {0.0f, 0.0f, 1.0f, 0.0f}; }
+using namespace design;
 
 void thunk(Synth& s, float at, float gain) {
   s.tone(voice(Wave::Sine, gain, hit(0.12f)), at, 0.12f, 110.0f, 45.0f);
@@ -61,41 +45,6 @@ Clip click(float seconds) {
   tick.highpass(3000.0f);
   s.mix(tick);
   return s.clip("click", 0.7f);
-}
-
-// Whole-hertz partials over a whole-second loop close exactly; each phase is
-// taken from the sample index, so nothing drifts over the loop.
-Clip partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials, float peak) {
-  Synth s(seconds, true);
-  std::vector<float> mixed(s.samples().size(), 0.0f);
-  for (const auto& [hz, gain] : partials) {
-    const double step = 2.0 * std::numbers::pi * std::round(hz * seconds) / static_cast<double>(mixed.size());
-    for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] += gain * static_cast<float>(std::sin(step * static_cast<double>(i)));
-  }
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  clip->sampleRate = s.sampleRate();
-  float loudest = 0.0f;
-  for (float x : mixed) loudest = std::max(loudest, std::abs(x));
-  for (float x : mixed) clip->samples.push_back(static_cast<short>(std::lround(x / loudest * peak * 32767.0f)));
-  return clip;
-}
-
-Clip horn(float seconds) {
-  // Two air horns a major third apart (E4 and G sharp 4), held while the
-  // button is: brassy overtones peaking near 1.2 kHz, each horn a pair of
-  // reeds a hertz apart for the slow beat of a real one.
-  std::vector<std::array<float, 2>> partials;
-  for (float root : {330.0f, 415.0f}) {
-    for (int k = 1; k <= 12; ++k) {
-      const float hz = root * static_cast<float>(k);
-      const float formant = 1.0f + 2.0f * std::exp(-std::pow((hz - 1200.0f) / 700.0f, 2.0f));
-      const float gain = formant / static_cast<float>(k);
-      partials.push_back({hz, gain});
-      partials.push_back({hz + static_cast<float>(k), 0.3f * gain});
-    }
-  }
-  return partialsLoop("horn", seconds, partials, 0.7f);
 }
 
 Clip doorOpen(float seconds) {
@@ -173,54 +122,12 @@ Clip fail(float seconds) {
   return s.clip("fail", 0.75f);
 }
 
-Clip skid(float seconds) {
-  // Rubber dragged over the road: a rasp of band-limited noise, and the
-  // tread's squeal, a wavering tone with its overtones.
-  Synth s(seconds, true, kRate, 9);
-  s.noise(0.0f, seconds, 1.0f, steady());
-  Synth rasp = s;
-  s.bandpass(1400.0f, 1.2f);
-  rasp.bandpass(3200.0f, 1.5f);
-  s.mix(rasp, 0.7f);
-  s.lowpass(6000.0f);
-  Synth squeal(seconds, true, kRate);
-  Voice tread = voice(Wave::Sine, 0.5f, steady());
-  tread.vibratoHz = 7.0f;
-  tread.vibratoDepth = 0.6f;
-  squeal.tone(tread, 0.0f, seconds, 950.0f);
-  tread.gain = 0.2f;
-  squeal.tone(tread, 0.0f, seconds, 1900.0f);
-  tread.gain = 0.08f;
-  squeal.tone(tread, 0.0f, seconds, 2850.0f);
-  squeal.tremolo(3.0f, 0.4f);
-  s.mix(squeal, 0.6f);
-  return s.clip("skid", 0.6f);
-}
-
-Clip reverseBeep(float seconds) {
-  Synth s(seconds, true);
-  s.tone(voice(Wave::Square, 0.4f, {0.005f, 0.0f, 1.0f, 0.01f}), 0.0f, 0.5f, 1000.0f);
-  s.lowpass(3000.0f);
-  return s.clip("reverse-beep", 0.6f);
-}
-
 Clip footstep(float seconds) {
   Synth s(seconds, false, kRate, 13);
   s.noise(0.0f, 0.1f, 1.0f, {0.002f, 0.08f, 0.0f, 0.02f});
   s.lowpass(600.0f);
   s.tone(voice(Wave::Sine, 0.6f, hit(0.08f)), 0.0f, 0.08f, 90.0f, 60.0f);
   return s.clip("footstep", 0.6f);
-}
-
-Clip indicator(float seconds) {
-  // The relay's tick as the lamp goes on, tock as it goes off.
-  Synth s(seconds, true, kRate, 17);
-  s.noise(0.0f, 0.006f, 0.8f, {0.0005f, 0.006f, 0.0f, 0.0f});
-  s.tone(voice(Wave::Sine, 0.5f, {0.0005f, 0.012f, 0.0f, 0.0f}), 0.0f, 0.012f, 3000.0f);
-  s.noise(0.4f, 0.006f, 0.6f, {0.0005f, 0.006f, 0.0f, 0.0f});
-  s.tone(voice(Wave::Sine, 0.4f, {0.0005f, 0.014f, 0.0f, 0.0f}), 0.4f, 0.014f, 2200.0f);
-  s.highpass(800.0f);
-  return s.clip("indicator", 0.5f);
 }
 
 Clip typing(float seconds) {
@@ -364,14 +271,15 @@ float tuneSeconds(const Tune& t) {
 const std::map<std::string, Recipe>& recipes() {
   static const auto table = [] {
     std::map<std::string, Recipe> r{
-        {"click", {0.06f, click}},          {"horn", {1.0f, horn}},
+        {"click", {0.06f, click}},          {"horn", {1.0f, BusSounds::horn}},
         {"door-open", {0.9f, doorOpen}},    {"door-close", {0.7f, doorClose}},
         {"coin", {0.45f, coin}},            {"checkpoint", {0.65f, checkpoint}},
         {"checkpost", {1.3f, checkpost}},   {"unlock", {0.95f, unlock}},
         {"complete", {2.8f, complete}},     {"fail", {2.7f, fail}},
-        {"skid", {1.0f, skid}},
-        {"reverse-beep", {1.0f, reverseBeep}}, {"footstep", {0.18f, footstep}},
-        {"indicator", {0.8f, indicator}},   {"typing", {0.06f, typing}},
+        {"skid", {1.0f, BusSounds::skid}},        {"air-brake", {0.9f, BusSounds::airBrake}},
+        {"rolling", {1.0f, BusSounds::rolling}},  {"impact", {0.5f, BusSounds::impact}},
+        {"reverse-beep", {1.0f, BusSounds::reverseBeep}}, {"footstep", {0.18f, footstep}},
+        {"indicator", {0.8f, BusSounds::indicator}},   {"typing", {0.06f, typing}},
     };
     for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
       for (bool load : {false, true}) {

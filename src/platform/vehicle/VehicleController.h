@@ -14,7 +14,8 @@ class SceneObject;
 
 // The drivable bus: a raycast vehicle on the object's rigid body, its fuel,
 // sounds and dashboard. On create it makes the child "All Audio Sources"
-// and keeps its engine, skid, reverse-beep and indicator sources under it.
+// and keeps its engine, skid, reverse-beep, indicator, air-brake, rolling
+// and impact sources under it.
 //
 // The object carries a RigidBody and a box Collider (the body); the wheels
 // are placed from that box: front axle near the front (-Z), one rear axle,
@@ -71,6 +72,7 @@ class VehicleController : public Behaviour {
   void fixedUpdate() override;
   void update() override;
   void onDestroy() override;
+  void onCollisionEnter(Collision& collision) override;
 
  private:
   struct Physics;
