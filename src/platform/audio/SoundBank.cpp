@@ -13,6 +13,7 @@
 #include "platform/audio/BusSounds.h"
 #include "platform/audio/SoundDesign.h"
 #include "platform/audio/EngineLayers.h"
+#include "platform/audio/MusicTunes.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -138,135 +139,11 @@ Clip typing(float seconds) {
   return s.clip("typing", 0.5f);
 }
 
-// A looping tune: chords one a bar, a melody over them, a bass on the
-// chords' roots and a drum pattern. Patterns are steps of a sixteenth
-// ("x" plays, anything else rests; "f" in the bass plays the fifth),
-// repeated every bar.
-struct Tune {
-  const char* name;
-  float bpm;
-  const char* chords;
-  const char* melody;
-  Voice lead;
-  Wave pad;
-  bool stabs;  // chords as short off-beat stabs instead of held
-  const char* bass;
-  const char* kick;
-  const char* snare;
-  const char* hat;
-  std::uint32_t seed;
-};
-
-// Calls `play` with the start, the step's letter and the time until the next step that plays.
-void steps(const char* pattern, float bar, float start, const std::function<void(float, char, float)>& play) {
-  const int n = static_cast<int>(std::char_traits<char>::length(pattern));
-  for (int i = 0; i < n; ++i) {
-    if (pattern[i] == '.') continue;
-    int next = i + 1;
-    while (next < n && pattern[next] == '.') ++next;
-    play(start + bar * i / n, pattern[i], bar * (next - i) / n);
-  }
-}
-
-Clip tune(const Tune& t, float seconds) {
-  const auto chords = Synth::notes(t.chords);
-  const float beat = 60.0f / t.bpm;
-  Synth s(seconds, true, kRate, t.seed);
-  s.sequence(t.lead, Synth::notes(t.melody), t.bpm);
-
-  Synth pad(s.seconds(), true);
-  Synth bass(s.seconds(), true);
-  const Voice bassVoice = voice(Wave::Square, 0.35f, {0.005f, 0.1f, 0.6f, 0.03f});
-  const Voice padVoice = voice(t.pad, t.stabs ? 0.16f : 0.12f, t.stabs ? hit(0.12f) : Envelope{0.08f, 0.3f, 0.7f, 0.3f}, 7.0f);
-  float lastBar = -1.0f;
-  for (const auto& n : chords) {
-    const float start = n.beat * beat, bar = n.beats * beat;
-    if (t.stabs) {
-      steps("..x...x...x...x.", bar, start, [&](float at, char, float) { pad.tone(padVoice, at, 0.12f, Synth::frequency(n.midi)); });
-    } else {
-      pad.tone(padVoice, start, bar * 0.95f, Synth::frequency(n.midi));
-    }
-    if (n.beat == lastBar) continue;  // the bass follows the chord's first (lowest) note
-    lastBar = n.beat;
-    const int root = n.midi - 12;
-    steps(t.bass, bar, start, [&](float at, char c, float length) {
-      bass.tone(bassVoice, at, length * 0.8f, Synth::frequency(c == 'f' ? root + 7 : root));
-    });
-  }
-  pad.lowpass(2500.0f);
-  bass.lowpass(700.0f);
-  s.mix(pad);
-  s.mix(bass);
-
-  Synth kit(s.seconds(), true, kRate, t.seed + 1);
-  Synth cymbals(s.seconds(), true, kRate, t.seed + 2);
-  const float bar = 4.0f * beat * std::char_traits<char>::length(t.kick) / 16.0f;
-  for (float at = 0.0f; at + 0.001f < s.seconds(); at += bar) {
-    steps(t.kick, bar, at, [&](float when, char, float) { kit.tone(voice(Wave::Sine, 0.7f, hit(0.15f)), when, 0.15f, 140.0f, 45.0f); });
-    steps(t.snare, bar, at, [&](float when, char, float) {
-      cymbals.noise(when, 0.12f, 0.35f, hit(0.12f));
-      kit.tone(voice(Wave::Triangle, 0.25f, hit(0.08f)), when, 0.08f, 190.0f);
-    });
-    steps(t.hat, bar, at, [&](float when, char, float) { cymbals.noise(when, 0.03f, 0.18f, hit(0.03f)); });
-  }
-  cymbals.highpass(5000.0f);
-  s.mix(kit);
-  s.mix(cymbals);
-  return s.clip(t.name, 0.7f);
-}
-
-Voice lead(Wave wave, float gain, float vibrato) {
-  Voice v = voice(wave, gain, {0.01f, 0.15f, 0.6f, 0.12f}, 5.0f);
-  v.vibratoHz = 5.5f;
-  v.vibratoDepth = vibrato;
-  return v;
-}
-
-const Tune kTunes[] = {
-    {"menu-music", 120.0f, "C3+E3+G3:4 A2+C3+E3:4 F2+A2+C3:4 G2+B2+D3:4 C3+E3+G3:4 A2+C3+E3:4 F2+A2+C3:4 G2+B2+D3:4",
-     "E5:2 G5 E5 | C5:3 -:1 | A4 C5 F5:1.5 E5:0.5 | D5:4 | E5 G5 C6:1.5 B5:0.5 | A5:2 E5:2 | F5 E5 D5 C5 | D5:2 G4:2",
-     lead(Wave::Sine, 0.3f, 0.15f), Wave::Triangle, false, "x.......x.......", "x.......x.......", "................",
-     "....x.......x...", 101},
-    {"radio0", 128.0f, "G3+B3+D4:4 D3+F#3+A3:4 E3+G3+B3:4 C3+E3+G3:4 G3+B3+D4:4 D3+F#3+A3:4 E3+G3+B3:4 C3+E3+G3:4",
-     "B4 D5 D5:0.5 E5:0.5 D5 | A4 F#4:0.5 A4:0.5 D5:2 | E5 D5:0.5 B4:0.5 G4 B4 | C5:1.5 B4:0.5 A4 G4 | "
-     "B4:0.5 B4:0.5 D5 G5 F#5:0.5 E5:0.5 | D5 A4 F#5 D5 | E5:1.5 D5:0.5 B4 E5 | D5 C5:0.5 B4:0.5 G4:2",
-     lead(Wave::Square, 0.22f, 0.1f), Wave::Saw, false, "x.x.x.x.x.x.x.x.", "x...x...x...x...", "....x.......x...",
-     "..x...x...x...x.", 201},
-    {"radio1", 150.0f, "F3+A3+C4:4 Bb3+D4+F4:4 C4+E4+G4:4 F3+A3+C4:4 F3+A3+C4:4 Bb3+D4+F4:4 C4+E4+G4:4 C4+E4+G4:4",
-     "C5:0.5 A4:0.5 C5:0.5 F5 E5:0.5 D5:0.5 C5:0.5 | D5 Bb4:0.5 D5:0.5 F5:2 | E5:0.5 D5:0.5 C5:0.5 E5:0.5 G5 E5 | "
-     "F5:2 -:2 | A5:0.5 G5:0.5 F5:0.5 A5:0.5 C6 A5 | Bb5 F5 D5 Bb4 | C5:0.5 E5:0.5 G5:0.5 E5:0.5 C5 G4 | E5 G5 C5:2",
-     lead(Wave::Square, 0.2f, 0.0f), Wave::Square, true, "x.f.x.f.x.f.x.f.", "x.......x.......", "....x.......x...",
-     "x.x.x.x.x.x.x.x.", 301},
-    {"radio2", 124.0f, "A3+C4+E4:4 F3+A3+C4:4 C4+E4+G4:4 G3+B3+D4:4 A3+C4+E4:4 F3+A3+C4:4 C4+E4+G4:4 G3+B3+D4:4",
-     "E5:2 A5 G5 | F5:1.5 E5:0.5 C5:2 | E5 G5 C6 B5 | D5:3 -:1 | A4:0.5 C5:0.5 E5:0.5 A5:0.5 G5 E5 | F5 A5 C6 A5 | "
-     "G5:1.5 E5:0.5 C5 E5 | D5:2 B4:2",
-     lead(Wave::Saw, 0.2f, 0.25f), Wave::Saw, false, "xxxxxxxxxxxxxxxx", "x...x...x...x...", "....x.......x...",
-     "..x...x...x...x.", 401},
-    {"radio3", 168.0f,
-     "D3+F#3+A3:3 G3+B3+D4:3 A3+C#4+E4:3 D3+F#3+A3:3 B3+D4+F#4:3 G3+B3+D4:3 A3+C#4+E4:3 A3+C#4+E4:3 "
-     "D3+F#3+A3:3 G3+B3+D4:3 A3+C#4+E4:3 D3+F#3+A3:3",
-     "A4 D5 F#5 | G5:2 F#5 | E5 C#5 A4 | D5:3 | F#5 E5 D5 | B4:2 D5 | C#5 E5 A5 | G5:1.5 F#5:0.5 E5 | F#5 A5 F#5 | "
-     "D5:2 B4 | C#5 E5 C#5 | D5:3",
-     lead(Wave::Triangle, 0.35f, 0.2f), Wave::Triangle, false, "x...f...f...", "x...........", "............",
-     "....x...x...", 501},
-    {"radio4", 136.0f, "E3+G3+B3:4 D3+F#3+A3:4 C3+E3+G3:4 D3+F#3+A3:4 E3+G3+B3:4 D3+F#3+A3:4 C3+E3+G3:4 D3+F#3+A3:4",
-     "E5:0.5 G5:0.5 A5:0.5 G5:0.5 E5 D5 | E5:0.5 D5:0.5 B4 A4 B4 | G4:0.5 A4:0.5 B4:0.5 D5:0.5 E5 G5 | A5:1.5 G5:0.5 E5:2 | "
-     "B5:0.5 A5:0.5 G5:0.5 E5:0.5 G5 A5 | D5 E5:0.5 D5:0.5 B4:2 | E5:0.5 E5:0.5 G5:0.5 E5:0.5 D5 B4 | A4 B4 E5:2",
-     lead(Wave::Saw, 0.22f, 0.35f), Wave::Triangle, false, "x..xx..xx..xx..x", "x..x..x.x..x..x.", "....x.......x..x",
-     "x.xxx.xxx.xxx.xx", 601},
-};
-
 // How to make a sound, and how long it is without making it.
 struct Recipe {
   float seconds;
   std::function<Clip(float seconds)> make;
 };
-
-float tuneSeconds(const Tune& t) {
-  float beats = 0.0f;
-  for (const auto& n : Synth::notes(t.chords)) beats = std::max(beats, n.beat + n.beats);
-  return beats * 60.0f / t.bpm;
-}
 
 const std::map<std::string, Recipe>& recipes() {
   static const auto table = [] {
@@ -287,7 +164,9 @@ const std::map<std::string, Recipe>& recipes() {
       }
     }
     r["engine-whine"] = {1.0f, EngineLayers::whine};
-    for (const Tune& t : kTunes) r[t.name] = {tuneSeconds(t), [&t](float seconds) { return tune(t, seconds); }};
+    for (const std::string& name : MusicTunes::names()) {
+      r[name] = {MusicTunes::seconds(name), [name](float seconds) { return MusicTunes::make(name, seconds); }};
+    }
     return r;
   }();
   return table;
