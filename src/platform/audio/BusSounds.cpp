@@ -73,9 +73,11 @@ Clip BusSounds::airBrake(float seconds) {
   Synth bright = s;
   s.bandpass(2500.0f, 0.8f);
   bright.noise(0.0f, 0.25f, 0.6f, {0.002f, 0.25f, 0.0f, 0.0f});
-  bright.highpass(5000.0f);
-  bright.lowpass(9000.0f);
-  s.mix(bright, 0.8f);
+  bright.highpass(4000.0f);
+  bright.lowpass(7000.0f);
+  bright.lowpass(7000.0f);
+  s.mix(bright, 0.4f);
+  s.lowpass(9000.0f);
   return s.clip("air-brake", 0.55f);
 }
 

@@ -17,6 +17,7 @@ constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2", "
                                        "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 constexpr double kRingOn = 2.5;  // seconds of release and reverb after the last note
 constexpr int kBlock = 64;
+constexpr double kEndFade = 0.15;  // seconds
 constexpr float kPeak = 0.75f;
 
 struct Event {
@@ -106,6 +107,11 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
 
   // The clips are mono: both sides, and a loop's ring folded onto its start.
   for (std::size_t i = 0; i < total; ++i) mixed[i % frames] += 0.5f * (left[i] + right[i]);
+  if (!loop) {
+    // A one-shot ends in silence, not cut off in its ring.
+    const std::size_t fade = std::min<std::size_t>(frames, static_cast<std::size_t>(kEndFade * sampleRate));
+    for (std::size_t i = 0; i < fade; ++i) mixed[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  }
   float loudest = 0.0f;
   for (float x : mixed) loudest = std::max(loudest, std::abs(x));
   const float k = loudest > 0.0f ? kPeak / loudest : 0.0f;

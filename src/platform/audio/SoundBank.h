@@ -24,7 +24,7 @@ class SoundBank {
   static std::vector<std::string> names();
   // A run with nothing to hear (headless, not recording) makes no sound:
   // clips keep their names and lengths, so sources time out as they would,
-  // but hold no samples. Set before the first clip is asked for.
+  // but hold no samples. Switching forgets the clips made until then.
   static void setSilent(bool silent);
 };
 
