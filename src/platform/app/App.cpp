@@ -1,13 +1,16 @@
 #include "platform/app/App.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -67,7 +71,12 @@ int App::run(const Options& options, const Hooks& hooks) {
       SoundBank::prefetch(SoundBank::names());
     });
     window = std::make_unique<Window>();
-    if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
+    const auto player = PlayerOptions::get();
+    const WindowSize size = options.size.value_or(player->resolution);
+    if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
+                       options.vsync.value_or(player->vsync)})) {
+      return 1;
+    }
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
@@ -94,10 +103,14 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (options.autopilot && hooks.autopilot) hooks.autopilot(true);
 
   bool screenshotTaken = options.screenshot.empty();
+  bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0; !Application::quitRequested(); ++frame) {
     if (boundReached(options, frame)) break;
+    if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
       if (!scriptRunning) break;
@@ -112,15 +125,27 @@ int App::run(const Options& options, const Hooks& hooks) {
     engine.frame(dt);
     recording.afterFrame(dt);
     Input::endFrame();
+    if (stats) {
+      if (window) window->finishDrawing();
+      stats->endFrame();
+    }
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
-        screenshotTaken = window->screenshot(options.screenshot);
-        if (!screenshotTaken) Log::line("Could not write the screenshot " + options.screenshot);
+        // The window has said why; a run asked for a picture it cannot give has failed.
+        if (!window->screenshot(options.screenshot)) {
+          screenshotFailed = true;
+          break;
+        }
+        screenshotTaken = true;
       }
       window->present();
     }
   }
-  const int code = script ? script->exitCode() : 0;
+  if (stats) {
+    std::printf("%s\n", stats->summary().c_str());
+    std::fflush(stdout);
+  }
+  const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   Engine::reset();
   PreferenceStore::close();
   return code;

@@ -36,7 +36,6 @@ constexpr float kHissAfterSpeed = 3.0f;  // m/s: a stop from at least this speed
 constexpr float kThumpFrom = 1.5f;       // m/s of impact below which nothing is heard
 constexpr float kThumpFull = 10.0f;      // m/s of impact heard at full volume
 constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
-constexpr glm::vec3 kDefaultBody{2.5f, 3.0f, 10.0f};
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -171,41 +170,27 @@ void VehicleController::build() {
   btRigidBody* chassis = world.bodyHandle(*body);
   if (!chassis) return;
 
-  glm::vec3 size = kDefaultBody;
-  glm::vec3 center{0.0f};
-  for (Collider* c : object().getAll<Collider>()) {
-    if (c->isTrigger || c->shape != Collider::Shape::Box) continue;
-    size = c->size;
-    center = c->center;
-    break;
-  }
+  const VehicleGeometry& g = geometry;
   // A low centre of mass, near the axles, keeps a tall bus on its wheels.
-  const float bottom = center.y - size.y * 0.5f;
-  body->centerOfMass = {center.x, bottom + 0.15f, center.z};
+  const float bottom = g.bodyBottom();
+  body->centerOfMass = {g.bodyCentre.x, bottom + 0.15f, g.bodyCentre.z};
   body->mass = tuning.mass;
 
   auto p = std::make_unique<Physics>();
   p->world = &world;
   p->body = body;
-  p->radius = std::clamp(size.y * 0.17f, 0.3f, 0.6f);
+  p->radius = g.wheelRadius;
   p->rays = std::make_unique<WheelRays>(world, *body);
   btRaycastVehicle::btVehicleTuning wheelTuning;
   p->vehicle = std::make_unique<btRaycastVehicle>(wheelTuning, chassis, p->rays.get());
   p->vehicle->setCoordinateSystem(0, 1, 2);
 
-  const int wheels = wheelCount == 6 ? 6 : 4;
-  const float x = size.x * 0.5f - 0.15f;
-  const float y = bottom + 0.1f;
-  const float front = center.z - size.z * 0.5f + size.z * 0.18f;
-  const float rear = center.z + size.z * 0.5f - size.z * 0.2f;
-  std::vector<float> axles{front, rear};
-  if (wheels == 6) axles.push_back(rear - p->radius * 2.3f);
-  for (std::size_t axle = 0; axle < axles.size(); ++axle) {
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec3 local{center.x + side * x, y, axles[axle]};
-      p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                           kSuspensionRest, p->radius, wheelTuning, axle == 0);
-    }
+  const int wheels = g.wheelCount();
+  for (int i = 0; i < wheels; ++i) {
+    glm::vec3 local = g.wheelPosition(i);
+    local.y = bottom + 0.1f;
+    p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                         kSuspensionRest, p->radius, wheelTuning, i < 2);
   }
   p->spin.assign(static_cast<std::size_t>(wheels), 0.0f);
   chassis->setActivationState(DISABLE_DEACTIVATION);
@@ -273,22 +258,24 @@ void VehicleController::drive(const DriveInput& input) {
   if (fuelTank <= 0.0f) pedal = 0.0f;  // an empty tank pulls nothing
   const float force = d.force(pedal, tuning) * (reversing ? 1.0f : -1.0f);  // Bullet's wheel forward is +Z
   throttle_ = pedal;
+  brake_ = brake;
 
   const int wheels = v.getNumWheels();
   const int driven = wheels - 2;  // every rear wheel
   const float coast = pedal <= 0.0f && brake <= 0.0f ? kRollingResistance : 0.0f;
-  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce) * dt;
+  // The tuning's brake force is per wheel of a four-wheeler: six share it.
+  const float perWheel = 4.0f / static_cast<float>(wheels);
+  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce * perWheel) * dt;
   for (int i = 0; i < wheels; ++i) {
     const bool rearWheel = i >= 2;
     v.applyEngineForce(rearWheel ? force / static_cast<float>(driven) : 0.0f, i);
     float wheelBrake = brakeImpulse;
-    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * dt);
+    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * perWheel * dt);
     v.setBrake(wheelBrake, i);
   }
 
   // Less lock at speed, turned at a steady rate so a tap is not a jerk.
-  const float share = std::clamp(std::abs(v0) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
-  const float lock = tuning.maxSteerAngle * (1.0f - (1.0f - kHighSpeedSteerShare) * share);
+  const float lock = steeringLock();
   const float target = -std::clamp(input.steer, -1.0f, 1.0f) * lock;
   p.steering += std::clamp(target - p.steering, -kSteerRate * dt, kSteerRate * dt);
   v.setSteeringValue(p.steering, 0);
@@ -405,6 +392,12 @@ void VehicleController::onCollisionEnter(Collision& collision) {
 float VehicleController::speed() const {
   if (!physics_) return 0.0f;
   return glm::dot(physics_->body->velocity(), transform().forward());
+}
+
+float VehicleController::steering() const { return physics_ ? physics_->steering : 0.0f; }
+float VehicleController::steeringLock() const {
+  const float share = std::clamp(std::abs(speed()) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
+  return tuning.maxSteerAngle * (1.0f - (1.0f - kHighSpeedSteerShare) * share);
 }
 
 float VehicleController::speedKmh() const { return std::abs(speed()) * 3.6f; }
