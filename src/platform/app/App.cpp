@@ -89,6 +89,8 @@ int App::run(const Options& options, const Hooks& hooks) {
     }
   }
   Engine::get().service<AudioSystem>();
+  AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
+  AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
   Engine& engine = Engine::get();
   engine.setLoadsFinishInFrame(options.headless);
