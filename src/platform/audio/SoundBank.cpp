@@ -13,6 +13,7 @@
 #include "platform/audio/BusSounds.h"
 #include "platform/audio/CueSounds.h"
 #include "platform/audio/SoundDesign.h"
+#include "platform/audio/WorldSounds.h"
 #include "platform/audio/EngineLayers.h"
 #include "platform/audio/MusicTunes.h"
 #include "platform/audio/Synth.h"
@@ -51,6 +52,8 @@ const std::map<std::string, Recipe>& recipes() {
         {"air-brake", {0.9f, BusSounds::airBrake}},
         {"rolling", {1.0f, BusSounds::rolling}},
         {"impact", {0.5f, BusSounds::impact}},
+        {"city-ambience", {8.0f, WorldSounds::cityAmbience}},
+        {"wind", {8.0f, WorldSounds::wind}},
     };
     for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
       for (bool load : {false, true}) {

@@ -1,0 +1,54 @@
+#include "platform/audio/WorldSounds.h"
+
+#include "platform/audio/SoundDesign.h"
+
+namespace platform {
+
+using namespace design;
+
+Clip WorldSounds::cityAmbience(float seconds) {
+  Synth s(seconds, true, kRate, 51);
+  s.noise(0.0f, seconds, 1.0f, steady());
+  s.lowpass(180.0f);
+  s.lowpass(180.0f);
+  // Cars passing a street away: swells of road noise, wrapped round the loop.
+  Synth passing(seconds, true, kRate, 52);
+  for (float at : {0.6f, 2.9f, 4.1f, 6.3f}) passing.noise(at, 1.2f, 0.5f, {0.9f, 0.0f, 1.0f, 1.1f});
+  passing.bandpass(500.0f, 0.8f);
+  passing.lowpass(1500.0f);
+  s.mix(passing, 0.7f);
+  Synth horn(seconds, true, kRate);
+  Voice far = voice(Wave::Saw, 0.05f, {0.02f, 0.0f, 1.0f, 0.08f});
+  horn.tone(far, 5.2f, 0.25f, 440.0f);
+  horn.tone(far, 5.2f, 0.25f, 554.0f);
+  horn.lowpass(1200.0f);
+  s.mix(horn);
+  // Sparrows on the roofs: quick falling chirps.
+  for (int i = 0; i < 9; ++i) {
+    const float at = 1.3f + 0.11f * static_cast<float>(i) + (i >= 5 ? 3.4f : 0.0f);
+    s.tone(voice(Wave::Sine, 0.025f, {0.005f, 0.04f, 0.0f, 0.01f}), at, 0.05f, 4200.0f, 3100.0f);
+  }
+  return s.clip("city-ambience", 0.5f);
+}
+
+Clip WorldSounds::wind(float seconds) {
+  Synth s(seconds, true, kRate, 61);
+  s.noise(0.0f, seconds, 1.0f, steady());
+  Synth whistle = s;
+  s.lowpass(400.0f);
+  s.lowpass(400.0f);
+  whistle.bandpass(900.0f, 3.0f);
+  s.mix(whistle, 0.4f);
+  // Gusts: slow swells, whole cycles in the loop so it joins.
+  s.tremolo(2.0f / seconds, 0.6f);
+  s.tremolo(3.0f / seconds, 0.3f);
+  Synth sand(seconds, true, kRate, 62);
+  sand.noise(0.0f, seconds, 0.15f, steady());
+  sand.highpass(4000.0f);
+  sand.lowpass(9000.0f);
+  sand.tremolo(5.0f / seconds, 0.7f);
+  s.mix(sand);
+  return s.clip("wind", 0.5f);
+}
+
+}  // namespace platform
