@@ -46,6 +46,8 @@ void thunk(Synth& s, float at, float gain, std::uint32_t seed) {
   Synth clack(s.seconds(), false, s.sampleRate(), seed);
   clack.noise(at, 0.03f, gain * 0.7f, hit(0.03f));
   clack.bandpass(1800.0f, 1.2f);
+  clack.lowpass(6000.0f);
+  clack.lowpass(6000.0f);
   s.mix(clack);
 }
 
@@ -79,6 +81,8 @@ Clip CueSounds::typing(float seconds) {
   Synth s(seconds, false, kRate, 19);
   s.noise(0.0f, 0.004f, 0.8f, hit(0.004f));
   s.bandpass(3500.0f, 1.0f);
+  s.lowpass(7000.0f);
+  s.lowpass(7000.0f);
   s.tone(voice(Wave::Sine, 0.35f, hit(0.02f)), 0.0f, 0.02f, 620.0f, 480.0f);
   return s.clip("typing", 0.45f);
 }
@@ -86,12 +90,14 @@ Clip CueSounds::typing(float seconds) {
 Clip CueSounds::footstep(float seconds) {
   // A boot on packed ground: the heel's thump, the sole's scuff.
   Synth s(seconds, false, kRate, 13);
-  s.noise(0.0f, 0.1f, 1.0f, {0.002f, 0.08f, 0.0f, 0.02f});
+  s.noise(0.0f, 0.1f, 1.0f, {0.004f, 0.08f, 0.0f, 0.02f});
   s.lowpass(700.0f);
+  s.lowpass(1400.0f);
   s.tone(voice(Wave::Sine, 0.6f, hit(0.08f)), 0.0f, 0.08f, 90.0f, 60.0f);
   Synth grit(s.seconds(), false, kRate, 14);
   grit.noise(0.02f, 0.07f, 0.15f, hit(0.07f));
   grit.bandpass(2500.0f, 1.0f);
+  grit.lowpass(6000.0f);
   s.mix(grit);
   return s.clip("footstep", 0.6f);
 }

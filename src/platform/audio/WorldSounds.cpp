@@ -13,10 +13,12 @@ Clip WorldSounds::cityAmbience(float seconds) {
   s.lowpass(180.0f);
   // Cars passing a street away: swells of road noise, wrapped round the loop.
   Synth passing(seconds, true, kRate, 52);
-  for (float at : {0.6f, 2.9f, 4.1f, 6.3f}) passing.noise(at, 1.2f, 0.5f, {0.9f, 0.0f, 1.0f, 1.1f});
-  passing.bandpass(500.0f, 0.8f);
-  passing.lowpass(1500.0f);
-  s.mix(passing, 0.7f);
+  passing.noise(0.6f, 1.4f, 0.5f, {1.1f, 0.0f, 1.0f, 1.3f});
+  passing.noise(4.9f, 1.0f, 0.35f, {0.8f, 0.0f, 1.0f, 1.0f});
+  passing.bandpass(450.0f, 0.8f);
+  passing.lowpass(1200.0f);
+  passing.lowpass(1200.0f);
+  s.mix(passing, 0.5f);
   Synth horn(seconds, true, kRate);
   Voice far = voice(Wave::Saw, 0.05f, {0.02f, 0.0f, 1.0f, 0.08f});
   horn.tone(far, 5.2f, 0.25f, 440.0f);
