@@ -342,6 +342,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
     buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];

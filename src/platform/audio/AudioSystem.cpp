@@ -125,8 +125,9 @@ AudioSystem::AudioSystem(Output output) {
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device->device = open ? open(nullptr) : nullptr;
+    // The limiter a sound card's device has, so a recording clips no more than what is heard.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, 0};
+                                 ALC_FREQUENCY, kLoopbackRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     if (device->device) device->context = alcCreateContext(device->device, attributes);
   }
   if (!device->context || !alcMakeContextCurrent(device->context)) {

@@ -96,6 +96,30 @@ Clip BusSounds::rolling(float seconds) {
   return s.clip("rolling", 0.6f);
 }
 
+Clip BusSounds::rollingGravel(float seconds) {
+  // Tyres on loose ground: the rumble, and stones crunching and flicking
+  // under the tread, a few hundred small knocks a second.
+  Synth s(seconds, true, kRate, 33);
+  s.noise(0.0f, seconds, 0.6f, steady());
+  s.lowpass(250.0f);
+  s.lowpass(250.0f);
+  Synth stones(seconds, true, kRate, 34);
+  std::uint32_t scatter = 12345u;
+  auto next = [&scatter] {
+    scatter = scatter * 1664525u + 1013904223u;
+    return static_cast<float>(scatter >> 8) / 16777216.0f;
+  };
+  const int grains = static_cast<int>(350.0f * seconds);
+  for (int i = 0; i < grains; ++i) {
+    const float decay = 0.002f + 0.004f * next();
+    stones.noise(seconds * next(), decay, 0.2f + 0.8f * next(), hit(decay));
+  }
+  stones.bandpass(1600.0f, 0.7f);
+  stones.lowpass(6000.0f);
+  s.mix(stones, 0.5f);
+  return s.clip("rolling-gravel", 0.6f);
+}
+
 Clip BusSounds::impact(float seconds) {
   // Steel panels struck: a deep thud, a clank of a few ringing modes, grit.
   Synth s(seconds, false, kRate, 31);

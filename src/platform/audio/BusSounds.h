@@ -15,6 +15,7 @@ class BusSounds {
   static Clip indicator(float seconds);
   static Clip airBrake(float seconds);
   static Clip rolling(float seconds);
+  static Clip rollingGravel(float seconds);
   static Clip impact(float seconds);
 };
 

@@ -51,6 +51,7 @@ const std::map<std::string, Recipe>& recipes() {
         {"indicator", {0.8f, BusSounds::indicator}},
         {"air-brake", {0.9f, BusSounds::airBrake}},
         {"rolling", {1.0f, BusSounds::rolling}},
+        {"rolling-gravel", {1.0f, BusSounds::rollingGravel}},
         {"impact", {0.5f, BusSounds::impact}},
         {"city-ambience", {8.0f, WorldSounds::cityAmbience}},
         {"wind", {8.0f, WorldSounds::wind}},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
@@ -359,6 +360,7 @@ void VehicleController::updateSounds() {
     playWhile(s.skid, physics_->skid > 0.1f);
   }
   if (s.rolling) {
+    if (s.rolling->clip->name != groundSound) s.rolling->clip = SoundBank::get(groundSound);
     const float share = std::clamp(std::abs(speed()) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
     s.rolling->volume = maxEngineSoundVolume * 0.35f * share;
     s.rolling->pitch = 0.7f + 0.6f * share;

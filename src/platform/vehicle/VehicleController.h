@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -39,6 +40,8 @@ class VehicleController : public Behaviour {
   VehicleGeometry geometry;
   float fuelTank = 100.0f;  // litres, 100 = full
   float maxEngineSoundVolume = 0.8f;
+  // The tyres' noise on the ground driven on: "rolling" (asphalt) or "rolling-gravel".
+  std::string groundSound = "rolling";
   // Wheel objects turned and steered to match the physics (made by the scene).
   std::vector<SceneObject*> wheelVisuals;
   bool acceptsInput = true;
