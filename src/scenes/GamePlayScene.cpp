@@ -165,7 +165,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
-  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.3f).playOnEnable = true;
+  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
 }
 
 struct BusParts {

@@ -45,10 +45,11 @@ Clip WorldSounds::wind(float seconds) {
   s.tremolo(2.0f / seconds, 0.6f);
   s.tremolo(3.0f / seconds, 0.3f);
   Synth sand(seconds, true, kRate, 62);
-  sand.noise(0.0f, seconds, 0.15f, steady());
-  sand.highpass(4000.0f);
-  sand.lowpass(9000.0f);
-  sand.tremolo(5.0f / seconds, 0.7f);
+  sand.noise(0.0f, seconds, 0.05f, steady());
+  sand.bandpass(4500.0f, 1.0f);
+  sand.lowpass(7000.0f);
+  sand.lowpass(7000.0f);
+  sand.tremolo(3.0f / seconds, 0.7f);
   s.mix(sand);
   return s.clip("wind", 0.5f);
 }
