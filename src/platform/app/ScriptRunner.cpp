@@ -31,7 +31,7 @@ bool ScriptRunner::beforeFrame() {
   if (waiting()) return true;
   while (next_ < script_.commands.size()) {
     const ScriptCommand& command = script_.commands[next_++];
-    if (!ScriptLanguage::find(command.name)->run(*this, command)) return !broken_;
+    if (!command.spec->run(*this, command)) return !broken_;
   }
   return false;
 }
