@@ -69,6 +69,9 @@ TEST(ScriptLanguageTest, UsageLinesWithSampleValuesPassTheCheck) {
           break;
         case ScriptArg::Kind::Number:
           line += " " + std::to_string(arg.most);
+          break;
+        case ScriptArg::Kind::Name:
+          line += std::string(" ") + arg.example;
       }
     }
     Script script;
