@@ -16,6 +16,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -241,6 +243,17 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          const long got = r.log_.count(c.args[0]);
          if (got != c.integer(1)) {
            r.fail(c, "\"" + c.args[0] + "\" was logged " + std::to_string(got) + " times, expected " + c.args[1]);
+         }
+         return true;
+       }},
+      {"expect-focus", {text("NAME")}, "check which button has the keyboard and gamepad focus (NAME or a path)",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         SceneObject* o = r.resolve(c, c.args[0]);
+         if (!o) return false;
+         const Button* focused = Engine::get().service<FocusNavigator>().focused();
+         if (!focused || &focused->object() != o) {
+           r.fail(c, "the focus is on " + (focused ? focused->object().path() : std::string("nothing")) +
+                         ", expected " + c.args[0]);
          }
          return true;
        }},

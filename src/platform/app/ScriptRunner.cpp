@@ -53,9 +53,11 @@ bool ScriptRunner::waiting() {
       return true;
     case Wait::Hold:
       if (Time::unscaledTime() + 1e-9 < until_) return true;
+      // One frame sees the key go up and runs what it clicks; the next
+      // finds the focus on whatever that opened.
       letGo_();
       wait_ = Wait::Frames;
-      framesLeft_ = 1;
+      framesLeft_ = 2;
       return true;
     case Wait::Object: {
       // What is waited for may not have been made yet.

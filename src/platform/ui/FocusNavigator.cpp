@@ -80,7 +80,11 @@ void FocusNavigator::chooseFocus(FocusPanel* panel) {
   if (panel && (panel->opened_ || panel != panel_.get())) {
     focus = panel->opened_ ? panel->mainButton : panel->lastFocus_.get();
     panel->opened_ = false;
+  } else if (panel && clicked_ && !mainWasCandidate_ && isCandidate(panel->mainButton)) {
+    focus = panel->mainButton;  // choosing a level or a mode shows Play: go there
   }
+  clicked_ = false;
+  mainWasCandidate_ = panel && isCandidate(panel->mainButton);
   if (!isCandidate(focus)) {
     focus = nullptr;
     if (panel && isCandidate(panel->mainButton)) {
@@ -141,7 +145,9 @@ void FocusNavigator::move(glm::vec2 dir) {
 }
 
 bool FocusNavigator::back(FocusPanel* panel) {
-  if (!panel || !InputBindings::pressed("back") || !isCandidate(panel->backButton)) return false;
+  // Pause is back too where there is a back: Start resumes as Esc does.
+  const bool asked = InputBindings::pressed("back") || InputBindings::pressed("pause");
+  if (!panel || !asked || !isCandidate(panel->backButton)) return false;
   panel->backButton->press();
   panel->backButton->release(true);
   return true;
@@ -176,7 +182,8 @@ void FocusNavigator::beginFrame() {
 
   if (Button* pressed = pressing_.get(); pressed && InputBindings::released("press")) {
     pressing_ = nullptr;
-    pressed->release(pressed == focused_.get());
+    clicked_ = pressed == focused_.get();
+    pressed->release(clicked_);
   }
   if (Button* focus = focused_.get(); focus && InputBindings::pressed("press")) {
     pressing_ = focus;

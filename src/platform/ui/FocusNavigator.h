@@ -20,12 +20,14 @@ class UiElement;
 //   element is drawn last). Its candidates are its shown, interactable,
 //   focusable buttons that a press at their centre would reach (not covered).
 //   A panel that opens focuses its main button (else the first candidate in
-//   reading order); a panel back in front gets its last focus back.
+//   reading order); a panel back in front gets its last focus back. A click
+//   that makes the main button appear (a level chosen shows Play) moves there.
 // - "menu-up/down/left/right" (arrows, D-pad) and the left stick move to the
 //   nearest candidate in that direction, repeating while held.
 // - "press" (Enter, A) presses the focused button and releases it, a click,
 //   when let go, as a finger would.
-// - "back" (Esc, B) clicks the front panel's back button if it is a candidate.
+// - "back" or "pause" (Esc, B, Start) clicks the front panel's back button
+//   if it is a candidate.
 // - Otherwise a button with a `shortcut` that is shown and not covered is
 //   pressed while its action is held (Esc pauses, H sounds the horn).
 class FocusNavigator : public EngineSystem {
@@ -59,6 +61,8 @@ class FocusNavigator : public EngineSystem {
   Ref<Button> pressing_;
   std::vector<Button*> candidates_;
   std::map<std::string, Ref<Button>> shortcutHeld_;
+  bool clicked_ = false;           // the last frame clicked the focused button
+  bool mainWasCandidate_ = false;  // the front panel's main button, as of the last frame
   glm::vec2 heldDirection_{0.0f};
   double nextRepeat_ = 0.0;
 };
