@@ -151,6 +151,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
+  sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
   Models::Cells skyline(150.0f);
@@ -164,6 +165,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
+  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
 }
 
 struct BusParts {
@@ -340,6 +342,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
     buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];

@@ -142,6 +142,10 @@ const std::vector<Row>& rows() {
       text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
            &Options::recordAudio, "a file name"),
       flag("--frame-stats", "at exit, print the work time per frame as one JSON line", &Options::frameStats),
+      integer("--monkey", "N",
+              "random play, headless: N player inputs, the game's rules checked after each; a store of its own "
+              "unless --data-dir is given",
+              &Options::monkey, 1, INT_MAX),
   };
   return table;
 }

@@ -28,6 +28,7 @@ struct Options {
   double screenshotAt = 0.0;
   std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
   bool frameStats = false;         // print the frame time summary at exit
+  std::optional<long> monkey;      // random inputs to give, headless
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

@@ -30,9 +30,7 @@ bool any(const std::string& action, Test keyTest, Test buttonTest) {
 using Read = bool (*)(const std::string&);
 }  // namespace
 
-bool InputBindings::held(const std::string& action) {
-  return any<Read>(action, &Input::keyHeld, &Input::buttonHeld);
-}
+bool InputBindings::held(const std::string& action) { return any<Read>(action, &Input::keyHeld, &Input::buttonHeld); }
 
 bool InputBindings::pressed(const std::string& action) {
   // Pressed only when nothing else bound was already holding it.

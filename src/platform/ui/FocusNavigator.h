@@ -32,9 +32,9 @@ class UiElement;
 //   pressed while its action is held (Esc pauses, H sounds the horn).
 class FocusNavigator : public EngineSystem {
  public:
-  static constexpr float kRepeatDelay = 0.4f;   // seconds a direction is held before it repeats
+  static constexpr float kRepeatDelay = 0.4f;  // seconds a direction is held before it repeats
   static constexpr float kRepeatPeriod = 0.12f;
-  static constexpr float kStickPush = 0.5f;     // stick travel that counts as a direction
+  static constexpr float kStickPush = 0.5f;  // stick travel that counts as a direction
 
   int order() const override { return -99; }  // after the canvas's pointers
   void beginFrame() override;

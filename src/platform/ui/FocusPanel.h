@@ -23,7 +23,7 @@ class FocusPanel : public Behaviour {
 
  private:
   friend class FocusNavigator;
-  bool opened_ = false;   // shown since the navigator last looked
+  bool opened_ = false;    // shown since the navigator last looked
   Ref<Button> lastFocus_;  // given back when the panel is in front again
 };
 
