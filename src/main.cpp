@@ -1,15 +1,24 @@
+#include <iostream>
+
 #include "gameplay/Autopilot.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "levels/LevelCheck.h"
 #include "platform/app/App.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/Models.h"
 
 int main(int argc, char** argv) {
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
   platform::Application::setDataDirectory(SD_DATA_DIR);
+  if (options.checkLevels) {
+    // Every bus of the catalogue shares one body, so it is the largest.
+    return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), Models::kBusBoxSize,
+                           std::cout, std::cerr);
+  }
 
   platform::Engine& engine = platform::Engine::get();
   engine.registerScene("MainMenu", mainMenuScene());

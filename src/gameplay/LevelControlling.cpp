@@ -1,4 +1,5 @@
 #include "gameplay/LevelControlling.h"
+#include "levels/LevelRules.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ using platform::BannerType;
 using Single = platform::SingleInstance<LevelControlling>;
 
 namespace {
-constexpr int kLastLevel = 14;
+constexpr int kLastLevel = LevelRules::kLastLevel;
 
 // The entry of a per-level or per-vehicle list, or null when the scene has none.
 platform::SceneObject* entry(const std::vector<platform::SceneObject*>& list, int index) {

@@ -23,6 +23,8 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
+#include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
@@ -44,7 +46,6 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GameHud.h"
 #include "scenes/LevelBuilder.h"
-#include "scenes/LevelFile.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
@@ -55,13 +56,13 @@
 using platform::SceneObject;
 
 namespace {
-constexpr int kLevels = 15;
-constexpr int kModes = 2;
+constexpr int kLevels = LevelRules::kLevelsPerMode;
+constexpr int kModes = LevelRules::kModes;
 
 // What the worker thread reads and makes before the objects are built.
 struct GamePlayData {
   VehicleCatalog catalog;
-  std::array<std::array<LevelFile, kLevels>, kModes> levels;
+  std::array<std::array<Level, kLevels>, kModes> levels;
   std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
 };
 
@@ -85,10 +86,10 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
       levels.push_back(std::async(std::launch::async, [&, mode, level] {
-        LevelFile& file = data->levels[mode][level];
-        file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
+        Level& file = data->levels[mode][level];
+        file = LevelLibrary::load(root + LevelLibrary::relativePath(mode, level), mode);
         if (file.ok() && mode == playedMode && level == playedLevel) {
-          data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file, mode);
+          data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file);
         }
         std::lock_guard lock(progressMutex);
         ++done;
@@ -356,7 +357,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int vehicleCount = std::max(data.catalog.count(), 1);
   const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
   const bool city = mode != 1;
-  const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
+  const Level& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();
 
   // A direct start has no menu scene before it; a registry already kept
@@ -396,13 +397,13 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   for (int m = 0; m < kModes; ++m) {
     for (int l = 0; l < kLevels; ++l) {
       SceneObject& container = SceneObject::create(fmt::format("Level{:02}", l), m == 0 ? &cities : &offroads);
-      const LevelFile& file = data.levels[m][static_cast<std::size_t>(l)];
+      const Level& file = data.levels[m][static_cast<std::size_t>(l)];
       const bool playedNow = m == (city ? 0 : 1) && l == levelIndex;
       if (file.ok() && playedNow) {
         LevelBuilder::Context context{m, l, &chosen.model.root->transform(), &ui, okAnimator};
         LevelBuilder::build(file, data.scenery[m][static_cast<std::size_t>(l)], container, context);
       } else {
-        if (!file.ok()) platform::Log::line(file.error() + " (level left empty)");
+        if (!file.ok()) platform::Log::line(file.error + " (level left empty)");
         LevelBuilder::buildEmpty(container);
       }
       container.setActive(false);
@@ -410,7 +411,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     }
   }
   if (selected.ok()) {
-    for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected, city ? 0 : 1, levelIndex);
+    for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected);
   }
 
   // The one parking target, moved from bay to bay, with its painted outline.
@@ -420,7 +421,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   bayZone.isTrigger = true;
   bayZone.size = {3.0f, 3.0f, 2.5f};
   bayZone.center = {0.0f, 1.5f, -3.5f};  // near the bay's front: the bus is mostly in when it stops
-  Models::parkingBay("BayOutline", &target, {3.8f, 12.5f});
+  Models::parkingBay("BayOutline", &target, Level::kBaySize);
   target.setActive(false);
   level.parkingPointObject = &target.transform();
 

@@ -37,7 +37,7 @@ constexpr glm::vec3 kDriverSeat{-0.65f, Models::kFloorHeight, -Models::kBusLengt
 constexpr float kWalkSpeed = 2.2f;
 constexpr float kSceneryCell = 80.0f;  // metres: a few buildings or a grove a mesh
 
-SceneObject& marker(const std::string& name, SceneObject* parent, const LevelFile::Pose& pose) {
+SceneObject& marker(const std::string& name, SceneObject* parent, const Level::Pose& pose) {
   SceneObject& o = SceneObject::create(name, parent);
   o.transform().setPosition(pose.position);
   o.transform().setRotation(platform::fromHeading(pose.heading));
@@ -52,21 +52,14 @@ Collider& trigger(SceneObject& object, glm::vec3 size, glm::vec3 centre) {
   return c;
 }
 
-void solidBox(SceneObject* parent, const std::string& name, const LevelFile::Pose& pose, glm::vec3 size) {
+void solidBox(SceneObject* parent, const std::string& name, const Level::Pose& pose, glm::vec3 size) {
   SceneObject& o = marker(name, parent, pose);
   auto& c = o.add<Collider>();
   c.size = size;
   c.center = {0.0f, size.y * 0.5f, 0.0f};
 }
 
-// Which bay passenger i boards at: everyone at the first in single-stop
-// levels, the third passenger at the second in two-stop levels.
-std::size_t pickupBay(int mode, int level, std::size_t passenger) {
-  if (mode != 0 || LevelWiseControllingCity::isSingleStopLevel(level)) return 0;
-  return passenger < 2 ? 0 : 1;
-}
-
-void failureZone(SceneObject* parent, const std::string& name, const LevelFile::Area& area) {
+void failureZone(SceneObject* parent, const std::string& name, const Level::Area& area) {
   SceneObject& zone = marker(name, parent, area.pose);
   zone.add<LevelFailed>();
   trigger(zone, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
@@ -85,18 +78,18 @@ void failureZone(SceneObject* parent, const std::string& name, const LevelFile::
 }
 }  // namespace
 
-std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const LevelFile& level, int mode) {
+std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const Level& level) {
   Models::Cells cells(kSceneryCell);
-  for (const LevelFile::Building& b : level.buildings) {
+  for (const Level::Building& b : level.buildings) {
     Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
   }
-  for (const LevelFile::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
+  for (const Level::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
   unsigned seed = 1;
-  for (const LevelFile::Prop& r : level.rocks) Models::addRock(cells.at(r.position), r.position, r.scale, seed++ * 13u);
-  if (mode == 1) {
+  for (const Level::Prop& r : level.rocks) Models::addRock(cells.at(r.position), r.position, r.scale, seed++ * 13u);
+  if (level.mode == 1) {
     // Hills on the horizon around the route.
     glm::vec3 centre{0.0f};
-    for (const glm::vec3& p : level.route) centre += p / static_cast<float>(level.route.size());
+    for (const glm::vec3& p : level.route.points()) centre += p / static_cast<float>(level.route.points().size());
     for (int i = 0; i < 16; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
       const glm::vec3 at = centre + glm::vec3(std::sin(a), -6.0f, std::cos(a)) * 420.0f;
@@ -106,14 +99,14 @@ std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const L
   return cells.meshes();
 }
 
-std::vector<platform::Path> LevelBuilder::passengerPaths(const LevelFile& level, int mode, int levelIndex) {
+std::vector<platform::Path> LevelBuilder::passengerPaths(const Level& level) {
   std::vector<platform::Path> paths;
   for (std::size_t i = 0; i < level.passengerPaths.size(); ++i) {
     platform::Path path;
-    const std::size_t bay = std::min(pickupBay(mode, levelIndex, i), level.bays.empty() ? 0 : level.bays.size() - 1);
+    const std::size_t bay = std::min(LevelRules::pickupBay(level.plan, i), level.bays.empty() ? 0 : level.bays.size() - 1);
     glm::mat4 toBus(1.0f);
     if (!level.bays.empty()) {
-      const LevelFile::Pose& b = level.bays[bay];
+      const Level::Pose& b = level.bays[bay];
       const glm::mat4 bayPose = glm::translate(glm::mat4(1.0f), {b.position.x, 0.0f, b.position.z}) *
                                 glm::mat4_cast(platform::fromHeading(b.heading));
       toBus = glm::inverse(bayPose);
@@ -140,7 +133,7 @@ void LevelBuilder::buildEmpty(SceneObject& container) {
   layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
 }
 
-void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
+void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
                          SceneObject& container, const Context& context) {
   auto& layout = container.add<LevelWiseControllingCity>();
   const bool offroad = context.mode == 1;
@@ -152,16 +145,16 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     auto sand = Models::material("sand", {0.74f, 0.64f, 0.46f});
     Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}), sand, false);
   }
-  SceneObject& road = Models::road("Road", &container, level.route, level.roadWidth);
+  SceneObject& road = Models::road("Road", &container, level.route.points(), level.roadWidth);
   if (offroad) road.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
   for (std::size_t i = 0; i < level.roads.size(); ++i) {
-    SceneObject& side = Models::road("SideRoad" + std::to_string(i), &container, level.roads[i], 8.0f);
+    SceneObject& side = Models::road("SideRoad" + std::to_string(i), &container, level.roads[i].points(), level.roadWidth);
     if (offroad) side.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
   }
   // The route as points, for whoever follows it (the autopilot).
   SceneObject& route = SceneObject::create("Route", &container);
-  for (std::size_t i = 0; i < level.route.size(); ++i) {
-    SceneObject::create("P" + std::to_string(i), &route).transform().setPosition(level.route[i]);
+  for (std::size_t i = 0; i < level.route.points().size(); ++i) {
+    SceneObject::create("P" + std::to_string(i), &route).transform().setPosition(level.route.points()[i]);
   }
 
   SceneObject& bays = SceneObject::create("Bays", &container);
@@ -184,7 +177,7 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
   SceneObject& civilians = SceneObject::create("Civilians", &container);
   SceneObject& waiting = SceneObject::create("PassengerPickPos", &container);
   const glm::vec3 uniforms[] = {{0.33f, 0.40f, 0.24f}, {0.38f, 0.36f, 0.26f}, {0.28f, 0.36f, 0.30f}};
-  std::vector<platform::Path> paths = passengerPaths(level, context.mode, context.level);
+  std::vector<platform::Path> paths = passengerPaths(level);
   for (std::size_t i = 0; i < level.passengers.size(); ++i) {
     layout.passengerPickPos.push_back(&marker("Wait" + std::to_string(i), &waiting, level.passengers[i]).transform());
     SceneObject& figure = Models::soldier("Passenger" + std::to_string(i), &civilians, uniforms[i % 3]);
@@ -235,7 +228,7 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     trigger(post, {level.roadWidth + 2.0f, 4.0f, 18.0f}, {0.0f, 2.0f, 0.0f});
   }
   for (std::size_t i = 0; i < level.water.size(); ++i) {
-    const LevelFile::Area& area = level.water[i];
+    const Level::Area& area = level.water[i];
     SceneObject& water = Models::water("Water" + std::to_string(i), &container, {area.size.x, area.size.z});
     water.transform().setPosition(area.pose.position + glm::vec3(0.0f, 0.05f, 0.0f));
     water.transform().setRotation(platform::fromHeading(area.pose.heading));
@@ -250,7 +243,7 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
   // Road actors on their loops, and the points on the route that halt them.
   const std::vector<glm::vec3> colours{{0.69f, 0.23f, 0.18f}, {0.18f, 0.36f, 0.69f}, {0.85f, 0.85f, 0.8f}};
   for (std::size_t i = 0; i < level.roadActors.size(); ++i) {
-    const LevelFile::Actor& a = level.roadActors[i];
+    const Level::Actor& a = level.roadActors[i];
     const std::string name = "RoadActor" + std::to_string(i);
     SceneObject& chain = SceneObject::create(name + "Waypoints", &container);
     for (std::size_t w = 0; w < a.waypoints.size(); ++w) {
@@ -268,7 +261,7 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     std::vector<HeliFanRotation*> wheels;
     for (SceneObject* wheel : actor.wheels) wheels.push_back(&wheel->add<HeliFanRotation>());
     for (std::size_t s = 0; s < a.stoppingPoints.size(); ++s) {
-      const LevelFile::Area& area = a.stoppingPoints[s];
+      const Level::Area& area = a.stoppingPoints[s];
       SceneObject& stop = marker(name + "Stop" + std::to_string(s), &container, area.pose);
       trigger(stop, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
       auto& handler = stop.add<StoppingPointHandler>();

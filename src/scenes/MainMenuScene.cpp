@@ -12,6 +12,7 @@
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
+#include "levels/LevelRules.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
 #include "menus/ModeSelectionHandler.h"
@@ -47,7 +48,7 @@ using platform::Text;
 
 namespace {
 
-constexpr int kLevelButtons = 15;
+constexpr int kLevelButtons = LevelRules::kLevelsPerMode;
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = 3;
 

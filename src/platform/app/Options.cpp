@@ -1,6 +1,9 @@
 #include "platform/app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+
+#include "levels/LevelRules.h"
 
 namespace platform {
 
@@ -14,7 +17,8 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   cli.add_option("--data-dir", out.dataDir, "Keep progress in DIR instead of the default");
   cli.add_option("--scene", out.scene, "Scene to start in")->capture_default_str();
   cli.add_option("--mode", out.mode, "Direct start: 0 city, 1 off-road")->check(CLI::Range(0, 1));
-  cli.add_option("--level", out.level, "Direct start: level index 0..14")->check(CLI::Range(0, 14));
+  cli.add_option("--level", out.level, "Direct start: level index 0.." + std::to_string(LevelRules::kLastLevel))
+      ->check(CLI::Range(0, LevelRules::kLastLevel));
   cli.add_option("--vehicle", out.vehicle, "Direct start: bus index 0..4")->check(CLI::Range(0, 4));
   cli.add_flag("--autopilot", out.autopilot, "Let the autopilot walk, board and drive");
   cli.add_option("--ads", out.ads, "Advert service: none, all or flaky")
@@ -41,8 +45,13 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   cli.add_flag("!--no-vsync", out.vsync, "Limit frames by timer instead of vsync");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to FILE");
   cli.add_option("--at", out.screenshotAt, "When to take the screenshot, in seconds")->check(CLI::NonNegativeNumber);
+  auto* checkLevels = cli.add_option("--check-levels", out.checkLevelFiles,
+                                     "Check the geometry of every level, or of the level FILEs given, and exit")
+                          ->expected(0, -1);
   try {
     cli.parse(argc, argv);
+    out.checkLevels = checkLevels->count() > 0;
+    std::erase(out.checkLevelFiles, std::string());  // the option given with no file
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }

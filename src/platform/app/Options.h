@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,8 @@ struct Options {
   bool vsync = true;
   std::string screenshot;
   double screenshotAt = 0.0;
+  bool checkLevels = false;                  // --check-levels: check and exit
+  std::vector<std::string> checkLevelFiles;  // its files; none: every shipped level
 
   // Parses argv; on --help or a bad option prints to stdout/stderr and
   // returns the exit code to leave with.

@@ -3,20 +3,19 @@
 #include <string>
 #include <vector>
 
-// One level's places, read from data/levels/<city|offroad>/NN.json. Pure
-// data: loading touches no scene, so the gameplay scene reads every level
-// on its worker thread. Positions are metres ([x, z] on the ground, or
-// [x, y, z]); headings are degrees clockwise from above, 0 facing -Z.
-//
-// A file that fails any check yields an empty level whose error() names
-// the file, the field and the reason; the level's container then stays empty.
-class LevelFile {
- public:
+#include "levels/LevelRules.h"
+#include "levels/RouteLine.h"
+
+// One level as the game plays it: the designer's places (LevelSource)
+// with everything that follows from them worked out (LevelDerivation).
+// Pure data, made on any thread. Positions are metres; headings are
+// degrees clockwise from above, 0 facing -Z.
+struct Level {
   struct Pose {
     glm::vec3 position{0.0f};
     float heading = 0.0f;
   };
-  // A box on the ground: water, failure zones, stopping points.
+  // A box on the ground: water, failure zones, mud, stopping points.
   struct Area {
     Pose pose;
     glm::vec3 size{1.0f};
@@ -37,6 +36,22 @@ class LevelFile {
     glm::vec3 position{0.0f};
     float scale = 1.0f;
   };
+  // The sky and light of a level: a time of day and a weather.
+  enum class Time { Dawn, Noon, Dusk, Night };
+  enum class Weather { Clear, Overcast, Fog, Rain, SandStorm };
+  struct Theme {
+    Time time = Time::Noon;
+    Weather weather = Weather::Clear;
+  };
+
+  // The painted bay, across and along: the bus must fit inside.
+  static constexpr glm::vec2 kBaySize{3.8f, 12.5f};
+
+  int mode = 0;
+  std::string name;
+  std::string district;
+  Theme theme;
+  LevelRules::Plan plan = LevelRules::Plan::SingleStop;
 
   Pose busStart;
   Pose driverStart;
@@ -45,33 +60,26 @@ class LevelFile {
   // its waiting place to the bus door (the steps inside are the bus's own).
   std::vector<std::vector<glm::vec3>> passengerPaths;
   std::vector<Pose> bays;                 // in the order they are served
+  std::vector<float> bayDistances;        // metres along the route of each bay
   std::vector<std::vector<Pose>> arrows;  // route arrows, one group per bay
-  // From the bus start through every bay in order: drawn as the road,
-  // followed by the autopilot.
-  std::vector<glm::vec3> route;
+  // From behind the bus start through every bay in order: drawn as the
+  // road, followed by the autopilot.
+  RouteLine route;
   float roadWidth = 10.0f;
-  std::vector<std::vector<glm::vec3>> roads;  // more roads (the actors' loops)
+  std::vector<RouteLine> roads;  // side streets and the actors' loops
   std::vector<Pose> checkpoints;
   std::vector<glm::vec3> coinBoxes;
   std::vector<Pose> checkposts;
   std::vector<Area> water;
   std::vector<Area> failureZones;
+  std::vector<Area> mud;    // slows the bus, fails nothing
+  std::vector<Area> fords;  // shallow water across a track, fails nothing
   std::vector<Actor> roadActors;
   std::vector<Building> buildings;
   std::vector<Prop> trees;
   std::vector<Prop> rocks;
 
-  // "levels/city/01.json": the file of a mode (0 city, 1 off-road) and level, under the data directory.
-  static std::string relativePath(int mode, int level);
-  // Reads and checks a file; `mode` and `level` set the counts the flow needs.
-  static LevelFile load(const std::string& path, int mode, int level);
-  // Checks text that came from `fileName` (named in messages).
-  static LevelFile parse(const std::string& text, const std::string& fileName, int mode, int level);
-
-  bool ok() const { return error_.empty(); }
+  bool ok() const { return error.empty(); }
   // Empty when the level loaded; otherwise "file: field: reason".
-  const std::string& error() const { return error_; }
-
- private:
-  std::string error_;
+  std::string error;
 };
