@@ -195,6 +195,7 @@ void scatter(Level& level, const std::string& district, unsigned seed) {
   // Room for the passengers and the driver to walk.
   for (const Level::Pose& p : level.passengers) keep.circles.push_back({p.position, 4.0f});
   keep.circles.push_back({level.driverStart.position, 4.0f});
+  keep.circles.push_back({level.busStart.position, 60.0f});  // room to turn round at the start
   for (const Level::Pose& b : level.bays) keep.circles.push_back({b.position, 9.0f});
 
   const Style style = styleOf(district);

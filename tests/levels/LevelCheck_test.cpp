@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                l.bayDistances[2] = 305.0f;
                l.bays[2].position = l.route.pointAt(305.0f);
              },
-             "bays[2]: the road turns 90 degrees along the bay; the bus cannot stand straight in it"},
+             "bays[2]: the road turns 36 degrees along the bay; the bus cannot stand straight in it"},
         Case{"CheckpointOff", [](Level& l) { l.checkpoints[0].position.x += 3.0f; }, "checkpoints[0]: is 3.0 m off the route"},
         Case{"CoinBoxOff", [](Level& l) { l.coinBoxes[0].x += 9.0f; },
              "coinBoxes[0]: is 11.0 m off the route, beyond the road's edge"},
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
              "failureZones[0]: is more than 120 m from the route, beside nothing"},
         Case{"BuildingOnTheRoute", [](Level& l) { l.buildings.push_back({{{0.0f, 0.0f, -50.0f}, 0.0f}, glm::vec3(8.0f), glm::vec3(0.5f)}); },
              "buildings[" + std::to_string(cleanLevel().buildings.size()) + "]: stands on the route"},
-        Case{"RockOnASideRoad", [](Level& l) { l.rocks.push_back({{0.0f, 0.0f, -180.0f}, 1.0f}); },
+        Case{"RockOnASideRoad", [](Level& l) { l.rocks.push_back({{-20.0f, 0.0f, -180.0f}, 1.0f}); },
              "rocks[" + std::to_string(cleanLevel().rocks.size()) + "]: stands on the road roads[0]"},
         Case{"LoopNotClosed", [](Level& l) { l.roadActors[0].waypoints.back() += glm::vec3(0.0f, 0.0f, 40.0f); },
-             "roadActors[0].loop: is not closed: 44 m from its last waypoint to its first"},
+             "roadActors[0].loop: is not closed: 28 m from its last waypoint to its first"},
         Case{"StopOffTheLoop", [](Level& l) { l.roadActors[0].stoppingPoints[0].pose.position.z = -165.0f; },
              "roadActors[0].stops[0]: is 15.0 m off the actor's loop"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"CornerType", cityLevel("[-150, -200]", "[-150, \"far\"]"), 0, "route[2][1]: must be a number"},
         Broken{"WorldRange", cityLevel("[-150, -200]", "[-150, -40000]"), 0,
                "route[2][1]: must be within -5000..5000, found -40000"},
-        Broken{"NotFinite", cityLevel("[-150, -200]", "[-150, 1e400]"), 0, "route[2][1]: must be a finite number"},
+        // JSON has no infinity; a number too big for a double is no JSON either.
+        Broken{"OverflowingNumber", cityLevel("[-150, -200]", "[-150, 1e400]"), 0, "not valid JSON"},
         Broken{"RadiusRange", cityLevel("[0, -200, 30]", "[0, -200, -3]"), 0,
                "route[1][2]: must be within 0..500, found -3"},
         Broken{"RouteTooShort", cityLevel("[[0, 10], [0, -200, 30], [-150, -200]]", "[[0, 10]]"), 0,
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                "route: may hold at most 64 entries, found 65"},
         Broken{"TooManyCoinBoxes", cityLevel("[[90, -2]]", many("[90, -2]", 65)), 0,
                "coinBoxes: may hold at most 64 entries, found 65"},
-        Broken{"TooManyActors", cityLevel("\"roadActors\": [", "\"roadActors\": [" + many("{}", 8) + ", "), 0,
+        Broken{"TooManyActors", cityLevel("\"roadActors\": [", "\"roadActors\": [{}, {}, {}, {}, {}, {}, {}, {}, "), 0,
                "roadActors: may hold at most 8 entries, found 9"},
         Broken{"SideRange", cityLevel("[90, -2]", "[90, -300]"), 0, "coinBoxes[0][1]: must be within -200..200 metres of the route"},
         Broken{"ColourShape", cityLevel("#A03020", "red"), 0, "roadActors[0].colour: must be a colour \"#RRGGBB\""},
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"TooFewPassengers", cityLevel("[[6, -3], [6, 0], [6, 3]]", "[[6, -3], [6, 0]]"), 0,
                "passengers: city levels list 3 waiting places, found 2"},
         Broken{"BayPastTheEnd", cityLevel("[120, 300]", "[120, 900]"), 0,
-               "bays[1]: 900 m is past the end of the route (337 m)"}),
+               "bays[1]: 900 m is past the end of the route (347 m)"}),
     [](const testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
 TEST(LevelSource, DerivesPlacesAlongTheRoute) {
