@@ -25,6 +25,7 @@
 #include "gameplay/UiObjectController.h"
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
+#include "levels/LevelTheme.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
@@ -126,19 +127,19 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
   return c;
 }
 
-void environment(platform::Scene& scene, LevelControlling& level, int mode) {
-  level.citySkyBoxMat = sky("city sky", {0.80f, 0.86f, 0.92f}, {0.28f, 0.48f, 0.80f});
-  level.offRoadSkyBoxMat = sky("off-road sky", {0.95f, 0.84f, 0.66f}, {0.35f, 0.55f, 0.82f});
-  if (mode == 1) {
-    platform::RenderSettings::setAmbient({0.50f, 0.45f, 0.38f});
-    platform::RenderSettings::setFog({0.92f, 0.84f, 0.70f}, 0.0035f);
-  } else {
-    platform::RenderSettings::setAmbient({0.42f, 0.44f, 0.48f});
-    platform::RenderSettings::setFog({0.80f, 0.86f, 0.92f}, 0.0028f);
-  }
+// The sky, light and air of the level being played (its theme).
+void environment(platform::Scene& scene, LevelControlling& level, const Level& played) {
+  const LevelTheme look = LevelTheme::of(played.theme);
+  level.citySkyBoxMat = sky("city sky", look.skyHorizon, look.skyZenith);
+  level.offRoadSkyBoxMat = sky("off-road sky", look.skyHorizon, look.skyZenith);
+  platform::RenderSettings::setAmbient(look.ambient);
+  platform::RenderSettings::setFog(look.fogColour, look.fogDensity);
+  platform::RenderSettings::setNight(look.night);
   SceneObject& sun = scene.create("Sun");
-  sun.add<platform::Light>().intensity = 1.1f;
-  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(-50.0f), platform::kRight));
+  auto& light = sun.add<platform::Light>();
+  light.intensity = look.sunIntensity;
+  light.color = look.sunColour;
+  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
 
   // One solid ground under both environments.
   SceneObject& ground = scene.create("Ground");
@@ -368,7 +369,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& level = manager.add<LevelControlling>();
   auto& buttons = manager.add<GameButtonController>();
   auto& clock = manager.add<TimeUPHandler>();
-  environment(scene, level, mode);
+  environment(scene, level, selected);
 
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();

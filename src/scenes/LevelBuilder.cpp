@@ -1,6 +1,7 @@
 #include "scenes/LevelBuilder.h"
 
 #include <algorithm>
+#include <map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -140,10 +141,16 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
   layout.startPos = &marker("StartPos", &container, level.busStart).transform();
   layout.driverPos = &marker("DriverPos", &container, level.driverStart).transform();
 
-  // Ground and roads.
-  if (offroad) {
-    auto sand = Models::material("sand", {0.74f, 0.64f, 0.46f});
-    Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}), sand, false);
+  // Ground in the district's own tone, and roads.
+  const std::map<std::string, glm::vec3> grounds{
+      {"downtown", {0.46f, 0.46f, 0.47f}}, {"suburb", {0.40f, 0.55f, 0.32f}}, {"army-base", {0.56f, 0.52f, 0.40f}},
+      {"dock", {0.50f, 0.50f, 0.52f}},     {"hills", {0.50f, 0.56f, 0.36f}},  {"dunes", {0.80f, 0.68f, 0.46f}},
+      {"forest", {0.30f, 0.42f, 0.24f}},   {"canyon", {0.66f, 0.42f, 0.30f}}};
+  const auto tone = grounds.find(level.district);
+  if (tone != grounds.end()) {
+    SceneObject& ground = Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}),
+                                             Models::material("ground", tone->second), false);
+    ground.transform().setPosition({0.0f, 0.01f, 0.0f});  // over the mode's own ground
   }
   SceneObject& road = Models::road("Road", &container, level.route.points(), level.roadWidth);
   if (offroad) road.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
@@ -238,6 +245,22 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
   }
   for (std::size_t i = 0; i < level.failureZones.size(); ++i) {
     failureZone(&container, "FailureZone" + std::to_string(i), level.failureZones[i]);
+  }
+  // Fords are shallow: water to look at, nothing that fails the level.
+  for (std::size_t i = 0; i < level.fords.size(); ++i) {
+    const Level::Area& area = level.fords[i];
+    SceneObject& ford = Models::water("Ford" + std::to_string(i), &container, {area.size.x, area.size.z});
+    ford.transform().setPosition(area.pose.position + glm::vec3(0.0f, 0.06f, 0.0f));
+    ford.transform().setRotation(platform::fromHeading(area.pose.heading));
+    ford.add<WaterMovement>().scrollSpeed = 0.08f;
+  }
+  for (std::size_t i = 0; i < level.mud.size(); ++i) {
+    const Level::Area& area = level.mud[i];
+    auto patch = std::make_shared<platform::Mesh>();
+    Models::addBox(*patch, {0.0f, 0.035f, 0.0f}, {area.size.x + 2.0f, 0.03f, area.size.z}, {0.36f, 0.27f, 0.17f});
+    SceneObject& mud = Models::meshObject("Mud" + std::to_string(i), &container, patch, Models::paint(), false);
+    mud.transform().setPosition(area.pose.position);
+    mud.transform().setRotation(platform::fromHeading(area.pose.heading));
   }
 
   // Road actors on their loops, and the points on the route that halt them.
