@@ -19,6 +19,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenery/HeliFanRotation.h"
+#include "scenery/MudDrag.h"
 #include "scenery/WaterMovement.h"
 #include "scenes/Models.h"
 #include "vehicle/PassengerController.h"
@@ -261,6 +262,8 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
     SceneObject& mud = Models::meshObject("Mud" + std::to_string(i), &container, patch, Models::paint(), false);
     mud.transform().setPosition(area.pose.position);
     mud.transform().setRotation(platform::fromHeading(area.pose.heading));
+    mud.add<MudDrag>();
+    trigger(mud, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
   }
 
   // Road actors on their loops, and the points on the route that halt them.
