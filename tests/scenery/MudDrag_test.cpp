@@ -1,5 +1,7 @@
 #include "scenery/MudDrag.h"
 
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -21,22 +23,24 @@ class MudDragTest : public FrameTest {
     body.setVelocity({10.0f, 0.0f, 0.0f});
     return body;
   }
-  void patch() {
+  MudDrag& patch() {
     SceneObject& mud = SceneObject::create("Mud");
-    mud.add<MudDrag>();
+    auto& drag = mud.add<MudDrag>();
     auto& c = mud.add<Collider>();
     c.isTrigger = true;
     c.size = {400.0f, 400.0f, 20.0f};  // tall: the bodies fall as they go
+    return drag;
   }
 };
 
 TEST_F(MudDragTest, SlowsTheBusInsideOnly) {
-  patch();
+  const MudDrag& mud = patch();
   RigidBody& bus = slider("Player", {0.0f, 1.0f, 0.0f});
   RigidBody& other = slider("Untagged", {0.0f, 1.0f, 4.0f});
-  frames(60);
-  EXPECT_LT(bus.velocity().x, 5.0f);
-  EXPECT_GT(bus.velocity().x, 1.0f);
+  frames(90);
+  // 75 steps of 0.02 s, each taking drag x 0.02 of the speed
+  const float each = 1.0f - mud.drag * 0.02f;
+  EXPECT_NEAR(bus.velocity().x, 10.0f * std::pow(each, 75.0f), 0.3f);
   EXPECT_NEAR(other.velocity().x, 10.0f, 0.5f);
 }
 
