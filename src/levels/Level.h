@@ -31,6 +31,7 @@ struct Level {
     Pose pose;
     glm::vec3 size{10.0f};
     glm::vec3 colour{0.7f};
+    bool plain = false;  // no windows or door: containers, fences, towers
   };
   struct Prop {
     glm::vec3 position{0.0f};

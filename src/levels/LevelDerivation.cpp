@@ -74,12 +74,12 @@ struct Style {
   std::function<void(Level&, Draw&, Level::Pose, float, Keepout&)> place;
 };
 
-void building(Level& level, Keepout& keep, Level::Pose pose, glm::vec3 size, glm::vec3 colour) {
+void building(Level& level, Keepout& keep, Level::Pose pose, glm::vec3 size, glm::vec3 colour, bool plain = false) {
   const float radius = std::hypot(size.x, size.z) * 0.5f;
   if (level.buildings.size() + level.trees.size() + level.rocks.size() >= kMaxScenery) return;
   if (!keep.clear(pose.position, radius)) return;
   keep.circles.push_back({pose.position, radius});
-  level.buildings.push_back({pose, size, colour});
+  level.buildings.push_back({pose, size, colour, plain});
 }
 
 void prop(Level& level, Keepout& keep, std::vector<Level::Prop>& into, glm::vec3 at, float scale, float radius) {
@@ -119,9 +119,9 @@ Style styleOf(const std::string& district) {
               const glm::vec3 olive{0.42f, 0.45f, 0.30f};
               if (depth < 6.0f) {  // the fence along the road, with a watch tower now and then
                 if (d.chance(0.22f)) {
-                  building(l, k, p, {3.2f, 11.0f, 3.2f}, {0.50f, 0.44f, 0.34f});
+                  building(l, k, p, {3.2f, 11.0f, 3.2f}, {0.50f, 0.44f, 0.34f}, true);
                 } else {
-                  building(l, k, p, {17.0f, 2.2f, 0.3f}, {0.60f, 0.62f, 0.60f});
+                  building(l, k, p, {17.0f, 2.2f, 0.3f}, {0.60f, 0.62f, 0.60f}, true);
                 }
                 return;
               }
@@ -138,9 +138,9 @@ Style styleOf(const std::string& district) {
                 const glm::vec3 colours[] = {{0.70f, 0.22f, 0.15f}, {0.15f, 0.35f, 0.60f}, {0.85f, 0.60f, 0.15f},
                                              {0.20f, 0.50f, 0.35f}};
                 building(l, k, p, {12.0f, 2.6f * static_cast<float>(1 + static_cast<int>(d.range(0.0f, 2.99f))), 2.6f},
-                         colours[static_cast<int>(d.range(0.0f, 3.99f))]);
+                         colours[static_cast<int>(d.range(0.0f, 3.99f))], true);
               } else if (d.chance(0.2f)) {  // a crane's tower
-                building(l, k, p, {3.0f, 30.0f, 3.0f}, {0.85f, 0.65f, 0.15f});
+                building(l, k, p, {3.0f, 30.0f, 3.0f}, {0.85f, 0.65f, 0.15f}, true);
               } else {
                 building(l, k, p, {d.range(26.0f, 36.0f), d.range(9.0f, 13.0f), d.range(18.0f, 24.0f)},
                          shade(d, {0.55f, 0.52f, 0.48f}, 0.12f));

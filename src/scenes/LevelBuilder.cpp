@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "art/Surfaces.h"
 #include "boarding/StoppingPointHandler.h"
 #include "boarding/WayPointHandler.h"
 #include "gameplay/LevelFailed.h"
@@ -83,7 +84,12 @@ void failureZone(SceneObject* parent, const std::string& name, const Level::Area
 std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const Level& level) {
   Models::Cells cells(kSceneryCell);
   for (const Level::Building& b : level.buildings) {
-    Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
+    if (b.plain) {
+      Models::addBox(cells.at(b.pose.position), b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f), b.size,
+                     b.colour, platform::fromHeading(b.pose.heading));
+    } else {
+      Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
+    }
   }
   for (const Level::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
   unsigned seed = 1;
@@ -142,23 +148,28 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
   layout.startPos = &marker("StartPos", &container, level.busStart).transform();
   layout.driverPos = &marker("DriverPos", &container, level.driverStart).transform();
 
-  // Ground in the district's own tone, and roads.
-  const std::map<std::string, glm::vec3> grounds{
-      {"downtown", {0.46f, 0.46f, 0.47f}}, {"suburb", {0.40f, 0.55f, 0.32f}}, {"army-base", {0.56f, 0.52f, 0.40f}},
-      {"dock", {0.50f, 0.50f, 0.52f}},     {"hills", {0.50f, 0.56f, 0.36f}},  {"dunes", {0.80f, 0.68f, 0.46f}},
-      {"forest", {0.30f, 0.42f, 0.24f}},   {"canyon", {0.66f, 0.42f, 0.30f}}};
-  const auto tone = grounds.find(level.district);
-  if (tone != grounds.end()) {
-    SceneObject& ground = Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}),
-                                             Models::material("ground", tone->second), false);
-    ground.transform().setPosition({0.0f, 0.01f, 0.0f});  // over the mode's own ground
+  // The district's ground, and its roads: dirt tracks off-road.
+  const std::map<std::string, Surface> grounds{{"downtown", Surface::Concrete}, {"suburb", Surface::Grass},
+                                               {"army-base", Surface::Dirt},    {"dock", Surface::Concrete},
+                                               {"hills", Surface::Grass},       {"dunes", Surface::Sand},
+                                               {"forest", Surface::Grass},      {"canyon", Surface::Rock}};
+  if (const auto ground = grounds.find(level.district); ground != grounds.end()) {
+    SceneObject& terrain = Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}),
+                                              Surfaces::get(ground->second), false);
+    terrain.transform().setPosition({0.0f, 0.01f, 0.0f});  // over the mode's own ground
   }
-  SceneObject& road = Models::road("Road", &container, level.route.points(), level.roadWidth);
-  if (offroad) road.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
-  for (std::size_t i = 0; i < level.roads.size(); ++i) {
-    SceneObject& side = Models::road("SideRoad" + std::to_string(i), &container, level.roads[i].points(), level.roadWidth);
-    if (offroad) side.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
-  }
+  const auto roadNamed = [&](const std::string& name, const RouteLine& line) {
+    if (!offroad) {
+      Models::road(name, &container, line.points(), level.roadWidth);
+      return;
+    }
+    std::vector<glm::vec3> raised = line.points();
+    for (glm::vec3& p : raised) p.y += 0.02f;  // above the ground
+    Models::meshObject(name, &container, platform::Mesh::ribbon(raised, level.roadWidth, 1.0f / 12.0f),
+                       Surfaces::get(Surface::Dirt), false);
+  };
+  roadNamed("Road", level.route);
+  for (std::size_t i = 0; i < level.roads.size(); ++i) roadNamed("SideRoad" + std::to_string(i), level.roads[i]);
   // The route as points, for whoever follows it (the autopilot).
   SceneObject& route = SceneObject::create("Route", &container);
   for (std::size_t i = 0; i < level.route.points().size(); ++i) {
@@ -258,8 +269,9 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
   for (std::size_t i = 0; i < level.mud.size(); ++i) {
     const Level::Area& area = level.mud[i];
     auto patch = std::make_shared<platform::Mesh>();
-    Models::addBox(*patch, {0.0f, 0.035f, 0.0f}, {area.size.x + 2.0f, 0.03f, area.size.z}, {0.36f, 0.27f, 0.17f});
-    SceneObject& mud = Models::meshObject("Mud" + std::to_string(i), &container, patch, Models::paint(), false);
+    Models::addBox(*patch, {0.0f, 0.035f, 0.0f}, {area.size.x + 2.0f, 0.03f, area.size.z}, glm::vec3(1.0f));
+    SceneObject& mud =
+        Models::meshObject("Mud" + std::to_string(i), &container, patch, Surfaces::get(Surface::Mud), false);
     mud.transform().setPosition(area.pose.position);
     mud.transform().setRotation(platform::fromHeading(area.pose.heading));
     mud.add<MudDrag>();
