@@ -1,4 +1,5 @@
 #include "gameplay/LevelControlling.h"
+#include "gameplay/LevelRecords.h"
 #include "levels/LevelRules.h"
 
 #include <string>
@@ -104,6 +105,14 @@ void LevelControlling::update() {
   setFuelGauge(vehicle->fuelTank);
 }
 
+void LevelControlling::showRecord(const LevelRecords::Record& record) {
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui->lcBestTimeTxt) ui->lcBestTimeTxt->text = playTimeText(static_cast<float>(record.bestSeconds));
+  for (std::size_t s = 0; s < ui->lcStars.size(); ++s) {
+    if (ui->lcStars[s]) ui->lcStars[s]->setActive(static_cast<int>(s) < record.stars);
+  }
+}
+
 std::string LevelControlling::playTimeText(float seconds) {
   const int whole = static_cast<int>(seconds);
   return std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
@@ -119,6 +128,7 @@ void LevelControlling::LevelCompleted() {
   PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
   ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play));
   refs::hide(ui->musicContainer);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/LevelRecords.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
@@ -56,4 +57,6 @@ class LevelControlling : public platform::Behaviour {
 
  private:
   void setFuelGauge(float litres);
+  // The level's best time and stars, on the level-complete dialog.
+  void showRecord(const LevelRecords::Record& record);
 };

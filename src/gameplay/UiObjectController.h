@@ -54,6 +54,9 @@ class UiObjectController : public platform::Behaviour {
   platform::Text* lcTimeTxt = nullptr;
   platform::Text* lfTimeTxt = nullptr;
   platform::Text* tuTimeTxt = nullptr;
+  // The level's record on the level-complete dialog: best time and stars.
+  platform::Text* lcBestTimeTxt = nullptr;
+  std::vector<platform::SceneObject*> lcStars;
   platform::Text* distRemaining = nullptr;
 
   static UiObjectController* instance();

@@ -18,6 +18,8 @@ class LevelSelectionHandler : public platform::Behaviour {
   std::vector<platform::SceneObject*> levelsArrayBtn;
   std::vector<platform::SceneObject*> levelsLockImages;
   std::vector<platform::SceneObject*> outlineImages;
+  // Per card, three stars: as many shown as the level has earned.
+  std::vector<platform::SceneObject*> levelStars;
   std::vector<platform::SceneObject*> selectedImg;
   std::vector<platform::Button*> selectedLevelShiny;
   platform::SceneObject* loadingScreen = nullptr;
@@ -50,4 +52,5 @@ class LevelSelectionHandler : public platform::Behaviour {
   void showPage(int page, bool shown);
   void setOpen(int level, bool open);
   void setChosen(int level, bool chosen);
+  void showStars();
 };
