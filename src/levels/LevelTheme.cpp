@@ -40,9 +40,11 @@ LevelTheme LevelTheme::of(Level::Theme theme) {
       break;
     case Level::Weather::Rain:
       veil(glm::vec3(0.45f, 0.48f, 0.52f) * dark, 0.75f, 0.0065f, 0.45f);
+      t.precipitation = Precipitation::Rain;
       break;
     case Level::Weather::SandStorm:
       veil(glm::vec3(0.82f, 0.64f, 0.40f) * dark, 0.85f, 0.0110f, 0.6f);
+      t.precipitation = Precipitation::Sand;
       break;
   }
   return t;

@@ -15,6 +15,8 @@ struct LevelTheme {
   float sunIntensity = 1.1f;
   float sunPitch = -50.0f;  // degrees below the horizon the light points
   bool night = false;       // street lamps and headlights on
+  enum class Precipitation { None, Rain, Sand };
+  Precipitation precipitation = Precipitation::None;
 
   static LevelTheme of(Level::Theme theme);
 };

@@ -35,6 +35,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
+#include "platform/motion/ParticleSystem.h"
 #include "platform/motion/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -43,6 +44,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GameHud.h"
@@ -127,8 +129,38 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
   return c;
 }
 
+// The precipitation emitter, riding above the bus (particles stay in the world).
+void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
+  SceneObject& air = SceneObject::create("Weather", &bus);
+  auto& p = air.add<platform::ParticleSystem>();
+  if (kind == LevelTheme::Precipitation::Rain) {
+    air.transform().setLocalPosition({0.0f, 14.0f, -10.0f});
+    air.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), platform::kRight));  // emits downwards
+    p.rate = 1400.0f;
+    p.speed = 16.0f;
+    p.spread = 0.02f;
+    p.lifetime = 1.1f;
+    p.size = 0.05f;
+    p.color = {0.75f, 0.8f, 0.9f, 0.55f};
+    p.gravity = {0.0f, -6.0f, 0.0f};
+    p.emitBox = {28.0f, 2.0f, 28.0f};
+  } else {
+    air.transform().setLocalPosition({0.0f, 2.5f, -10.0f});
+    air.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), platform::kForward));  // blows across
+    p.rate = 500.0f;
+    p.speed = 11.0f;
+    p.spread = 0.25f;
+    p.lifetime = 2.0f;
+    p.size = 0.12f;
+    p.color = {0.85f, 0.7f, 0.48f, 0.5f};
+    p.gravity = {0.0f, -0.3f, 0.0f};
+    p.emitBox = {26.0f, 2.5f, 26.0f};
+  }
+  p.play();
+}
+
 // The sky, light and air of the level being played (its theme).
-void environment(platform::Scene& scene, LevelControlling& level, const Level& played) {
+LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Level& played) {
   const LevelTheme look = LevelTheme::of(played.theme);
   level.citySkyBoxMat = sky("city sky", look.skyHorizon, look.skyZenith);
   level.offRoadSkyBoxMat = sky("off-road sky", look.skyHorizon, look.skyZenith);
@@ -161,6 +193,7 @@ void environment(platform::Scene& scene, LevelControlling& level, const Level& p
   for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
+  return look;
 }
 
 struct BusParts {
@@ -369,7 +402,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& level = manager.add<LevelControlling>();
   auto& buttons = manager.add<GameButtonController>();
   auto& clock = manager.add<TimeUPHandler>();
-  environment(scene, level, selected);
+  const LevelTheme look = environment(scene, level, selected);
 
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
@@ -385,6 +418,12 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];
+  // Rain or blown sand is only looks: only where something is drawn (a
+  // headless run keeps its random draws for the game).
+  if (look.precipitation != LevelTheme::Precipitation::None &&
+      platform::Engine::get().findService<platform::Renderer>()) {
+    weather(*chosen.model.root, look.precipitation);
+  }
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music};
   SceneObject& hud = GameHud::build(scene, wires);
