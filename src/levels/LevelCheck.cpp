@@ -134,6 +134,18 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     std::vector<glm::vec3> closed = a.waypoints;
     closed.push_back(a.waypoints.front());
     const RouteLine loop = RouteLine::through(closed);
+    // A loop crosses the route; one that runs along it drives at the bus head on.
+    float run = 0.0f, longest = 0.0f;
+    for (float s = 0.0f; s <= loop.length(); s += 1.0f) {
+      run = route.distanceTo(loop.pointAt(s)) < half + 1.5f ? run + 1.0f : 0.0f;
+      longest = std::max(longest, run);
+    }
+    if (longest > level.roadWidth * 2.0f + 8.0f) {
+      fail(field + ".loop", fmt::format("runs along the route for {:.0f} m; a road actor should cross it", longest));
+    }
+    if (a.stoppingPoints.empty()) {
+      fail(field, "never crosses the route and lists no stop: it would wait for nothing");
+    }
     for (std::size_t s = 0; s < a.stoppingPoints.size(); ++s) {
       if (const float off = loop.distanceTo(a.stoppingPoints[s].pose.position); off > 2.0f) {
         fail(fmt::format("{}.stops[{}]", field, s), fmt::format("is {:.1f} m off the actor's loop", off));

@@ -184,6 +184,22 @@ Style styleOf(const std::string& district) {
           }};
 }
 
+// Arc lengths along `loop` of the middle of each stretch where it is on the road.
+std::vector<float> crossings(const RouteLine& loop, const RouteLine& route, float half) {
+  std::vector<float> found;
+  float start = -1.0f;
+  for (float s = 0.0f; s <= loop.length(); s += 1.0f) {
+    const bool on = route.distanceTo(loop.pointAt(s)) < half;
+    if (on && start < 0.0f) start = s;
+    if (!on && start >= 0.0f) {
+      found.push_back((start + s) * 0.5f);
+      start = -1.0f;
+    }
+  }
+  if (start >= 0.0f) found.push_back((start + loop.length()) * 0.5f);
+  return found;
+}
+
 void scatter(Level& level, const std::string& district, unsigned seed) {
   Keepout keep;
   const float half = level.roadWidth * 0.5f;
@@ -314,11 +330,16 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
     for (float s = 0.0f; s < loop.length() - kWaypointSpacing * 0.5f; s += kWaypointSpacing) {
       actor.waypoints.push_back(loop.pointAt(s));
     }
+    // The actor waits at every crossing while the bus is in it, and at the
+    // designer's own stops.
+    const float box = source.roadWidth + 3.0f;  // the crossing, a little over
+    for (const float s : crossings(loop, level.route, source.roadWidth * 0.5f)) {
+      actor.stoppingPoints.push_back({{loop.pointAt(s), loop.headingAt(s)}, {box, 4.0f, box}});
+    }
     for (const glm::vec2& stop : a.stops) {
       const glm::vec3 p{stop.x, 0.0f, stop.y};
       float s = 0.0f;
       loop.distanceTo(p, &s);
-      const float box = source.roadWidth + 3.0f;  // the crossing, a little over
       actor.stoppingPoints.push_back({{p, loop.headingAt(s)}, {box, 4.0f, box}});
     }
     level.roads.push_back(loop);

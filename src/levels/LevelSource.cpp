@@ -267,10 +267,9 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
       if (!r.failed() && a.loop.size() < 3) r.fail(Reader::join(f, "loop"), "needs at least 3 points");
       if (v.contains("speed")) a.speed = r.number(v["speed"], Reader::join(f, "speed"), 0.0f, 40.0f);
       if (v.contains("colour")) a.colour = r.colour(v["colour"], Reader::join(f, "colour"));
-      a.stops = r.list<glm::vec2>(r.required(v, f, "stops"), Reader::join(f, "stops"), kMaxStops,
-                                  [&r](const json& s, const std::string& sf) { return r.pair(s, sf, kWorldLimit); });
-      if (!r.failed() && a.stops.empty()) {
-        r.fail(Reader::join(f, "stops"), "every road actor needs at least one stopping point");
+      if (v.contains("stops")) {
+        a.stops = r.list<glm::vec2>(v["stops"], Reader::join(f, "stops"), kMaxStops,
+                                    [&r](const json& s, const std::string& sf) { return r.pair(s, sf, kWorldLimit); });
       }
       return a;
     });

@@ -26,7 +26,9 @@ struct LevelSource {
     std::vector<RouteLine::Corner> loop;
     float speed = 7.0f;
     glm::vec3 colour{0.7f};
-    std::vector<glm::vec2> stops;  // x, z of each stopping point
+    // x, z of stopping points besides the ones derived where the loop
+    // crosses the route
+    std::vector<glm::vec2> stops;
   };
 
   std::string name;

@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
              "rocks[" + std::to_string(cleanLevel().rocks.size()) + "]: stands on the road roads[0]"},
         Case{"LoopNotClosed", [](Level& l) { l.roadActors[0].waypoints.back() += glm::vec3(0.0f, 0.0f, 40.0f); },
              "roadActors[0].loop: is not closed: 28 m from its last waypoint to its first"},
+        Case{"LoopAlongTheRoute",
+             [](Level& l) {
+               l.roadActors[0].waypoints = {{0.0f, 0.0f, -120.0f}, {0.0f, 0.0f, -160.0f}, {0.0f, 0.0f, -200.0f},
+                                            {10.0f, 0.0f, -200.0f}, {20.0f, 0.0f, -200.0f}, {20.0f, 0.0f, -160.0f},
+                                            {20.0f, 0.0f, -130.0f}, {10.0f, 0.0f, -120.0f}};
+               l.roadActors[0].stoppingPoints[0].pose.position = {0.0f, 0.0f, -150.0f};
+             },
+             "roadActors[0].loop: runs along the route for 87 m; a road actor should cross it"},
+        Case{"ActorThatMeetsNothing", [](Level& l) { l.roadActors[0].stoppingPoints.clear(); },
+             "roadActors[0]: never crosses the route and lists no stop: it would wait for nothing"},
         Case{"StopOffTheLoop", [](Level& l) { l.roadActors[0].stoppingPoints[0].pose.position.z = -165.0f; },
              "roadActors[0].stops[0]: is 15.0 m off the actor's loop"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "levels/LevelCheck.h"
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ColourShape", cityLevel("#A03020", "red"), 0, "roadActors[0].colour: must be a colour \"#RRGGBB\""},
         Broken{"SpeedRange", cityLevel("\"speed\": 6", "\"speed\": -1"), 0, "roadActors[0].speed: must be within 0..40, found -1"},
         Broken{"PatchSize", cityLevel("[20, 20]", "[20, 0]"), 0, "water[0].size[1]: must be within 1..500, found 0"},
-        Broken{"ActorWithoutStop", cityLevel("[[0, -100]]", "[]"), 0,
-               "roadActors[0].stops: every road actor needs at least one stopping point"},
+        Broken{"TooManyStops", cityLevel("[[0, -100]]", many("[0, -100]", 9)), 0,
+               "roadActors[0].stops: may hold at most 8 entries, found 9"},
         Broken{"OneBay", cityLevel("[120, 300]", "[120]"), 0,
                "bays: city levels list 2 bays (single-stop) or 3 (two-stop), found 1"},
         Broken{"OffroadBays", cityLevel("suburb", "hills"), 1, "bays: off-road levels list 1 bay, found 2"},
@@ -125,6 +126,12 @@ TEST(LevelSource, DerivesPlacesAlongTheRoute) {
   EXPECT_FALSE(level.arrows[0].empty());
   ASSERT_EQ(level.roadActors.size(), 1u);
   EXPECT_FALSE(level.roadActors[0].waypoints.empty());
+  // A stop where the loop crosses the route, both ways, and the listed one.
+  const auto& stops = level.roadActors[0].stoppingPoints;
+  ASSERT_EQ(stops.size(), 3u);
+  EXPECT_NEAR(stops[0].pose.position.x, 0.0f, 0.6f);
+  EXPECT_NEAR(stops[1].pose.position.x, 0.0f, 0.6f);
+  EXPECT_NEAR(std::fabs(stops[0].pose.position.z - stops[1].pose.position.z), 40.0f, 1.0f);
   EXPECT_FALSE(level.buildings.empty());
   EXPECT_TRUE(LevelCheck::problems(level, {2.5f, 2.6f, 11.0f}).empty());
 }
