@@ -5,6 +5,7 @@
 
 #include "levels/LevelRules.h"
 #include "levels/RouteLine.h"
+#include "levels/Terrain.h"
 
 // One level as the game plays it: the designer's places (LevelSource)
 // with everything that follows from them worked out (LevelDerivation).
@@ -79,6 +80,7 @@ struct Level {
   std::vector<Building> buildings;
   std::vector<Prop> trees;
   std::vector<Prop> rocks;
+  Terrain terrain;  // off-road only; empty in the city
 
   bool ok() const { return error.empty(); }
   // Empty when the level loaded; otherwise "file: field: reason".

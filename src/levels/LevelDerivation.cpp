@@ -200,6 +200,74 @@ std::vector<float> crossings(const RouteLine& loop, const RouteLine& route, floa
   return found;
 }
 
+// Smooth noise in 0..1 from hashed lattice values, a few octaves.
+float noise(glm::vec2 p, unsigned seed) {
+  const auto lattice = [seed](int x, int z) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(z) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+  };
+  float sum = 0.0f, weight = 0.0f, amplitude = 1.0f;
+  for (int octave = 0; octave < 3; ++octave) {
+    const glm::vec2 q = p * static_cast<float>(1 << octave);
+    const int x = static_cast<int>(std::floor(q.x)), z = static_cast<int>(std::floor(q.y));
+    glm::vec2 f = q - glm::vec2(static_cast<float>(x), static_cast<float>(z));
+    f = f * f * (3.0f - 2.0f * f);
+    const float a = glm::mix(lattice(x, z), lattice(x + 1, z), f.x);
+    const float b = glm::mix(lattice(x, z + 1), lattice(x + 1, z + 1), f.x);
+    sum += glm::mix(a, b, f.y) * amplitude;
+    weight += amplitude;
+    amplitude *= 0.45f;
+  }
+  return sum / weight;
+}
+
+// Hills of the district's height and breadth, level with every road and
+// place: the roads run in the valleys.
+void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
+  struct Relief {
+    float height, breadth;  // metres
+  };
+  const Relief relief = district == "canyon" ? Relief{42.0f, 150.0f}
+                        : district == "dunes" ? Relief{10.0f, 55.0f}
+                        : district == "forest" ? Relief{14.0f, 140.0f}
+                                               : Relief{26.0f, 190.0f};
+  constexpr float kMargin = 260.0f, kSpacing = 8.0f;
+  glm::vec2 low(1e9f), high(-1e9f);
+  for (const glm::vec3& p : level.route.points()) {
+    low = glm::min(low, glm::vec2(p.x, p.z));
+    high = glm::max(high, glm::vec2(p.x, p.z));
+  }
+  Terrain& t = level.terrain;
+  t.spacing = kSpacing;
+  t.origin = low - glm::vec2(kMargin);
+  t.columns = static_cast<int>((high.x - low.x + 2.0f * kMargin) / kSpacing) + 2;
+  t.rows = static_cast<int>((high.y - low.y + 2.0f * kMargin) / kSpacing) + 2;
+  t.heights.assign(static_cast<std::size_t>(t.columns * t.rows), 0.0f);
+  std::vector<const RouteLine*> lines{&level.route};
+  for (const RouteLine& r : level.roads) lines.push_back(&r);
+  std::vector<std::pair<glm::vec2, float>> places;  // centre, radius kept level
+  for (const auto* areas : {&level.water, &level.failureZones, &level.mud, &level.fords}) {
+    for (const Level::Area& a : *areas) places.push_back({{a.pose.position.x, a.pose.position.z}, glm::length(glm::vec2(a.size.x, a.size.z)) * 0.5f});
+  }
+  for (const Level::Pose& b : level.bays) places.push_back({{b.position.x, b.position.z}, 12.0f});
+  places.push_back({{level.driverStart.position.x, level.driverStart.position.z}, 8.0f});
+  const float half = level.roadWidth * 0.5f;
+  for (int r = 0; r < t.rows; ++r) {
+    for (int c = 0; c < t.columns; ++c) {
+      const glm::vec2 at = t.origin + glm::vec2(static_cast<float>(c), static_cast<float>(r)) * kSpacing;
+      const float edge = std::min({static_cast<float>(c), static_cast<float>(r), static_cast<float>(t.columns - 1 - c),
+                                   static_cast<float>(t.rows - 1 - r)}) * kSpacing;
+      float clear = 1e9f;
+      for (const RouteLine* line : lines) clear = std::min(clear, line->distanceTo({at.x, 0.0f, at.y}) - half);
+      for (const auto& [centre, radius] : places) clear = std::min(clear, glm::distance(at, centre) - radius);
+      const float rise = glm::smoothstep(10.0f, 60.0f, clear) * glm::smoothstep(0.0f, 90.0f, edge);
+      if (rise <= 0.0f) continue;
+      t.heights[static_cast<std::size_t>(r * t.columns + c)] = relief.height * rise * noise(at / relief.breadth, seed);
+    }
+  }
+}
+
 void scatter(Level& level, const std::string& district, unsigned seed) {
   Keepout keep;
   const float half = level.roadWidth * 0.5f;
@@ -345,6 +413,11 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
     level.roads.push_back(loop);
     level.roadActors.push_back(std::move(actor));
   }
+  if (mode == 1) raiseTerrain(level, source.district, source.seed);
   scatter(level, source.district, source.seed);
+  // Off-road scenery stands on the hills.
+  for (auto* props : {&level.trees, &level.rocks}) {
+    for (Level::Prop& p : *props) p.position.y = level.terrain.at(p.position);
+  }
   return level;
 }

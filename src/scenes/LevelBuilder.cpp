@@ -79,6 +79,37 @@ void failureZone(SceneObject* parent, const std::string& name, const Level::Area
   }
   Models::meshObject("Hazard", &zone, mesh, Models::paint());
 }
+// The off-road hills: a lit mesh of the height grid, and the same grid as
+// the ground the bus drives on when it leaves the track.
+void hills(SceneObject& container, const Terrain& terrain, std::shared_ptr<platform::Material> surface) {
+  auto mesh = std::make_shared<platform::Mesh>();
+  const float step = terrain.spacing;
+  const glm::vec2 centre = terrain.centre();
+  for (int r = 0; r < terrain.rows; ++r) {
+    for (int c = 0; c < terrain.columns; ++c) {
+      const auto h = [&](int cc, int rr) {
+        return terrain.height(std::clamp(cc, 0, terrain.columns - 1), std::clamp(rr, 0, terrain.rows - 1));
+      };
+      const glm::vec3 normal = glm::normalize(glm::vec3(h(c - 1, r) - h(c + 1, r), 2.0f * step, h(c, r - 1) - h(c, r + 1)));
+      const glm::vec2 at = terrain.origin + glm::vec2(static_cast<float>(c), static_cast<float>(r)) * step - centre;
+      mesh->vertices.push_back({{at.x, h(c, r), at.y}, normal, {at.x / 12.0f, at.y / 12.0f}});
+    }
+  }
+  for (int r = 0; r + 1 < terrain.rows; ++r) {
+    for (int c = 0; c + 1 < terrain.columns; ++c) {
+      const auto i = static_cast<unsigned>(r * terrain.columns + c);
+      const auto w = static_cast<unsigned>(terrain.columns);
+      mesh->indices.insert(mesh->indices.end(), {i, i + w, i + 1, i + 1, i + w, i + w + 1});
+    }
+  }
+  SceneObject& ground = Models::meshObject("Hills", &container, mesh, std::move(surface), false);
+  ground.transform().setPosition({centre.x, 0.0f, centre.y});
+  auto& field = ground.add<Collider>();
+  field.shape = Collider::Shape::HeightField;
+  field.heights = terrain.heights;
+  field.heightColumns = terrain.columns;
+  field.heightSpacing = step;
+}
 }  // namespace
 
 std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const Level& level) {
@@ -158,6 +189,7 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
                                               Surfaces::get(ground->second), false);
     terrain.transform().setPosition({0.0f, 0.01f, 0.0f});  // over the mode's own ground
   }
+  if (!level.terrain.empty()) hills(container, level.terrain, Surfaces::get(grounds.at(level.district)));
   const auto roadNamed = [&](const std::string& name, const RouteLine& line) {
     if (!offroad) {
       Models::road(name, &container, line.points(), level.roadWidth);
