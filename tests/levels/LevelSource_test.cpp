@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -165,5 +166,31 @@ TEST(LevelSource, ShippedCityLevelsKeepTheSingleStopList) {
     if (level.plan == LevelRules::Plan::SingleStop) single.push_back(index);
   }
   EXPECT_EQ(single, (std::vector<int>{0, 3, 4, 6, 8, 9, 12, 14}));
+}
+}  // namespace
+
+namespace {
+// Off-road ground rises into hills away from the track and stays level on
+// it and at its places; the scenery stands on it.
+TEST(LevelSource, OffroadTerrainIsLevelOnTheTrackAndHillyAway) {
+  const Level level = LevelLibrary::parse(R"({
+    "name": "Test Track", "district": "hills", "theme": {"time": "dawn", "weather": "fog"},
+    "route": [[0, 0], [0, -400, 40], [-300, -400]],
+    "bays": [650],
+    "water": [{"at": 100, "side": -25, "size": [16, 16]}]
+  })",
+                                          "offroad/01.json", 1);
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_FALSE(level.terrain.empty());
+  for (float s = 0.0f; s < level.route.length(); s += 10.0f) EXPECT_EQ(level.terrain.at(level.route.pointAt(s)), 0.0f) << s;
+  EXPECT_EQ(level.terrain.at(level.water[0].pose.position), 0.0f);
+  EXPECT_EQ(level.terrain.at(level.bays[0].position), 0.0f);
+  float highest = 0.0f;
+  for (const float h : level.terrain.heights) highest = std::max(highest, h);
+  EXPECT_GT(highest, 5.0f);
+  ASSERT_FALSE(level.rocks.empty());
+  for (const Level::Prop& r : level.rocks) EXPECT_FLOAT_EQ(r.position.y, level.terrain.at(r.position));
+  // The city stands on flat ground.
+  EXPECT_TRUE(LevelLibrary::parse(cityLevel(), "city/00.json", 0).terrain.empty());
 }
 }  // namespace
