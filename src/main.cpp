@@ -1,23 +1,35 @@
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "gameplay/Autopilot.h"
+#include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "levels/LevelCheck.h"
 #include "platform/app/App.h"
+#include "platform/app/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/Models.h"
+#include "scenes/VehicleCatalog.h"
 
 int main(int argc, char** argv) {
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
-  platform::Application::setDataDirectory(SD_DATA_DIR);
+  std::string error;
+  const auto data = platform::DataDirectory::find(error);
+  if (!data) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  platform::Application::setDataDirectory(*data);
   if (options.checkLevels) {
-    // Every bus of the catalogue shares one body, so it is the largest.
-    return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), Models::kBusBoxSize,
-                           std::cout, std::cerr);
+    // Every gate and bay must take the largest bus of the catalogue.
+    glm::vec3 largest(0.0f);
+    for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
+    return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
+                           std::cerr);
   }
 
   platform::Engine& engine = platform::Engine::get();
@@ -26,6 +38,7 @@ int main(int argc, char** argv) {
 
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
+  hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     if (options.mode) PlayerPrefsHandler::SelectedMode(*options.mode);

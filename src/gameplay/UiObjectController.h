@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -14,6 +15,10 @@
 // the scene builder sets them all.
 class UiObjectController : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* gamePlayControlsPanel = nullptr;
   platform::SceneObject* leftJoyStickPanel = nullptr;
   platform::SceneObject* levelPausePanel = nullptr;
@@ -54,10 +59,10 @@ class UiObjectController : public platform::Behaviour {
   platform::Text* lcTimeTxt = nullptr;
   platform::Text* lfTimeTxt = nullptr;
   platform::Text* tuTimeTxt = nullptr;
+  platform::Text* distRemaining = nullptr;
   // The level's record on the level-complete dialog: best time and stars.
   platform::Text* lcBestTimeTxt = nullptr;
   std::vector<platform::SceneObject*> lcStars;
-  platform::Text* distRemaining = nullptr;
 
   static UiObjectController* instance();
   // Also finds the registry when asked before its own onCreate has run.

@@ -47,7 +47,7 @@ struct Level {
   };
 
   // The painted bay, across and along: the bus must fit inside.
-  static constexpr glm::vec2 kBaySize{3.8f, 12.5f};
+  static constexpr glm::vec2 kBaySize{3.8f, 14.0f};
 
   int mode = 0;
   std::string name;

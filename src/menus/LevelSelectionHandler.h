@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelRules.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +16,10 @@ class SceneLoader;
 // a locked one for this visit after a rewarded advert.
 class LevelSelectionHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   std::vector<platform::SceneObject*> LevelGroup;
   std::vector<platform::SceneObject*> levelsArrayBtn;
   std::vector<platform::SceneObject*> levelsLockImages;
@@ -30,6 +36,9 @@ class LevelSelectionHandler : public platform::Behaviour {
   platform::Text* coinsTxt = nullptr;
   SceneLoader* loadingScene = nullptr;
   int selectedLevelNo = 0;
+  // The level a completed video opened in this visit, -1 for none: playing
+  // any other level must not count as a video opening.
+  int videoOpenedLevel = -1;
 
   static LevelSelectionHandler* instance();
 
@@ -48,7 +57,7 @@ class LevelSelectionHandler : public platform::Behaviour {
   void update() override;
 
  private:
-  static constexpr int kLastPage = 2;
+  static constexpr int kLastPage = (LevelRules::kLevelsPerMode - 1) / 5;  // five cards a page
   void showPage(int page, bool shown);
   void setOpen(int level, bool open);
   void setChosen(int level, bool chosen);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "gameplay/LevelControlling.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/TimeUPHandler.h"
@@ -17,6 +18,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/input/DriveButton.h"
 #include "platform/input/DriveJoystick.h"
 #include "platform/input/Joystick.h"
@@ -82,9 +84,13 @@ class Sprites {
   }
 
   static void finishPainting() {
-    std::lock_guard lock(guard());
-    for (std::future<void>& painting : paintings()) painting.get();
-    paintings().clear();
+    // Waited for unlocked: the waiting thread may run other queued jobs.
+    std::vector<std::future<void>> pending;
+    {
+      std::lock_guard lock(guard());
+      pending.swap(paintings());
+    }
+    for (std::future<void>& painting : pending) platform::WorkerPool::instance().wait(painting);
   }
 
  private:
@@ -115,7 +121,7 @@ class Sprites {
     Picture& picture = pictures()[key];
     if (!picture) {
       auto sprite = std::make_shared<platform::Sprite>();
-      paintings().push_back(std::async(std::launch::async, [sprite, paint] { *sprite = *paint(); }));
+      paintings().push_back(platform::WorkerPool::instance().submit([sprite, paint] { *sprite = *paint(); }));
       picture = sprite;
     }
     return picture;
@@ -438,6 +444,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
     ui.lcStars.push_back(&star.object());
   }
   ui.levelFailPanel = outcome("levelFailPanel", "LEVEL FAILED", kRed, "lf", ui.lfCoinsEarnedTxt, ui.lfTimeTxt, false);
+  wires.level->failureReasonTxt = &label("lfReasonTxt", ui.levelFailPanel->child("Window"), "", kTop, {0.0f, 222.0f},
+                                         {580.0f, 40.0f}, 28.0f, kAmber, true);
   ui.timeUpPanel = outcome("timeUpPanel", "TIME UP", kAmber, "tu", ui.tuCoinsEarnedTxt, ui.tuTimeTxt, false);
 
   SceneObject& rate = dialog("rateUsPanel", &hud, "ENJOYING THE DUTY?", {600.0f, 360.0f}, kBlue);

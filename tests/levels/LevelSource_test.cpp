@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "levels/LevelCheck.h"
@@ -40,7 +41,8 @@ struct Broken {
   int mode;
   std::string error;
 };
-void PrintTo(const Broken& b, std::ostream* out) { *out << b.name; }
+// Test output names the case and the error it expects, not the bytes of the struct.
+void PrintTo(const Broken& c, std::ostream* out) { *out << c.name << " (expects \"" << c.error << "\")"; }
 
 class LevelSourceErrors : public testing::TestWithParam<Broken> {};
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/WindowSize.h"
+
 namespace platform {
 
 // What the command line asks of a run.
@@ -19,18 +21,24 @@ struct Options {
   std::optional<int> vehicle;
   bool autopilot = false;
   std::string ads = "all";
-  bool fullscreen = false;
-  int width = 1280;
-  int height = 720;
-  bool vsync = true;
+  // The window; what is not given comes from the player's options file.
+  std::optional<bool> fullscreen;
+  std::optional<WindowSize> size;
+  std::optional<bool> vsync;
   std::string screenshot;
   double screenshotAt = 0.0;
-  bool checkLevels = false;                  // --check-levels: check and exit
-  std::vector<std::string> checkLevelFiles;  // its files; none: every shipped level
+  std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
+  bool frameStats = false;         // print the frame time summary at exit
+  std::optional<long> monkey;      // random inputs to give, headless
+  bool checkLevels = false;                  // --check-levels: check the levels and exit
+  std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
 
-  // Parses argv; on --help or a bad option prints to stdout/stderr and
-  // returns the exit code to leave with.
+  // Parses argv. --help and --version print to standard output and return 0;
+  // a usage error prints one line to standard error, "--option: what it
+  // accepts", and returns 2. Nothing returned: run with `out`.
   static std::optional<int> parse(int argc, char** argv, Options& out);
+  // The README's option table, one row an option, from the table --help reads.
+  static std::string markdown();
 };
 
 }  // namespace platform

@@ -29,8 +29,13 @@ class PreferenceStore {
   static std::string getString(const std::string& key, const std::string& fallback = "");
   static void setString(const std::string& key, const std::string& value);
   static bool hasKey(const std::string& key);
+  // True when the store held no key as it was opened: the first launch (or
+  // a fresh start after a damaged file), so nothing says "welcome back".
+  static bool startedEmpty();
 
-  // Every stored key in key order, for print-prefs in scenario scripts.
+  // Every stored key in key order, for print-prefs in scenario scripts. Keys
+  // and strings are the stored bytes, which a store made elsewhere need not
+  // have written as UTF-8.
   struct Entry {
     std::string key;
     bool isInt = true;

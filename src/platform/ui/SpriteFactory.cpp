@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/ui/Sprite.h"
 
 namespace platform {
@@ -45,14 +46,17 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
 // Straight-alpha RGBA layers painted over each other.
 class Painter {
  public:
-  Painter(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)),
-                                   pixels_(static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
+  // A headless run draws nothing: its pictures keep their size, not their pixels.
+  Painter(int width, int height)
+      : width_(std::max(width, 1)), height_(std::max(height, 1)),
+        pixels_(Application::headless() ? 0 : static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
 
   // Shapes are given in units of the sprite's width (0..1 across). They
   // never change faster than the distance from them (true of distances and
   // of their min, max and abs), so a block whose centre is far enough out
   // or in is all empty or all covered without looking at each pixel.
   void fill(const Shape& shape, vec4 color) {
+    if (pixels_.empty()) return;
     constexpr int kBlock = 8;
     const float reach = (kBlock - 1) * 0.5f * std::sqrt(2.0f) + 0.5f;  // block centre to its far pixels, plus the edge
     const float unit = static_cast<float>(width_);
@@ -61,17 +65,39 @@ class Painter {
         const int ex = std::min(bx + kBlock, width_), ey = std::min(by + kBlock, height_);
         const float d = shape(vec2(bx + ex, by + ey) * 0.5f / unit) * unit;
         if (d >= reach) continue;
+        if (d <= -reach) {
+          coverBlock(bx, by, ex, ey, color);
+          continue;
+        }
         for (int y = by; y < ey; ++y) {
           for (int x = bx; x < ex; ++x) {
-            const float coverage =
-                d <= -reach ? 1.0f : std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
+            const float coverage = std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
             if (coverage > 0.0f) over(pixel(x, y), vec4(vec3of(color), color.a * coverage));
           }
         }
       }
     }
   }
-  void set(int x, int y, vec4 color) { pixel(x, y) = color; }
+  // Paints `color` over a block it wholly covers. The pixels below are
+  // mostly alike (the layer before covered them too), so each distinct one
+  // is blended once: exactly what blending every pixel gives.
+  void coverBlock(int bx, int by, int ex, int ey, vec4 color) {
+    vec4 below(-1.0f), blended(0.0f);
+    for (int y = by; y < ey; ++y) {
+      for (int x = bx; x < ex; ++x) {
+        vec4& p = pixel(x, y);
+        if (p != below) {
+          below = p;
+          blended = p;
+          over(blended, color);
+        }
+        p = blended;
+      }
+    }
+  }
+  void set(int x, int y, vec4 color) {
+    if (!pixels_.empty()) pixel(x, y) = color;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -83,11 +109,18 @@ class Painter {
     s->rgba.resize(pixels_.size() * 4);
     std::uint8_t* out = s->rgba.data();
     const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // Runs of one colour (most of a panel) are converted once.
+    vec4 last(-1.0f);
+    std::uint8_t bytes[4] = {};
     for (const vec4& p : pixels_) {
-      *out++ = byte(p.r);
-      *out++ = byte(p.g);
-      *out++ = byte(p.b);
-      *out++ = byte(p.a);
+      if (p != last) {
+        last = p;
+        bytes[0] = byte(p.r);
+        bytes[1] = byte(p.g);
+        bytes[2] = byte(p.b);
+        bytes[3] = byte(p.a);
+      }
+      out = std::copy(bytes, bytes + 4, out);
     }
     return s;
   }
@@ -246,6 +279,31 @@ std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec
   p.fill([](vec2 q) { return std::max(capsule(q, {0.4f, 0.66f}, {0.6f, 0.66f}, 0.02f), disc(q, vec2(0.5f), 0.48f)); },
          shade(figure, 0.7f));
   return p.sprite("portrait");
+}
+
+std::shared_ptr<const Sprite> SpriteFactory::appIcon(int size) {
+  Painter p(size, size);
+  const vec4 olive(0.3f, 0.38f, 0.2f, 1.0f), sky(0.42f, 0.52f, 0.3f, 1.0f), road(0.2f, 0.2f, 0.19f, 1.0f),
+      sand(0.93f, 0.74f, 0.3f, 1.0f), glass(0.16f, 0.25f, 0.34f, 1.0f), tyre(0.09f, 0.09f, 0.09f, 1.0f);
+  const auto tile = [](vec2 q) { return box(q, vec2(0.5f), vec2(0.47f), 0.17f); };
+  p.fill(tile, olive);
+  p.fill([&](vec2 q) { return std::max(tile(q), q.y - 0.42f); }, sky);
+  p.fill([&](vec2 q) { return std::max(tile(q), std::abs(q.y - 0.8f) - 0.09f); }, road);
+  p.fill([](vec2 q) { return box(q, {0.5f, 0.8f}, {0.3f, 0.012f}, 0.01f); }, vec4(0.95f, 0.85f, 0.4f, 0.8f));
+  const auto body = [](vec2 q) { return box(q, {0.5f, 0.53f}, {0.38f, 0.17f}, 0.06f); };
+  p.fill(body, sand);
+  p.fill([&](vec2 q) { return std::max(body(q), std::abs(q.y - 0.63f) - 0.03f); }, shade(olive, 0.8f));
+  p.fill([](vec2 q) {
+    float d = box(q, {0.81f, 0.46f}, {0.05f, 0.08f}, 0.02f);  // windscreen
+    for (float x : {0.2f, 0.36f, 0.52f}) d = std::min(d, box(q, {x, 0.45f}, {0.06f, 0.055f}, 0.018f));
+    return d;
+  }, glass);
+  p.fill([](vec2 q) { return box(q, {0.67f, 0.53f}, {0.045f, 0.12f}, 0.015f); }, shade(sand, 0.75f));  // door
+  for (float x : {0.27f, 0.74f}) {
+    p.fill([x](vec2 q) { return disc(q, {x, 0.71f}, 0.085f); }, tyre);
+    p.fill([x](vec2 q) { return disc(q, {x, 0.71f}, 0.035f); }, vec4(0.7f, 0.7f, 0.66f, 1.0f));
+  }
+  return p.sprite("app-icon");
 }
 
 }  // namespace platform

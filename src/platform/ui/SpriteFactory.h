@@ -10,6 +10,7 @@ class Sprite;
 // (anti-aliased) edges on a transparent ground. Sizes are in pixels; a
 // sprite is drawn stretched to its element, so make it about the size it
 // shows at. Icons point up or read upright; turn them with UiElement::rotation.
+// Headless, nothing is drawn: a sprite keeps its name and size, no pixels.
 class SpriteFactory {
  public:
   static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color);
@@ -29,6 +30,9 @@ class SpriteFactory {
   static std::shared_ptr<const Sprite> star(int size, glm::vec4 color);
   // A head-and-shoulders figure on a round ground, for portraits.
   static std::shared_ptr<const Sprite> portrait(int size, glm::vec4 ground, glm::vec4 figure);
+  // The game's icon: a sand-coloured bus on the road, on an olive tile. The
+  // window and the installed icons are both painted by it.
+  static std::shared_ptr<const Sprite> appIcon(int size);
 };
 
 }  // namespace platform
