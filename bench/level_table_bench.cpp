@@ -78,8 +78,9 @@ int main() {
              "autopilot", "share", "fuel l", "coins", "outcome");
   for (int mode = 0; mode < LevelRules::kModes; ++mode) {
     for (int level = 0; level < LevelRules::kLevelsPerMode; ++level) {
-      const Level file = LevelLibrary::load(platform::Application::dataDirectory() + "/" +
-                                                LevelLibrary::relativePath(mode, level), mode);
+      const Level file =
+          LevelLibrary::load(platform::Application::dataDirectory() + "/" + LevelLibrary::relativePath(mode, level),
+                             mode);
       const float clock = LevelRules::clockAllowance(level);
       const Row row = play(mode, level);
       fmt::print("{:<9} {:>5} {:>9.0f} {:>7.0f} {:>9.1f}s {:>5.0f}% {:>7.1f} {:>6}  {}\n",

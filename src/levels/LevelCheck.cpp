@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
 
 namespace {
-constexpr float kOnLine = 0.5f;        // metres of slack on "lies on"
+constexpr float kOnLine = 0.5f;         // metres of slack on "lies on"
 constexpr float kBesideReach = 120.0f;  // a hazard further off is beside nothing
 constexpr float kStraightBay = 12.0f;   // degrees the road may turn along a bay
 
@@ -39,7 +39,8 @@ float turnAlong(const RouteLine& route, float from, float to) {
   float most = 0.0f;
   const float start = route.headingAt(std::max(from, 0.0f));
   for (float s = from; s <= to; s += 1.0f) {
-    most = std::max(most, std::fabs(std::remainder(route.headingAt(std::clamp(s, 0.0f, route.length())) - start, 360.0f)));
+    most =
+        std::max(most, std::fabs(std::remainder(route.headingAt(std::clamp(s, 0.0f, route.length())) - start, 360.0f)));
   }
   return most;
 }
@@ -47,13 +48,16 @@ float turnAlong(const RouteLine& route, float from, float to) {
 
 std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus) {
   std::vector<std::string> out;
-  const auto fail = [&out](const std::string& field, const std::string& reason) { out.push_back(field + ": " + reason); };
+  const auto fail = [&out](const std::string& field, const std::string& reason) {
+    out.push_back(field + ": " + reason);
+  };
   const RouteLine& route = level.route;
   const float half = level.roadWidth * 0.5f;
 
   // The bus fits the road, every gate and every bay.
   if (level.roadWidth < bus.x + 2.0f) {
-    fail("roadWidth", fmt::format("{:.1f} m leaves the {:.1f} m bus less than a metre each side", level.roadWidth, bus.x));
+    fail("roadWidth",
+         fmt::format("{:.1f} m leaves the {:.1f} m bus less than a metre each side", level.roadWidth, bus.x));
   }
   if (bus.x > Level::kBaySize.x || bus.z > Level::kBaySize.y) {
     fail("bays", fmt::format("the {:.1f} x {:.1f} m bus does not fit the {:.1f} x {:.1f} m bay", bus.x, bus.z,
@@ -69,7 +73,8 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     } else if (at <= previous + bus.z) {
       fail(item("bays", k), "is not past the bay before it along the route");
     } else if (const float turn = turnAlong(route, at - bus.z, at + bus.z * 0.5f); turn > kStraightBay) {
-      fail(item("bays", k), fmt::format("the road turns {:.0f} degrees along the bay; the bus cannot stand straight in it", turn));
+      fail(item("bays", k),
+           fmt::format("the road turns {:.0f} degrees along the bay; the bus cannot stand straight in it", turn));
     }
     previous = at;
   }
@@ -118,8 +123,10 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     const Level::Building& b = level.buildings[i];
     clear(item("buildings", i), b.pose.position, std::min(b.size.x, b.size.z) * 0.5f);
   }
-  for (std::size_t i = 0; i < level.trees.size(); ++i) clear(item("trees", i), level.trees[i].position, 0.3f * level.trees[i].scale);
-  for (std::size_t i = 0; i < level.rocks.size(); ++i) clear(item("rocks", i), level.rocks[i].position, 0.8f * level.rocks[i].scale);
+  for (std::size_t i = 0; i < level.trees.size(); ++i)
+    clear(item("trees", i), level.trees[i].position, 0.3f * level.trees[i].scale);
+  for (std::size_t i = 0; i < level.rocks.size(); ++i)
+    clear(item("rocks", i), level.rocks[i].position, 0.8f * level.rocks[i].scale);
 
   // Road actors drive closed loops and halt on them.
   for (std::size_t i = 0; i < level.roadActors.size(); ++i) {
@@ -182,8 +189,10 @@ int LevelCheck::run(const std::vector<std::string>& files, const std::string& da
       index = std::stoi(stem);
     }
     if (mode < 0 || index < 0 || index > LevelRules::kLastLevel) {
-      err << fmt::format("--check-levels: {}: expected a level file named levels/city/NN.json or levels/offroad/NN.json "
-                         "(NN 00 to {:02})\n", file, LevelRules::kLastLevel);
+      err << fmt::format(
+          "--check-levels: {}: expected a level file named levels/city/NN.json or levels/offroad/NN.json "
+          "(NN 00 to {:02})\n",
+          file, LevelRules::kLastLevel);
       return 2;
     }
     entries.push_back({file, mode, index});
@@ -199,7 +208,8 @@ int LevelCheck::run(const std::vector<std::string>& files, const std::string& da
     }
     const std::string label = fmt::format("{} {:02}", e.mode == 1 ? "off-road" : "city", e.index);
     out << fmt::format("{}  route {:.0f} m  clock {:.0f} s  {}\n", label, level.route.length(),
-                       LevelRules::clockAllowance(e.index), found.empty() ? "ok" : fmt::format("{} problem{}", found.size(), found.size() == 1 ? "" : "s"));
+                       LevelRules::clockAllowance(e.index),
+                       found.empty() ? "ok" : fmt::format("{} problem{}", found.size(), found.size() == 1 ? "" : "s"));
     for (const std::string& f : found) out << f << "\n";
     clean = clean && found.empty();
   }

@@ -68,9 +68,9 @@ struct Keepout {
 };
 
 struct Style {
-  float spacing;                 // metres along the route between candidates
-  float nearest, deepest;        // metres from the road edge
-  int rows;                      // how many rows back from the road
+  float spacing;           // metres along the route between candidates
+  float nearest, deepest;  // metres from the road edge
+  int rows;                // how many rows back from the road
   std::function<void(Level&, Draw&, Level::Pose, float, Keepout&)> place;
 };
 
@@ -108,7 +108,9 @@ Style styleOf(const std::string& district) {
                 prop(l, k, l.trees, p.position, d.range(0.9f, 1.4f), 2.0f);
                 return;
               }
-              const glm::vec3 tones[] = {{0.92f, 0.86f, 0.72f}, {0.80f, 0.55f, 0.45f}, {0.70f, 0.80f, 0.86f},
+              const glm::vec3 tones[] = {{0.92f, 0.86f, 0.72f},
+                                         {0.80f, 0.55f, 0.45f},
+                                         {0.70f, 0.80f, 0.86f},
                                          {0.95f, 0.95f, 0.90f}};
               building(l, k, p, {d.range(8.0f, 11.0f), d.range(5.0f, 7.5f), d.range(8.0f, 10.0f)},
                        shade(d, tones[static_cast<int>(d.range(0.0f, 3.99f))], 0.05f));
@@ -135,7 +137,9 @@ Style styleOf(const std::string& district) {
   if (district == "dock") {
     return {22.0f, 4.0f, 36.0f, 2, [](Level& l, Draw& d, Level::Pose p, float, Keepout& k) {
               if (d.chance(0.5f)) {  // a stack of shipping containers
-                const glm::vec3 colours[] = {{0.70f, 0.22f, 0.15f}, {0.15f, 0.35f, 0.60f}, {0.85f, 0.60f, 0.15f},
+                const glm::vec3 colours[] = {{0.70f, 0.22f, 0.15f},
+                                             {0.15f, 0.35f, 0.60f},
+                                             {0.85f, 0.60f, 0.15f},
                                              {0.20f, 0.50f, 0.35f}};
                 building(l, k, p, {12.0f, 2.6f * static_cast<float>(1 + static_cast<int>(d.range(0.0f, 2.99f))), 2.6f},
                          colours[static_cast<int>(d.range(0.0f, 3.99f))], true);
@@ -228,8 +232,8 @@ void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
   struct Relief {
     float height, breadth;  // metres
   };
-  const Relief relief = district == "canyon" ? Relief{42.0f, 150.0f}
-                        : district == "dunes" ? Relief{10.0f, 55.0f}
+  const Relief relief = district == "canyon"   ? Relief{42.0f, 150.0f}
+                        : district == "dunes"  ? Relief{10.0f, 55.0f}
                         : district == "forest" ? Relief{14.0f, 140.0f}
                                                : Relief{26.0f, 190.0f};
   constexpr float kMargin = 260.0f, kSpacing = 8.0f;
@@ -248,7 +252,8 @@ void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
   for (const RouteLine& r : level.roads) lines.push_back(&r);
   std::vector<std::pair<glm::vec2, float>> places;  // centre, radius kept level
   for (const auto* areas : {&level.water, &level.failureZones, &level.mud, &level.fords}) {
-    for (const Level::Area& a : *areas) places.push_back({{a.pose.position.x, a.pose.position.z}, glm::length(glm::vec2(a.size.x, a.size.z)) * 0.5f});
+    for (const Level::Area& a : *areas)
+      places.push_back({{a.pose.position.x, a.pose.position.z}, glm::length(glm::vec2(a.size.x, a.size.z)) * 0.5f});
   }
   for (const Level::Pose& b : level.bays) places.push_back({{b.position.x, b.position.z}, 12.0f});
   places.push_back({{level.driverStart.position.x, level.driverStart.position.z}, 8.0f});
@@ -257,7 +262,8 @@ void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
     for (int c = 0; c < t.columns; ++c) {
       const glm::vec2 at = t.origin + glm::vec2(static_cast<float>(c), static_cast<float>(r)) * kSpacing;
       const float edge = std::min({static_cast<float>(c), static_cast<float>(r), static_cast<float>(t.columns - 1 - c),
-                                   static_cast<float>(t.rows - 1 - r)}) * kSpacing;
+                                   static_cast<float>(t.rows - 1 - r)}) *
+                         kSpacing;
       float clear = 1e9f;
       for (const RouteLine* line : lines) clear = std::min(clear, line->distanceTo({at.x, 0.0f, at.y}) - half);
       for (const auto& [centre, radius] : places) clear = std::min(clear, glm::distance(at, centre) - radius);
@@ -375,7 +381,8 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
     from = bayAt;
   }
   for (float s : source.checkpoints) level.checkpoints.push_back(along(route, at(s)));
-  for (const LevelSource::Spot& c : source.coinBoxes) level.coinBoxes.push_back(along(route, at(c.at), c.side).position);
+  for (const LevelSource::Spot& c : source.coinBoxes)
+    level.coinBoxes.push_back(along(route, at(c.at), c.side).position);
   for (float s : source.checkposts) level.checkposts.push_back(along(route, at(s)));
   const auto areas = [&](const std::vector<LevelSource::Patch>& patches, float height) {
     std::vector<Level::Area> out;

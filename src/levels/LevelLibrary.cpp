@@ -26,7 +26,8 @@ Level LevelLibrary::load(const std::string& path, int mode) {
   std::stringstream text;
   text << in.rdbuf();
   if (text.str().size() > kMaxFileBytes) {
-    failed.error = fmt::format("{}: is {} bytes, more than the {} a level may be", path, text.str().size(), kMaxFileBytes);
+    failed.error =
+        fmt::format("{}: is {} bytes, more than the {} a level may be", path, text.str().size(), kMaxFileBytes);
     return failed;
   }
   return parse(text.str(), path, mode);

@@ -13,12 +13,9 @@ std::size_t LevelRules::pickupBay(Plan plan, std::size_t passenger) {
 
 std::size_t LevelRules::bayCount(Plan plan) {
   switch (plan) {
-    case Plan::OffRoad:
-      return 1;
-    case Plan::SingleStop:
-      return 2;
-    case Plan::TwoStop:
-      return 3;
+    case Plan::OffRoad: return 1;
+    case Plan::SingleStop: return 2;
+    case Plan::TwoStop: return 3;
   }
   return 1;
 }

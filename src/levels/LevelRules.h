@@ -14,8 +14,9 @@ class LevelRules {
 
   // The level clock's start, by level index, the same in both modes.
   static constexpr std::array<int, kLevelsPerMode> kClockMinutes{8, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
-  static constexpr std::array<float, kLevelsPerMode> kClockSeconds{
-      50.0f, 50.0f, 55.0f, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 50.0f, 55.0f, 15.0f, 20.0f, 25.0f, 35.0f, 45.0f};
+  static constexpr std::array<float, kLevelsPerMode> kClockSeconds{50.0f, 50.0f, 55.0f, 10.0f, 20.0f,
+                                                                   30.0f, 40.0f, 50.0f, 50.0f, 55.0f,
+                                                                   15.0f, 20.0f, 25.0f, 35.0f, 45.0f};
   // Game seconds from the start until the time-up: each minute of the
   // clock lasts 58 s and the last second is never shown.
   static float clockAllowance(int level);

@@ -12,11 +12,11 @@ using json = nlohmann::json;
 namespace {
 // Limits no real level comes near; past them a file is a mistake (or an
 // attack on the frame rate), not a level.
-constexpr float kWorldLimit = 5000.0f;  // metres from the origin
+constexpr float kWorldLimit = 5000.0f;   // metres from the origin
 constexpr float kRouteLimit = 20000.0f;  // metres along a route
 constexpr std::size_t kMaxCorners = 64;
 constexpr std::size_t kMaxRoads = 16;
-constexpr std::size_t kMaxItems = 64;  // checkpoints, coin boxes
+constexpr std::size_t kMaxItems = 64;    // checkpoints, coin boxes
 constexpr std::size_t kMaxPatches = 24;  // water, failure zones, mud, fords, checkposts
 constexpr std::size_t kMaxActors = 8;
 constexpr std::size_t kMaxStops = 8;
@@ -170,7 +170,8 @@ class Reader {
       return glm::vec3(0.7f);
     }
     return glm::vec3(static_cast<float>((rgb >> 16) & 255u), static_cast<float>((rgb >> 8) & 255u),
-                     static_cast<float>(rgb & 255u)) / 255.0f;
+                     static_cast<float>(rgb & 255u)) /
+           255.0f;
   }
 
   const json& required(const json& object, const std::string& field, const char* key) {
@@ -215,9 +216,10 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
     return out;
   }
   Reader r;
-  r.onlyKeys(document, "", {"name", "district", "theme", "seed", "roadWidth", "route", "start", "driver", "bays",
-                            "passengers", "checkpoints", "coinBoxes", "checkposts", "water", "failureZones", "mud",
-                            "fords", "roads", "roadActors"});
+  r.onlyKeys(document, "",
+             {"name", "district", "theme", "seed", "roadWidth", "route", "start", "driver", "bays", "passengers",
+              "checkpoints", "coinBoxes", "checkposts", "water", "failureZones", "mud", "fords", "roads",
+              "roadActors"});
   const auto has = [&document](const char* key) { return document.is_object() && document.contains(key); };
   const auto corners = [&r](const json& v, const std::string& f) {
     return r.list<RouteLine::Corner>(v, f, kMaxCorners,
@@ -237,10 +239,12 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   if (has("seed")) out.seed = static_cast<unsigned>(r.number(document["seed"], "seed", 0.0f, 1000000.0f));
   if (has("roadWidth")) out.roadWidth = r.number(document["roadWidth"], "roadWidth", 6.0f, 30.0f);
   out.route = corners(r.required(document, "", "route"), "route");
-  if (!r.failed() && out.route.size() < 2) r.fail("route", fmt::format("needs at least 2 points, found {}", out.route.size()));
+  if (!r.failed() && out.route.size() < 2)
+    r.fail("route", fmt::format("needs at least 2 points, found {}", out.route.size()));
   if (has("start")) out.start = r.number(document["start"], "start", 0.0f, kRouteLimit);
   if (has("driver")) out.driver = r.pair(document["driver"], "driver", 60.0f);
-  out.bays = r.list<Spot>(r.required(document, "", "bays"), "bays", LevelRules::bayCount(LevelRules::Plan::TwoStop), spot);
+  out.bays =
+      r.list<Spot>(r.required(document, "", "bays"), "bays", LevelRules::bayCount(LevelRules::Plan::TwoStop), spot);
   if (has("passengers")) {
     out.passengers = r.list<glm::vec2>(document["passengers"], "passengers", LevelRules::kCityPassengers,
                                        [&r](const json& v, const std::string& f) { return r.pair(v, f, 40.0f); });
@@ -249,7 +253,8 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   if (has("coinBoxes")) out.coinBoxes = r.list<Spot>(document["coinBoxes"], "coinBoxes", kMaxItems, spot);
   if (has("checkposts")) out.checkposts = r.list<float>(document["checkposts"], "checkposts", kMaxPatches, along);
   if (has("water")) out.water = r.list<Patch>(document["water"], "water", kMaxPatches, patch);
-  if (has("failureZones")) out.failureZones = r.list<Patch>(document["failureZones"], "failureZones", kMaxPatches, patch);
+  if (has("failureZones"))
+    out.failureZones = r.list<Patch>(document["failureZones"], "failureZones", kMaxPatches, patch);
   if (has("mud")) out.mud = r.list<Patch>(document["mud"], "mud", kMaxPatches, patch);
   if (has("fords")) out.fords = r.list<Patch>(document["fords"], "fords", kMaxPatches, patch);
   if (has("roads")) {
@@ -259,28 +264,30 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
     }
   }
   if (has("roadActors")) {
-    out.roadActors = r.list<Actor>(document["roadActors"], "roadActors", kMaxActors, [&](const json& v, const std::string& f) {
-      Actor a;
-      r.onlyKeys(v, f, {"loop", "speed", "colour", "stops"});
-      if (r.failed()) return a;
-      a.loop = corners(r.required(v, f, "loop"), Reader::join(f, "loop"));
-      if (!r.failed() && a.loop.size() < 3) r.fail(Reader::join(f, "loop"), "needs at least 3 points");
-      if (v.contains("speed")) a.speed = r.number(v["speed"], Reader::join(f, "speed"), 0.0f, 40.0f);
-      if (v.contains("colour")) a.colour = r.colour(v["colour"], Reader::join(f, "colour"));
-      if (v.contains("stops")) {
-        a.stops = r.list<glm::vec2>(v["stops"], Reader::join(f, "stops"), kMaxStops,
-                                    [&r](const json& s, const std::string& sf) { return r.pair(s, sf, kWorldLimit); });
-      }
-      return a;
-    });
+    out.roadActors =
+        r.list<Actor>(document["roadActors"], "roadActors", kMaxActors, [&](const json& v, const std::string& f) {
+          Actor a;
+          r.onlyKeys(v, f, {"loop", "speed", "colour", "stops"});
+          if (r.failed()) return a;
+          a.loop = corners(r.required(v, f, "loop"), Reader::join(f, "loop"));
+          if (!r.failed() && a.loop.size() < 3) r.fail(Reader::join(f, "loop"), "needs at least 3 points");
+          if (v.contains("speed")) a.speed = r.number(v["speed"], Reader::join(f, "speed"), 0.0f, 40.0f);
+          if (v.contains("colour")) a.colour = r.colour(v["colour"], Reader::join(f, "colour"));
+          if (v.contains("stops")) {
+            a.stops =
+                r.list<glm::vec2>(v["stops"], Reader::join(f, "stops"), kMaxStops,
+                                  [&r](const json& s, const std::string& sf) { return r.pair(s, sf, kWorldLimit); });
+          }
+          return a;
+        });
   }
 
   // The bays make the level's plan; a count that fits none is a mistake.
   LevelRules::Plan plan{};
   if (!r.failed() && !LevelRules::planFor(mode, out.bays.size(), &plan)) {
-    r.fail("bays", mode == 1 ? fmt::format("off-road levels list 1 bay, found {}", out.bays.size())
-                             : fmt::format("city levels list 2 bays (single-stop) or 3 (two-stop), found {}",
-                                           out.bays.size()));
+    r.fail("bays",
+           mode == 1 ? fmt::format("off-road levels list 1 bay, found {}", out.bays.size())
+                     : fmt::format("city levels list 2 bays (single-stop) or 3 (two-stop), found {}", out.bays.size()));
   }
   const std::size_t passengers = mode == 1 ? 0 : LevelRules::kCityPassengers;
   if (!r.failed() && out.passengers.size() != passengers) {
@@ -288,7 +295,8 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
                                      passengers, out.passengers.size()));
   }
   for (std::size_t i = 1; i < out.bays.size() && !r.failed(); ++i) {
-    if (out.bays[i].at <= out.bays[i - 1].at) r.fail(Reader::item("bays", i), "must lie further along the route than the bay before");
+    if (out.bays[i].at <= out.bays[i - 1].at)
+      r.fail(Reader::item("bays", i), "must lie further along the route than the bay before");
   }
   if (r.failed()) {
     LevelSource empty;

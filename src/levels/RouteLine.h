@@ -9,7 +9,7 @@
 class RouteLine {
  public:
   struct Corner {
-    glm::vec2 at{0.0f};    // x, z
+    glm::vec2 at{0.0f};   // x, z
     float radius = 0.0f;  // 0: a sharp corner
   };
 

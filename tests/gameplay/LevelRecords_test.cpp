@@ -18,8 +18,8 @@ TEST_F(LevelRecordsTest, StarsByTheShareOfTheClockLeft) {
     float play, allowance;
     int stars;
   };
-  for (const Case c : {Case{50.0f, 200.0f, 3}, Case{100.0f, 200.0f, 3}, Case{100.5f, 200.0f, 2}, Case{150.0f, 200.0f, 2},
-                       Case{150.5f, 200.0f, 1}, Case{199.0f, 200.0f, 1}}) {
+  for (const Case c : {Case{50.0f, 200.0f, 3}, Case{100.0f, 200.0f, 3}, Case{100.5f, 200.0f, 2},
+                       Case{150.0f, 200.0f, 2}, Case{150.5f, 200.0f, 1}, Case{199.0f, 200.0f, 1}}) {
     EXPECT_EQ(LevelRecords::starsFor(c.play, c.allowance), c.stars) << c.play;
   }
 }

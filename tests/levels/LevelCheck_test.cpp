@@ -53,27 +53,35 @@ INSTANTIATE_TEST_SUITE_P(
              "roadWidth: 4.0 m leaves the 2.5 m bus less than a metre each side"},
         Case{"BayOffTheRoute", [](Level& l) { l.bays[1].position.x += 8.0f; },
              "bays[1]: is 8.0 m off the route; the bus would leave the road to reach it"},
-        Case{"BayOnACorner", [](Level& l) {
+        Case{"BayOnACorner",
+             [](Level& l) {
                l.bayDistances[2] = 305.0f;
                l.bays[2].position = l.route.pointAt(305.0f);
              },
              "bays[2]: the road turns 36 degrees along the bay; the bus cannot stand straight in it"},
-        Case{"CheckpointOff", [](Level& l) { l.checkpoints[0].position.x += 3.0f; }, "checkpoints[0]: is 3.0 m off the route"},
+        Case{"CheckpointOff", [](Level& l) { l.checkpoints[0].position.x += 3.0f; },
+             "checkpoints[0]: is 3.0 m off the route"},
         Case{"CoinBoxOff", [](Level& l) { l.coinBoxes[0].x += 9.0f; },
              "coinBoxes[0]: is 11.0 m off the route, beyond the road's edge"},
         Case{"WaterOnTheRoute", [](Level& l) { l.water[0].pose.position.x = 0.0f; },
              "water[0]: lies on the route: the bus could not pass"},
         Case{"FailureZoneFarAway", [](Level& l) { l.failureZones[0].pose.position.x = -900.0f; },
              "failureZones[0]: is more than 120 m from the route, beside nothing"},
-        Case{"BuildingOnTheRoute", [](Level& l) { l.buildings.push_back({{{0.0f, 0.0f, -50.0f}, 0.0f}, glm::vec3(8.0f), glm::vec3(0.5f)}); },
+        Case{"BuildingOnTheRoute",
+             [](Level& l) {
+               l.buildings.push_back({{{0.0f, 0.0f, -50.0f}, 0.0f}, glm::vec3(8.0f), glm::vec3(0.5f)});
+             },
              "buildings[" + std::to_string(cleanLevel().buildings.size()) + "]: stands on the route"},
-        Case{"RockOnASideRoad", [](Level& l) { l.rocks.push_back({{-20.0f, 0.0f, -180.0f}, 1.0f}); },
+        Case{"RockOnASideRoad",
+             [](Level& l) {
+               l.rocks.push_back({{-20.0f, 0.0f, -180.0f}, 1.0f});
+             },
              "rocks[" + std::to_string(cleanLevel().rocks.size()) + "]: stands on the road roads[0]"},
         Case{"LoopNotClosed", [](Level& l) { l.roadActors[0].waypoints.back() += glm::vec3(0.0f, 0.0f, 40.0f); },
              "roadActors[0].loop: is not closed: 28 m from its last waypoint to its first"},
         Case{"LoopAlongTheRoute",
              [](Level& l) {
-               l.roadActors[0].waypoints = {{0.0f, 0.0f, -120.0f}, {0.0f, 0.0f, -160.0f}, {0.0f, 0.0f, -200.0f},
+               l.roadActors[0].waypoints = {{0.0f, 0.0f, -120.0f},  {0.0f, 0.0f, -160.0f},  {0.0f, 0.0f, -200.0f},
                                             {10.0f, 0.0f, -200.0f}, {20.0f, 0.0f, -200.0f}, {20.0f, 0.0f, -160.0f},
                                             {20.0f, 0.0f, -130.0f}, {10.0f, 0.0f, -120.0f}};
                l.roadActors[0].stoppingPoints[0].pose.position = {0.0f, 0.0f, -150.0f};

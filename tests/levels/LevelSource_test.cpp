@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                "district: must be one of downtown, suburb, army-base, dock, found \"dunes\""},
         Broken{"UnknownWeather", cityLevel("clear", "snow"), 0,
                "theme.weather: must be one of clear, overcast, fog, rain, sandstorm, found \"snow\""},
-        Broken{"CornerShape", cityLevel("[-150, -200]", "[-150]"), 0, "route[2]: must be [x, z] or [x, z, corner radius]"},
+        Broken{"CornerShape", cityLevel("[-150, -200]", "[-150]"), 0,
+               "route[2]: must be [x, z] or [x, z, corner radius]"},
         Broken{"CornerType", cityLevel("[-150, -200]", "[-150, \"far\"]"), 0, "route[2][1]: must be a number"},
         Broken{"WorldRange", cityLevel("[-150, -200]", "[-150, -40000]"), 0,
                "route[2][1]: must be within -5000..5000, found -40000"},
@@ -91,9 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                "coinBoxes: may hold at most 64 entries, found 65"},
         Broken{"TooManyActors", cityLevel("\"roadActors\": [", "\"roadActors\": [{}, {}, {}, {}, {}, {}, {}, {}, "), 0,
                "roadActors: may hold at most 8 entries, found 9"},
-        Broken{"SideRange", cityLevel("[90, -2]", "[90, -300]"), 0, "coinBoxes[0][1]: must be within -200..200 metres of the route"},
+        Broken{"SideRange", cityLevel("[90, -2]", "[90, -300]"), 0,
+               "coinBoxes[0][1]: must be within -200..200 metres of the route"},
         Broken{"ColourShape", cityLevel("#A03020", "red"), 0, "roadActors[0].colour: must be a colour \"#RRGGBB\""},
-        Broken{"SpeedRange", cityLevel("\"speed\": 6", "\"speed\": -1"), 0, "roadActors[0].speed: must be within 0..40, found -1"},
+        Broken{"SpeedRange", cityLevel("\"speed\": 6", "\"speed\": -1"), 0,
+               "roadActors[0].speed: must be within 0..40, found -1"},
         Broken{"PatchSize", cityLevel("[20, 20]", "[20, 0]"), 0, "water[0].size[1]: must be within 1..500, found 0"},
         Broken{"TooManyStops", cityLevel("[[0, -100]]", many("[0, -100]", 9)), 0,
                "roadActors[0].stops: may hold at most 8 entries, found 9"},
@@ -143,7 +146,8 @@ TEST(LevelSource, TheSameSourceGivesTheSameScenery) {
   const Level a = LevelLibrary::parse(cityLevel(), "test.json", 0);
   const Level b = LevelLibrary::parse(cityLevel(), "test.json", 0);
   ASSERT_EQ(a.buildings.size(), b.buildings.size());
-  for (std::size_t i = 0; i < a.buildings.size(); ++i) EXPECT_EQ(a.buildings[i].pose.position, b.buildings[i].pose.position);
+  for (std::size_t i = 0; i < a.buildings.size(); ++i)
+    EXPECT_EQ(a.buildings[i].pose.position, b.buildings[i].pose.position);
   const Level other = LevelLibrary::parse(cityLevel("\"roadWidth\"", "\"seed\": 9, \"roadWidth\""), "test.json", 0);
   EXPECT_NE(other.buildings.front().pose.position, a.buildings.front().pose.position);
 }
@@ -184,7 +188,8 @@ TEST(LevelSource, OffroadTerrainIsLevelOnTheTrackAndHillyAway) {
                                           "offroad/01.json", 1);
   ASSERT_TRUE(level.ok()) << level.error;
   ASSERT_FALSE(level.terrain.empty());
-  for (float s = 0.0f; s < level.route.length(); s += 10.0f) EXPECT_EQ(level.terrain.at(level.route.pointAt(s)), 0.0f) << s;
+  for (float s = 0.0f; s < level.route.length(); s += 10.0f)
+    EXPECT_EQ(level.terrain.at(level.route.pointAt(s)), 0.0f) << s;
   EXPECT_EQ(level.terrain.at(level.water[0].pose.position), 0.0f);
   EXPECT_EQ(level.terrain.at(level.bays[0].position), 0.0f);
   float highest = 0.0f;

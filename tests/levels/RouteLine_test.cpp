@@ -23,7 +23,8 @@ TEST(RouteLine, ShrinksARadiusTooBigForItsLegs) {
 }
 
 TEST(RouteLine, ClosedLoopsEndWhereTheyStart) {
-  const RouteLine loop({{{0.0f, 0.0f}, 5.0f}, {{40.0f, 0.0f}, 5.0f}, {{40.0f, 40.0f}, 5.0f}, {{0.0f, 40.0f}, 5.0f}}, true);
+  const RouteLine loop({{{0.0f, 0.0f}, 5.0f}, {{40.0f, 0.0f}, 5.0f}, {{40.0f, 40.0f}, 5.0f}, {{0.0f, 40.0f}, 5.0f}},
+                       true);
   EXPECT_LT(glm::distance(loop.points().front(), loop.points().back()), 1e-3f);
   EXPECT_NEAR(loop.length(), 160.0f - 8.0f * 5.0f + 2.0f * 3.14159265f * 5.0f, 0.5f);
 }
