@@ -2,23 +2,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "scenes/LevelFile.h"
+#include "levels/LevelLibrary.h"
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
   game.selectedLevel = [] {
     return platform::ReplaySession::Game::Level{PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0,
-                                                PlayerPrefsHandler::SelectedLevel(),
+                                                std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, 14),
                                                 PlayerPrefsHandler::VehicleSelected()};
   };
   game.levelFile = [](int mode, int level) {
-    return std::filesystem::path(platform::Application::dataDirectory()) / LevelFile::relativePath(mode, level);
+    return std::filesystem::path(platform::Application::dataDirectory()) / LevelLibrary::relativePath(mode, level);
   };
   game.completedIn = []() -> std::optional<float> {
     const LevelControlling* level = LevelControlling::instance();

@@ -40,8 +40,8 @@ if [ "$3" = window ]; then
   exit 0
 fi
 
-record_and_replay city --mode 0 --level 0 --autopilot --seconds 120
-record_and_replay offroad --mode 1 --level 2 --autopilot --seconds 120
+record_and_replay city --mode 0 --level 0 --autopilot --seconds 400
+record_and_replay offroad --mode 1 --level 2 --autopilot --seconds 400
 good="$work/city.sdreplay"
 
 # Bad files: what is wrong, once, on standard error; nothing on standard output.

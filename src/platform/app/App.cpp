@@ -31,6 +31,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace platform {
 namespace {
@@ -148,6 +149,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
+  Engine::get().service<FocusNavigator>();
   AudioRecording recording;
   if (!options.recordAudio.empty()) {
     std::string error;
@@ -157,6 +159,8 @@ int App::run(const Options& options, const Hooks& hooks) {
     }
   }
   Engine::get().service<AudioSystem>();
+  AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
+  AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
   Engine& engine = Engine::get();
   // A replay loads as a headless run does: the frames it was recorded in
