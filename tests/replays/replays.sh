@@ -44,6 +44,10 @@ record_and_replay city --mode 0 --level 0 --autopilot --seconds 400
 record_and_replay offroad --mode 1 --level 2 --autopilot --seconds 400
 good="$work/city.sdreplay"
 
+# A script watches a replay: it gives no input, yet the level is completed.
+"$game" --headless --replay "$good" --script "$(dirname "$0")/watch.scn" >"$work/watch" 2>&1 ||
+  fail "the script watching the replay: $(grep '"fail"' "$work/watch")"
+
 # Bad files: what is wrong, once, on standard error; nothing on standard output.
 sed 's/^version .*/version 0.0.1/' "$good" >"$work/old.sdreplay"
 head -c 600 "$good" >"$work/cut.sdreplay"
