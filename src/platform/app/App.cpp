@@ -15,6 +15,7 @@
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/Replay.h"
+#include "platform/app/ReplayControls.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
@@ -182,6 +183,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
+  ReplayControls watching(window && !options.replay.empty());
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -199,12 +201,16 @@ int App::run(const Options& options, const Hooks& hooks) {
     if (window) {
       if (!window->pollEvents()) break;
       if (!options.replay.empty() && Input::keyPressed(Key::Escape)) break;
+      watching.read();
       const auto now = std::chrono::steady_clock::now();
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
     }
-    dt = InputTape::frameStep(dt);
-    engine.frame(dt);
+    const int frames = watching.framesPerShow();
+    if (frames == 0) {
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
+    }
+    for (int i = 0; i < frames && !replays.finished(); ++i) engine.frame(InputTape::frameStep(dt));
     recording.afterFrame(dt);
     Input::endFrame();
     if (stats) {

@@ -160,7 +160,8 @@ const std::vector<Row>& rows() {
        },
        true},
       text("--replay", "FILE",
-           "play a recorded level run back, frame for frame, on a store of its own; Esc leaves",
+           "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
+           "1, 2 and 4 set the speed, Esc leaves",
            &Options::replay, "an existing replay file", true),
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
