@@ -58,6 +58,7 @@ data[-20] ^= 0x40
 open(sys.argv[2], 'wb').write(data)
 PY
 printf 'a shopping list\n' >"$work/foreign.sdreplay"
+sed 's/^i 25:SelectedLevelSelectedMode 0$/i 25:SelectedLevelSelectedMode 7/' "$good" >"$work/edited.sdreplay"
 sed 's/^level \([0-9]*\) \([0-9]*\) .*/level \1 \2 0000000000000000/' "$good" >"$work/changed.sdreplay"
 while read -r file expected; do
   "$game" --headless --replay "$work/$file" >"$work/out" 2>"$work/err"
@@ -72,6 +73,7 @@ cut.sdreplay it is damaged (the inputs)
 flipped.sdreplay it is damaged (the inputs)
 foreign.sdreplay it is not a Shuttle Duty replay
 changed.sdreplay its level (city 1) has changed since it was recorded
+edited.sdreplay it is damaged (its progress names another level)
 TABLE
 
 # A level file changed on disk, found through the data folder.

@@ -106,6 +106,12 @@ int App::run(const Options& options, const Hooks& hooks) {
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
   if (replay) {
     openReplayStore(*replay);
+    if (!ReplaySession::selectsItsLevel(*replay, hooks.replay)) {
+      std::fprintf(stderr, "Cannot play the replay %s: it is damaged (its progress names another level).\n",
+                   options.replay.c_str());
+      PreferenceStore::close();
+      return 1;
+    }
   } else {
     PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()

@@ -38,6 +38,12 @@ bool ReplaySession::playable(const Replay& replay, const Game& game, std::string
   return true;
 }
 
+bool ReplaySession::selectsItsLevel(const Replay& replay, const Game& game) {
+  if (!game.selectedLevel) return false;
+  const Game::Level selected = game.selectedLevel();
+  return selected.mode == replay.mode && selected.level == replay.level && selected.bus == replay.bus;
+}
+
 void ReplaySession::play(Replay replay) { playing_ = std::move(replay); }
 
 void ReplaySession::sceneSwitching(const std::string& next) {

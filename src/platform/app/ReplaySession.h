@@ -38,6 +38,9 @@ class ReplaySession {
   // Checks a replay against this game: the version, the level's file. False
   // with one message saying what and why.
   static bool playable(const Replay& replay, const Game& game, std::string& error);
+  // Whether the store now open (the replay's own) selects the level and bus
+  // the header names; a file edited by hand may say otherwise.
+  static bool selectsItsLevel(const Replay& replay, const Game& game);
   // Plays `replay` when the level scene starts instead of recording: call
   // with the replay's store already open.
   void play(Replay replay);
