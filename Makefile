@@ -4,17 +4,17 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
-  libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
+  libopenal-dev libfluidsynth-dev timgm6mb-soundfont libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
   libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
-  help2man dpkg-dev file desktop-file-utils appstream
+  help2man dpkg-dev file desktop-file-utils appstream time
 
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench package clean fuzz test-sanitize
+.PHONY: deps configure build play test bench package lint clean fuzz test-sanitize
 
 # The fuzz targets and the sanitizer run build with clang, each in a folder
 # of its own; `make test` stays on g++.
@@ -56,12 +56,28 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
+	@sh bench/summary.sh $(BUILD)
 
 # The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
 # keeps games in /usr/games; the binary finds its data from there alike.
 package: build
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games
 	cd $(BUILD) && cpack -G DEB
+
+# Style: every C++ file formatted as .clang-format says, and clang-tidy
+# (.clang-tidy) on the C++ sources changed since LINT_BASE: by default where
+# this branch left main, or on main itself its last commit (a merge: all it
+# brought in). Tidying the whole tree takes ~10 minutes on 2 cores;
+# `make lint LINT_BASE=$(git rev-list --max-parents=0 HEAD)` does it.
+lint: PACKAGES += clang-format clang-tidy
+LINT_BASE ?= $(shell b=$$(git merge-base HEAD main 2>/dev/null); \
+  if [ -n "$$b" ] && [ "$$b" != "$$(git rev-parse HEAD)" ]; then echo $$b; else echo HEAD~1; fi)
+lint: configure
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@files=$$(git diff --name-only --diff-filter=d $(LINT_BASE) -- '*.cpp'); \
+	if [ -z "$$files" ]; then echo "clang-tidy: no C++ source changed since $(LINT_BASE)"; exit 0; fi; \
+	echo "clang-tidy on $$(echo $$files | wc -w) files changed since $(LINT_BASE)"; \
+	echo $$files | xargs -n1 -P$(JOBS) clang-tidy -p $(BUILD) --quiet
 
 # Each target runs FUZZ_SECONDS; a crashing input is kept under
 # $(FUZZ_BUILD)/fuzz/crashes and fails the run.

@@ -66,7 +66,22 @@ struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<LevelFile, kLevels>, kModes> levels;
   std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
+  std::vector<std::shared_ptr<platform::Mesh>> skyline;
 };
+
+// The city's distant towers, a mesh a cell. Looks only: a headless run,
+// which draws nothing, goes without.
+std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
+  if (platform::Application::headless()) return {};
+  Models::Cells skyline(150.0f);
+  for (int i = 0; i < 48; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
+    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
+    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+  }
+  return skyline.meshes();
+}
 
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
@@ -79,6 +94,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
                                    "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
   });
+  auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
   // Only the level about to be played is drawn; see build().
   const int playedMode = PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0;
@@ -103,6 +119,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   }
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
+  data->skyline = pool.wait(skyline);
   return data;
 }
 
@@ -130,7 +147,8 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
   return c;
 }
 
-void environment(platform::Scene& scene, LevelControlling& level, int mode) {
+void environment(platform::Scene& scene, LevelControlling& level, int mode,
+                 const std::vector<std::shared_ptr<platform::Mesh>>& skyline) {
   level.citySkyBoxMat = sky("city sky", {0.80f, 0.86f, 0.92f}, {0.28f, 0.48f, 0.80f});
   level.offRoadSkyBoxMat = sky("off-road sky", {0.95f, 0.84f, 0.66f}, {0.35f, 0.55f, 0.82f});
   if (mode == 1) {
@@ -151,19 +169,14 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
+  sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
-  Models::Cells skyline(150.0f);
-  for (int i = 0; i < (platform::Application::headless() ? 0 : 48); ++i) {  // looks only
-    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
-    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
-    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
-    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
-  }
   SceneObject& towers = SceneObject::create("Skyline", &city);
-  for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
+  for (const auto& mesh : skyline) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
+  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
 }
 
 struct BusParts {
@@ -326,7 +339,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& level = manager.add<LevelControlling>();
   auto& buttons = manager.add<GameButtonController>();
   auto& clock = manager.add<TimeUPHandler>();
-  environment(scene, level, mode);
+  environment(scene, level, mode, data.skyline);
 
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
@@ -340,6 +353,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
     buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];

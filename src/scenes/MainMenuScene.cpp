@@ -39,6 +39,7 @@
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
 #include "art/BusModels.h"
+#include "scenes/FocusWiring.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -52,7 +53,6 @@ using platform::Text;
 
 namespace {
 
-constexpr int kLevelButtons = 15;
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = 3;
 
@@ -219,9 +219,11 @@ class MenuBuilder {
     menu_->exitPanel = &buildExitDialog();
     buildBannerFrames();
     menu_->splash = &buildSplash();
+    FocusWiring::menu(scene_);
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
-                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, AudioManagerMM>(scene_);
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
+                       AudioManagerMM>(scene_);
   }
 
  private:

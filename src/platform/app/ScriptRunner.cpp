@@ -14,8 +14,9 @@
 
 namespace platform {
 namespace {
-bool pathMatches(const SceneObject& o, const std::string& name) {
-  if (name.find('/') == std::string::npos) return o.name() == name;
+// `isPath`: the name holds a '/', found once per lookup rather than per object.
+bool pathMatches(const SceneObject& o, const std::string& name, bool isPath) {
+  if (!isPath) return o.name() == name;
   const std::string path = o.path();
   return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
                           path[path.size() - name.size() - 1] == '/');
@@ -30,7 +31,7 @@ bool ScriptRunner::beforeFrame() {
   if (waiting()) return true;
   while (next_ < script_.commands.size()) {
     const ScriptCommand& command = script_.commands[next_++];
-    if (!ScriptLanguage::find(command.name)->run(*this, command)) return !broken_;
+    if (!command.spec->run(*this, command)) return !broken_;
   }
   return false;
 }
@@ -50,6 +51,14 @@ bool ScriptRunner::waiting() {
       Input::pointerUp(kTapPointer, releaseAt_);
       wait_ = Wait::Frames;
       framesLeft_ = 1;
+      return true;
+    case Wait::Hold:
+      if (Time::unscaledTime() + 1e-9 < until_) return true;
+      // One frame sees the key go up and runs what it clicks; the next
+      // finds the focus on whatever that opened.
+      letGo_();
+      wait_ = Wait::Frames;
+      framesLeft_ = 2;
       return true;
     case Wait::Object: {
       // What is waited for may not have been made yet.
@@ -77,9 +86,10 @@ void ScriptRunner::scriptError(const ScriptCommand& command, const std::string& 
 
 SceneObject* ScriptRunner::resolve(const ScriptCommand& command, const std::string& name, bool mustExist) {
   std::vector<SceneObject*> matches;
+  const bool isPath = name.find('/') != std::string::npos;
   for (Scene* scene : {&Engine::get().persistentScene(), &Engine::get().activeScene()}) {
     for (const auto& o : scene->objects()) {
-      if (!o->destroyPending() && pathMatches(*o, name)) matches.push_back(o.get());
+      if (!o->destroyPending() && pathMatches(*o, name, isPath)) matches.push_back(o.get());
     }
   }
   if (matches.size() == 1) return matches[0];
@@ -133,6 +143,13 @@ bool ScriptRunner::pointAt(const ScriptCommand& command, const std::string& name
   }
   windowPoint = canvas.toWindow(centre);
   return true;
+}
+
+bool ScriptRunner::holdFor(double seconds, std::function<void()> letGo) {
+  wait_ = Wait::Hold;
+  until_ = Time::unscaledTime() + seconds;
+  letGo_ = std::move(letGo);
+  return false;
 }
 
 bool ScriptRunner::waitFrames(int frames) {
