@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -15,6 +17,11 @@
 #include "scenes/VehicleCatalog.h"
 
 int main(int argc, char** argv) {
+  // Large blocks (pictures being painted, level data, mesh arrays) are mapped
+  // on their own, so they go back to the system when freed. By default glibc
+  // raises this bound after each such free, and then the worker threads'
+  // arenas keep the memory: some 50 MB of a window's peak, menu to level.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
   std::string error;

@@ -32,6 +32,7 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/FocusWiring.h"
 #include "scenes/SpeedReadout.h"
 
 using platform::Button;
@@ -496,6 +497,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   clickButton("OkBtnNotEnoughCashP", &poor, "OK", kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
               [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   ui.notEnoughCashPanel = &panelRoot(poor);
+  FocusWiring::hud(hud);
   Sprites::finishPainting();
   return hud;
 }

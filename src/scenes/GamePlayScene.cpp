@@ -70,7 +70,22 @@ struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<Level, kLevels>, kModes> levels;
   std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
+  std::vector<std::shared_ptr<platform::Mesh>> skyline;
 };
+
+// The city's distant towers, a mesh a cell. Looks only: a headless run,
+// which draws nothing, goes without.
+std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
+  if (platform::Application::headless()) return {};
+  Models::Cells skyline(150.0f);
+  for (int i = 0; i < 48; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
+    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
+    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+  }
+  return skyline.meshes();
+}
 
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
@@ -83,6 +98,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
                                    "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
   });
+  auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
   // Only the level about to be played is drawn; see build().
   const int playedMode = PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0;
@@ -107,6 +123,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   }
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
+  data->skyline = pool.wait(skyline);
   return data;
 }
 
@@ -165,7 +182,8 @@ void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
 }
 
 // The sky, light and air of the level being played (its theme).
-LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Level& played) {
+LevelTheme environment(platform::Scene& scene, LevelControlling& level, int mode, const Level& played,
+                       const std::vector<std::shared_ptr<platform::Mesh>>& skyline) {
   const LevelTheme look = LevelTheme::of(played.theme);
   level.citySkyBoxMat = sky("city sky", look.skyHorizon, look.skyZenith);
   level.offRoadSkyBoxMat = sky("off-road sky", look.skyHorizon, look.skyZenith);
@@ -176,7 +194,8 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   auto& light = sun.add<platform::Light>();
   light.intensity = look.sunIntensity;
   light.color = look.sunColour;
-  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
+  sun.transform().setRotation(platform::fromHeading(35.0f) *
+                              glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
 
   // One solid ground under both environments.
   SceneObject& ground = scene.create("Ground");
@@ -185,19 +204,14 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
+  sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
-  Models::Cells skyline(150.0f);
-  for (int i = 0; i < (platform::Application::headless() ? 0 : 48); ++i) {  // looks only
-    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
-    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
-    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
-    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
-  }
   SceneObject& towers = SceneObject::create("Skyline", &city);
-  for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
+  for (const auto& mesh : skyline) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
+  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
   return look;
 }
 
@@ -361,7 +375,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& level = manager.add<LevelControlling>();
   auto& buttons = manager.add<GameButtonController>();
   auto& clock = manager.add<TimeUPHandler>();
-  const LevelTheme look = environment(scene, level, selected);
+  const LevelTheme look = environment(scene, level, mode, selected, data.skyline);
 
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
@@ -375,6 +389,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
     buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];

@@ -40,6 +40,7 @@
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
 #include "art/BusModels.h"
+#include "scenes/FocusWiring.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -219,6 +220,7 @@ class MenuBuilder {
     menu_->exitPanel = &buildExitDialog();
     buildBannerFrames();
     menu_->splash = &buildSplash();
+    FocusWiring::menu(scene_);
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
                        LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
