@@ -182,7 +182,7 @@ void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
 }
 
 // The sky, light and air of the level being played (its theme).
-LevelTheme environment(platform::Scene& scene, LevelControlling& level, int mode, const Level& played,
+LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Level& played, int mode,
                        const std::vector<std::shared_ptr<platform::Mesh>>& skyline) {
   const LevelTheme look = LevelTheme::of(played.theme);
   level.citySkyBoxMat = sky("city sky", look.skyHorizon, look.skyZenith);
@@ -375,13 +375,13 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& level = manager.add<LevelControlling>();
   auto& buttons = manager.add<GameButtonController>();
   auto& clock = manager.add<TimeUPHandler>();
-  const LevelTheme look = environment(scene, level, mode, selected, data.skyline);
+  const LevelTheme look = environment(scene, level, selected, mode, data.skyline);
 
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
   radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
-  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
+  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::getSoon("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
   // The buses, all parked until one is selected.
