@@ -380,7 +380,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
   radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
-  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
+  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::getSoon("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
   // The buses, all parked until one is selected.
