@@ -206,8 +206,8 @@ int App::run(const Options& options, const Hooks& hooks) {
     float dt = kHeadlessFrame;
     if (window) {
       if (!window->pollEvents()) break;
-      if (!options.replay.empty() && Input::keyPressed(Key::Escape)) break;
       watching.read();
+      if (watching.leaving()) break;
       const auto now = std::chrono::steady_clock::now();
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;

@@ -237,9 +237,10 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     sceneGiven = sceneGiven || name == "--scene";
   }
   if (!out.replay.empty()) {
-    if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty()) {
+    if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
+        !out.record.empty()) {
       return usageError("--replay", "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
-                                    "--monkey and --data-dir");
+                                    "--monkey, --data-dir and --record");
     }
     out.scene = kLevelScene;
   }

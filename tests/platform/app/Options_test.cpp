@@ -32,8 +32,8 @@ Parsed parse(std::vector<std::string> args) {
 }
 
 constexpr const char* kReplayAlone =
-    "--replay: the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, --monkey and "
-    "--data-dir";
+    "--replay: the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, --monkey, "
+    "--data-dir and --record";
 
 struct BadLine {
   std::vector<std::string> args;
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--record="}, "--record: a file name"},
         BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--level", "3"}, kReplayAlone},
         BadLine{{"--autopilot", "--replay", SD_SOURCE_DIR "/README.md"}, kReplayAlone},
-        BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--data-dir", "x"}, kReplayAlone}));
+        BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--data-dir", "x"}, kReplayAlone},
+        BadLine{{"--record", "again.sdreplay", "--replay", SD_SOURCE_DIR "/README.md"}, kReplayAlone}));
 
 TEST(Options, DirectStartOpensTheLevelScene) {
   for (const auto& args : std::vector<std::vector<std::string>>{

@@ -36,6 +36,9 @@ TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   EXPECT_EQ(controls.framesPerShow(), 2) << "no such speed";
   tap(controls, "1");
   EXPECT_EQ(controls.framesPerShow(), 1);
+  EXPECT_FALSE(controls.leaving());
+  tap(controls, "Escape");
+  EXPECT_TRUE(controls.leaving());
 }
 
 TEST(ReplayControls, OffRunsOneFrameAFrame) {
@@ -43,7 +46,9 @@ TEST(ReplayControls, OffRunsOneFrameAFrame) {
   ReplayControls controls(false);
   tap(controls, "Space");
   tap(controls, "4");
+  tap(controls, "Escape");
   EXPECT_EQ(controls.framesPerShow(), 1);
+  EXPECT_FALSE(controls.leaving());
 }
 
 }  // namespace
