@@ -59,7 +59,6 @@ open(sys.argv[2], 'wb').write(data)
 PY
 printf 'a shopping list\n' >"$work/foreign.sdreplay"
 sed 's/^i 25:SelectedLevelSelectedMode 0$/i 25:SelectedLevelSelectedMode 7/' "$good" >"$work/edited.sdreplay"
-sed 's/^level \([0-9]*\) \([0-9]*\) .*/level \1 \2 0000000000000000/' "$good" >"$work/changed.sdreplay"
 while read -r file expected; do
   "$game" --headless --replay "$work/$file" >"$work/out" 2>"$work/err"
   code=$?
@@ -72,8 +71,7 @@ old.sdreplay it was recorded by version 0.0.1 of the game
 cut.sdreplay it is damaged (the inputs)
 flipped.sdreplay it is damaged (the inputs)
 foreign.sdreplay it is not a Shuttle Duty replay
-changed.sdreplay its level (city 1) has changed since it was recorded
-edited.sdreplay it is damaged (its progress names another level)
+edited.sdreplay it is damaged (it does not match its checksum)
 TABLE
 
 # A level file changed on disk, found through the data folder.

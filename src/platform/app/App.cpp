@@ -64,7 +64,8 @@ class TemporaryDirectory {
 std::optional<Replay> replayToPlay(const std::string& file, const ReplaySession::Game& game) {
   Replay replay;
   std::string error;
-  if (!Replay::load(file, replay, error) || !ReplaySession::playable(replay, game, error)) {
+  const bool decoded = Replay::load(file, replay, error);
+  if (!ReplaySession::playable(replay, decoded, game, error)) {
     std::fprintf(stderr, "Cannot play the replay %s: %s.\n", file.c_str(), error.c_str());
     return std::nullopt;
   }
@@ -106,12 +107,6 @@ int App::run(const Options& options, const Hooks& hooks) {
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
   if (replay) {
     openReplayStore(*replay);
-    if (!ReplaySession::selectsItsLevel(*replay, hooks.replay)) {
-      std::fprintf(stderr, "Cannot play the replay %s: it is damaged (its progress names another level).\n",
-                   options.replay.c_str());
-      PreferenceStore::close();
-      return 1;
-    }
   } else {
     PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()

@@ -246,6 +246,13 @@ bool line(std::istringstream& in, const char* name, std::string& rest) {
   return true;
 }
 
+// Over the header above the inputs line and the inputs before packing: a
+// changed stored value would make a replay go its own way unnoticed.
+unsigned long checksum(const std::string& header, const std::string& raw) {
+  const auto withHeader = crc32(0L, reinterpret_cast<const Bytef*>(header.data()), static_cast<uInt>(header.size()));
+  return crc32(withHeader, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
+}
+
 // A length-prefixed string: "<bytes>:<text>", so keys may hold anything.
 void writeSized(std::string& out, const std::string& s) { out += std::to_string(s.size()) + ":" + s; }
 bool readSized(std::istringstream& in, std::string& s) {
@@ -283,8 +290,7 @@ std::string Replay::encode() const {
   compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
             raw.size(), Z_BEST_COMPRESSION);
   packed.resize(packedSize);
-  const auto check = crc32(0L, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
-  out += fmt::format("inputs {} {} {:08x}\n", packed.size(), raw.size(), check);
+  out += fmt::format("inputs {} {} {:08x}\n", packed.size(), raw.size(), checksum(out, raw));
   return out + packed;
 }
 
@@ -333,6 +339,7 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
     if (in.get() != '\n') return false;
     out.store.push_back(std::move(e));
   }
+  const std::string header = bytes.substr(0, static_cast<std::size_t>(in.tellg()));
   std::size_t packedSize = 0, rawSize = 0;
   std::string checkText;
   if (!line(in, "inputs", rest) || !(std::istringstream(rest) >> packedSize >> rawSize >> checkText) ||
@@ -349,8 +356,11 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
       got != rawSize) {
     return false;
   }
-  const auto check = crc32(0L, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
-  if (fmt::format("{:08x}", check) != checkText || !decodeInputs(raw, out.inputs)) return false;
+  if (fmt::format("{:08x}", checksum(header, raw)) != checkText) {
+    error = "it is damaged (it does not match its checksum)";
+    return false;
+  }
+  if (!decodeInputs(raw, out.inputs)) return false;
   error.clear();
   return true;
 }

@@ -20,12 +20,13 @@ std::string levelName(int mode, int level) { return fmt::format("{} {}", mode ==
 ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile)
     : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)) {}
 
-bool ReplaySession::playable(const Replay& replay, const Game& game, std::string& error) {
-  if (replay.version != SD_VERSION) {
+bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& game, std::string& error) {
+  if (!replay.version.empty() && replay.version != SD_VERSION) {
     error = fmt::format("it was recorded by version {} of the game, and this is version {}", replay.version,
                         SD_VERSION);
     return false;
   }
+  if (!decoded) return false;
   const std::string hash = game.levelFile ? Replay::fileHash(game.levelFile(replay.mode, replay.level)) : "";
   if (hash.empty()) {
     error = fmt::format("its level ({}) is not in this game", levelName(replay.mode, replay.level));
@@ -36,12 +37,6 @@ bool ReplaySession::playable(const Replay& replay, const Game& game, std::string
     return false;
   }
   return true;
-}
-
-bool ReplaySession::selectsItsLevel(const Replay& replay, const Game& game) {
-  if (!game.selectedLevel) return false;
-  const Game::Level selected = game.selectedLevel();
-  return selected.mode == replay.mode && selected.level == replay.level && selected.bus == replay.bus;
 }
 
 void ReplaySession::play(Replay replay) { playing_ = std::move(replay); }

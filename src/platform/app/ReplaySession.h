@@ -35,12 +35,11 @@ class ReplaySession {
 
   ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile);
 
-  // Checks a replay against this game: the version, the level's file. False
-  // with one message saying what and why.
-  static bool playable(const Replay& replay, const Game& game, std::string& error);
-  // Whether the store now open (the replay's own) selects the level and bus
-  // the header names; a file edited by hand may say otherwise.
-  static bool selectsItsLevel(const Replay& replay, const Game& game);
+  // Checks a replay as read (`decoded` false: `error` says why) against this
+  // game: the version first, since another version may write what this one
+  // cannot read, then the level's file. False with one message saying what
+  // and why.
+  static bool playable(const Replay& replay, bool decoded, const Game& game, std::string& error);
   // Plays `replay` when the level scene starts instead of recording: call
   // with the replay's store already open.
   void play(Replay replay);

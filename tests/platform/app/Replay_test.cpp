@@ -117,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                  return s;
                },
                "it is damaged (the inputs)"},
+        Damage{"a stored value changed",
+               [](std::string s) { return s.replace(s.find("Coins 580"), 9, "Coins 990"); },
+               "it is damaged (it does not match its checksum)"},
         Damage{"a huge size claimed",
                [](std::string s) {
                  const auto at = s.find("inputs ");
