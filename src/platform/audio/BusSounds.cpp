@@ -116,6 +116,7 @@ Clip BusSounds::rollingGravel(float seconds) {
   }
   stones.bandpass(1600.0f, 0.7f);
   stones.lowpass(6000.0f);
+  stones.lowpass(6000.0f);
   s.mix(stones, 0.5f);
   return s.clip("rolling-gravel", 0.6f);
 }

@@ -24,6 +24,7 @@ Clip WorldSounds::cityAmbience(float seconds) {
   horn.tone(far, 5.2f, 0.25f, 440.0f);
   horn.tone(far, 5.2f, 0.25f, 554.0f);
   horn.lowpass(1200.0f);
+  horn.lowpass(1200.0f);
   s.mix(horn);
   // Sparrows on the roofs: quick falling chirps.
   for (int i = 0; i < 9; ++i) {
@@ -60,7 +61,8 @@ Clip WorldSounds::rain(float seconds) {
   Synth s(seconds, true, kRate, 71);
   s.noise(0.0f, seconds, 0.5f, steady());
   s.bandpass(3000.0f, 0.6f);
-  s.lowpass(9000.0f);
+  s.lowpass(8000.0f);
+  s.lowpass(8000.0f);
   Synth patter(seconds, true, kRate, 72);
   std::uint32_t scatter = 777u;
   auto next = [&scatter] {
