@@ -194,7 +194,8 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   auto& light = sun.add<platform::Light>();
   light.intensity = look.sunIntensity;
   light.color = look.sunColour;
-  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
+  sun.transform().setRotation(platform::fromHeading(35.0f) *
+                              glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
 
   // One solid ground under both environments.
   SceneObject& ground = scene.create("Ground");
