@@ -399,6 +399,12 @@ void build(platform::Scene& scene, const GamePlayData& data) {
       platform::Engine::get().findService<platform::Renderer>()) {
     weather(*chosen.model.root, look.precipitation);
   }
+  // The weather is heard everywhere, drawn or not; a sand storm is the wind risen.
+  if (look.precipitation == LevelTheme::Precipitation::Rain) {
+    sound(scene.create("rainSound"), "rain", true, 0.35f).playOnEnable = true;
+  } else if (look.precipitation == LevelTheme::Precipitation::Sand) {
+    sound(scene.create("stormSound"), "wind", true, 0.4f).playOnEnable = true;
+  }
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
