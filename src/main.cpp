@@ -1,3 +1,4 @@
+#include "art/Textures.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/app/App.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
+    Textures::prepare();  // painted on workers while the first scene is built
     if (options.mode) PlayerPrefsHandler::SelectedMode(*options.mode);
     if (options.level) PlayerPrefsHandler::SelectedLevel(*options.level);
     if (options.vehicle) PlayerPrefsHandler::VehicleSelected(*options.vehicle);

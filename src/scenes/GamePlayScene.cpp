@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "art/Surfaces.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
 #include "boarding/BusInsideControlling.h"
@@ -146,17 +147,20 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
-  Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
-                     Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
+  Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
+                     false);
   Models::Cells skyline(150.0f);
   for (int i = 0; i < 48; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
     const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
     const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
-    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+    Models::addBox(skyline.at(at), at + glm::vec3(0.0f, height * 0.5f, 0.0f), {50.0f, height, 40.0f},
+                   glm::vec3(0.62f, 0.64f, 0.66f), platform::fromHeading(glm::degrees(a)));
   }
   SceneObject& towers = SceneObject::create("Skyline", &city);
-  for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
+  for (const auto& mesh : skyline.meshes()) {
+    Models::meshObject("SkylineCell", &towers, mesh, Surfaces::get(Surface::Facade), false);
+  }
   city.setActive(false);
   level.cityMode = &city;
 }

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "art/Surfaces.h"
 #include "boarding/StoppingPointHandler.h"
 #include "boarding/WayPointHandler.h"
 #include "gameplay/LevelFailed.h"
@@ -149,14 +150,14 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
 
   // Ground and roads.
   if (offroad) {
-    auto sand = Models::material("sand", {0.74f, 0.64f, 0.46f});
-    Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}), sand, false);
+    Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Sand),
+                       false);
   }
   SceneObject& road = Models::road("Road", &container, level.route, level.roadWidth);
-  if (offroad) road.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
+  if (offroad) road.get<platform::MeshRenderer>()->material = Surfaces::get(Surface::Dirt);
   for (std::size_t i = 0; i < level.roads.size(); ++i) {
     SceneObject& side = Models::road("SideRoad" + std::to_string(i), &container, level.roads[i], 8.0f);
-    if (offroad) side.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
+    if (offroad) side.get<platform::MeshRenderer>()->material = Surfaces::get(Surface::Dirt);
   }
   // The route as points, for whoever follows it (the autopilot).
   SceneObject& route = SceneObject::create("Route", &container);

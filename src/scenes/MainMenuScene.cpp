@@ -9,6 +9,7 @@
 #include "ads/AppOpenAds.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
+#include "art/Surfaces.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
@@ -254,8 +255,7 @@ class MenuBuilder {
     stage.setActive(false);
     menu_->vehicleSelection3DPanel = &stage;
 
-    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}),
-                       Models::material("sand", {0.76f, 0.68f, 0.50f}), false);
+    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}), Surfaces::get(Surface::Sand), false);
     SceneObject& turntable = ui_.object("Turntable", &stage);
     auto& disc = Models::meshObject("Platform", &turntable, platform::Mesh::cylinder(7.5f, 0.24f, 48),
                                     Models::material("platform", {0.32f, 0.34f, 0.30f}));

@@ -11,10 +11,9 @@ namespace platform {
 // and lit faces do not shadow themselves.
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;
   static constexpr float kReach = 60.0f;  // metres of ground covered, edge to edge
 
-  ShadowMap();
+  explicit ShadowMap(int size);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
@@ -28,10 +27,12 @@ class ShadowMap {
   // World to map coordinates: uv in x, y and the depth to compare in z (the
   // orthographic light needs no divide).
   glm::mat4 textureMatrix() const;
-  float texelWorld() const { return kReach / kSize; }
+  int size() const { return size_; }
+  float texelWorld() const { return kReach / static_cast<float>(size_); }
   GLuint texture() const { return depth_; }
 
  private:
+  int size_;
   GLuint framebuffer_ = 0, depth_ = 0;
   bool ok_ = false;
   glm::mat4 viewProjection_{1.0f};
