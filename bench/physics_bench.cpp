@@ -62,6 +62,7 @@ void buildLevel() {
   box.size = {2.5f, 3.0f, 10.0f};
   box.center = {0, 2.2f, 0};
   auto& vehicle = bus.add<VehicleController>();
+  vehicle.geometry = VehicleGeometry::fromBox(box.center, box.size, 4, 0.51f);
   DriveInput input;
   input.throttle = 0.6f;
   input.steer = 0.3f;

@@ -17,8 +17,6 @@ constexpr float kTopSpeed = 13.0f;     // m/s on the straight
 constexpr float kSideGrip = 2.2f;      // m/s^2 of cornering the speed allows for
 constexpr float kApproachDecel = 1.0f;  // m/s^2 towards the bay
 constexpr float kBayCreep = 2.5f;      // m/s at which the bus rolls into the bay
-constexpr float kWheelbase = 6.8f;     // m, front to rear axle
-constexpr float kFullLock = 0.5f;      // rad the steering reaches at full input
 // The bus freezes as its nose touches the bay's trigger, about this far
 // (centre to centre) short of the bay.
 constexpr float kFreezeShort = 3.25f;
@@ -205,7 +203,8 @@ void Autopilot::drive(LevelControlling& level) {
   const float side = glm::dot(offset, pose.right());
   const float ahead = glm::dot(offset, pose.forward());
   const float distance2 = std::max(side * side + ahead * ahead, 1.0f);
-  float steer = std::atan(kWheelbase * 2.0f * side / distance2) / kFullLock;
+  const float wheelbase = vehicle->geometry.wheelbase();
+  float steer = std::atan(wheelbase * 2.0f * side / distance2) / std::max(vehicle->steeringLock(), 0.1f);
   if (ahead < 0.0f) steer = side >= 0.0f ? 1.0f : -1.0f;
   steer_ = std::clamp(steer, -1.0f, 1.0f);
 

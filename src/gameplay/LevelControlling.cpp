@@ -88,6 +88,7 @@ void LevelControlling::update() {
       if (oneTimeFail) return;
       setFuelGauge(tank);
       platform::Time::setScale(0.0f);
+      recordFailure(FailureReason::OutOfFuel);
       LevelFailed();
       oneTimeFail = true;
       return;
@@ -145,6 +146,7 @@ void LevelControlling::LevelFailed() {
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
   ui->lfCoinsEarnedTxt->text = "150";
+  if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelFailPanel);
@@ -187,3 +189,18 @@ platform::VehicleController* LevelControlling::selectedVehicle() const {
 }
 
 void LevelControlling::setFuelGauge(float litres) { UiObjectController::Instance()->fuel->setFillAmount(litres / 100.0f); }
+
+platform::SceneReferences LevelControlling::references() const {
+  return platform::SceneReferences("LevelControlling")
+      .add("cityMode", cityMode)
+      .add("citySkyBoxMat", citySkyBoxMat)
+      .add("levelsContainerCity", levelsContainerCity, kLastLevel + 1)
+      .add("offRoadSkyBoxMat", offRoadSkyBoxMat)
+      .add("levelsContainerOffroad", levelsContainerOffroad, kLastLevel + 1)
+      .add("parkingPointObject", parkingPointObject)
+      .add("playerContainer", playerContainer, 1)
+      .add("driver", driver)
+      .add("dummyDriver", dummyDriver)
+      .add("drivingCam", drivingCam)
+      .add("mapCamOffroad", mapCamOffroad);
+}

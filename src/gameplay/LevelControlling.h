@@ -3,19 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/FailureReason.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/render/Material.h"
 
 namespace platform {
+class Text;
 class VehicleController;
-}
+}  // namespace platform
 
 // Conducts one play of one level: builds the selected level, adds up the play
 // time, watches the fuel gauge, and owns the three ways a level ends.
 class LevelControlling : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* cityMode = nullptr;
   std::shared_ptr<platform::Material> citySkyBoxMat;
   std::vector<platform::SceneObject*> levelsContainerCity;
@@ -32,6 +39,9 @@ class LevelControlling : public platform::Behaviour {
   int passengerNo = 0;
   float total_time_play = 0.0f;
   platform::SceneObject* mapCamOffroad = nullptr;
+  // The failed dialog's reason line, and the reason LevelFailed() shows there.
+  platform::Text* failureReasonTxt = nullptr;
+  FailureReason failureReason = FailureReason::None;
 
   static LevelControlling* instance();
   static LevelControlling* Instance();
@@ -40,6 +50,8 @@ class LevelControlling : public platform::Behaviour {
   // steps, coins included.
   void LevelCompleted();
   void LevelFailed();
+  // Records why the level is about to fail; call it right before LevelFailed().
+  void recordFailure(FailureReason reason) { failureReason = reason; }
   void TimeUpPanel();
   platform::Routine AudioListenerVolumeZero(platform::AudioSource* levelSituationSound);
 

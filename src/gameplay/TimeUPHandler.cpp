@@ -41,3 +41,8 @@ void TimeUPHandler::update() {
   const int wholeSecs = static_cast<int>(secs);
   timetext->text = "0" + std::to_string(mins) + (wholeSecs > 9 ? " : " : " : 0") + std::to_string(wholeSecs);
 }
+
+platform::SceneReferences TimeUPHandler::references() const {
+  return platform::SceneReferences("TimeUPHandler")
+      .add("timetext", timetext);
+}

@@ -127,3 +127,19 @@ void LevelSelectionHandler::BackBtnClick() {
     setChosen(level, false);
   }
 }
+
+platform::SceneReferences LevelSelectionHandler::references() const {
+  return platform::SceneReferences("LevelSelectionHandler")
+      .add("LevelGroup", LevelGroup, 1)
+      .add("levelsArrayBtn", levelsArrayBtn, 1)
+      .add("levelsLockImages", levelsLockImages, 1)
+      .add("outlineImages", outlineImages, 1)
+      .add("selectedImg", selectedImg, 1)
+      .add("selectedLevelShiny", selectedLevelShiny, 1)
+      .add("loadingScreen", loadingScreen)
+      .add("playBtn", playBtn)
+      .add("rigthBtn", rigthBtn)
+      .add("leftBtn", leftBtn)
+      .add("coinsTxt", coinsTxt)
+      .add("loadingScene", loadingScene);
+}

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "gameplay/LevelControlling.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/TimeUPHandler.h"
@@ -428,6 +429,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   };
   ui.levelCompletePanel = outcome("levelCompletePanel", "LEVEL COMPLETE", kGreen, "lc", ui.lcCoinsEarnedTxt, ui.lcTimeTxt, true);
   ui.levelFailPanel = outcome("levelFailPanel", "LEVEL FAILED", kRed, "lf", ui.lfCoinsEarnedTxt, ui.lfTimeTxt, false);
+  wires.level->failureReasonTxt = &label("lfReasonTxt", ui.levelFailPanel->child("Window"), "", kTop, {0.0f, 222.0f},
+                                         {580.0f, 40.0f}, 28.0f, kAmber, true);
   ui.timeUpPanel = outcome("timeUpPanel", "TIME UP", kAmber, "tu", ui.tuCoinsEarnedTxt, ui.tuTimeTxt, false);
 
   SceneObject& rate = dialog("rateUsPanel", &hud, "ENJOYING THE DUTY?", {600.0f, 360.0f}, kBlue);

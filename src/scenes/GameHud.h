@@ -8,6 +8,7 @@ class VehicleController;
 class UiObjectController;
 class GameButtonController;
 class TimeUPHandler;
+class LevelControlling;
 
 // The gameplay HUD: every element of the HUD registry, named as its field,
 // the dashboard, the four steering-mode control sets (only the one in force
@@ -21,6 +22,7 @@ class GameHud {
     TimeUPHandler* clock = nullptr;
     platform::VehicleController* bus = nullptr;  // the selected bus: dashboard buttons and speed
     platform::SceneObject* musicContainer = nullptr;  // the radio, made with the sounds
+    LevelControlling* level = nullptr;                // gets the failed dialog's reason line
   };
 
   // Builds the HUD under a new root "HUD" and fills the registry.

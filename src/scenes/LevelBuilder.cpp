@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenery/HeliFanRotation.h"
 #include "scenery/WaterMovement.h"
+#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "vehicle/PassengerController.h"
 
@@ -27,14 +28,12 @@ using platform::Collider;
 using platform::SceneObject;
 
 namespace {
-constexpr float kDoorZ = Models::kDoorCentre.z;
-constexpr glm::vec3 kDoorOutside{Models::kDoorCentre.x + 1.6f, 0.0f, kDoorZ};
-constexpr glm::vec3 kDoorInside{Models::kDoorCentre.x - 0.75f, Models::kFloorHeight, kDoorZ};
-// The seat markers of Models::bus, and the driver's seat.
-constexpr glm::vec3 kSeats[3] = {{0.4f, Models::kFloorHeight, -2.6f},
-                                 {-0.4f, Models::kFloorHeight, -2.6f},
-                                 {0.4f, Models::kFloorHeight, -1.45f}};
-constexpr glm::vec3 kDriverSeat{-0.65f, Models::kFloorHeight, -Models::kBusLength * 0.5f + 1.15f};
+constexpr float kDoorZ = BusModels::kDoorCentre.z;
+constexpr glm::vec3 kDoorOutside{BusModels::kDoorCentre.x + 1.6f, 0.0f, kDoorZ};
+constexpr glm::vec3 kDoorInside{BusModels::kDoorCentre.x - 0.75f, BusModels::kFloorHeight, kDoorZ};
+// The seat markers of every bus, and the driver's seat.
+constexpr const glm::vec3 (&kSeats)[3] = BusModels::kSeats;
+constexpr glm::vec3 kDriverSeat = BusModels::kDriverSeat;
 constexpr float kWalkSpeed = 2.2f;
 constexpr float kSceneryCell = 80.0f;  // metres: a few buildings or a grove a mesh
 
@@ -122,15 +121,15 @@ std::vector<platform::Path> LevelBuilder::passengerPaths(const LevelFile& level,
     for (const glm::vec3& p : level.passengerPaths[i]) path.waypoints.push_back(glm::vec3(toBus * glm::vec4(p, 1.0f)));
     const glm::vec3 seat = kSeats[i % 3];
     path.waypoints.insert(path.waypoints.end(),
-                          {kDoorOutside, kDoorInside, {0.0f, Models::kFloorHeight, kDoorZ},
-                           {0.0f, Models::kFloorHeight, seat.z}, seat});
+                          {kDoorOutside, kDoorInside, {0.0f, BusModels::kFloorHeight, kDoorZ},
+                           {0.0f, BusModels::kFloorHeight, seat.z}, seat});
     paths.push_back(std::move(path));
   }
   return paths;
 }
 
 platform::Path LevelBuilder::driverPath() {
-  return platform::Path{{kDoorOutside, kDoorInside, {0.0f, Models::kFloorHeight, kDriverSeat.z}, kDriverSeat}};
+  return platform::Path{{kDoorOutside, kDoorInside, {0.0f, BusModels::kFloorHeight, kDriverSeat.z}, kDriverSeat}};
 }
 
 glm::vec3 LevelBuilder::driverWaitingPlace() { return kDoorOutside + glm::vec3(1.2f, 0.0f, 0.0f); }

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "ads/AppOpenAds.h"
+#include "audio/MusicDucking.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
+#include "ads/RandomArrow.h"
 #include "art/Surfaces.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
@@ -18,6 +20,7 @@
 #include "menus/ModeSelectionHandler.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
+#include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -36,8 +39,10 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
+#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
+#include "scenes/Wiring.h"
 
 using platform::Button;
 using platform::Image;
@@ -175,12 +180,16 @@ std::shared_ptr<const platform::Sprite> outline(int width, int height, int thick
   return sprite;
 }
 
-std::shared_ptr<const platform::Sprite> promotionPicture(int index) {
+glm::vec4 promotionColour(int index) {
   static const glm::vec4 tops[] = {{0.90f, 0.62f, 0.25f, 1.0f},
                                    {0.25f, 0.55f, 0.85f, 1.0f},
                                    {0.35f, 0.70f, 0.35f, 1.0f},
                                    {0.75f, 0.30f, 0.30f, 1.0f}};
-  const glm::vec4 top = tops[index % 4];
+  return tops[index % 4];
+}
+
+std::shared_ptr<const platform::Sprite> promotionPicture(int index) {
+  const glm::vec4 top = promotionColour(index);
   return SpriteFactory::gradient(256, 128, top, top * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
 }
 
@@ -189,6 +198,7 @@ class MenuBuilder {
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
 
   void build() {
+    Wiring::reset();
     buildWorld();
     makeSoundRegistry(scene_);
     ui_.object("InitializeAds", nullptr).add<InitializeAds>();
@@ -210,6 +220,9 @@ class MenuBuilder {
     menu_->exitPanel = &buildExitDialog();
     buildBannerFrames();
     menu_->splash = &buildSplash();
+
+    Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, AudioManagerMM>(scene_);
   }
 
  private:
@@ -245,6 +258,8 @@ class MenuBuilder {
     music.loop = true;
     music.volume = 0.6f;
     music.playOnEnable = true;  // so switching music on in the settings starts it again
+    music.group = platform::AudioSource::Group::Music;
+    container.add<MusicDucking>();
     menu_->radioMusicSource = &music;
     menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
   }
@@ -263,7 +278,7 @@ class MenuBuilder {
 
     for (int i = 0; i < vehicles_.count(); ++i) {
       const VehicleEntry& v = vehicles_.at(i);
-      Models::Bus bus = Models::bus("Vehicle" + std::to_string(i), v.colour, v.wheelCount, &turntable);
+      BusModels::Bus bus = BusModels::bus("Vehicle" + std::to_string(i), v.model, v.colour, v.geometry, &turntable);
       bus.root->transform().setLocalPosition({0.0f, 0.24f, 0.0f});
       bus.root->setActive(i == 0);
       buses_.push_back(bus.root);
@@ -333,6 +348,14 @@ class MenuBuilder {
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
     ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
+    // Under the caption, an arrow up at the card, its colour changing in the card's rhythm.
+    auto& arrow = ui_.image("RandomArrow", &panel, {470.0f, 96.0f}, {32.0f, 32.0f}, kWhite,
+                            SpriteFactory::arrow(64, promotionColour(0)));
+    auto& arrows = panel.add<RandomArrow>();
+    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) {
+      arrows.randomImages.push_back(SpriteFactory::arrow(64, promotionColour(i)));
+    }
+    arrows.randomImage = &arrow.object();
     return panel;
   }
 
@@ -439,9 +462,19 @@ class MenuBuilder {
     next.rotation = 90.0f;
     vs.prevVehicleBtn = &prev.object();
     vs.nextVehicleBtn = &next.object();
+    // The bus's name under the title, and its button of the row lit.
+    auto& caption = panel.add<ShowroomCaption>();
+    caption.showroom = v;
+    caption.nameTxt = &ui_.text("vehicleNameTxt", &panel, vehicles_.at(0).name, {0.0f, -268.0f}, 30.0f, 600.0f);
+    caption.nameTxt->bold = true;
+    caption.nameTxt->color = kGold;
+    caption.normalColour = kButton;
+    caption.onShowColour = kGold;
     for (int i = 0; i < vehicles_.count(); ++i) {
-      ui_.button("SelectedBuses:" + std::to_string(i), &panel, std::to_string(i + 1),
-                 {-80.0f + 40.0f * static_cast<float>(i), 280.0f}, {34.0f, 34.0f}, [v, i] { v->SelectedBuses(i); });
+      caption.names.push_back(vehicles_.at(i).name);
+      caption.busButtons.push_back(&ui_.button("SelectedBuses:" + std::to_string(i), &panel, std::to_string(i + 1),
+                                               {-80.0f + 40.0f * static_cast<float>(i), 280.0f}, {34.0f, 34.0f},
+                                               [v, i] { v->SelectedBuses(i); }));
     }
 
     vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, "Buy", {470.0f, 220.0f}, {240.0f, 80.0f},

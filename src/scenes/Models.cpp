@@ -20,8 +20,6 @@ using platform::SceneObject;
 namespace {
 constexpr glm::vec3 kGlass{0.16f, 0.22f, 0.30f};
 constexpr glm::vec3 kRubber{0.08f, 0.08f, 0.09f};
-constexpr glm::vec3 kChrome{0.70f, 0.72f, 0.74f};
-constexpr glm::vec3 kSeat{0.35f, 0.20f, 0.14f};
 constexpr glm::vec3 kSkin{0.85f, 0.66f, 0.50f};
 constexpr glm::vec3 kBoot{0.12f, 0.10f, 0.08f};
 constexpr glm::vec3 kYellow{1.0f, 0.82f, 0.12f};
@@ -39,30 +37,6 @@ void addCylinder(Mesh& into, glm::vec3 centre, float radius, float height, glm::
   into.append(*Mesh::cylinder(radius, height, segments), placeMatrix(centre, rotation), colour);
 }
 
-// Where the vehicle kit puts the axles of a body box of the bus's length:
-// front, rear, then the second rear axle of a six-wheeler.
-std::vector<float> busAxles(int wheelCount) {
-  const float front = -Models::kBusLength * 0.5f + Models::kBusLength * 0.18f;
-  const float rear = Models::kBusLength * 0.5f - Models::kBusLength * 0.2f;
-  if (wheelCount >= 6) return {front, rear, rear - Models::kWheelRadius * 2.3f};
-  return {front, rear};
-}
-
-// A wall of the bus body from z0 to z1 at side x: paint below and above a
-// band of windows split by pillars.
-void addSideWall(Mesh& into, float x, float z0, float z1, glm::vec3 colour) {
-  const float length = z1 - z0;
-  const float mid = (z0 + z1) * 0.5f;
-  constexpr float t = 0.08f;
-  Models::addBox(into, {x, 1.05f, mid}, {t, 1.2f, length}, colour);
-  Models::addBox(into, {x, 2.05f, mid}, {t * 0.6f, 0.8f, length}, kGlass);
-  Models::addBox(into, {x, 2.8f, mid}, {t, 0.4f, length}, colour);
-  const int pillars = std::max(1, static_cast<int>(length / 1.6f));
-  for (int i = 0; i <= pillars; ++i) {
-    const float z = z0 + length * static_cast<float>(i) / static_cast<float>(pillars);
-    Models::addBox(into, {x, 2.05f, std::clamp(z, z0 + 0.06f, z1 - 0.06f)}, {t * 1.2f, 0.8f, 0.12f}, colour);
-  }
-}
 }  // namespace
 
 std::shared_ptr<platform::Material> Models::paint() {
@@ -123,108 +97,6 @@ void Models::addRock(Mesh& into, glm::vec3 position, float scale, unsigned seed)
               placeMatrix(position + glm::vec3(0.0f, shape.y * 0.5f, 0.0f), glm::angleAxis(a * 6.28f, platform::kUp),
                           shape),
               colour);
-}
-
-std::shared_ptr<Mesh> Models::busBody(glm::vec3 colour, int wheelCount) {
-  auto mesh = std::make_shared<Mesh>();
-  Mesh& m = *mesh;
-  const float hw = kBusWidth * 0.5f, hl = kBusLength * 0.5f;
-  const glm::vec3 dark = colour * 0.55f;
-  // Floor, roof and the stripe along the roof edge.
-  addBox(m, {0.0f, 0.52f, 0.0f}, {kBusWidth, 0.16f, kBusLength}, dark);
-  addBox(m, {0.0f, 3.07f, 0.0f}, {kBusWidth + 0.04f, 0.16f, kBusLength + 0.04f}, colour * 1.1f);
-  addBox(m, {0.0f, 3.2f, 1.0f}, {1.4f, 0.12f, 2.4f}, glm::vec3(0.45f));
-  // Left wall whole; right wall split around the door opening.
-  addSideWall(m, -hw, -hl, hl, colour);
-  const float doorFront = kDoorCentre.z - 0.65f, doorBack = kDoorCentre.z + 0.65f;
-  addSideWall(m, hw, -hl, doorFront, colour);
-  addSideWall(m, hw, doorBack, hl, colour);
-  addBox(m, {hw, 2.8f, kDoorCentre.z}, {0.08f, 0.4f, doorBack - doorFront}, colour);
-  // Front: bumper, grille, windscreen, lights and destination board.
-  addBox(m, {0.0f, 0.95f, -hl}, {kBusWidth, 1.1f, 0.1f}, colour);
-  addBox(m, {0.0f, 2.05f, -hl - 0.01f}, {kBusWidth - 0.2f, 1.3f, 0.06f}, kGlass);
-  addBox(m, {0.0f, 2.85f, -hl}, {kBusWidth, 0.3f, 0.1f}, colour);
-  addBox(m, {0.0f, 2.85f, -hl - 0.06f}, {1.6f, 0.22f, 0.04f}, {0.95f, 0.6f, 0.1f});
-  addBox(m, {0.0f, 0.55f, -hl - 0.12f}, {kBusWidth + 0.05f, 0.28f, 0.18f}, kRubber);
-  addBox(m, {0.0f, 0.95f, -hl - 0.06f}, {1.0f, 0.35f, 0.04f}, kChrome);
-  for (const float side : {-1.0f, 1.0f}) {
-    addBox(m, {side * (hw - 0.3f), 1.0f, -hl - 0.07f}, {0.35f, 0.22f, 0.05f}, {1.0f, 0.97f, 0.8f});
-    addBox(m, {side * (hw - 0.25f), 1.0f, hl + 0.07f}, {0.3f, 0.3f, 0.05f}, {0.85f, 0.1f, 0.08f});
-    addBox(m, {side * (hw + 0.12f), 2.3f, -hl + 0.3f}, {0.08f, 0.35f, 0.2f}, kRubber);  // mirrors
-  }
-  // Back: wall, rear window, bumper.
-  addBox(m, {0.0f, 1.3f, hl}, {kBusWidth, 1.7f, 0.1f}, colour);
-  addBox(m, {0.0f, 2.45f, hl + 0.01f}, {kBusWidth - 0.5f, 0.7f, 0.06f}, kGlass);
-  addBox(m, {0.0f, 2.9f, hl}, {kBusWidth, 0.3f, 0.1f}, colour);
-  addBox(m, {0.0f, 0.55f, hl + 0.12f}, {kBusWidth + 0.05f, 0.28f, 0.18f}, kRubber);
-  // A broad stripe along both sides.
-  for (const float side : {-1.0f, 1.0f}) {
-    addBox(m, {side * (hw + 0.045f), 1.35f, side < 0 ? 0.0f : 1.4f},
-           {0.02f, 0.14f, side < 0 ? kBusLength - 0.2f : kBusLength - 3.0f}, {0.92f, 0.9f, 0.82f});
-  }
-  // Wheel arches in black over each axle.
-  for (const float z : busAxles(wheelCount)) {
-    for (const float side : {-1.0f, 1.0f}) addBox(m, {side * (hw + 0.03f), 1.02f, z}, {0.04f, 0.1f, 1.3f}, kRubber);
-  }
-  // Dashboard, steering wheel and the seats.
-  addBox(m, {0.0f, 1.15f, -hl + 0.35f}, {kBusWidth - 0.2f, 0.5f, 0.5f}, glm::vec3(0.15f));
-  addCylinder(m, {-0.65f, 1.55f, -hl + 0.8f}, 0.22f, 0.05f, kRubber, glm::angleAxis(glm::radians(60.0f), platform::kRight));
-  const auto seat = [&m](glm::vec3 at) {
-    addBox(m, at + glm::vec3(0.0f, 0.45f, 0.0f), {0.5f, 0.1f, 0.45f}, kSeat);
-    addBox(m, at + glm::vec3(0.0f, 0.8f, 0.22f), {0.5f, 0.65f, 0.08f}, kSeat);
-    addBox(m, at + glm::vec3(0.0f, 0.22f, 0.0f), {0.08f, 0.45f, 0.08f}, kChrome);
-  };
-  seat({-0.65f, kFloorHeight, -hl + 1.3f});
-  for (int row = 0; row < 6; ++row) {
-    const float z = -2.6f + static_cast<float>(row) * 1.15f;
-    for (const float x : {-0.85f, -0.4f, 0.4f, 0.85f}) seat({x, kFloorHeight, z});
-  }
-  return mesh;
-}
-
-Models::Bus Models::bus(const std::string& name, glm::vec3 colour, int wheelCount, SceneObject* parent) {
-  Bus made;
-  SceneObject& root = SceneObject::create(name, parent);
-  made.root = &root;
-  meshObject("BusBody", &root, busBody(colour, wheelCount), paint());
-
-  auto tyre = std::make_shared<Mesh>();
-  addCylinder(*tyre, glm::vec3(0.0f), kWheelRadius, 0.35f, kRubber, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 14);
-  addCylinder(*tyre, glm::vec3(0.0f), kWheelRadius * 0.55f, 0.37f, kChrome, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 8);
-  addBox(*tyre, glm::vec3(0.0f), {0.38f, 0.12f, kWheelRadius * 1.2f}, glm::vec3(0.4f));  // spokes show the turning
-  const float x = kBusWidth * 0.5f - 0.15f;
-  for (const float z : busAxles(wheelCount)) {
-    for (const float side : {-1.0f, 1.0f}) {
-      SceneObject& wheel = SceneObject::create("Wheel" + std::to_string(made.wheels.size()), &root);
-      wheel.transform().setLocalPosition({side * x, kWheelRadius, z});
-      meshObject("Tyre", &wheel, tyre, paint());
-      made.wheels.push_back(&wheel);
-    }
-  }
-
-  // Two leaves slide apart along the outside of the right wall.
-  auto leaf = std::make_shared<Mesh>();
-  addBox(*leaf, glm::vec3(0.0f), {0.05f, 2.05f, 0.64f}, colour * 0.9f);
-  addBox(*leaf, {0.01f, 0.35f, 0.0f}, {0.05f, 1.0f, 0.5f}, kGlass);
-  const float leafX = kBusWidth * 0.5f + 0.06f, leafY = kFloorHeight + 1.05f;
-  made.doorClosed = {leafX, leafY, kDoorCentre.z - 0.32f};
-  made.doorClosed2 = {leafX, leafY, kDoorCentre.z + 0.32f};
-  made.doorOpen = {leafX + 0.05f, leafY, kDoorCentre.z - 0.95f};
-  made.doorOpen2 = {leafX + 0.05f, leafY, kDoorCentre.z + 0.95f};
-  made.doorLeaf = &meshObject("DoorLeaf", &root, leaf, paint());
-  made.doorLeaf->transform().setLocalPosition(made.doorClosed);
-  made.doorLeaf2 = &meshObject("DoorLeaf2", &root, leaf, paint());
-  made.doorLeaf2->transform().setLocalPosition(made.doorClosed2);
-
-  // Seat markers: the figure's feet, in front of each seat it sits on.
-  made.driverSeat = &SceneObject::create("DriverSeat", &root);
-  made.driverSeat->transform().setLocalPosition({-0.65f, kFloorHeight, -kBusLength * 0.5f + 1.15f});
-  for (int row = 0; row < 3; ++row) {
-    SceneObject& seat = SceneObject::create("Seat" + std::to_string(row), &root);
-    seat.transform().setLocalPosition({row % 2 == 0 ? 0.4f : -0.4f, kFloorHeight, -2.6f + 1.15f * static_cast<float>(row / 2)});
-    made.seats.push_back(&seat);
-  }
-  return made;
 }
 
 std::shared_ptr<Mesh> Models::soldierPart(const std::string& part, glm::vec3 uniform) {

@@ -13,38 +13,14 @@ class Mesh;
 class SceneObject;
 }  // namespace platform
 
-// The game's low-poly art, made in code and shared by both scenes. Static
-// parts are merged into one mesh each, coloured per vertex, so a model is a
-// handful of draw calls. The mesh appenders touch no scene and may run on a
+// The game's low-poly art, made in code and shared by both scenes (the
+// buses are in art/BusModels). Static parts are merged into one mesh each,
+// coloured per vertex, so a model is a handful of draw calls. The mesh appenders touch no scene and may run on a
 // worker thread; the object makers run on the main thread.
 //
 // Models stand on their origin (y = 0 is the ground) and face -Z.
 class Models {
  public:
-  // Bus measurements the scene builder needs for colliders, the door and paths.
-  static constexpr float kBusLength = 11.0f;
-  static constexpr float kBusWidth = 2.5f;
-  static constexpr float kBusHeight = 3.15f;
-  static constexpr float kFloorHeight = 0.6f;
-  static constexpr float kWheelRadius = 0.44f;
-  // The body box the vehicle kit reads (its bottom sets where the wheels hang).
-  static constexpr glm::vec3 kBusBoxCentre{0.0f, 1.9f, 0.0f};
-  static constexpr glm::vec3 kBusBoxSize{kBusWidth, 2.6f, kBusLength};
-  // Centre of the door opening on the right (+X) side, at floor height.
-  static constexpr glm::vec3 kDoorCentre{kBusWidth * 0.5f, kFloorHeight, -4.3f};
-
-  struct Bus {
-    platform::SceneObject* root = nullptr;
-    // Front left, front right, rear left, rear right (then the second rear axle).
-    std::vector<platform::SceneObject*> wheels;
-    platform::SceneObject* doorLeaf = nullptr;   // front leaf
-    platform::SceneObject* doorLeaf2 = nullptr;  // rear leaf
-    glm::vec3 doorClosed{0.0f}, doorOpen{0.0f}, doorClosed2{0.0f}, doorOpen2{0.0f};
-    // Empty markers where seated figures stand (feet on the floor), front to back.
-    std::vector<platform::SceneObject*> seats;
-    platform::SceneObject* driverSeat = nullptr;
-  };
-
   struct Actor {
     platform::SceneObject* root = nullptr;
     std::vector<platform::SceneObject*> wheels;  // spin about their local X
@@ -76,11 +52,9 @@ class Models {
                           glm::vec3 colour);
   static void addTree(platform::Mesh& into, glm::vec3 position, float scale);
   static void addRock(platform::Mesh& into, glm::vec3 position, float scale, unsigned seed);
-  static std::shared_ptr<platform::Mesh> busBody(glm::vec3 colour, int wheelCount);
   static std::shared_ptr<platform::Mesh> soldierPart(const std::string& part, glm::vec3 uniform);
 
   // Object makers. Each returns the root, made under `parent`.
-  static Bus bus(const std::string& name, glm::vec3 colour, int wheelCount, platform::SceneObject* parent);
   // Children "Body", "Head", "ArmL", "ArmR", "LegL", "LegR" for the figure animator.
   static platform::SceneObject& soldier(const std::string& name, platform::SceneObject* parent,
                                         glm::vec3 uniform = kUniform);

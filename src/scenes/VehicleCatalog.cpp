@@ -76,7 +76,7 @@ struct Checker {
   bool entry(const json& bus, const std::string& field, VehicleEntry& e) {
     if (!bus.is_object()) return fail(field, "must be an object");
     const std::string where = field + ".";
-    if (!onlyKeys(bus, where, {"name", "colour", "price", "bars", "mass", "wheelCount"})) return false;
+    if (!onlyKeys(bus, where, {"name", "colour", "price", "bars", "mass", "wheelCount", "model", "length", "wheelRadius"})) return false;
     const json* name = required(bus, "name", where);
     if (!name) return false;
     if (!name->is_string() || name->get<std::string>().empty()) return fail(where + "name", "must be a non-empty text");
@@ -93,17 +93,36 @@ struct Checker {
     for (int i = 0; i < 5; ++i) {
       if (!number(required(*bars, kBarNames[i], barsWhere), barsWhere + kBarNames[i], 0.0f, 1.0f, v[i])) return false;
     }
-    e.tuning = platform::VehicleTuning::fromBars(v[0], v[1], v[2], v[3], v[4]);
+    float mass = 0.0f;
+    if (bus.contains("mass") && !number(&bus.at("mass"), where + "mass", 500.0f, 60000.0f, mass)) return false;
+    e.tuning = platform::VehicleTuning::fromBars(v[0], v[1], v[2], v[3], v[4], mass);
 
-    if (bus.contains("mass") && !number(&bus.at("mass"), where + "mass", 500.0f, 60000.0f, e.tuning.mass)) {
-      return false;
-    }
+    int wheelCount = 4;
     if (bus.contains("wheelCount")) {
       const json& wheels = bus.at("wheelCount");
       if (!wheels.is_number_integer() || (wheels.get<long long>() != 4 && wheels.get<long long>() != 6)) {
         return fail(where + "wheelCount", "must be 4 or 6");
       }
-      e.wheelCount = wheels.get<int>();
+      wheelCount = wheels.get<int>();
+    }
+    float length = 11.0f, wheelRadius = 0.44f;
+    if (bus.contains("length") && !number(&bus.at("length"), where + "length", 7.0f, 14.0f, length)) return false;
+    if (bus.contains("wheelRadius") &&
+        !number(&bus.at("wheelRadius"), where + "wheelRadius", 0.35f, 0.6f, wheelRadius)) {
+      return false;
+    }
+    e.geometry = platform::VehicleGeometry::bus(length, wheelCount, wheelRadius);
+    e.tuning.fitSteering(e.geometry.wheelbase());
+    if (bus.contains("model")) {
+      const json& model = bus.at("model");
+      const auto known = [](const std::string& m) {
+        return m == "shuttle" || m == "troopCarrier" || m == "desertRunner" || m == "convoyCoach" || m == "commander";
+      };
+      if (!model.is_string() || !known(model.get<std::string>())) {
+        return fail(where + "model",
+                    "must be one of \"shuttle\", \"troopCarrier\", \"desertRunner\", \"convoyCoach\", \"commander\"");
+      }
+      e.model = model.get<std::string>();
     }
     return true;
   }
@@ -123,14 +142,16 @@ struct Checker {
   }
 };
 
-VehicleEntry preset(const char* name, glm::vec3 colour, int price, float s, float a, float b, float h, float g,
-                    int wheels) {
+VehicleEntry preset(const char* name, const char* model, glm::vec3 colour, int price, const float (&bars)[5],
+                    float length, int wheels, float wheelRadius, float mass) {
   VehicleEntry e;
   e.name = name;
+  e.model = model;
   e.colour = colour;
   e.price = price;
-  e.wheelCount = wheels;
-  e.tuning = platform::VehicleTuning::fromBars(s, a, b, h, g);
+  e.tuning = platform::VehicleTuning::fromBars(bars[0], bars[1], bars[2], bars[3], bars[4], mass);
+  e.geometry = platform::VehicleGeometry::bus(length, wheels, wheelRadius);
+  e.tuning.fitSteering(e.geometry.wheelbase());
   return e;
 }
 
@@ -138,12 +159,17 @@ VehicleEntry preset(const char* name, glm::vec3 colour, int price, float s, floa
 
 VehicleCatalog VehicleCatalog::defaults() {
   VehicleCatalog c;
+  // The same buses as data/vehicles.json.
   c.vehicles_ = {
-      preset("Shuttle", {0.42f, 0.48f, 0.30f}, 0, 0.40f, 0.45f, 0.50f, 0.55f, 0.50f, 4),
-      preset("Troop Carrier", {0.55f, 0.50f, 0.35f}, 2000, 0.50f, 0.50f, 0.55f, 0.50f, 0.60f, 6),
-      preset("Desert Runner", {0.76f, 0.65f, 0.45f}, 4000, 0.65f, 0.60f, 0.60f, 0.60f, 0.55f, 4),
-      preset("Convoy Coach", {0.30f, 0.36f, 0.28f}, 7000, 0.75f, 0.70f, 0.70f, 0.65f, 0.70f, 6),
-      preset("Commander", {0.20f, 0.22f, 0.25f}, 10000, 0.90f, 0.85f, 0.85f, 0.80f, 0.85f, 4),
+      preset("Shuttle", "shuttle", {0.42f, 0.48f, 0.30f}, 0, {0.40f, 0.45f, 0.50f, 0.65f, 0.50f}, 8.6f, 4, 0.42f, 0.0f),
+      preset("Troop Carrier", "troopCarrier", {0.55f, 0.50f, 0.35f}, 2000, {0.50f, 0.50f, 0.55f, 0.50f, 0.60f}, 11.4f,
+             6, 0.46f, 11000.0f),
+      preset("Desert Runner", "desertRunner", {0.76f, 0.65f, 0.45f}, 4000, {0.65f, 0.60f, 0.60f, 0.60f, 0.55f}, 10.0f,
+             4, 0.52f, 0.0f),
+      preset("Convoy Coach", "convoyCoach", {0.30f, 0.36f, 0.28f}, 7000, {0.75f, 0.70f, 0.70f, 0.40f, 0.70f}, 12.6f,
+             6, 0.46f, 12000.0f),
+      preset("Commander", "commander", {0.20f, 0.22f, 0.25f}, 10000, {0.90f, 0.85f, 0.85f, 0.80f, 0.85f}, 10.6f, 4,
+             0.46f, 0.0f),
   };
   return c;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vehicle/VehicleGeometry.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 // One bus of data/vehicles.json, as the showroom shows it and the gameplay
@@ -11,7 +12,12 @@ struct VehicleEntry {
   std::string name;
   glm::vec3 colour{1.0f};
   int price = 0;
-  int wheelCount = 4;  // 4 or 6; the long buses carry a second rear axle
+  // Which of the art's bus families draws it ("shuttle", "troopCarrier",
+  // "desertRunner", "convoyCoach", "commander").
+  std::string model = "shuttle";
+  // Body and wheels, from the file's length, wheel count (the long buses
+  // carry a second rear axle) and wheel size.
+  platform::VehicleGeometry geometry = platform::VehicleGeometry::bus(11.0f, 4, 0.44f);
   // Bars and the physics derived from them (plus the file's optional mass).
   platform::VehicleTuning tuning;
 };

@@ -88,7 +88,11 @@ void PlayerHandler::onTriggerEnter(platform::Collider& other) {
     }
     platform::Log::line("Parking :" + std::to_string(parkingNumber));
   }
-  if (item.compareTag("Water")) LevelControlling::Instance()->LevelFailed();
+  if (item.compareTag("Water")) {
+    LevelControlling* level = LevelControlling::Instance();
+    level->recordFailure(FailureReason::Water);
+    level->LevelFailed();
+  }
   if (item.compareTag("CoinBox")) {
     setChildShown(item, 0, true);
     setChildShown(item, 1, false);
@@ -195,4 +199,11 @@ platform::Routine PlayerHandler::ControlAndDoorOpenClose() {
 platform::Routine PlayerHandler::WaitForParticlesEffect() {
   co_await platform::wait(3.0f);
   LevelControlling::Instance()->LevelCompleted();
+}
+
+platform::SceneReferences PlayerHandler::references() const {
+  return platform::SceneReferences("PlayerHandler")
+      .add("cutSceneCamEntering", cutSceneCamEntering)
+      .add("dummyDriverPos", dummyDriverPos)
+      .add("dummyDriverSit", dummyDriverSit);
 }

@@ -299,7 +299,8 @@ class GameplayFixture : public ::testing::Test {
       b.transform().setPosition({10.0f * static_cast<float>(i), 1.0f, 0.0f});
       b.add<platform::RigidBody>().mass = 4000.0f;
       b.add<platform::Collider>().size = {2.5f, 3.0f, 10.0f};
-      b.add<platform::VehicleController>();
+      b.add<platform::VehicleController>().geometry =
+          platform::VehicleGeometry::fromBox({0.0f, 0.0f, 0.0f}, {2.5f, 3.0f, 10.0f}, 4, 0.51f);
       b.add<IndicatorController>();
       auto& handler = b.add<PlayerHandler>();
       auto& door = b.add<DoorAnimation>();

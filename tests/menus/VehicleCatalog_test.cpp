@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/vehicle/TestDrive.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ TEST(VehicleCatalog, ShippedFileLoadsFiveBusesWithBusZeroFree) {
   ASSERT_EQ(catalog.error(), "");
   ASSERT_EQ(catalog.count(), 5);
   EXPECT_EQ(catalog.at(0).price, 0);
-  EXPECT_EQ(catalog.at(1).wheelCount, 6);
+  EXPECT_EQ(catalog.at(1).geometry.wheelCount(), 6);
+  EXPECT_EQ(catalog.at(1).model, "troopCarrier");
   EXPECT_FLOAT_EQ(catalog.at(1).tuning.mass, 11000.0f);
   EXPECT_FLOAT_EQ(catalog.at(4).tuning.speedBar, 0.9f);
 }
@@ -43,6 +45,11 @@ TEST(VehicleCatalog, ErrorsNameFileFieldAndReasonAndFallBack) {
        "v.json: vehicles[0].wheelCount: must be 4 or 6"},
       {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "mass": "heavy"}]})",
        "v.json: vehicles[0].mass: must be a number"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "length": 30}]})",
+       "v.json: vehicles[0].length: must be between 7 and 14"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "model": "tank"}]})",
+       "v.json: vehicles[0].model: must be one of \"shuttle\", \"troopCarrier\", \"desertRunner\", "
+       "\"convoyCoach\", \"commander\""},
       {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "colour2": 1}]})",
        "v.json: vehicles[0].colour2: unknown field"},
   };
@@ -66,7 +73,7 @@ TEST(VehicleCatalog, GoodEntryKeepsItsValues) {
   EXPECT_FLOAT_EQ(bus.colour.r, 1.0f);
   EXPECT_FLOAT_EQ(bus.colour.b, 128.0f / 255.0f);
   EXPECT_EQ(bus.price, 7);
-  EXPECT_EQ(bus.wheelCount, 6);
+  EXPECT_EQ(bus.geometry.wheelCount(), 6);
   EXPECT_FLOAT_EQ(bus.tuning.handlingBar, 0.4f);
   EXPECT_EQ(&catalog.at(9), &catalog.at(0));  // out-of-range choices clamp
 }
@@ -75,6 +82,56 @@ TEST(VehicleCatalog, MissingFileNamesThePath) {
   const auto catalog = VehicleCatalog::load("/nonexistent/vehicles.json");
   EXPECT_EQ(catalog.error(), "/nonexistent/vehicles.json: cannot be read");
   EXPECT_EQ(catalog.count(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A higher bar is a better figure, on the real physics: for each pair of
+// buses whose bars differ, the one with the higher bar measures better.
+TEST(VehicleCatalog, BarsOrderTheBusesAsTheyDrive) {
+  const auto catalog = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
+  ASSERT_EQ(catalog.error(), "");
+  std::vector<platform::DriveFigures> figures;
+  for (const VehicleEntry& bus : catalog.vehicles()) figures.push_back(platform::TestDrive::measure(bus.tuning, bus.geometry));
+  struct Bar {
+    const char* name;
+    float platform::VehicleTuning::*bar;
+    // The figure, signed so that more is better.
+    float (*score)(const platform::DriveFigures&);
+  };
+  const Bar bars[] = {
+      {"speed / top speed", &platform::VehicleTuning::speedBar, [](const platform::DriveFigures& f) { return f.topSpeed; }},
+      {"acceleration / 0-50", &platform::VehicleTuning::accelerationBar,
+       [](const platform::DriveFigures& f) { return -f.zeroTo50; }},
+      {"braking / distance from 50", &platform::VehicleTuning::brakingBar,
+       [](const platform::DriveFigures& f) { return -f.brakingFrom50; }},
+      {"handling / turning circle", &platform::VehicleTuning::handlingBar,
+       [](const platform::DriveFigures& f) { return -f.turningCircle; }},
+  };
+  for (const Bar& b : bars) {
+    for (int i = 0; i < catalog.count(); ++i) {
+      for (int j = 0; j < catalog.count(); ++j) {
+        if (catalog.at(i).tuning.*b.bar <= catalog.at(j).tuning.*b.bar) continue;
+        EXPECT_GT(b.score(figures[static_cast<std::size_t>(i)]), b.score(figures[static_cast<std::size_t>(j)]))
+            << b.name << ": " << catalog.at(i).name << " has the higher bar than " << catalog.at(j).name;
+      }
+    }
+  }
+}
+
+TEST(VehicleCatalog, BuiltInBusesAreTheShippedOnes) {
+  const auto file = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
+  const auto built = VehicleCatalog::defaults();
+  ASSERT_EQ(file.count(), built.count());
+  for (int i = 0; i < file.count(); ++i) {
+    EXPECT_EQ(file.at(i).name, built.at(i).name);
+    EXPECT_EQ(file.at(i).model, built.at(i).model);
+    EXPECT_FLOAT_EQ(file.at(i).tuning.handlingBar, built.at(i).tuning.handlingBar) << file.at(i).name;
+    EXPECT_FLOAT_EQ(file.at(i).tuning.maxSteerAngle, built.at(i).tuning.maxSteerAngle) << file.at(i).name;
+    EXPECT_EQ(file.at(i).geometry.axles, built.at(i).geometry.axles) << file.at(i).name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace platform {
 namespace {
@@ -63,7 +64,10 @@ void AppOpenAd::show() {
   shown_ = true;
   // The handlers keep the advert alive while it is on screen.
   auto dismissed = onAdDidDismissFullScreenContent;
-  AdOverlay::open(AdOverlay::Kind::Interstitial, "App open", "Welcome back to Shuttle Duty",
+  // A first launch has nobody to welcome back.
+  const char* title = PreferenceStore::startedEmpty() ? "Shuttle Duty: the soldiers' bus is waiting"
+                                                      : "Welcome back to Shuttle Duty";
+  AdOverlay::open(AdOverlay::Kind::Interstitial, "App open", title,
                   [dismissed](bool) { fire(dismissed); });
   fire(onAdDidPresentFullScreenContent);
   fire(onAdDidRecordImpression);

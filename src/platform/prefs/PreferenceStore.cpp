@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/UserDirectories.h"
 
 namespace platform {
 namespace {
@@ -50,6 +50,7 @@ struct Store {
   fs::path file;
   bool opened = false;
   bool errorLogged = false;
+  bool startedEmpty = true;
 };
 
 std::mutex mutex;
@@ -201,6 +202,11 @@ void openFile(const fs::path& directory) {
   }
   store.file = file;
   store.opened = true;
+  sqlite3_stmt* count = nullptr;
+  if (sqlite3_prepare_v2(store.db, "SELECT 1 FROM prefs LIMIT 1", -1, &count, nullptr) == SQLITE_OK) {
+    store.startedEmpty = sqlite3_step(count) != SQLITE_ROW;
+  }
+  sqlite3_finalize(count);
 }
 
 // The store to use; a store used before anyone opened one keeps its values
@@ -272,19 +278,17 @@ void PreferenceStore::close() {
   disconnect();
 }
 
+bool PreferenceStore::startedEmpty() {
+  std::lock_guard lock(mutex);
+  return store.startedEmpty;
+}
+
 fs::path PreferenceStore::path() {
   std::lock_guard lock(mutex);
   return store.file;
 }
 
-fs::path PreferenceStore::defaultDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "shuttle-duty";
-  const char* home = std::getenv("HOME");
-  fs::path base = home && *home ? fs::path(home) : fs::path();
-  return base / ".local" / "share" / "shuttle-duty";
-}
+fs::path PreferenceStore::defaultDirectory() { return UserDirectories::data(); }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) {
   std::lock_guard lock(mutex);

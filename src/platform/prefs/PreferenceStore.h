@@ -29,6 +29,9 @@ class PreferenceStore {
   static std::string getString(const std::string& key, const std::string& fallback = "");
   static void setString(const std::string& key, const std::string& value);
   static bool hasKey(const std::string& key);
+  // True when the store held no key as it was opened: the first launch (or
+  // a fresh start after a damaged file), so nothing says "welcome back".
+  static bool startedEmpty();
 
   // Every stored key in key order, for print-prefs in scenario scripts.
   struct Entry {

@@ -8,10 +8,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/vehicle/EngineSound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -29,7 +29,9 @@ constexpr float kHighSpeedSteerShare = 0.3f;  // lock left at top speed
 constexpr float kRollInfluence = 0.05f;   // side grip acts near the centre of mass: no tipping
 constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel difference, per kg
 constexpr float kRollingResistance = 0.015f;  // brake share when coasting
-constexpr glm::vec3 kDefaultBody{2.5f, 3.0f, 10.0f};
+constexpr float kScrubGrips = 0.8f;   // m/s sideways at a tyre still taken up by its flex
+constexpr float kScrubSlides = 1.5f;  // m/s more, and it slides outright
+constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -87,7 +89,7 @@ struct VehicleController::Physics {
 
 namespace {
 struct VehicleSounds {
-  AudioSource* engine = nullptr;
+  EngineSound* engine = nullptr;
   AudioSource* skid = nullptr;
   AudioSource* reverse = nullptr;
   AudioSource* indicator = nullptr;
@@ -102,7 +104,8 @@ VehicleSounds soundsOf(const SceneObject& bus) {
     SceneObject* o = root->child(name);
     return o ? o->get<AudioSource>() : nullptr;
   };
-  s.engine = find("Engine");
+  SceneObject* engine = root->child("Engine");
+  s.engine = engine ? engine->get<EngineSound>() : nullptr;
   s.skid = find("Skid");
   s.reverse = find("Reverse Beep");
   s.indicator = find("Indicator");
@@ -118,7 +121,7 @@ VehicleController::~VehicleController() { onDestroy(); }
 
 void VehicleController::onCreate() {
   SceneObject& sounds = SceneObject::create("All Audio Sources", &object());
-  makeSource(sounds, "Engine", "engine", true);
+  makeSource(sounds, "Engine", "engine", true).object().add<EngineSound>();
   makeSource(sounds, "Skid", "skid", true);
   makeSource(sounds, "Reverse Beep", "reverse-beep", true);
   makeSource(sounds, "Indicator", "indicator", true);
@@ -150,41 +153,27 @@ void VehicleController::build() {
   btRigidBody* chassis = world.bodyHandle(*body);
   if (!chassis) return;
 
-  glm::vec3 size = kDefaultBody;
-  glm::vec3 center{0.0f};
-  for (Collider* c : object().getAll<Collider>()) {
-    if (c->isTrigger || c->shape != Collider::Shape::Box) continue;
-    size = c->size;
-    center = c->center;
-    break;
-  }
+  const VehicleGeometry& g = geometry;
   // A low centre of mass, near the axles, keeps a tall bus on its wheels.
-  const float bottom = center.y - size.y * 0.5f;
-  body->centerOfMass = {center.x, bottom + 0.15f, center.z};
+  const float bottom = g.bodyBottom();
+  body->centerOfMass = {g.bodyCentre.x, bottom + 0.15f, g.bodyCentre.z};
   body->mass = tuning.mass;
 
   auto p = std::make_unique<Physics>();
   p->world = &world;
   p->body = body;
-  p->radius = std::clamp(size.y * 0.17f, 0.3f, 0.6f);
+  p->radius = g.wheelRadius;
   p->rays = std::make_unique<WheelRays>(world, *body);
   btRaycastVehicle::btVehicleTuning wheelTuning;
   p->vehicle = std::make_unique<btRaycastVehicle>(wheelTuning, chassis, p->rays.get());
   p->vehicle->setCoordinateSystem(0, 1, 2);
 
-  const int wheels = wheelCount == 6 ? 6 : 4;
-  const float x = size.x * 0.5f - 0.15f;
-  const float y = bottom + 0.1f;
-  const float front = center.z - size.z * 0.5f + size.z * 0.18f;
-  const float rear = center.z + size.z * 0.5f - size.z * 0.2f;
-  std::vector<float> axles{front, rear};
-  if (wheels == 6) axles.push_back(rear - p->radius * 2.3f);
-  for (std::size_t axle = 0; axle < axles.size(); ++axle) {
-    for (float side : {-1.0f, 1.0f}) {
-      const glm::vec3 local{center.x + side * x, y, axles[axle]};
-      p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                           kSuspensionRest, p->radius, wheelTuning, axle == 0);
-    }
+  const int wheels = g.wheelCount();
+  for (int i = 0; i < wheels; ++i) {
+    glm::vec3 local = g.wheelPosition(i);
+    local.y = bottom + 0.1f;
+    p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                         kSuspensionRest, p->radius, wheelTuning, i < 2);
   }
   p->spin.assign(static_cast<std::size_t>(wheels), 0.0f);
   chassis->setActivationState(DISABLE_DEACTIVATION);
@@ -252,22 +241,24 @@ void VehicleController::drive(const DriveInput& input) {
   if (fuelTank <= 0.0f) pedal = 0.0f;  // an empty tank pulls nothing
   const float force = d.force(pedal, tuning) * (reversing ? 1.0f : -1.0f);  // Bullet's wheel forward is +Z
   throttle_ = pedal;
+  brake_ = brake;
 
   const int wheels = v.getNumWheels();
   const int driven = wheels - 2;  // every rear wheel
   const float coast = pedal <= 0.0f && brake <= 0.0f ? kRollingResistance : 0.0f;
-  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce) * dt;
+  // The tuning's brake force is per wheel of a four-wheeler: six share it.
+  const float perWheel = 4.0f / static_cast<float>(wheels);
+  const float brakeImpulse = (std::max(brake, coast) * tuning.brakeForce * perWheel) * dt;
   for (int i = 0; i < wheels; ++i) {
     const bool rearWheel = i >= 2;
     v.applyEngineForce(rearWheel ? force / static_cast<float>(driven) : 0.0f, i);
     float wheelBrake = brakeImpulse;
-    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * dt);
+    if (input.handbrake && rearWheel) wheelBrake = std::max(wheelBrake, 2.0f * tuning.brakeForce * perWheel * dt);
     v.setBrake(wheelBrake, i);
   }
 
   // Less lock at speed, turned at a steady rate so a tap is not a jerk.
-  const float share = std::clamp(std::abs(v0) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
-  const float lock = tuning.maxSteerAngle * (1.0f - (1.0f - kHighSpeedSteerShare) * share);
+  const float lock = steeringLock();
   const float target = -std::clamp(input.steer, -1.0f, 1.0f) * lock;
   p.steering += std::clamp(target - p.steering, -kSteerRate * dt, kSteerRate * dt);
   v.setSteeringValue(p.steering, 0);
@@ -276,12 +267,21 @@ void VehicleController::drive(const DriveInput& input) {
   // Fuel goes while the engine pulls, by pedal and distance.
   fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * pedal * std::abs(v0) * dt);
 
+  // Slip: a tyre past its grip (Bullet's skid share), or one scrubbing
+  // sideways over the ground faster than a tyre's flex can take up.
   float grip = 1.0f;
+  float scrub = 0.0f;
+  btRigidBody& chassis = *v.getRigidBody();
   for (int i = 0; i < wheels; ++i) {
     const btWheelInfo& w = v.getWheelInfo(i);
-    if (w.m_raycastInfo.m_isInContact) grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+    if (!w.m_raycastInfo.m_isInContact) continue;
+    grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+    const btVector3 at = w.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+    const btVector3 axle = w.m_worldTransform.getBasis().getColumn(v.getRightAxis());
+    scrub = std::max(scrub, static_cast<float>(std::abs(chassis.getVelocityInLocalPoint(at).dot(axle))));
   }
-  p.skid = std::abs(v0) > 2.0f ? 1.0f - grip : 0.0f;
+  const float sideways = std::clamp((scrub - kScrubGrips) / kScrubSlides, 0.0f, 1.0f);
+  p.skid = std::abs(v0) > 2.0f ? std::max(1.0f - grip, sideways) : 0.0f;
 }
 
 void VehicleController::fixedUpdate() {
@@ -323,9 +323,9 @@ void VehicleController::updateSounds() {
   const VehicleSounds s = soundsOf(object());
   const float revs = physics_->drivetrain.revs();
   if (s.engine) {
-    s.engine->pitch = 0.6f + 1.1f * revs;
-    s.engine->volume = maxEngineSoundVolume * (0.45f + 0.55f * std::max(throttle_, revs));
-    playWhile(s.engine, s.engine->isActiveAndEnabled());
+    // Heavier buses carry bigger, slower-turning engines.
+    s.engine->pitchScale = std::sqrt(kSoundReferenceMass / std::max(tuning.mass, 1000.0f));
+    s.engine->follow(revs, throttle_, gear(), maxEngineSoundVolume);
   }
   if (s.skid) {
     s.skid->volume = maxEngineSoundVolume * std::min(physics_->skid * 2.0f, 1.0f);
@@ -340,6 +340,12 @@ void VehicleController::updateSounds() {
 float VehicleController::speed() const {
   if (!physics_) return 0.0f;
   return glm::dot(physics_->body->velocity(), transform().forward());
+}
+
+float VehicleController::steering() const { return physics_ ? physics_->steering : 0.0f; }
+float VehicleController::steeringLock() const {
+  const float share = std::clamp(std::abs(speed()) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
+  return tuning.maxSteerAngle * (1.0f - (1.0f - kHighSpeedSteerShare) * share);
 }
 
 float VehicleController::speedKmh() const { return std::abs(speed()) * 3.6f; }

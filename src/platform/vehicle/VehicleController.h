@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/input/DriveInput.h"
+#include "platform/vehicle/VehicleGeometry.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace platform {
@@ -16,10 +17,10 @@ class SceneObject;
 // sounds and dashboard. On create it makes the child "All Audio Sources"
 // and keeps its engine, skid, reverse-beep and indicator sources under it.
 //
-// The object carries a RigidBody and a box Collider (the body); the wheels
-// are placed from that box: front axle near the front (-Z), one rear axle,
-// or two with six wheels. wheelVisuals are in the same order: front left,
-// front right, rear left, rear right (then the second rear axle).
+// The object carries a RigidBody and a box Collider (the body, as big as
+// geometry's box); the wheels hang where geometry puts them. wheelVisuals are
+// in geometry's order: front left, front right, rear left, rear right (then
+// the second rear axle).
 //
 // Each fixed step it reads the driving input: the one given by setInput(),
 // or else, on the player's bus (tag "Player"), DriveInput::current().
@@ -34,7 +35,7 @@ class VehicleController : public Behaviour {
   static bool setSteeringMode(int mode);
 
   VehicleTuning tuning;
-  int wheelCount = 4;  // 4 or 6
+  VehicleGeometry geometry;
   float fuelTank = 100.0f;  // litres, 100 = full
   float maxEngineSoundVolume = 0.8f;
   // Wheel objects turned and steered to match the physics (made by the scene).
@@ -57,11 +58,13 @@ class VehicleController : public Behaviour {
   float speed() const;  // m/s, signed: negative in reverse
   int gear() const;     // -1 reverse, 0 neutral, 1.. forward
   float throttle() const { return throttle_; }
+  float brakePedal() const { return brake_; }  // 0..1, what the brake lights show
+  float steering() const;                      // front wheel angle, radians, positive to the left
+  float steeringLock() const;                  // radians full steer reaches now (less at speed)
   float revs() const;  // 0 idle .. 1 red line
 
   // Drives with this input from now on instead of the devices' (tests, autopilot).
   void setInput(const DriveInput& input) { input_ = input; }
-  void clearInput() { input_.reset(); }
 
   VehicleController();
   ~VehicleController() override;
@@ -83,6 +86,7 @@ class VehicleController : public Behaviour {
 
   Indicator indicator_ = Indicator::Off;
   float throttle_ = 0.0f;
+  float brake_ = 0.0f;
   std::optional<DriveInput> input_;
   std::unique_ptr<Physics> physics_;
 };

@@ -20,7 +20,15 @@ struct VehicleTuning {
   float wheelFriction = 2.2f;
   float fuelPerMetre = 0.02f;     // litres per metre at full throttle
 
-  static VehicleTuning fromBars(float speed, float acceleration, float braking, float handling, float grip);
+  // `mass` (kg) replaces the handling bar's when given: the forces follow
+  // the mass, so a heavier bus of the same bars drives the same.
+  // The handling bar stands for the turning circle, whatever the bus's
+  // length: the lock is what turns a bus of this wheelbase on the bar's
+  // radius (13 m at an empty bar, 7 m at a full one).
+  void fitSteering(float wheelbase);
+
+  static VehicleTuning fromBars(float speed, float acceleration, float braking, float handling, float grip,
+                                float mass = 0.0f);
 };
 
 }  // namespace platform

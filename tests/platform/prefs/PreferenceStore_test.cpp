@@ -181,3 +181,14 @@ TEST_F(PreferenceStoreTest, EntriesListEveryKeyInOrderWithItsType) {
 }
 
 }  // namespace
+
+TEST_F(PreferenceStoreTest, StartedEmptyOnlyForAStoreWithoutKeys) {
+  using platform::PreferenceStore;
+  PreferenceStore::open(dir);
+  EXPECT_TRUE(PreferenceStore::startedEmpty());
+  PreferenceStore::setInt("Coins", 5);
+  EXPECT_TRUE(PreferenceStore::startedEmpty()) << "a write in this run does not change how it started";
+  PreferenceStore::close();
+  PreferenceStore::open(dir);
+  EXPECT_FALSE(PreferenceStore::startedEmpty());
+}

@@ -34,7 +34,7 @@ VehicleController& VehicleTest::makeBus(int wheels, glm::vec3 position) {
   box.size = {2.5f, 3.0f, 10.0f};
   box.center = {0, 2.2f, 0};
   auto& v = o.add<VehicleController>();
-  v.wheelCount = wheels;
+  v.geometry = VehicleGeometry::fromBox(box.center, box.size, wheels, 0.51f);
   bus = &v;
   return v;
 }
