@@ -9,12 +9,11 @@ namespace platform {
 class Shader;
 
 // Where the 3-D pass draws when it is not drawn straight into the window:
-// a colour and depth framebuffer at a fraction of the window's size, then
-// stretched over the window, its edges smoothed by an FXAA-like filter
-// (luma contrast finds an edge and its direction; the pixel blends with its
-// neighbour across the edge by how much it stands out). Without the filter
-// the target is blitted, which costs software GL next to nothing. The HUD
-// is drawn afterwards into the window itself, at full size.
+// a colour and depth framebuffer at a fraction of the window's size, its
+// edges smoothed by an FXAA-like filter (luma contrast finds an edge and
+// its direction; the pixel blends with its neighbour across the edge by how
+// much it stands out), then stretched over the window. The HUD is drawn
+// afterwards into the window itself, at full size.
 class SceneTarget {
  public:
   SceneTarget();
@@ -33,7 +32,8 @@ class SceneTarget {
 
  private:
   std::unique_ptr<Shader> shader_;
-  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0, emptyVao_ = 0;
+  GLuint framebuffers_[2] = {}, colours_[2] = {};  // the pass, and its filtered copy
+  GLuint depth_ = 0, emptyVao_ = 0;
   glm::ivec2 size_{0};
   bool ok_ = false;
   bool warned_ = false;
