@@ -82,7 +82,7 @@ float toGridLine(float t, float count) {
 glm::vec3 asphalt(float u, float v, int x, int y) {
   const float patches = fbm(u, v, 4, 4, 11u);
   const float wear = glm::smoothstep(0.55f, 0.75f, fbm(u, v, 3, 3, 12u));
-  const float crack = glm::smoothstep(0.012f, 0.0f, std::abs(fbm(u, v, 5, 3, 13u) - 0.5f)) * 0.5f;
+  const float crack = glm::smoothstep(0.006f, 0.0f, std::abs(fbm(u, v, 3, 3, 13u) - 0.5f)) * 0.3f;
   const float g = grain(x, y, 14u) * 0.05f;
   glm::vec3 c = glm::vec3(0.27f, 0.27f, 0.29f) * (0.85f + 0.3f * patches) + g;
   c = glm::mix(c, glm::vec3(0.36f, 0.35f, 0.34f), wear * 0.6f);
@@ -120,7 +120,7 @@ glm::vec3 surfacePicture(Surface surface, float u, float v, int x, int y) {
       // Wind ripples bending across the dunes.
       const float bend = fbm(u, v, 3, 3, 61u);
       const float ripple = 0.5f + 0.5f * std::sin((v * 24.0f + bend * 6.0f) * 6.2831853f);
-      const float shade = 0.9f + 0.08f * ripple + 0.1f * (fbm(u, v, 5, 3, 62u) - 0.5f) + grain(x, y, 63u) * 0.04f;
+      const float shade = 0.92f + 0.035f * ripple + 0.12f * (fbm(u, v, 5, 3, 62u) - 0.5f) + grain(x, y, 63u) * 0.04f;
       return glm::vec3(0.86f, 0.75f, 0.54f) * shade;
     }
     case Surface::Dirt: {

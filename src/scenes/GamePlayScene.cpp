@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/Surfaces.h"
+#include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
 #include "boarding/BusInsideControlling.h"
@@ -188,6 +189,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   vehicle.geometry = entry.geometry;
   vehicle.wheelVisuals = parts.model.wheels;
   parts.vehicle = &vehicle;
+  root.add<WheelEffects>();
   auto& handler = root.add<PlayerHandler>();
   parts.handler = &handler;
   auto& door = root.add<DoorAnimation>();

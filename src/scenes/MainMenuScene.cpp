@@ -238,7 +238,9 @@ class MenuBuilder {
     SceneObject& pivot = ui_.object("CameraPivot", nullptr);
     cameraPivot_ = &pivot;
     SceneObject& camera = ui_.object("Main Camera", &pivot);
-    camera.add<platform::Camera>().fieldOfView = 45.0f;
+    auto& lens = camera.add<platform::Camera>();
+    lens.fieldOfView = 45.0f;
+    lens.shadowReach = 28.0f;  // the stage only: crisp shadows under the bus
     // In front of the bus and to its right: the pivot follows the turntable,
     // so this is the view the showroom settles back to.
     camera.transform().setLocalPosition({8.0f, 3.4f, -12.5f});

@@ -67,7 +67,7 @@ View viewOf(const Camera& camera, float aspect, float drawDistance) {
 glm::vec3 shadowFocus(const Camera& camera) {
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
-  float ahead = ShadowMap::kReach * 0.35f;
+  float ahead = camera.shadowReach * 0.35f;
   if (forward.y < -1e-3f) ahead = std::min(ahead, eye.y / -forward.y);
   return eye + forward * std::max(ahead, 0.0f);
 }
@@ -186,10 +186,10 @@ void Renderer::render() {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   if (shadowed) {
-    shadows_->aim(shadowFocus(*cameras.front()), lightDir);
+    shadows_->aim(shadowFocus(*cameras.front()), lightDir, cameras.front()->shadowReach);
     // Unchanged casters from an unchanged light: the map still holds their shadows.
     const MeshBatches::View sun{shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f),
-                                shadowTexels / ShadowMap::kReach};
+                                shadowTexels / shadows_->reach()};
     if (batches_->prepareCasters(sun)) {
       shadows_->begin();
       caster_->use();

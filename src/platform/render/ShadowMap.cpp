@@ -33,10 +33,11 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection) {
+void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection, float reach) {
+  reach_ = reach;
   const glm::vec3 dir = glm::normalize(lightDirection);
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const float half = kReach * 0.5f;
+  const float half = reach_ * 0.5f;
   const float depthRange = 200.0f;  // tall casters well above the focus still land in the map
   glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
   // Snap the focus to whole texels in light space.

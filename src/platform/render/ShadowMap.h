@@ -11,14 +11,13 @@ namespace platform {
 // and lit faces do not shadow themselves.
 class ShadowMap {
  public:
-  static constexpr float kReach = 60.0f;  // metres of ground covered, edge to edge
-
   explicit ShadowMap(int size);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  void aim(glm::vec3 focus, glm::vec3 lightDirection);
+  // Covers `reach` metres of ground, edge to edge, around `focus`.
+  void aim(glm::vec3 focus, glm::vec3 lightDirection, float reach);
   // Binds the map, cleared, for drawing the casters into.
   void begin();
   void end();
@@ -28,11 +27,13 @@ class ShadowMap {
   // orthographic light needs no divide).
   glm::mat4 textureMatrix() const;
   int size() const { return size_; }
-  float texelWorld() const { return kReach / static_cast<float>(size_); }
+  float reach() const { return reach_; }
+  float texelWorld() const { return reach_ / static_cast<float>(size_); }
   GLuint texture() const { return depth_; }
 
  private:
   int size_;
+  float reach_ = 60.0f;
   GLuint framebuffer_ = 0, depth_ = 0;
   bool ok_ = false;
   glm::mat4 viewProjection_{1.0f};

@@ -337,6 +337,8 @@ void VehicleController::updateSounds() {
   playWhile(s.indicator, indicator_ != Indicator::Off && !gameTicks);
 }
 
+float VehicleController::skid() const { return physics_ ? physics_->skid : 0.0f; }
+
 float VehicleController::speed() const {
   if (!physics_) return 0.0f;
   return glm::dot(physics_->body->velocity(), transform().forward());
