@@ -6,38 +6,37 @@
 namespace platform {
 namespace {
 const char* kVertex = R"(#version 330 core
-out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Runs at the pass's own size, one pixel per texel: plain texel fetches
+// (no filtering) are what software GL samples fastest.
 const char* kFragment = R"(#version 330 core
 precision mediump float;
 uniform sampler2D uScene;
-uniform vec2 uTexel;  // one source pixel in uv
-in vec2 vUv;
 out vec4 fragColor;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-  vec3 centre = texture(uScene, vUv).rgb;
-  float m = luma(centre);
-  float n = luma(texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb), s = luma(texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb);
-  float e = luma(texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb), w = luma(texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 centre = texelFetch(uScene, p, 0).rgb;
+  vec3 cn = texelFetch(uScene, min(p + ivec2(0, 1), last), 0).rgb, cs = texelFetch(uScene, max(p - ivec2(0, 1), 0), 0).rgb;
+  vec3 ce = texelFetch(uScene, min(p + ivec2(1, 0), last), 0).rgb, cw = texelFetch(uScene, max(p - ivec2(1, 0), 0), 0).rgb;
+  float m = luma(centre), n = luma(cn), s = luma(cs), e = luma(ce), w = luma(cw);
   float lo = min(m, min(min(n, s), min(e, w))), hi = max(m, max(max(n, s), max(e, w)));
   float range = hi - lo;
   // Which way the edge runs and on which side of this pixel it lies; the
-  // pixel blends across it by how much it stands out from its neighbours.
+  // pixel blends with its neighbour across it by how much it stands out.
   bool horizontal = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
-  vec2 across = horizontal ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
-  if (abs((horizontal ? s : w) - m) >= abs((horizontal ? n : e) - m)) across = -across;
+  vec3 across = horizontal ? (abs(s - m) >= abs(n - m) ? cs : cn) : (abs(w - m) >= abs(e - m) ? cw : ce);
   float blend = smoothstep(0.0, 1.0, clamp(abs(0.25 * (n + s + e + w) - m) / max(range, 1e-4), 0.0, 1.0));
   blend = range < max(0.04, hi * 0.15) ? 0.0 : 0.5 * blend;
-  fragColor = vec4(mix(centre, texture(uScene, vUv + across).rgb, blend), 1.0);
+  fragColor = vec4(mix(centre, across, blend), 1.0);
 }
 )";
 }  // namespace
@@ -95,7 +94,6 @@ void SceneTarget::present(glm::ivec2 window, bool edgeFilter) {
     glDisable(GL_BLEND);
     shader_->use();
     shader_->set("uScene", 0);
-    shader_->set("uTexel", 1.0f / glm::vec2(size_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colours_[0]);
     glBindVertexArray(emptyVao_);

@@ -50,9 +50,9 @@ void main() {
   if (uNight < 0.5) {
     sky += uSunColor * (pow(toward, 12.0) * 0.25 + smoothstep(0.9994, 0.9997, toward) * 1.5);
   } else {
-    vec3 cell = floor(ray * 350.0);
+    vec3 cell = floor(ray * 160.0);  // a star a cell, cells wider than a pixel: no shimmer
     float star = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    sky += vec3(0.9, 0.92, 1.0) * smoothstep(0.9975, 1.0, star) * smoothstep(0.05, 0.3, ray.y);
+    sky += vec3(0.9, 0.92, 1.0) * smoothstep(0.997, 0.999, star) * smoothstep(0.05, 0.3, ray.y);
     sky = mix(sky, vec3(0.92, 0.93, 0.88), smoothstep(0.99955, 0.9998, toward));
     sky += vec3(0.5, 0.55, 0.7) * pow(toward, 60.0) * 0.2;
   }
@@ -60,7 +60,7 @@ void main() {
     vec2 uv = ray.xz / (ray.y + 0.12) * 0.18 + uCloudDrift;
     float density = texture(uClouds, uv).r;
     float edge = mix(0.64, 0.36, uCloudCover);
-    float cover = smoothstep(edge, edge + 0.14, density) * smoothstep(0.0, 0.2, ray.y);
+    float cover = smoothstep(edge, edge + 0.14, density) * smoothstep(0.0, 0.2, ray.y) * min(uCloudCover * 4.0, 1.0);
     float lit = 0.75 + 0.25 * pow(toward, 4.0);
     vec3 cloud = mix(uHorizon, vec3(1.0), uNight > 0.5 ? 0.1 : 0.75) * lit * mix(1.0, 0.78, density);
     sky = mix(sky, cloud, cover * 0.9);
