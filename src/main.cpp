@@ -3,6 +3,7 @@
 
 #include "art/Textures.h"
 #include "gameplay/Autopilot.h"
+#include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/app/App.h"
 #include "platform/app/DataDirectory.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
+  hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     Textures::prepare();  // painted on workers while the first scene is built

@@ -46,14 +46,22 @@ class LevelControlling : public platform::Behaviour {
   static LevelControlling* instance();
   static LevelControlling* Instance();
 
-  // The outcomes. None guards against a second call: each repeats all its
-  // steps, coins included.
+  // The outcomes. A completed level takes no other outcome; otherwise each
+  // call repeats all its steps, coins included (a second failure-zone contact
+  // pays again).
   void LevelCompleted();
   void LevelFailed();
   // Records why the level is about to fail; call it right before LevelFailed().
   void recordFailure(FailureReason reason) { failureReason = reason; }
   void TimeUpPanel();
   platform::Routine AudioListenerVolumeZero(platform::AudioSource* levelSituationSound);
+
+  // Whether an outcome has ended the play: the level clock stops then.
+  bool levelEnded() const { return ended_; }
+
+  // The bus index a stored selection means among `busCount` buses: bus 0
+  // when the stored index is none of them (an edited or damaged store).
+  static int busIndex(int stored, int busCount);
 
   // The bus at the selected vehicle index, and its vehicle controller.
   platform::SceneObject* selectedBus() const;
@@ -68,4 +76,8 @@ class LevelControlling : public platform::Behaviour {
 
  private:
   void setFuelGauge(float litres);
+
+  int bus_ = 0;  // the selected bus, checked once at the level start
+  bool completed_ = false;
+  bool ended_ = false;
 };

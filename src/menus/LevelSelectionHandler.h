@@ -33,6 +33,9 @@ class LevelSelectionHandler : public platform::Behaviour {
   platform::Text* coinsTxt = nullptr;
   SceneLoader* loadingScene = nullptr;
   int selectedLevelNo = 0;
+  // The level a completed video opened in this visit, -1 for none: playing
+  // any other level must not count as a video opening.
+  int videoOpenedLevel = -1;
 
   static LevelSelectionHandler* instance();
 

@@ -32,6 +32,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
 #include "platform/motion/PathMover.h"
@@ -62,7 +63,7 @@ namespace {
 constexpr int kLevels = 15;
 constexpr int kModes = 2;
 
-// What the worker thread reads and makes before the objects are built.
+// What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<LevelFile, kLevels>, kModes> levels;
@@ -74,7 +75,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   data->catalog = VehicleCatalog::get();
   // Sounds are synthesized once for the run, here rather than on the main
   // thread; they and the levels are made side by side.
-  auto sounds = std::async(std::launch::async, [] {
+  auto& pool = platform::WorkerPool::instance();
+  auto sounds = pool.submit([] {
     platform::SoundBank::prefetch({"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click",
                                    "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
@@ -88,10 +90,11 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   std::vector<std::future<void>> levels;
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
-      levels.push_back(std::async(std::launch::async, [&, mode, level] {
+      levels.push_back(pool.submit([&, mode, level] {
         LevelFile& file = data->levels[mode][level];
         file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
-        if (file.ok() && mode == playedMode && level == playedLevel) {
+        // Scenery is only looks: a headless run, which draws nothing, goes without.
+        if (file.ok() && mode == playedMode && level == playedLevel && !platform::Application::headless()) {
           data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file, mode);
         }
         std::lock_guard lock(progressMutex);
@@ -100,8 +103,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       }));
     }
   }
-  for (auto& l : levels) l.wait();
-  sounds.wait();
+  for (auto& l : levels) pool.wait(l);
+  pool.wait(sounds);
   return data;
 }
 
@@ -153,7 +156,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
                      false);
   Models::Cells skyline(150.0f);
-  for (int i = 0; i < 48; ++i) {
+  for (int i = 0; i < (platform::Application::headless() ? 0 : 48); ++i) {  // looks only
     const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
     const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
     const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
@@ -316,7 +319,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int mode = PlayerPrefsHandler::SelectedMode();
   const int levelIndex = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
   const int vehicleCount = std::max(data.catalog.count(), 1);
-  const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
+  const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
   const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();

@@ -53,7 +53,6 @@ using platform::Text;
 
 namespace {
 
-constexpr int kLevelButtons = 15;
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = 3;
 
@@ -222,7 +221,8 @@ class MenuBuilder {
     menu_->splash = &buildSplash();
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
-                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, AudioManagerMM>(scene_);
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
+                       AudioManagerMM>(scene_);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
+#include "platform/prefs/ForeignStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -109,6 +111,19 @@ TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
   EXPECT_NE(output.find(R"("prefs":{"Coins":500,"UnlockWithVideo":"true"})"), std::string::npos) << output;
 }
 
+// A store made elsewhere: text that is not UTF-8 prints with U+FFFD in place
+// of the bad bytes, and a row with no key is left out.
+TEST_F(AppTest, PrintPrefsReadsAForeignStoreSafely) {
+  fs::create_directories(dir / "store");
+  ASSERT_TRUE(writeForeignStore(dir / "store" / "progress.sqlite"));
+  EXPECT_EQ(run("print-prefs\n"), 0) << output;
+  EXPECT_NE(output.find(R"("Coins":70)"), std::string::npos) << output;
+  EXPECT_NE(output.find("\"Name\":\"A\xef\xbf\xbd" "B\""), std::string::npos) << output;
+  EXPECT_NE(output.find("\"K\xef\xbf\xbd\":\"k\""), std::string::npos) << output;
+  EXPECT_EQ(output.find(R"(:"no key")"), std::string::npos) << output;
+  EXPECT_NE(output.find("with no key"), std::string::npos) << output;
+}
+
 TEST_F(AppTest, FailedExpectationsGiveExitOneAndNameTheirLine) {
   EXPECT_EQ(run("expect-active panel true\n"
                 "wait-until panel active 0.5\n"
@@ -181,6 +196,26 @@ TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
   EXPECT_EQ(App::run(options, {}), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(framesSeen, 90);
+}
+
+TEST_F(AppTest, FrameStatsEndTheOutputWithOneLineOfFrameTimes) {
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.headless = true;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.frames = 30;
+  options.frameStats = true;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(App::run(options, {}), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+  const auto stats = nlohmann::json::parse(last).at("frame_stats");
+  EXPECT_EQ(stats.at("frames").get<int>(), 30);
+  EXPECT_GT(stats.at("max_ms").get<double>(), 0.0);
+  EXPECT_LE(stats.at("median_ms").get<double>(), stats.at("p95_ms").get<double>());
+  EXPECT_LE(stats.at("p95_ms").get<double>(), stats.at("max_ms").get<double>());
 }
 
 TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
