@@ -80,7 +80,7 @@ struct Lamp {
   float distance;  // squared, from where the camera looks
 };
 
-// The lamps nearest to `focus` that reach it at all, nearest first.
+// The few lamps nearest to `focus` (where the camera looks), nearest first.
 std::vector<Lamp> nearestLamps(const std::vector<PointLight*>& lights, glm::vec3 focus) {
   std::vector<Lamp> lamps;
   for (const PointLight* light : lights) {
