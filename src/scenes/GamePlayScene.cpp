@@ -153,6 +153,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
+  sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
                      false);
   Models::Cells skyline(150.0f);
@@ -169,6 +170,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   }
   city.setActive(false);
   level.cityMode = &city;
+  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
 }
 
 struct BusParts {
@@ -346,6 +348,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
     buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];

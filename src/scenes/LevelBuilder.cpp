@@ -5,11 +5,15 @@
 #include <string>
 
 #include "art/Surfaces.h"
+#include "audio/RoadActorEngine.h"
+#include "audio/WaterSplash.h"
 #include "boarding/StoppingPointHandler.h"
 #include "boarding/WayPointHandler.h"
 #include "gameplay/LevelFailed.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/motion/Animator.h"
@@ -241,6 +245,10 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     water.transform().setRotation(platform::fromHeading(area.pose.heading));
     water.setTag("Water");
     water.add<WaterMovement>().scrollSpeed = 0.05f;
+    auto& splash = water.add<platform::AudioSource>();
+    splash.clip = platform::SoundBank::get("splash");
+    splash.spatial = true;
+    water.add<WaterSplash>().splash = &splash;
     trigger(water, area.size, {0.0f, area.size.y * 0.5f - 0.3f, 0.0f});
   }
   for (std::size_t i = 0; i < level.failureZones.size(); ++i) {
@@ -265,6 +273,11 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     auto& body = actor.root->add<Collider>();
     body.size = {1.9f, 1.9f, 4.4f};
     body.center = {0.0f, 1.0f, 0.0f};
+    auto& engine = SceneObject::create(name + "Engine", actor.root).add<platform::AudioSource>();
+    engine.clip = platform::SoundBank::get("engine-1");
+    engine.loop = true;
+    engine.spatial = true;
+    actor.root->add<RoadActorEngine>().engine = &engine;
     std::vector<HeliFanRotation*> wheels;
     for (SceneObject* wheel : actor.wheels) wheels.push_back(&wheel->add<HeliFanRotation>());
     for (std::size_t s = 0; s < a.stoppingPoints.size(); ++s) {

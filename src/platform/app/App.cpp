@@ -119,6 +119,8 @@ int App::run(const Options& options, const Hooks& hooks) {
     }
   }
   Engine::get().service<AudioSystem>();
+  AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
+  AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
   Engine& engine = Engine::get();
   engine.setLoadsFinishInFrame(headless);
