@@ -26,6 +26,9 @@ struct Run {
   std::string script;
   int sound = 0;  // the store's "Sound": 1 is off
   int music = 0;  // the store's "Music": 1 is off
+  // City 14: its first bay lies over 30 s of driving away, so half a minute
+  // of it is the engine and the road alone.
+  int level = 14;
 };
 
 Signal record(const Run& run) {
@@ -48,7 +51,7 @@ Signal record(const Run& run) {
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   hooks.beforeFirstScene = [&run] {
     PlayerPrefsHandler::SelectedMode(0);
-    PlayerPrefsHandler::SelectedLevel(1);
+    PlayerPrefsHandler::SelectedLevel(run.level);
     PlayerPrefsHandler::VehicleSelected(0);
     PlayerPrefsHandler::SoundOnOff(run.sound);
     PlayerPrefsHandler::MusicOnOff(run.music);

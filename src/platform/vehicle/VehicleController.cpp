@@ -282,8 +282,10 @@ void VehicleController::drive(const DriveInput& input) {
   v.setSteeringValue(p.steering, 0);
   v.setSteeringValue(p.steering, 1);
 
-  // Fuel goes while the engine pulls, by pedal and distance.
-  fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * pedal * std::abs(v0) * dt);
+  // Fuel goes while the engine pulls, by distance: a light foot saves some,
+  // not most (an engine under any load burns).
+  const float load = pedal > 0.0f ? 0.35f + 0.65f * pedal : 0.0f;
+  fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * load * std::abs(v0) * dt);
 
   // Slip: a tyre past its grip (Bullet's skid share), or one scrubbing
   // sideways over the ground faster than a tyre's flex can take up.
