@@ -80,6 +80,20 @@ RouteLine RouteLine::from(float from) const {
   return through(kept);
 }
 
+std::vector<glm::vec3> RouteLine::offset(float side) const {
+  std::vector<glm::vec3> out;
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    // The mean of the legs either side keeps corners mitred.
+    glm::vec3 along{0.0f};
+    if (i > 0) along += glm::normalize(points_[i] - points_[i - 1]);
+    if (i + 1 < points_.size()) along += glm::normalize(points_[i + 1] - points_[i]);
+    if (glm::length(along) < 1e-4f) along = directionAt(arc_[i]);
+    along = glm::normalize(along);
+    out.push_back(points_[i] + glm::vec3(-along.z, 0.0f, along.x) * side);
+  }
+  return out;
+}
+
 std::size_t RouteLine::segmentAt(float s) const {
   const auto it = std::upper_bound(arc_.begin(), arc_.end(), s);
   const std::size_t i = it == arc_.begin() ? 0 : static_cast<std::size_t>(it - arc_.begin()) - 1;

@@ -197,7 +197,8 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   auto& light = sun.add<platform::Light>();
   light.intensity = look.sunIntensity;
   light.color = look.sunColour;
-  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
+  sun.transform().setRotation(platform::fromHeading(35.0f) *
+                              glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
 
   // One solid ground under both environments.
   SceneObject& ground = scene.create("Ground");
@@ -386,7 +387,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
   radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
-  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
+  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::getSoon("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
   // The buses, all parked until one is selected.

@@ -259,14 +259,14 @@ class MenuBuilder {
     SceneObject& container = ui_.object("musicContainerMM", &handlerObject);
     musicContainer_ = &container;
     auto& music = container.add<platform::AudioSource>();
-    music.clip = platform::SoundBank::get("menu-music");
+    music.clip = platform::SoundBank::getSoon("menu-music");  // the menu shows before its music is made
     music.loop = true;
     music.volume = 0.6f;
     music.playOnEnable = true;  // so switching music on in the settings starts it again
     music.group = platform::AudioSource::Group::Music;
     container.add<MusicDucking>();
     menu_->radioMusicSource = &music;
-    menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
+    menu_->radioMusicClip = {platform::SoundBank::getSoon("menu-music"), platform::SoundBank::getSoon("radio0")};
   }
 
   // The showroom's 3D stage: a turntable with the buses, one on show.

@@ -21,6 +21,10 @@ class SoundBank {
  public:
   // Never null: an unknown name is logged once and gives a short silence.
   static std::shared_ptr<const AudioClip> get(const std::string& name);
+  // At once, never waiting: a clip still being made (on a worker) comes
+  // back not yet made but knowing its length, and the sound device starts
+  // it once it is. For the music, so no scene waits for it. Headless, as get().
+  static std::shared_ptr<const AudioClip> getSoon(const std::string& name);
   static bool has(const std::string& name);
   // Makes these clips now, side by side on worker threads, and waits.
   static void prefetch(const std::vector<std::string>& names);

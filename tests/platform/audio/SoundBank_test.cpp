@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -112,6 +113,19 @@ TEST(SoundBank, SilentRunKeepsEveryLengthButMakesNoSamples) {
   }
   SoundBank::setSilent(false);
   EXPECT_FALSE(SoundBank::get("coin")->samples.empty()) << "a run that listens again gets real clips";
+}
+
+TEST(SoundBank, SoonGivesTheClipAtOnceKnowingItsLengthAndMakesItOnAWorker) {
+  const auto soon = SoundBank::getSoon("radio3");
+  ASSERT_NE(soon, nullptr);
+  EXPECT_EQ(soon->name, "radio3");
+  const float length = soon->length();
+  EXPECT_GT(length, 8.0f);
+  for (int i = 0; i < 500 && !soon->made; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(soon->made) << "not made within 10 s";
+  EXPECT_FLOAT_EQ(soon->length(), length);
+  EXPECT_GT(measure(*soon).rms, 0.05);
+  EXPECT_EQ(SoundBank::get("radio3"), soon) << "one clip, whichever way it was asked for";
 }
 
 TEST(SoundBank, SameClipEachTime) { EXPECT_EQ(SoundBank::get("coin"), SoundBank::get("coin")); }
