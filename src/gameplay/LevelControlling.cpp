@@ -130,6 +130,7 @@ std::string LevelControlling::playTimeText(float seconds) {
 
 void LevelControlling::LevelCompleted() {
   completed_ = true;
+  completedIn_ = total_time_play;
   ended_ = true;
   platform::Time::setScale(0.0001f);
   const int level = PlayerPrefsHandler::SelectedLevel();

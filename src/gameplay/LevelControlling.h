@@ -60,6 +60,9 @@ class LevelControlling : public platform::Behaviour {
   // Whether an outcome has ended the play: the level clock stops then.
   bool levelEnded() const { return ended_; }
   bool levelCompleted() const { return completed_; }
+  // The play time when the level was completed (the clock runs on behind
+  // the rating prompt).
+  float completedIn() const { return completedIn_; }
 
   // The bus index a stored selection means among `busCount` buses: bus 0
   // when the stored index is none of them (an edited or damaged store).
@@ -83,5 +86,6 @@ class LevelControlling : public platform::Behaviour {
 
   int bus_ = 0;  // the selected bus, checked once at the level start
   bool completed_ = false;
+  float completedIn_ = 0.0f;
   bool ended_ = false;
 };

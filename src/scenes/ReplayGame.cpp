@@ -25,7 +25,7 @@ platform::ReplaySession::Game replayGame() {
   game.completedIn = []() -> std::optional<float> {
     const LevelControlling* level = LevelControlling::instance();
     if (!level || !level->levelCompleted()) return std::nullopt;
-    return level->total_time_play;
+    return level->completedIn();
   };
   // The bus's place in millimetres, so equal outcomes print equal lines.
   game.outcome = [] {

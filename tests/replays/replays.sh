@@ -44,6 +44,13 @@ record_and_replay city --mode 0 --level 0 --autopilot --seconds 400
 record_and_replay offroad --mode 1 --level 2 --autopilot --seconds 400
 good="$work/city.sdreplay"
 
+# An unfinished run is kept as the last, never as the best.
+kept="$work/city-store/replays/city-00"
+cp "$kept-best.sdreplay" "$work/best-before"
+"$game" --headless --ads none --data-dir "$work/city-store" --mode 0 --level 0 --seconds 5 >/dev/null 2>&1
+cmp -s "$kept-best.sdreplay" "$work/best-before" || fail "an unfinished run replaced the best"
+grep -aq '^outcome unfinished' "$kept-last.sdreplay" || fail "the unfinished run is not the last"
+
 # A script watches a replay: it gives no input, yet the level is completed.
 "$game" --headless --replay "$good" --script "$(dirname "$0")/watch.scn" >"$work/watch" 2>&1 ||
   fail "the script watching the replay: $(grep '"fail"' "$work/watch")"
