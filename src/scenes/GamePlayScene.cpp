@@ -47,6 +47,7 @@
 #include "scenes/LevelFile.h"
 #include "scenes/MainMenuScene.h"
 #include "art/BusModels.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -357,6 +358,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int vehicleCount = std::max(data.catalog.count(), 1);
   const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
   const bool city = mode != 1;
+  HouseAdverts::install(data.catalog);
   const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();
 
@@ -446,8 +448,19 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   platform::Camera& driving = camera(scene, "drivingCam");
   auto& follow = driving.object().add<platform::VehicleCamera>();
   follow.target = chosen.model.root;
-  follow.distance = 13.0f;
-  follow.height = 5.0f;
+  follow.cockpitEye = BusModels::kDriverSeat + glm::vec3(0.0f, 1.65f, -0.15f);
+  // The rear-view mirror of the cockpit view: a strip at the top looking back.
+  SceneObject& mirror = SceneObject::create("rearViewMirror", chosen.model.root);
+  auto& mirrorView = mirror.add<platform::Camera>();
+  mirrorView.depth = 4;
+  mirrorView.viewport = {0.36f, 0.86f, 0.28f, 0.12f};
+  mirrorView.fieldOfView = 30.0f;
+  mirrorView.farPlane = 400.0f;
+  mirror.transform().setLocalPosition({0.0f, 2.9f, platform::VehicleGeometry::kNose + 0.4f});
+  mirror.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), platform::kUp) *
+                                      glm::angleAxis(glm::radians(-4.0f), platform::kRight));
+  mirror.setActive(false);
+  follow.cockpitOnly = &mirror;
   driving.object().setActive(false);
   level.drivingCam = &driving.object();
 

@@ -37,6 +37,9 @@
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
 #include "art/BusModels.h"
+#include "art/Pictures.h"
+#include "platform/ads/LocalAdService.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 
@@ -176,15 +179,6 @@ std::shared_ptr<const platform::Sprite> outline(int width, int height, int thick
   return sprite;
 }
 
-std::shared_ptr<const platform::Sprite> promotionPicture(int index) {
-  static const glm::vec4 tops[] = {{0.90f, 0.62f, 0.25f, 1.0f},
-                                   {0.25f, 0.55f, 0.85f, 1.0f},
-                                   {0.35f, 0.70f, 0.35f, 1.0f},
-                                   {0.75f, 0.30f, 0.30f, 1.0f}};
-  const glm::vec4 top = tops[index % 4];
-  return SpriteFactory::gradient(256, 128, top, top * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
-}
-
 class MenuBuilder {
  public:
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
@@ -210,6 +204,7 @@ class MenuBuilder {
     menu_->levelSelectionPanel = &buildLevelSelection(loading);
     menu_->exitPanel = &buildExitDialog();
     buildBannerFrames();
+    HouseAdverts::install(vehicles_);
     menu_->splash = &buildSplash();
   }
 
@@ -329,9 +324,9 @@ class MenuBuilder {
 
     // The cycling card of the maker's other games.
     auto& card = ui_.button("linkButtonClick", &panel, "", {470.0f, -20.0f}, {256.0f, 128.0f}, nullptr, kWhite);
-    card.sprite = promotionPicture(0);
+    card.sprite = Pictures::otherGame(0, 256, 128);
     auto& promo = panel.add<RandomAdsManaging>();
-    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) promo.promImages.push_back(promotionPicture(i));
+    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) promo.promImages.push_back(Pictures::otherGame(i, 256, 128));
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
     ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
@@ -581,8 +576,8 @@ class MenuBuilder {
     const std::string link = platform::Settings::get().levelSelectionCardLink;
     auto& card = ui_.button("AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f},
                             [h, link] { h->AdCardLink(link); }, kWhite);
-    card.sprite = promotionPicture(0);
-    ui_.text("Caption", &card.object(), "Try Desert Convoy", {0.0f, 0.0f}, 24.0f, 250.0f);
+    card.sprite = Pictures::otherGame(0, 256, 128);
+    ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f, 250.0f);
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();
@@ -619,22 +614,21 @@ class MenuBuilder {
     return dialog;
   }
 
-  // Frames around the two banner places; the banner itself is the advert service's.
+  // The two banner places. They draw nothing themselves: the advert
+  // service's banner fills the place, or it stays empty.
   void buildBannerFrames() {
     auto& top = ui_.object("TopBanner", nullptr).add<Image>();
     top.setAnchor({1.0f, 0.0f});
     top.pivot = {1.0f, 0.0f};
-    top.size = {476.0f, 68.0f};
-    top.sprite = outline(476, 68, 4, kCard);
-    top.sortOrder = 10;
+    top.size = {468.0f, 60.0f};
+    top.color = glm::vec4(0.0f);
     menu_->TopBanner = &top.object();
 
     auto& side = ui_.object("sideBanner", nullptr).add<Image>();
     side.setAnchor({0.0f, 0.0f});
     side.pivot = {0.0f, 0.0f};
-    side.size = {308.0f, 258.0f};
-    side.sprite = outline(308, 258, 4, kCard);
-    side.sortOrder = 10;
+    side.size = {300.0f, 250.0f};
+    side.color = glm::vec4(0.0f);
     side.object().setActive(false);
     menu_->sideBanner = &side.object();
   }

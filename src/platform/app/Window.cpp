@@ -40,6 +40,7 @@ bool keyOf(SDL_Scancode code, Key& key) {
     case SDL_SCANCODE_E: key = Key::E; return true;
     case SDL_SCANCODE_R: key = Key::R; return true;
     case SDL_SCANCODE_M: key = Key::M; return true;
+    case SDL_SCANCODE_C: key = Key::C; return true;
     default: return false;
   }
 }

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-enum class Key { W, A, S, D, Up, Down, Left, Right, Space, H, Escape, Enter, F11, Q, E, R, M, Count };
+enum class Key { W, A, S, D, Up, Down, Left, Right, Space, H, Escape, Enter, F11, Q, E, R, M, C, Count };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 enum class GamepadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Count };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -11,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -339,6 +341,14 @@ int VehicleController::gear() const { return physics_ ? physics_->drivetrain.gea
 float VehicleController::revs() const { return physics_ ? physics_->drivetrain.revs() : 0.0f; }
 
 void VehicleController::setIndicator(Indicator state) { indicator_ = state; }
+
+// A knock below walking pace is not felt; 12 m/s and more is the hardest.
+void VehicleController::onCollisionEnter(Collision& collision) {
+  const float speed = glm::length(collision.relativeVelocity);
+  if (speed > 1.5f) impact_ = std::max(impact_, std::min(speed / 12.0f, 1.0f));
+}
+
+float VehicleController::takeImpact() { return std::exchange(impact_, 0.0f); }
 
 namespace {
 void press(VehicleController& v, const std::function<void()>& hook, VehicleController::Indicator own) {

@@ -63,6 +63,10 @@ class VehicleController : public Behaviour {
   float steeringLock() const;                  // radians full steer reaches now (less at speed)
   float revs() const;  // 0 idle .. 1 red line
 
+  // How hard the bus last hit something (0..1), handed out once: the
+  // driving camera shakes by it.
+  float takeImpact();
+
   // Drives with this input from now on instead of the devices' (tests, autopilot).
   void setInput(const DriveInput& input) { input_ = input; }
   void clearInput() { input_.reset(); }
@@ -75,6 +79,7 @@ class VehicleController : public Behaviour {
   void fixedUpdate() override;
   void update() override;
   void onDestroy() override;
+  void onCollisionEnter(Collision& collision) override;
 
  private:
   struct Physics;
@@ -88,6 +93,7 @@ class VehicleController : public Behaviour {
   Indicator indicator_ = Indicator::Off;
   float throttle_ = 0.0f;
   float brake_ = 0.0f;
+  float impact_ = 0.0f;
   std::optional<DriveInput> input_;
   std::unique_ptr<Physics> physics_;
 };
