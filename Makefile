@@ -4,16 +4,17 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
-  libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev \
+  libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-  libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth
+  libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
+  help2man dpkg-dev file desktop-file-utils appstream
 
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench package clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -43,6 +44,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
+
+# The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
+# keeps games in /usr/games; the binary finds its data from there alike.
+package: build
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -2,9 +2,6 @@
 # adding a file never needs a build edit. Tests for module X live in
 # tests/platform/X/*_test.cpp and become the test program test_X.
 
-add_library(CLI11_HEADERS INTERFACE)
-target_compile_definitions(CLI11_HEADERS INTERFACE CLI11_HAS_FILESYSTEM=1)
-
 function(sd_module name)
   cmake_parse_arguments(M "" "" "LIBS" ${ARGN})
   set(dir ${PROJECT_SOURCE_DIR}/src/platform/${name})

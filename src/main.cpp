@@ -1,6 +1,10 @@
+#include <cstdio>
+#include <string>
+
 #include "gameplay/Autopilot.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/app/App.h"
+#include "platform/app/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
@@ -9,7 +13,13 @@
 int main(int argc, char** argv) {
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
-  platform::Application::setDataDirectory(SD_DATA_DIR);
+  std::string error;
+  const auto data = platform::DataDirectory::find(error);
+  if (!data) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  platform::Application::setDataDirectory(*data);
 
   platform::Engine& engine = platform::Engine::get();
   engine.registerScene("MainMenu", mainMenuScene());

@@ -23,3 +23,9 @@ void RandomAdsManaging::linkButtonClick() {
   if (linkNo < 0 || linkNo >= static_cast<int>(links.size())) return;
   platform::Application::openUrl(links[static_cast<std::size_t>(linkNo)]);
 }
+
+platform::SceneReferences RandomAdsManaging::references() const {
+  return platform::SceneReferences("RandomAdsManaging")
+      .add("promImages", promImages, 1)
+      .add("randomImage", randomImage);
+}

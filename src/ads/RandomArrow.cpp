@@ -14,3 +14,9 @@ void RandomArrow::ChangingImage() {
     image->sprite = randomImages[static_cast<std::size_t>(a)];
   }
 }
+
+platform::SceneReferences RandomArrow::references() const {
+  return platform::SceneReferences("RandomArrow")
+      .add("randomImages", randomImages, 1)
+      .add("randomImage", randomImage);
+}

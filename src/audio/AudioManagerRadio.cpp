@@ -19,3 +19,9 @@ void AudioManagerRadio::MusicPlaying(int musicNumber, float volume, bool loop) {
   radioMusicSourceGP->loop = loop;
   radioMusicSourceGP->play();
 }
+
+platform::SceneReferences AudioManagerRadio::references() const {
+  return platform::SceneReferences("AudioManagerRadio")
+      .add("radioMusicSourceGP", radioMusicSourceGP)
+      .add("radioMusicClipGP", radioMusicClipGP, 5);
+}

@@ -102,3 +102,9 @@ platform::Routine BusInsideControlling::ControlAndDoorOpenClose(platform::Collid
   object().setActive(false);
   refs::setShown(bus->vehicelAudioOff, PlayerPrefsHandler::SoundOnOff() != 1);
 }
+
+platform::SceneReferences BusInsideControlling::references() const {
+  return platform::SceneReferences("BusInsideControlling")
+      .add("robotCam", robotCam)
+      .add("footSound", footSound);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneReferences.h"
 
 namespace platform {
 class SceneObject;
@@ -11,6 +12,10 @@ class SceneObject;
 // to driving.
 class BusInsideControlling : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* robotCam = nullptr;   // on-foot camera rig
   platform::SceneObject* footSound = nullptr;  // carries the footstep source
 

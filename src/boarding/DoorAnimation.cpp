@@ -21,3 +21,9 @@ void DoorAnimation::doorClose() {
   platform::Tween::moveLocal(*Door, DoorClose, kSlideSeconds);
   platform::Tween::moveLocal(*door2, DoorClose2, kSlideSeconds);
 }
+
+platform::SceneReferences DoorAnimation::references() const {
+  return platform::SceneReferences("DoorAnimation")
+      .add("Door", Door)
+      .add("door2", door2);
+}

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneReferences.h"
 
 namespace platform {
 class SceneObject;
@@ -11,6 +12,10 @@ class SceneObject;
 // positions. Callers play the door sounds themselves.
 class DoorAnimation : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   static DoorAnimation* instance();
 
   platform::SceneObject* Door = nullptr;

@@ -91,3 +91,11 @@ void LeftJoystickPlayerController::walk(float dt) {
   }
   if (animator) animator->setFloat("speed", push);
 }
+
+platform::SceneReferences LeftJoystickPlayerController::references() const {
+  return platform::SceneReferences("LeftJoystickPlayerController")
+      .add("leftJoystick", leftJoystick)
+      .add("rotationTarget", rotationTarget)
+      .add("animator", animator)
+      .add("walkingsound", walkingsound);
+}

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneReferences.h"
 
 namespace platform {
 class Animator;
@@ -16,6 +17,10 @@ class Transform;
 // and the walk pose and footsteps follow the push.
 class LeftJoystickPlayerController : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   static LeftJoystickPlayerController* instance();
 
   platform::Joystick* leftJoystick = nullptr;

@@ -45,3 +45,8 @@ platform::Routine StoppingPointHandler::MovingSpeed() {
   wph->setEnabled(true);
   WheelRotationEnableDisable(true);
 }
+
+platform::SceneReferences StoppingPointHandler::references() const {
+  return platform::SceneReferences("StoppingPointHandler")
+      .add("wph", wph);
+}

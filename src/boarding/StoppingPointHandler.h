@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneReferences.h"
 
 class WayPointHandler;
 class HeliFanRotation;
@@ -11,6 +12,10 @@ class HeliFanRotation;
 // while the player's bus is inside, and drive on 1.8 s after it has left.
 class StoppingPointHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   static StoppingPointHandler* instance();
 
   WayPointHandler* wph = nullptr;

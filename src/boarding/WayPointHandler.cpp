@@ -45,3 +45,8 @@ void WayPointHandler::StopFollowPlayer() {
   self.setRotation(glm::slerp(self.rotation(), TargetRotation, std::clamp(dt * RotationSpeed, 0.0f, 1.0f)));
   self.setPosition(self.position() + self.forward() * dt * MoveSpeed);
 }
+
+platform::SceneReferences WayPointHandler::references() const {
+  return platform::SceneReferences("WayPointHandler")
+      .add("WayPoints", WayPoints);
+}

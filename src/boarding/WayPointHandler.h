@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneReferences.h"
 
 namespace platform {
 class Transform;
@@ -12,6 +13,10 @@ class Transform;
 // forward axis, turning gradually toward the waypoint, like a vehicle.
 class WayPointHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::Transform* WayPoints = nullptr;  // its children, in order, are the chain
   int pointer = 0;
   float MoveSpeed = 0.0f;

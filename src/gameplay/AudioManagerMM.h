@@ -1,11 +1,16 @@
 #pragma once
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneReferences.h"
 
 // The sound-effect registry: made in the menu scene and kept for the whole
 // run, so every scene plays its one-shot effects on the same sources.
 class AudioManagerMM : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::AudioSource* btnClickSound = nullptr;
   platform::AudioSource* hornClickSound = nullptr;
   platform::AudioSource* checkPointSound = nullptr;

@@ -49,6 +49,12 @@ LevelControlling* LevelControlling::Instance() { return Single::findOrSearch(); 
 void LevelControlling::onCreate() {
   // A duplicate controller must not build the level a second time.
   if (!Single::claimFirstOrDestroy(*this)) return;
+  const int storedBus = PlayerPrefsHandler::VehicleSelected();
+  bus_ = busIndex(storedBus, static_cast<int>(playerContainer.size()));
+  if (bus_ != storedBus) {
+    platform::Log::line("LevelControlling: stored SelectedVehicle {} is no bus of this scene (0..{}); playing bus 0",
+                        storedBus, static_cast<int>(playerContainer.size()) - 1);
+  }
   if (PlayerPrefsHandler::SelectedLevel() >= kLastLevel) PlayerPrefsHandler::SelectedLevel(kLastLevel);
   const int level = PlayerPrefsHandler::SelectedLevel();
   const int mode = PlayerPrefsHandler::SelectedMode();
@@ -61,7 +67,7 @@ void LevelControlling::onCreate() {
     showEntry(levelsContainerOffroad, level, "off-road level");
   }
   platform::AudioListener::setVolume(1.0f);
-  showEntry(playerContainer, PlayerPrefsHandler::VehicleSelected(), "bus");
+  showEntry(playerContainer, bus_, "bus");
 }
 
 void LevelControlling::onEnable() {
@@ -72,6 +78,9 @@ void LevelControlling::onFirstFrame() { passengerNo = 0; }
 
 void LevelControlling::update() {
   total_time_play += platform::Time::deltaTime();
+  // The rating prompt runs the game on behind a completed level: no fuel
+  // stop or failure may follow it.
+  if (completed_) return;
   UiObjectController* ui = UiObjectController::Instance();
   // The thresholds are doubles and the fill a float: a fill of 0.2f is
   // slightly above 0.2 and so not yet low.
@@ -110,6 +119,8 @@ std::string LevelControlling::playTimeText(float seconds) {
 }
 
 void LevelControlling::LevelCompleted() {
+  completed_ = true;
+  ended_ = true;
   platform::Time::setScale(0.0001f);
   const int level = PlayerPrefsHandler::SelectedLevel();
   UiObjectController* ui = UiObjectController::Instance();
@@ -138,6 +149,8 @@ void LevelControlling::LevelCompleted() {
 }
 
 void LevelControlling::LevelFailed() {
+  if (completed_) return;
+  ended_ = true;
   platform::Time::setScale(0.0001f);
   if (platform::SceneObject* bus = selectedBus()) {
     if (auto* body = bus->get<platform::RigidBody>()) body->setKinematic(true);
@@ -157,6 +170,8 @@ void LevelControlling::LevelFailed() {
 }
 
 void LevelControlling::TimeUpPanel() {
+  if (completed_) return;
+  ended_ = true;
   platform::Time::setScale(0.0001f);
   UiObjectController* ui = UiObjectController::Instance();
   hideVehicleSounds();
@@ -179,9 +194,9 @@ platform::Routine LevelControlling::AudioListenerVolumeZero(platform::AudioSourc
   platform::AudioListener::setVolume(0.0f);
 }
 
-platform::SceneObject* LevelControlling::selectedBus() const {
-  return entry(playerContainer, PlayerPrefsHandler::VehicleSelected());
-}
+int LevelControlling::busIndex(int stored, int busCount) { return stored >= 0 && stored < busCount ? stored : 0; }
+
+platform::SceneObject* LevelControlling::selectedBus() const { return entry(playerContainer, bus_); }
 
 platform::VehicleController* LevelControlling::selectedVehicle() const {
   platform::SceneObject* bus = selectedBus();
@@ -189,3 +204,18 @@ platform::VehicleController* LevelControlling::selectedVehicle() const {
 }
 
 void LevelControlling::setFuelGauge(float litres) { UiObjectController::Instance()->fuel->setFillAmount(litres / 100.0f); }
+
+platform::SceneReferences LevelControlling::references() const {
+  return platform::SceneReferences("LevelControlling")
+      .add("cityMode", cityMode)
+      .add("citySkyBoxMat", citySkyBoxMat)
+      .add("levelsContainerCity", levelsContainerCity, kLastLevel + 1)
+      .add("offRoadSkyBoxMat", offRoadSkyBoxMat)
+      .add("levelsContainerOffroad", levelsContainerOffroad, kLastLevel + 1)
+      .add("parkingPointObject", parkingPointObject)
+      .add("playerContainer", playerContainer, 1)
+      .add("driver", driver)
+      .add("dummyDriver", dummyDriver)
+      .add("drivingCam", drivingCam)
+      .add("mapCamOffroad", mapCamOffroad);
+}

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/render/Material.h"
 
 namespace platform {
@@ -18,6 +19,10 @@ class VehicleController;
 // time, watches the fuel gauge, and owns the three ways a level ends.
 class LevelControlling : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* cityMode = nullptr;
   std::shared_ptr<platform::Material> citySkyBoxMat;
   std::vector<platform::SceneObject*> levelsContainerCity;
@@ -41,14 +46,22 @@ class LevelControlling : public platform::Behaviour {
   static LevelControlling* instance();
   static LevelControlling* Instance();
 
-  // The outcomes. None guards against a second call: each repeats all its
-  // steps, coins included.
+  // The outcomes. A completed level takes no other outcome; otherwise each
+  // call repeats all its steps, coins included (a second failure-zone contact
+  // pays again).
   void LevelCompleted();
   void LevelFailed();
   // Records why the level is about to fail; call it right before LevelFailed().
   void recordFailure(FailureReason reason) { failureReason = reason; }
   void TimeUpPanel();
   platform::Routine AudioListenerVolumeZero(platform::AudioSource* levelSituationSound);
+
+  // Whether an outcome has ended the play: the level clock stops then.
+  bool levelEnded() const { return ended_; }
+
+  // The bus index a stored selection means among `busCount` buses: bus 0
+  // when the stored index is none of them (an edited or damaged store).
+  static int busIndex(int stored, int busCount);
 
   // The bus at the selected vehicle index, and its vehicle controller.
   platform::SceneObject* selectedBus() const;
@@ -63,4 +76,8 @@ class LevelControlling : public platform::Behaviour {
 
  private:
   void setFuelGauge(float litres);
+
+  int bus_ = 0;  // the selected bus, checked once at the level start
+  bool completed_ = false;
+  bool ended_ = false;
 };

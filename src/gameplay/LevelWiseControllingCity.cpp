@@ -80,3 +80,9 @@ void LevelWiseControllingCity::PassengerReverseFunc() {
     if (auto* behaviour = passenger->get<PassengerController>()) behaviour->walkNow();
   }
 }
+
+platform::SceneReferences LevelWiseControllingCity::references() const {
+  return platform::SceneReferences("LevelWiseControllingCity")
+      .add("startPos", startPos)
+      .add("driverPos", driverPos);
+}

@@ -3,6 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 
 // The places of one level: where the bus, the driver and the passengers
 // start, the bays in the order they are served, and their route arrows.
@@ -10,6 +11,10 @@
 // and out; when that happens is decided by the bus and the passengers.
 class LevelWiseControllingCity : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::Transform* startPos = nullptr;
   platform::Transform* driverPos = nullptr;
   std::vector<platform::Transform*> vehicleParkPos;

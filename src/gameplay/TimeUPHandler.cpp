@@ -25,6 +25,9 @@ void TimeUPHandler::Gametime() {
 }
 
 void TimeUPHandler::update() {
+  // The clock stops with the level's outcome, though the rating prompt may
+  // run the game on behind it.
+  if (LevelControlling::Instance()->levelEnded()) return;
   secs -= platform::Time::deltaTime();
   if (mins == 0 && static_cast<int>(secs) == 0) LevelControlling::Instance()->TimeUpPanel();
   // A minute rolls over as soon as fewer than 1 s are left; at the time-up
@@ -40,4 +43,9 @@ void TimeUPHandler::update() {
   }
   const int wholeSecs = static_cast<int>(secs);
   timetext->text = "0" + std::to_string(mins) + (wholeSecs > 9 ? " : " : " : 0") + std::to_string(wholeSecs);
+}
+
+platform::SceneReferences TimeUPHandler::references() const {
+  return platform::SceneReferences("TimeUPHandler")
+      .add("timetext", timetext);
 }

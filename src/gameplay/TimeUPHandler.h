@@ -1,11 +1,16 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Text.h"
 
 // The level clock: counts the selected level's allowance down in game time,
 // shows it, and raises the time-up outcome once when it runs out.
 class TimeUPHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   int level = 0;
   int mins = 0;  // -1 once the time is up
   float secs = 0.0f;

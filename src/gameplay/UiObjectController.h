@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -14,6 +15,10 @@
 // the scene builder sets them all.
 class UiObjectController : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* gamePlayControlsPanel = nullptr;
   platform::SceneObject* leftJoyStickPanel = nullptr;
   platform::SceneObject* levelPausePanel = nullptr;

@@ -37,6 +37,10 @@ void LevelSelectionHandler::onEnable() {
   levelGroupNo = 0;
   const int open = std::min(PlayerPrefsHandler::UnlockedLevel(), static_cast<int>(levelsArrayBtn.size()));
   for (int level = 0; level < open; ++level) setOpen(level, true);
+  // Play waits for a level chosen in this visit: a choice from an earlier
+  // visit may be locked in the mode now on show.
+  refs::hide(playBtn);
+  videoOpenedLevel = -1;
 }
 
 void LevelSelectionHandler::update() {
@@ -85,6 +89,9 @@ void LevelSelectionHandler::SelectLevel(int levelNo) {
   for (int level = 0; level < static_cast<int>(levelsArrayBtn.size()); ++level) setChosen(level, false);
   setChosen(levelNo, true);
   refs::show(playBtn);
+  if (videoOpenedLevel >= 0) {
+    platform::PreferenceStore::setString("UnlockWithVideo", levelNo == videoOpenedLevel ? "true" : "false");
+  }
 }
 
 void LevelSelectionHandler::PlayBtnCLick() {
@@ -116,6 +123,7 @@ void LevelSelectionHandler::CompleteMethod(bool completed, std::string advertise
 
 void LevelSelectionHandler::WatchVideoLevelReward() {
   setOpen(selectedLevelNo, true);
+  videoOpenedLevel = selectedLevelNo;
   platform::PreferenceStore::setString("UnlockWithVideo", "true");
 }
 
@@ -126,4 +134,22 @@ void LevelSelectionHandler::BackBtnClick() {
     setOpen(level, false);
     setChosen(level, false);
   }
+  refs::hide(playBtn);
+  videoOpenedLevel = -1;
+}
+
+platform::SceneReferences LevelSelectionHandler::references() const {
+  return platform::SceneReferences("LevelSelectionHandler")
+      .add("LevelGroup", LevelGroup, 1)
+      .add("levelsArrayBtn", levelsArrayBtn, 1)
+      .add("levelsLockImages", levelsLockImages, 1)
+      .add("outlineImages", outlineImages, 1)
+      .add("selectedImg", selectedImg, 1)
+      .add("selectedLevelShiny", selectedLevelShiny, 1)
+      .add("loadingScreen", loadingScreen)
+      .add("playBtn", playBtn)
+      .add("rigthBtn", rigthBtn)
+      .add("leftBtn", leftBtn)
+      .add("coinsTxt", coinsTxt)
+      .add("loadingScene", loadingScene);
 }

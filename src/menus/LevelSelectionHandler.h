@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +15,10 @@ class SceneLoader;
 // a locked one for this visit after a rewarded advert.
 class LevelSelectionHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   std::vector<platform::SceneObject*> LevelGroup;
   std::vector<platform::SceneObject*> levelsArrayBtn;
   std::vector<platform::SceneObject*> levelsLockImages;
@@ -28,6 +33,9 @@ class LevelSelectionHandler : public platform::Behaviour {
   platform::Text* coinsTxt = nullptr;
   SceneLoader* loadingScene = nullptr;
   int selectedLevelNo = 0;
+  // The level a completed video opened in this visit, -1 for none: playing
+  // any other level must not count as a video opening.
+  int videoOpenedLevel = -1;
 
   static LevelSelectionHandler* instance();
 

@@ -193,3 +193,19 @@ void MainMenuHandler::BackBtnLSP() {
   refs::hide(levelSelectionPanel);
   PreferenceStore::setString("UnlockWithVideo", "false");
 }
+
+platform::SceneReferences MainMenuHandler::references() const {
+  return platform::SceneReferences("MainMenuHandler")
+      .add("radioMusicSource", radioMusicSource)
+      .add("radioMusicClip", radioMusicClip, 1)
+      .add("mainMenuPanel", mainMenuPanel)
+      .add("vehicleSelectionPanel", vehicleSelectionPanel)
+      .add("vehicleSelection3DPanel", vehicleSelection3DPanel)
+      .add("modeSelectionPanel", modeSelectionPanel)
+      .add("levelSelectionPanel", levelSelectionPanel)
+      .add("exitPanel", exitPanel)
+      .add("splash", splash)
+      .add("settingPanel", settingPanel)
+      .add("sideBanner", sideBanner)
+      .add("TopBanner", TopBanner);
+}

@@ -6,11 +6,16 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 
 // The conductor of the menu scene: sets it up when it opens, owns its panels
 // and answers the buttons that move between them.
 class MainMenuHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::AudioSource* radioMusicSource = nullptr;
   // The menu's tracks; the start-up draw picks one of the first two.
   std::vector<std::shared_ptr<const platform::AudioClip>> radioMusicClip;

@@ -23,3 +23,10 @@ void ModeSelectionHandler::PlayBtn() {
   refs::show(menu->levelSelectionPanel);
   refs::hide(menu->modeSelectionPanel);
 }
+
+platform::SceneReferences ModeSelectionHandler::references() const {
+  return platform::SceneReferences("ModeSelectionHandler")
+      .add("playBtn", playBtn)
+      .add("cityOutline", cityOutline)
+      .add("offroadOutline", offroadOutline);
+}

@@ -28,3 +28,9 @@ void SceneLoader::TabToContinue() {
   menuSounds::click();
   if (asyncOperation) asyncOperation->allowSceneActivation = true;
 }
+
+platform::SceneReferences SceneLoader::references() const {
+  return platform::SceneReferences("SceneLoader")
+      .add("fillImageBar", fillImageBar)
+      .add("tapToContinueBtn", tapToContinueBtn);
+}

@@ -38,3 +38,12 @@ void SettingPanel::MusicOffBtn() {
 }
 
 void SettingPanel::SetMobileController(int index) { platform::SteeringMode::set(index); }
+
+platform::SceneReferences SettingPanel::references() const {
+  return platform::SceneReferences("SettingPanel")
+      .add("musicOff", musicOff)
+      .add("soundOff", soundOff)
+      .add("musicOn", musicOn)
+      .add("soundOn", soundOn)
+      .add("musicContainerMM", musicContainerMM);
+}

@@ -1,12 +1,17 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Image.h"
 
 // The settings panel: sound and music switches (stored) and the touch
 // steering mode (for this run only).
 class SettingPanel : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::Image* musicOff = nullptr;  // shown while music is on
   platform::Image* soundOff = nullptr;  // shown while sound is on
   platform::Image* musicOn = nullptr;   // shown while music is off

@@ -202,3 +202,25 @@ void VehicleSelectionHandler::ConectionErrorFalse() { refs::hide(conectionError)
 void VehicleSelectionHandler::PointerDownClick() { refs::hide(vehicleObjectP); }
 
 void VehicleSelectionHandler::PointerUpClick() { refs::show(vehicleObjectP); }
+
+platform::SceneReferences VehicleSelectionHandler::references() const {
+  return platform::SceneReferences("VehicleSelectionHandler")
+      .add("vehiclesArray", vehiclesArray, 1)
+      .add("nextVehicleBtn", nextVehicleBtn)
+      .add("prevVehicleBtn", prevVehicleBtn)
+      .add("buyBtn", buyBtn)
+      .add("playBtn", playBtn)
+      .add("unlockVehicleDialog", unlockVehicleDialog)
+      .add("vehicleObjectP", vehicleObjectP)
+      .add("conectionError", conectionError)
+      .add("coinsTxt", coinsTxt)
+      .add("vehiclePriceTxt", vehiclePriceTxt)
+      .add("lockImg", lockImg)
+      .add("speedImg", speedImg)
+      .add("accelerationImg", accelerationImg)
+      .add("brakingImg", brakingImg)
+      .add("handlingImg", handlingImg)
+      .add("gripImg", gripImg)
+      .add("particlesEffect", particlesEffect)
+      .add("Smokeparticle", Smokeparticle);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -11,6 +12,10 @@
 // coins, coins for a rewarded advert, and the bus chosen for play.
 class VehicleSelectionHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   std::vector<platform::SceneObject*> vehiclesArray;
   platform::SceneObject* nextVehicleBtn = nullptr;
   platform::SceneObject* prevVehicleBtn = nullptr;

@@ -42,6 +42,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "audio/MusicDucking.h"
 #include "scenes/GameHud.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelFile.h"
@@ -262,68 +263,28 @@ SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joyst
 void check(const LevelControlling& l, const UiObjectController& u, const AudioManagerMM* sounds,
            const AudioManagerRadio& radio, const TimeUPHandler& clock, const std::vector<BusParts>& buses,
            bool city, bool levelLoaded) {
-  Wiring::require(l.cityMode, "LevelControlling", "cityMode");
-  Wiring::require(l.citySkyBoxMat.get(), "LevelControlling", "citySkyBoxMat");
-  Wiring::require(l.levelsContainerCity, "LevelControlling", "levelsContainerCity", kLevels);
-  Wiring::require(l.offRoadSkyBoxMat.get(), "LevelControlling", "offRoadSkyBoxMat");
-  Wiring::require(l.levelsContainerOffroad, "LevelControlling", "levelsContainerOffroad", kLevels);
-  Wiring::require(l.parkingPointObject, "LevelControlling", "parkingPointObject");
-  Wiring::require(l.playerContainer, "LevelControlling", "playerContainer", 1);
-  Wiring::require(l.driver, "LevelControlling", "driver");
-  Wiring::require(l.dummyDriver, "LevelControlling", "dummyDriver");
-  Wiring::require(l.drivingCam, "LevelControlling", "drivingCam");
-  Wiring::require(l.mapCamOffroad, "LevelControlling", "mapCamOffroad");
-
-#define SD_UI(field) Wiring::require(u.field, "UiObjectController", #field)
-  SD_UI(gamePlayControlsPanel); SD_UI(leftJoyStickPanel); SD_UI(levelPausePanel); SD_UI(levelCompletePanel);
-  SD_UI(levelFailPanel); SD_UI(timeUpPanel); SD_UI(rateUsPanel); SD_UI(fuelPanel); SD_UI(fuelUpgradePanel);
-  SD_UI(notEnoughCashPanel); SD_UI(objectivePanel); SD_UI(objectiveText); SD_UI(coinsScoreTxt);
-  SD_UI(fuelpriceDecutedTxt); SD_UI(typingSound); SD_UI(musicContainer); SD_UI(okBtnOPanel); SD_UI(passangerList);
-  SD_UI(okBtn); SD_UI(sideBanner); SD_UI(TopBanner); SD_UI(parkingImgOutside); SD_UI(parkingImgFill); SD_UI(fuel);
-  SD_UI(blinkImg); SD_UI(fuelWarnImg); SD_UI(leftIndicator); SD_UI(rightIndicator); SD_UI(hazardImg);
-  SD_UI(leftArrowInd); SD_UI(rightArrowInd); SD_UI(lcCoinsEarnedTxt); SD_UI(lfCoinsEarnedTxt);
-  SD_UI(tuCoinsEarnedTxt); SD_UI(lcTimeTxt); SD_UI(lfTimeTxt); SD_UI(tuTimeTxt); SD_UI(distRemaining);
-#undef SD_UI
-  Wiring::require(u.passanger, "UiObjectController", "passanger", 3);
-  Wiring::require(u.name, "UiObjectController", "name", 3);
-  Wiring::require(u.check, "UiObjectController", "check", 3);
-
+  Wiring::require(l.references());
+  Wiring::require(u.references());
   Wiring::require(sounds, "Scene", "AudioManagerMM");
-  if (sounds) {
-#define SD_SFX(field) Wiring::require(sounds->field, "AudioManagerMM", #field)
-    SD_SFX(btnClickSound); SD_SFX(hornClickSound); SD_SFX(checkPointSound); SD_SFX(coinPickSound);
-    SD_SFX(indicatorSound); SD_SFX(levelCompleteSound); SD_SFX(levelFailSound); SD_SFX(unlockTruckSound);
-    SD_SFX(doorOpen); SD_SFX(doorClose); SD_SFX(checkpost);
-#undef SD_SFX
-  }
-  Wiring::require(radio.radioMusicSourceGP, "AudioManagerRadio", "radioMusicSourceGP");
-  Wiring::require(radio.radioMusicClipGP, "AudioManagerRadio", "radioMusicClipGP", 5);
-  Wiring::require(clock.timetext, "TimeUPHandler", "timetext");
+  if (sounds) Wiring::require(sounds->references());
+  Wiring::require(radio.references());
+  Wiring::require(clock.references());
 
   for (const BusParts& b : buses) {
-    Wiring::require(b.handler->cutSceneCamEntering, "PlayerHandler", "cutSceneCamEntering");
-    Wiring::require(b.handler->dummyDriverPos, "PlayerHandler", "dummyDriverPos");
-    Wiring::require(b.handler->dummyDriverSit, "PlayerHandler", "dummyDriverSit");
+    Wiring::require(b.handler->references());
     if (b.handler->driverPath.waypoints.empty()) Wiring::missing("PlayerHandler", "driverPath", "is not set");
     if (city && levelLoaded && b.handler->pathForPassenger.size() < 3) {
       Wiring::missing("PlayerHandler", "pathForPassenger", "needs 3 paths in city levels");
     }
-    Wiring::require(b.door->Door, "DoorAnimation", "Door");
-    Wiring::require(b.door->door2, "DoorAnimation", "door2");
+    Wiring::require(b.door->references());
   }
   if (!l.drivingCam || !l.driver) return;
   if (const auto* follow = l.drivingCam->get<platform::VehicleCamera>()) {
     Wiring::require(follow->target.get(), "VehicleCamera", "target");
   }
   const auto& driverObject = *l.driver;
-  const auto* walker = driverObject.get<LeftJoystickPlayerController>();
-  Wiring::require(walker->leftJoystick, "LeftJoystickPlayerController", "leftJoystick");
-  Wiring::require(walker->rotationTarget, "LeftJoystickPlayerController", "rotationTarget");
-  Wiring::require(walker->animator, "LeftJoystickPlayerController", "animator");
-  Wiring::require(walker->walkingsound, "LeftJoystickPlayerController", "walkingsound");
-  const auto* boarding = driverObject.get<BusInsideControlling>();
-  Wiring::require(boarding->robotCam, "BusInsideControlling", "robotCam");
-  Wiring::require(boarding->footSound, "BusInsideControlling", "footSound");
+  Wiring::require(driverObject.get<LeftJoystickPlayerController>()->references());
+  Wiring::require(driverObject.get<BusInsideControlling>()->references());
 }
 
 // The selected level's layout must be complete; the others are checked
@@ -331,19 +292,13 @@ void check(const LevelControlling& l, const UiObjectController& u, const AudioMa
 void checkLayout(const SceneObject& container) {
   const auto* layout = container.get<LevelWiseControllingCity>();
   if (!layout) return;
-  Wiring::require(layout->startPos, "LevelWiseControllingCity", "startPos");
-  Wiring::require(layout->driverPos, "LevelWiseControllingCity", "driverPos");
+  Wiring::require(layout->references());
   for (const SceneObject* passenger : layout->civilainsToPick) {
-    const auto* p = passenger->get<PassengerController>();
-    Wiring::require(p->check, "PassengerController", "check");
-    Wiring::require(p->check1, "PassengerController", "check1");
-    Wiring::require(p->check2, "PassengerController", "check2");
-    Wiring::require(p->anim, "PassengerController", "anim");
-    Wiring::require(p->civilianParent, "PassengerController", "civilianParent");
+    Wiring::require(passenger->get<PassengerController>()->references());
   }
   for (const platform::Transform* child : container.transform().children()) {
-    if (const auto* actor = child->object().get<WayPointHandler>()) Wiring::require(actor->WayPoints, "WayPointHandler", "WayPoints");
-    if (const auto* stop = child->object().get<StoppingPointHandler>()) Wiring::require(stop->wph, "StoppingPointHandler", "wph");
+    if (const auto* actor = child->object().get<WayPointHandler>()) Wiring::require(actor->references());
+    if (const auto* stop = child->object().get<StoppingPointHandler>()) Wiring::require(stop->references());
   }
   if (layout->passengerPickPos.size() < layout->civilainsToPick.size()) {
     Wiring::missing("LevelWiseControllingCity", "passengerPickPos", "has fewer places than passengers");
@@ -356,7 +311,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int mode = PlayerPrefsHandler::SelectedMode();
   const int levelIndex = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
   const int vehicleCount = std::max(data.catalog.count(), 1);
-  const int vehicleIndex = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, vehicleCount - 1);
+  const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
   HouseAdverts::install(data.catalog);
   const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
@@ -375,6 +330,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
+  radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
   for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::get("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
@@ -389,6 +345,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
+  manager.add<MusicDucking>().dialogs = {ui.objectivePanel, ui.levelCompletePanel, ui.levelFailPanel, ui.timeUpPanel,
+                                         ui.rateUsPanel, ui.fuelPanel, ui.fuelUpgradePanel, ui.notEnoughCashPanel};
   auto* okAnimator = ui.okBtn->get<platform::Animator>();
 
   // The level containers. Only the selected one is ever switched on in this

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "ads/AppOpenAds.h"
+#include "audio/MusicDucking.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
+#include "ads/RandomArrow.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
@@ -42,6 +44,7 @@
 #include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
+#include "scenes/Wiring.h"
 
 using platform::Button;
 using platform::Image;
@@ -179,11 +182,20 @@ std::shared_ptr<const platform::Sprite> outline(int width, int height, int thick
   return sprite;
 }
 
+glm::vec4 promotionColour(int index) {
+  static const glm::vec4 tops[] = {{0.90f, 0.62f, 0.25f, 1.0f},
+                                   {0.25f, 0.55f, 0.85f, 1.0f},
+                                   {0.35f, 0.70f, 0.35f, 1.0f},
+                                   {0.75f, 0.30f, 0.30f, 1.0f}};
+  return tops[index % 4];
+}
+
 class MenuBuilder {
  public:
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
 
   void build() {
+    Wiring::reset();
     buildWorld();
     makeSoundRegistry(scene_);
     ui_.object("InitializeAds", nullptr).add<InitializeAds>();
@@ -206,6 +218,9 @@ class MenuBuilder {
     buildBannerFrames();
     HouseAdverts::install(vehicles_);
     menu_->splash = &buildSplash();
+
+    Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, AudioManagerMM>(scene_);
   }
 
  private:
@@ -241,6 +256,8 @@ class MenuBuilder {
     music.loop = true;
     music.volume = 0.6f;
     music.playOnEnable = true;  // so switching music on in the settings starts it again
+    music.group = platform::AudioSource::Group::Music;
+    container.add<MusicDucking>();
     menu_->radioMusicSource = &music;
     menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
   }
@@ -330,6 +347,14 @@ class MenuBuilder {
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
     ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
+    // Under the caption, an arrow up at the card, its colour changing in the card's rhythm.
+    auto& arrow = ui_.image("RandomArrow", &panel, {470.0f, 96.0f}, {32.0f, 32.0f}, kWhite,
+                            SpriteFactory::arrow(64, promotionColour(0)));
+    auto& arrows = panel.add<RandomArrow>();
+    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) {
+      arrows.randomImages.push_back(SpriteFactory::arrow(64, promotionColour(i)));
+    }
+    arrows.randomImage = &arrow.object();
     return panel;
   }
 

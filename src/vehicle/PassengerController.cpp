@@ -198,3 +198,12 @@ void PassengerController::StopAndTurnArround() {
   euler.y = 0.0f;
   transform().setLocalRotation(glm::quat(euler));
 }
+
+platform::SceneReferences PassengerController::references() const {
+  return platform::SceneReferences("PassengerController")
+      .add("check", check)
+      .add("check1", check1)
+      .add("check2", check2)
+      .add("anim", anim)
+      .add("civilianParent", civilianParent);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/motion/Animator.h"
 
 namespace platform {
@@ -13,6 +14,10 @@ class PathMover;
 // the figure.
 class PassengerController : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   int levelNo = 0;
   bool walk = false;
   bool sitdown = false;

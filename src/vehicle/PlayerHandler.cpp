@@ -200,3 +200,10 @@ platform::Routine PlayerHandler::WaitForParticlesEffect() {
   co_await platform::wait(3.0f);
   LevelControlling::Instance()->LevelCompleted();
 }
+
+platform::SceneReferences PlayerHandler::references() const {
+  return platform::SceneReferences("PlayerHandler")
+      .add("cutSceneCamEntering", cutSceneCamEntering)
+      .add("dummyDriverPos", dummyDriverPos)
+      .add("dummyDriverSit", dummyDriverSit);
+}

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/motion/PathMover.h"
 
 // The behaviour on the player's bus: the bus references other behaviours
@@ -11,6 +12,10 @@
 // water and parking bays.
 class PlayerHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::SceneObject* vehicelAudioOff = nullptr;  // "All Audio Sources", found on the first frame
   float parkingAmount = 0.0f;  // hold progress; 32-bit on purpose: the 201st step holds
   bool levelComplete = false;

@@ -173,3 +173,48 @@ TEST_F(LevelControllingTest, TimeUpPays100AndMovesTheBanner) {
   EXPECT_TRUE(sounds().levelFailSound->isPlaying());
   EXPECT_FLOAT_EQ(Time::scale(), 0.0001f);
 }
+
+// The rating prompt runs the game on behind the completed level: the clock,
+// the fuel watch and the failure zones must leave the outcome as it is.
+TEST_F(LevelControllingTest, CompletedLevelTakesNoSecondOutcome) {
+  PlayerPrefsHandler::SelectedLevel(2);
+  loadGameplay();
+  step();
+  level().LevelCompleted();
+  ASSERT_FLOAT_EQ(Time::scale(), 1.0f);
+  const int paid = PlayerPrefsHandler::CoinsEarned();
+  const std::string clock = scene.clock->text;
+  vehicle().fuelTank = 10.0f;
+  run(200.0f);
+  EXPECT_FALSE(shown(ui().timeUpPanel));
+  EXPECT_FALSE(shown(ui().fuelPanel));
+  EXPECT_EQ(scene.clock->text, clock) << "the clock stopped with the outcome";
+  vehicle().fuelTank = 0.0f;
+  step();
+  level().LevelFailed();
+  level().TimeUpPanel();
+  EXPECT_FALSE(shown(ui().levelFailPanel));
+  EXPECT_FALSE(shown(ui().timeUpPanel));
+  EXPECT_EQ(PlayerPrefsHandler::CoinsEarned(), paid);
+  EXPECT_FLOAT_EQ(Time::scale(), 1.0f);
+}
+
+TEST_F(LevelControllingTest, FailedOrTimedUpLevelStopsItsClock) {
+  for (const bool failed : {true, false}) {
+    SCOPED_TRACE(failed);
+    PlayerPrefsHandler::CoinsEarned(0);
+    PlayerPrefsHandler::SelectedLevel(1);
+    loadGameplay();
+    step();
+    if (failed) {
+      level().LevelFailed();
+    } else {
+      level().TimeUpPanel();
+    }
+    const std::string clock = scene.clock->text;
+    Time::setScale(1.0f);
+    run(200.0f);
+    EXPECT_EQ(scene.clock->text, clock);
+    EXPECT_EQ(PlayerPrefsHandler::CoinsEarned(), failed ? 150 : 100) << "no time-up follows";
+  }
+}

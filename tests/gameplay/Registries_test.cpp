@@ -1,5 +1,9 @@
 #include "gameplay/GameplayFixture.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <set>
+
 using platform::SceneObject;
 
 class RegistriesTest : public GameplayFixture {};
@@ -84,3 +88,42 @@ TEST_F(RegistriesTest, DummyDriverRidesWithTheBusAfterSettingPos) {
   EXPECT_NEAR(marker.x, 3.0f, 1e-4f);
   EXPECT_NEAR(marker.z, 4.0f, 1e-4f);
 }
+
+namespace {
+
+// A registry's list names every field it has: a field added to the class
+// and left out of its references() leaves a hole in the layout this finds.
+template <class Registry>
+void expectEveryFieldListed() {
+  const Registry registry;
+  auto entries = registry.references().entries();
+  ASSERT_FALSE(entries.empty());
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.address < b.address; });
+  const char* const base = reinterpret_cast<const char*>(&registry);
+  const std::ptrdiff_t slack = alignof(void*);  // every field is a pointer, a vector or a shared_ptr
+  std::ptrdiff_t end = static_cast<std::ptrdiff_t>(sizeof(platform::Behaviour));
+  for (const auto& entry : entries) {
+    const std::ptrdiff_t at = static_cast<const char*>(entry.address) - base;
+    EXPECT_LT(at - end, slack) << "a field before " << entry.field << " is not listed";
+    EXPECT_GT(at - end, -slack) << entry.field << " overlaps the field before it";
+    end = at + static_cast<std::ptrdiff_t>(entry.size);
+  }
+  EXPECT_LT(static_cast<std::ptrdiff_t>(sizeof(Registry)) - end, slack) << "a field after the last listed is not";
+}
+
+TEST(RegistryReferencesTest, HudAndSoundRegistriesListEveryField) {
+  expectEveryFieldListed<UiObjectController>();
+  expectEveryFieldListed<AudioManagerMM>();
+}
+
+TEST(RegistryReferencesTest, EveryHudReferenceIsNamedOnceAndReadsUnsetWhenEmpty) {
+  const UiObjectController empty;
+  std::set<std::string> names;
+  for (const auto& entry : empty.references().entries()) {
+    EXPECT_FALSE(entry.set) << entry.field;
+    EXPECT_TRUE(names.insert(entry.field).second) << entry.field << " is listed twice";
+  }
+  EXPECT_EQ(names.size(), 41u);
+}
+
+}  // namespace

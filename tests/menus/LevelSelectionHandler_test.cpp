@@ -177,6 +177,52 @@ TEST_F(LevelSelectionTest, VideoOpensALevelForThisVisitOnly) {
   EXPECT_FALSE(panel->activeSelf());
 }
 
+// Play is shown only for a level chosen in this visit: a choice left from an
+// earlier visit may be locked in the mode now on show.
+TEST_F(LevelSelectionTest, PlayWaitsForAChoiceInEachVisit) {
+  PlayerPrefsHandler::UnlockedLevel(6);
+  open();
+  levels->SelectLevel(5);
+  EXPECT_TRUE(levels->playBtn->activeSelf());
+  menu->BackBtnLSP();
+  EXPECT_FALSE(levels->playBtn->activeSelf());
+  PlayerPrefsHandler::SelectedMode(1);
+  open();
+  EXPECT_FALSE(isOpen(5));
+  EXPECT_FALSE(levels->playBtn->activeSelf()) << "off-road level 5 is locked";
+
+  menu->BackBtnLSP();
+  open();
+  levels->LockLevelButton(7);
+  ads->closeVideo(true);
+  levels->SelectLevel(7);
+  EXPECT_TRUE(levels->playBtn->activeSelf());
+  menu->BackBtnLSP();
+  open();
+  EXPECT_FALSE(isOpen(7));
+  EXPECT_FALSE(levels->playBtn->activeSelf()) << "the video opening ended with the last visit";
+}
+
+// The flag tells the gameplay scene that the level played was opened by a
+// video: it holds for that level only, and a second video moves it.
+TEST_F(LevelSelectionTest, VideoMarkFollowsTheLevelItOpened) {
+  PlayerPrefsHandler::UnlockedLevel(5);
+  open();
+  levels->LockLevelButton(7);
+  ads->closeVideo(true);
+  levels->SelectLevel(0);
+  EXPECT_EQ(PreferenceStore::getString("UnlockWithVideo"), "false");
+  levels->SelectLevel(7);
+  EXPECT_EQ(PreferenceStore::getString("UnlockWithVideo"), "true");
+
+  levels->LockLevelButton(9);
+  ads->closeVideo(true);
+  levels->SelectLevel(7);
+  EXPECT_EQ(PreferenceStore::getString("UnlockWithVideo"), "false");
+  levels->SelectLevel(9);
+  EXPECT_EQ(PreferenceStore::getString("UnlockWithVideo"), "true");
+}
+
 TEST_F(LevelSelectionTest, UnfinishedOrMissingVideoLeavesTheLock) {
   open();
   levels->LockLevelButton(4);

@@ -20,6 +20,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenes/VehicleCatalog.h"
+#include "scenes/Wiring.h"
+#include "ads/RandomAdsManaging.h"
+#include "ads/RandomArrow.h"
+#include "gameplay/AudioManagerMM.h"
+#include "menus/LevelSelectionHandler.h"
+#include "menus/ModeSelectionHandler.h"
+#include "menus/SceneLoader.h"
+#include "menus/SettingPanel.h"
+#include "menus/VehicleSelectionHandler.h"
 
 namespace {
 
@@ -100,6 +109,35 @@ class MainMenuSceneTest : public ::testing::Test {
 
   std::vector<std::string> log;
 };
+
+// Every handler of the menu is in the scene once, with every reference it
+// lists set, and the build's own check found nothing missing.
+TEST_F(MainMenuSceneTest, EveryHandlerIsWired) {
+  start("none");
+  EXPECT_EQ(Wiring::errors(), 0);
+  for (const std::string& line : log) EXPECT_EQ(line.find("Scene set-up error"), std::string::npos) << line;
+  const auto expectWired = [](auto* handler, const char* kind) {
+    ASSERT_NE(handler, nullptr) << kind << " is not in the menu";
+    const auto references = handler->references();
+    EXPECT_FALSE(references.entries().empty()) << kind;
+    for (const auto& entry : references.entries()) EXPECT_TRUE(entry.set) << kind << "." << entry.field;
+  };
+  const auto first = [](auto* kind) -> decltype(kind) {
+    for (const auto& o : Engine::get().activeScene().objects()) {
+      if (auto* h = o->get<std::remove_pointer_t<decltype(kind)>>()) return h;
+    }
+    return nullptr;
+  };
+  expectWired(first(static_cast<MainMenuHandler*>(nullptr)), "MainMenuHandler");
+  expectWired(first(static_cast<SettingPanel*>(nullptr)), "SettingPanel");
+  expectWired(first(static_cast<VehicleSelectionHandler*>(nullptr)), "VehicleSelectionHandler");
+  expectWired(first(static_cast<ModeSelectionHandler*>(nullptr)), "ModeSelectionHandler");
+  expectWired(first(static_cast<LevelSelectionHandler*>(nullptr)), "LevelSelectionHandler");
+  expectWired(first(static_cast<SceneLoader*>(nullptr)), "SceneLoader");
+  expectWired(first(static_cast<RandomAdsManaging*>(nullptr)), "RandomAdsManaging");
+  expectWired(first(static_cast<RandomArrow*>(nullptr)), "RandomArrow");
+  expectWired(AudioManagerMM::Instance(), "AudioManagerMM");
+}
 
 TEST_F(MainMenuSceneTest, FromSplashToTheLoadingScreen) {
   start("none");

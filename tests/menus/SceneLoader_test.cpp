@@ -2,7 +2,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
+
+#include "WaitFor.h"
 
 #include "menus/MenuFixture.h"
 #include "platform/core/Scene.h"
@@ -19,7 +20,7 @@ class SceneLoaderTest : public MenuTest {
     platform::SceneDefinition definition;
     definition.prepare = [this](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
       progress(fraction);
-      while (!finish) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      waitFor([this] { return finish.load(); }, std::chrono::seconds(60));
       return nullptr;
     };
     definition.build = [](platform::Scene&, std::shared_ptr<void>) {};
@@ -48,7 +49,8 @@ class SceneLoaderTest : public MenuTest {
     for (int i = 0; i < 5 && !loader->asyncOperation; ++i) frames(1);
     ASSERT_NE(loader->asyncOperation, nullptr);
     EXPECT_FALSE(loader->asyncOperation->allowSceneActivation);
-    while (loader->asyncOperation->progress() != reading) std::this_thread::yield();
+    ASSERT_TRUE(waitFor([&] { return loader->asyncOperation->progress() == reading; }))
+        << "the load never reported " << reading;
   }
 
   std::atomic<float> fraction{0.25f};
@@ -83,7 +85,7 @@ TEST_F(SceneLoaderTest, ExactlyPointNineIsReadyAndWaitsForTheTap) {
   fraction = 0.1f;
   startLoad(0.1f * 0.9f);
   finish = true;
-  while (loader->asyncOperation->progress() != 0.9f) std::this_thread::yield();
+  ASSERT_TRUE(waitFor([&] { return loader->asyncOperation->progress() == 0.9f; })) << "the load never got ready";
   frames(1);
   EXPECT_EQ(bar->fillAmount(), 1.0f);
   EXPECT_TRUE(button->activeSelf());

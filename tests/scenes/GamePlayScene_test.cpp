@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -180,4 +181,35 @@ TEST_F(GamePlaySceneTest, EveryHudPictureIsPaintedWhenTheSceneIsBuilt) {
     }
   }
   EXPECT_GT(pictures, 20);
+}
+
+// An edited or damaged store may hold any number: the level starts all the
+// same, with bus 0 for a bus that is not there, and the store keeps its value.
+TEST_F(GamePlaySceneTest, StoredSelectionsOutOfRangeStartWithoutCrashing) {
+  struct Case {
+    int mode, level, vehicle;
+    bool busLogged;
+  };
+  for (const Case c : {Case{0, 3, 9, true}, Case{1, 2, -1, true}, Case{0, 0, 2147483647, true}, Case{2, 3, 1, false},
+                       Case{0, -2, 0, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.level << " " << c.vehicle);
+    SetUp();
+    lines.clear();
+    start(c.mode, c.level, c.vehicle);
+    for (int i = 0; i < 30; ++i) platform::Engine::get().frame(1.0f / 60.0f);  // past the parked bus's freeze
+    const long busLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("SelectedVehicle") != std::string::npos;
+    });
+    EXPECT_EQ(busLines, c.busLogged ? 1 : 0);
+    EXPECT_EQ(PlayerPrefsHandler::VehicleSelected(), c.vehicle) << "the store is not rewritten";
+    LevelControlling* controller = LevelControlling::Instance();
+    ASSERT_NE(controller, nullptr);
+    const int bus = c.busLogged ? 0 : c.vehicle;
+    for (std::size_t i = 0; i < controller->playerContainer.size(); ++i) {
+      EXPECT_EQ(controller->playerContainer[i]->activeSelf(), static_cast<int>(i) == bus) << i;
+    }
+    if (c.level < 0) {
+      EXPECT_TRUE(UiObjectController::Instance()->timeUpPanel->activeSelf()) << "a negative level times up at once";
+    }
+  }
 }

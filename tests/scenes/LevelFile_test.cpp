@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -34,6 +35,9 @@ struct Broken {
   int level;
   std::string error;
 };
+
+// Test output names the case and the error it expects, not the bytes of the struct.
+void PrintTo(const Broken& c, std::ostream* out) { *out << c.name << " (expects \"" << c.error << "\")"; }
 
 class LevelFileErrors : public testing::TestWithParam<Broken> {};
 

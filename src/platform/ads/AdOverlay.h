@@ -28,7 +28,6 @@ class AdOverlay : public Behaviour {
   static AdOverlay* current();
 
   Kind kind() const { return kind_; }
-  float shownFor() const { return shownFor_; }
   // Skip (not completed) or close (completed once a rewarded video has run out).
   void close(bool completed);
 

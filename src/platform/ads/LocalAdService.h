@@ -45,7 +45,6 @@ class LocalAdService : public AdService {
   bool isRewardVideoAvailable() override;
   void showRewardedVideo(RewardCallback callback) override;
 
-  bool initialized() const { return initialized_; }
   // The banner on screen, if any ("AdBanner").
   SceneObject* banner() const { return banner_.get(); }
 

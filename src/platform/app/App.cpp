@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
+#include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -33,6 +35,7 @@ bool boundReached(const Options& o, long frame) {
 
 int App::run(const Options& options, const Hooks& hooks) {
   Application::setHeadless(options.headless);
+  SoundBank::setSilent(options.headless && options.recordAudio.empty());
   EventLog events(options.headless || !options.script.empty());
   Random::seed(options.seed.value_or(static_cast<unsigned>(
       options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -65,10 +68,23 @@ int App::run(const Options& options, const Hooks& hooks) {
       SoundBank::prefetch(SoundBank::names());
     });
     window = std::make_unique<Window>();
-    if (!window->open({options.width, options.height, options.fullscreen, options.vsync})) return 1;
+    const auto player = PlayerOptions::get();
+    const WindowSize size = options.size.value_or(player->resolution);
+    if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
+                       options.vsync.value_or(player->vsync)})) {
+      return 1;
+    }
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
+  AudioRecording recording;
+  if (!options.recordAudio.empty()) {
+    std::string error;
+    if (!recording.start(options.recordAudio, window != nullptr, error)) {
+      Log::line("Could not record audio: " + error);
+      return 2;
+    }
+  }
   Engine::get().service<AudioSystem>();
 
   Engine& engine = Engine::get();
@@ -84,6 +100,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (options.autopilot && hooks.autopilot) hooks.autopilot(true);
 
   bool screenshotTaken = options.screenshot.empty();
+  bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0; !Application::quitRequested(); ++frame) {
@@ -100,16 +117,21 @@ int App::run(const Options& options, const Hooks& hooks) {
       last = now;
     }
     engine.frame(dt);
+    recording.afterFrame(dt);
     Input::endFrame();
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
-        screenshotTaken = window->screenshot(options.screenshot);
-        if (!screenshotTaken) Log::line("Could not write the screenshot " + options.screenshot);
+        // The window has said why; a run asked for a picture it cannot give has failed.
+        if (!window->screenshot(options.screenshot)) {
+          screenshotFailed = true;
+          break;
+        }
+        screenshotTaken = true;
       }
       window->present();
     }
   }
-  const int code = script ? script->exitCode() : 0;
+  const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
   Engine::reset();
   PreferenceStore::close();
   return code;

@@ -1,55 +1,205 @@
 #include "platform/app/Options.h"
 
-#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/WindowSize.h"
 
 namespace platform {
+namespace {
+
+constexpr const char* kMenuScene = "MainMenu";
+constexpr const char* kLevelScene = "GamePlay 2";
+constexpr double kLongestRun = 86400.0;  // a day: longer is a typo, not a test
+
+// One command-line option. `accepts` is both the help's range and the whole
+// of the usage error, so the two never disagree.
+struct Row {
+  std::string name;
+  const char* value;  // the value's placeholder in the help; nullptr for a flag
+  const char* help;
+  std::string accepts;
+  std::function<bool(Options&, std::string_view)> apply;  // false: not accepted
+};
+
+bool wholeNumber(std::string_view text, long long& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool finiteNumber(std::string_view text, double& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+template <class Field>
+Row flag(const char* name, const char* help, Field field, bool value = true) {
+  return {name, nullptr, help, "takes no value", [=](Options& o, std::string_view) {
+            o.*field = value;
+            return true;
+          }};
+}
+
+template <class T>
+Row integer(const char* name, const char* value, const char* help, std::optional<T> Options::*field, long long lo,
+            long long hi) {
+  return {name, value, help, fmt::format("{} to {}", lo, hi), [=](Options& o, std::string_view text) {
+            long long n = 0;
+            if (!wholeNumber(text, n) || n < lo || n > hi) return false;
+            o.*field = static_cast<T>(n);
+            return true;
+          }};
+}
+
+// Seconds within (0, a day], or [0, a day] when zero is allowed.
+template <class Field>
+Row seconds(const char* name, const char* help, Field field, bool zeroAllowed) {
+  const std::string accepts = zeroAllowed ? fmt::format("seconds, 0 to {:g}", kLongestRun)
+                                          : fmt::format("seconds, above 0 up to {:g}", kLongestRun);
+  return {name, "S", help, accepts, [=](Options& o, std::string_view text) {
+            double s = 0.0;
+            if (!finiteNumber(text, s) || s > kLongestRun || s < 0.0 || (s == 0.0 && !zeroAllowed)) return false;
+            o.*field = s;
+            return true;
+          }};
+}
+
+Row choice(const char* name, const char* value, const char* help, std::string Options::*field,
+           std::vector<std::string> choices) {
+  std::string accepts;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const bool spaced = choices[i].find(' ') != std::string::npos;
+    accepts += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") +
+               (spaced ? "\"" + choices[i] + "\"" : choices[i]);
+  }
+  return {name, value, help, accepts, [=](Options& o, std::string_view text) {
+            for (const std::string& c : choices) {
+              if (text == c) {
+                o.*field = c;
+                return true;
+              }
+            }
+            return false;
+          }};
+}
+
+Row text(const char* name, const char* value, const char* help, std::string Options::*field, const char* accepts,
+         bool mustBeFile = false) {
+  return {name, value, help, accepts, [=](Options& o, std::string_view given) {
+            if (given.empty()) return false;
+            if (mustBeFile && !std::filesystem::is_regular_file(std::filesystem::path(given))) return false;
+            o.*field = std::string(given);
+            return true;
+          }};
+}
+
+Row windowSize() {
+  return {"--size", "WxH", "window size in pixels; without it, as the options say", WindowSize::accepted(),
+          [](Options& o, std::string_view text) {
+            o.size = WindowSize::parse(text);
+            return o.size.has_value();
+          }};
+}
+
+// The one table of options: --help, the man page and the errors all read it.
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = {
+      flag("--headless", "run without window, GL or sound, at a fixed 1/60 s frame", &Options::headless),
+      integer("--seed", "N", "seed the random draws; a headless run repeats exactly", &Options::seed, 0, UINT_MAX),
+      integer("--frames", "N", "stop after N frames", &Options::frames, 1, INT_MAX),
+      seconds("--seconds", "stop after S seconds, simulated ones when headless", &Options::seconds, false),
+      text("--script", "FILE", "play a scenario script", &Options::script, "an existing scenario file", true),
+      text("--data-dir", "DIR", "keep progress in DIR/progress.sqlite", &Options::dataDir, "a folder"),
+      choice("--scene", "NAME", "scene to start in", &Options::scene, {kMenuScene, kLevelScene}),
+      integer("--mode", "M", "start that level at once: the mode, 0 city, 1 off-road", &Options::mode, 0, 1),
+      integer("--level", "L", "start that level at once: the level index", &Options::level, 0, 14),
+      integer("--vehicle", "V", "start that level at once: the bus index", &Options::vehicle, 0, 4),
+      flag("--autopilot", "let the autopilot walk, board and drive", &Options::autopilot),
+      choice("--ads", "KIND", "advert service: nothing to show, the local one (default), or a flaky one",
+             &Options::ads, {"none", "all", "flaky"}),
+      flag("--fullscreen", "start fullscreen (F11 toggles); without it, as the options say", &Options::fullscreen),
+      flag("--windowed", "start in a window", &Options::fullscreen, false),
+      windowSize(),
+      flag("--no-vsync", "limit frames by timer instead of vsync", &Options::vsync, false),
+      text("--screenshot", "FILE", "write a PNG of the window to FILE", &Options::screenshot, "a file name"),
+      seconds("--at", "when to take the screenshot", &Options::screenshotAt, true),
+      text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
+           &Options::recordAudio, "a file name"),
+  };
+  return table;
+}
+
+void printHelp() {
+  std::string out = fmt::format(
+      "Usage: shuttle-duty [OPTION]...\n"
+      "Shuttle Duty: drive the soldiers' bus from stop to stop.\n\n"
+      "Options:\n"
+      "  {:<20}  print this help and exit\n"
+      "  {:<20}  print the version and exit\n",
+      "--help", "--version");
+  for (const Row& row : rows()) {
+    const std::string head = row.value ? row.name + " " + row.value : row.name;
+    out += row.value ? fmt::format("  {:<20}  {} ({})\n", head, row.help, row.accepts)
+                     : fmt::format("  {:<20}  {}\n", head, row.help);
+  }
+  out +=
+      "\n--mode, --level and --vehicle store the selections and open \"GamePlay 2\" at once.\n"
+      "Usage errors exit with 2.\n";
+  std::fputs(out.c_str(), stdout);
+}
+
+int usageError(std::string_view option, std::string_view accepts) {
+  std::fputs(fmt::format("{}: {}\n", option, accepts).c_str(), stderr);
+  return 2;
+}
+
+}  // namespace
 
 std::optional<int> Options::parse(int argc, char** argv, Options& out) {
-  CLI::App cli{"Shuttle Duty: drive the soldiers' bus from stop to stop."};
-  cli.add_flag("--headless", out.headless, "Run without window, GL or sound, at a fixed 1/60 s frame");
-  cli.add_option("--seed", out.seed, "Seed the random draws (repeatable runs)");
-  cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", out.seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
-  cli.add_option("--script", out.script, "Run a scenario script")->check(CLI::ExistingFile);
-  cli.add_option("--data-dir", out.dataDir, "Keep progress in DIR instead of the default");
-  cli.add_option("--scene", out.scene, "Scene to start in")->capture_default_str();
-  cli.add_option("--mode", out.mode, "Direct start: 0 city, 1 off-road")->check(CLI::Range(0, 1));
-  cli.add_option("--level", out.level, "Direct start: level index 0..14")->check(CLI::Range(0, 14));
-  cli.add_option("--vehicle", out.vehicle, "Direct start: bus index 0..4")->check(CLI::Range(0, 4));
-  cli.add_flag("--autopilot", out.autopilot, "Let the autopilot walk, board and drive");
-  cli.add_option("--ads", out.ads, "Advert service: none, all or flaky")
-      ->check(CLI::IsMember({"none", "all", "flaky"}))
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
-      ->capture_default_str();
-  cli.add_flag("--fullscreen", out.fullscreen, "Start fullscreen (F11 toggles)");
-  cli.add_flag("!--windowed", out.fullscreen, "Start in a window (the default)");
-  auto* size = cli.add_option_function<std::string>(
-      "--size",
-      [&out](const std::string& text) {
-        const auto x = text.find('x');
-        out.width = std::stoi(text.substr(0, x));
-        out.height = std::stoi(text.substr(x + 1));
-      },
-      "Window size WxH");
-  size->check([](const std::string& text) -> std::string {
-    const auto x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return "expected WxH, e.g. 1280x720";
-    if (text.find_first_not_of("0123456789x") != std::string::npos) return "expected WxH, e.g. 1280x720";
-    if (std::stoi(text.substr(0, x)) < 160 || std::stoi(text.substr(x + 1)) < 120) return "at least 160x120";
-    return "";
-  });
-  cli.add_flag("!--no-vsync", out.vsync, "Limit frames by timer instead of vsync");
-  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to FILE");
-  cli.add_option("--at", out.screenshotAt, "When to take the screenshot, in seconds")->check(CLI::NonNegativeNumber);
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+  bool sceneGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      printHelp();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::fputs("shuttle-duty " SD_VERSION "\n", stdout);
+      return 0;
+    }
+    const auto equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const Row* row = nullptr;
+    for (const Row& r : rows()) {
+      if (r.name == name) row = &r;
+    }
+    if (!row) return usageError(name, "not an option; see --help");
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!row->value) return usageError(name, row->accepts);
+      value = arg.substr(equals + 1);
+    } else if (row->value) {
+      if (i + 1 >= argc) return usageError(name, row->accepts);
+      value = argv[++i];
+    }
+    if (!row->apply(out, value)) return usageError(name, row->accepts);
+    sceneGiven = sceneGiven || name == "--scene";
   }
-  if (!out.screenshot.empty() && out.headless) {
-    std::fprintf(stderr, "--screenshot needs a window: drop --headless\n");
-    return 2;
+  if (out.mode || out.level || out.vehicle) {
+    if (sceneGiven && out.scene != kLevelScene) {
+      return usageError("--scene", fmt::format("\"{}\" or left out with --mode, --level or --vehicle", kLevelScene));
+    }
+    out.scene = kLevelScene;
   }
+  if (!out.screenshot.empty() && out.headless) return usageError("--screenshot", "a window: leave out --headless");
   return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/WindowSize.h"
+
 namespace platform {
 
 // What the command line asks of a run.
@@ -18,15 +20,17 @@ struct Options {
   std::optional<int> vehicle;
   bool autopilot = false;
   std::string ads = "all";
-  bool fullscreen = false;
-  int width = 1280;
-  int height = 720;
-  bool vsync = true;
+  // The window; what is not given comes from the player's options file.
+  std::optional<bool> fullscreen;
+  std::optional<WindowSize> size;
+  std::optional<bool> vsync;
   std::string screenshot;
   double screenshotAt = 0.0;
+  std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
 
-  // Parses argv; on --help or a bad option prints to stdout/stderr and
-  // returns the exit code to leave with.
+  // Parses argv. --help and --version print to standard output and return 0;
+  // a usage error prints one line to standard error, "--option: what it
+  // accepts", and returns 2. Nothing returned: run with `out`.
   static std::optional<int> parse(int argc, char** argv, Options& out);
 };
 

@@ -1,77 +1,12 @@
 #include "platform/app/Script.h"
 
 #include <fstream>
-#include <map>
-#include <set>
 #include <sstream>
+
+#include "platform/app/ScriptLanguage.h"
 
 namespace platform {
 namespace {
-
-enum class Arg { Text, Number, Count, ActiveState, Bool, OnOff, Operator };
-
-struct Signature {
-  std::vector<Arg> required;
-  std::vector<Arg> optional;
-};
-
-const std::map<std::string, Signature>& signatures() {
-  static const std::map<std::string, Signature> table = {
-      {"prefs-int", {{Arg::Text, Arg::Number}, {}}},
-      {"prefs-string", {{Arg::Text, Arg::Text}, {}}},
-      {"load", {{Arg::Text}, {}}},
-      {"frames", {{Arg::Count}, {}}},
-      {"wait", {{Arg::Number}, {}}},
-      {"wait-until", {{Arg::Text, Arg::ActiveState}, {Arg::Number}}},
-      {"tap", {{Arg::Text}, {}}},
-      {"press", {{Arg::Text}, {}}},
-      {"release", {{Arg::Text}, {}}},
-      {"stick", {{Arg::Number, Arg::Number}, {}}},
-      {"drive", {{Arg::Number, Arg::Number}, {Arg::Number}}},
-      {"autopilot", {{Arg::OnOff}, {}}},
-      {"expect-active", {{Arg::Text, Arg::Bool}, {}}},
-      {"expect-int", {{Arg::Text, Arg::Operator, Arg::Number}, {}}},
-      {"expect-string", {{Arg::Text, Arg::Text}, {}}},
-      {"expect-text", {{Arg::Text, Arg::Text}, {}}},
-      {"expect-log", {{Arg::Text}, {}}},
-      {"expect-log-count", {{Arg::Text, Arg::Count}, {}}},
-      {"expect-scene", {{Arg::Text}, {}}},
-      {"expect-timescale", {{Arg::Number}, {}}},
-      {"print-prefs", {{}, {}}},
-  };
-  return table;
-}
-
-bool isNumber(const std::string& s) {
-  std::istringstream in(s);
-  double value;
-  in >> value;
-  return !s.empty() && in && in.peek() == EOF;
-}
-
-std::string checkArg(Arg kind, const std::string& value) {
-  switch (kind) {
-    case Arg::Text:
-      return "";
-    case Arg::Number:
-      return isNumber(value) ? "" : "'" + value + "' is not a number";
-    case Arg::Count:
-      return value.find_first_not_of("0123456789") == std::string::npos && !value.empty()
-                 ? ""
-                 : "'" + value + "' is not a whole number of frames";
-    case Arg::ActiveState:
-      return value == "active" || value == "inactive" ? "" : "expected active or inactive, got '" + value + "'";
-    case Arg::Bool:
-      return value == "true" || value == "false" ? "" : "expected true or false, got '" + value + "'";
-    case Arg::OnOff:
-      return value == "on" || value == "off" ? "" : "expected on or off, got '" + value + "'";
-    case Arg::Operator: {
-      static const std::set<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
-      return ops.count(value) ? "" : "expected one of == != < <= > >=, got '" + value + "'";
-    }
-  }
-  return "";
-}
 
 // Splits a line into tokens; false on an unterminated quote.
 bool tokenize(const std::string& line, std::vector<std::string>& tokens) {
@@ -120,20 +55,22 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
     std::vector<std::string> tokens;
     if (!tokenize(line, tokens)) return fail("unterminated \"quote\"");
     if (tokens.empty()) continue;
-    const auto sig = signatures().find(tokens[0]);
-    if (sig == signatures().end()) return fail("unknown command '" + tokens[0] + "'");
+    const ScriptCommandSpec* spec = ScriptLanguage::find(tokens[0]);
+    if (!spec) return fail("unknown command '" + tokens[0] + "'");
     const std::size_t given = tokens.size() - 1;
-    const std::size_t least = sig->second.required.size();
-    const std::size_t most = least + sig->second.optional.size();
+    std::size_t least = 0;
+    for (const ScriptArg& arg : spec->args) least += arg.optional ? 0 : 1;
+    const std::size_t most = spec->args.size();
     if (given < least || given > most) {
       return fail(tokens[0] + " takes " + (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
                   " argument" + (most == 1 ? "" : "s") + ", got " + std::to_string(given));
     }
+    ScriptCommand command{number, tokens[0], {tokens.begin() + 1, tokens.end()}, std::vector<double>(given, 0.0)};
     for (std::size_t i = 0; i < given; ++i) {
-      const Arg kind = i < least ? sig->second.required[i] : sig->second.optional[i - least];
-      if (const std::string why = checkArg(kind, tokens[i + 1]); !why.empty()) return fail(tokens[0] + ": " + why);
+      const std::string why = ScriptLanguage::convert(spec->args[i], command.args[i], command.numbers[i]);
+      if (!why.empty()) return fail(tokens[0] + ": " + why);
     }
-    out.commands.push_back({number, tokens[0], {tokens.begin() + 1, tokens.end()}});
+    out.commands.push_back(std::move(command));
   }
   return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,13 @@ struct ScriptCommand {
   int line = 0;
   std::string name;
   std::vector<std::string> args;
+  // The value of each numeric argument, converted when the script was
+  // checked (0 for the others).
+  std::vector<double> numbers;
+
+  double number(std::size_t i) const { return numbers.at(i); }
+  // An argument the check took as a whole number within the int range.
+  int integer(std::size_t i) const { return static_cast<int>(numbers.at(i)); }
 };
 
 // A parsed scenario script. Lines split on spaces; "double quotes" keep

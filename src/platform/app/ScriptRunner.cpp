@@ -1,33 +1,19 @@
 #include "platform/app/ScriptRunner.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/EventLog.h"
+#include "platform/app/ScriptLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
-constexpr int kTapPointer = 899;
-constexpr double kDefaultWaitTimeout = 60.0;
-
-bool compare(double a, const std::string& op, double b) {
-  if (op == "==") return a == b;
-  if (op == "!=") return a != b;
-  if (op == "<") return a < b;
-  if (op == "<=") return a <= b;
-  if (op == ">") return a > b;
-  return a >= b;
-}
-
 bool pathMatches(const SceneObject& o, const std::string& name) {
   if (name.find('/') == std::string::npos) return o.name() == name;
   const std::string path = o.path();
@@ -44,7 +30,7 @@ bool ScriptRunner::beforeFrame() {
   if (waiting()) return true;
   while (next_ < script_.commands.size()) {
     const ScriptCommand& command = script_.commands[next_++];
-    if (!execute(command)) return !broken_;
+    if (!ScriptLanguage::find(command.name)->run(*this, command)) return !broken_;
   }
   return false;
 }
@@ -149,112 +135,10 @@ bool ScriptRunner::pointAt(const ScriptCommand& command, const std::string& name
   return true;
 }
 
-bool ScriptRunner::execute(const ScriptCommand& c) {
-  const auto& a = c.args;
-  auto number = [&](std::size_t i) { return std::stod(a.at(i)); };
-  if (c.name == "prefs-int") {
-    PreferenceStore::setInt(a[0], static_cast<int>(number(1)));
-  } else if (c.name == "prefs-string") {
-    PreferenceStore::setString(a[0], a[1]);
-  } else if (c.name == "load") {
-    if (!Engine::get().hasScene(a[0])) {
-      scriptError(c, "no scene is named '" + a[0] + "'");
-      return false;
-    }
-    Engine::get().loadScene(a[0]);
-    wait_ = Wait::Frames;
-    framesLeft_ = 1;
-    return false;
-  } else if (c.name == "frames") {
-    const long n = std::stol(a[0]);
-    if (n == 0) return true;
-    wait_ = Wait::Frames;
-    framesLeft_ = n;
-    return false;
-  } else if (c.name == "wait") {
-    wait_ = Wait::Seconds;
-    until_ = Time::unscaledTime() + number(0);
-    return false;
-  } else if (c.name == "wait-until") {
-    wait_ = Wait::Object;
-    waitName_ = a[0];
-    waitActive_ = a[1] == "active";
-    until_ = Time::unscaledTime() + (a.size() > 2 ? number(2) : kDefaultWaitTimeout);
-    waitCommand_ = &c;
-    return !waiting();
-  } else if (c.name == "tap") {
-    glm::vec2 at;
-    if (!pointAt(c, a[0], at)) return !broken_;
-    Input::pointerDown(kTapPointer, at);
-    releaseAt_ = at;
-    wait_ = Wait::Release;
-    return false;
-  } else if (c.name == "press") {
-    glm::vec2 at;
-    if (!pointAt(c, a[0], at)) return !broken_;
-    held_[a[0]] = {nextPointer_, at};
-    Input::pointerDown(nextPointer_++, at);
-    wait_ = Wait::Frames;
-    framesLeft_ = 1;
-    return false;
-  } else if (c.name == "release") {
-    auto it = held_.find(a[0]);
-    if (it == held_.end()) {
-      scriptError(c, a[0] + " was not pressed");
-      return false;
-    }
-    Input::pointerUp(it->second.first, it->second.second);
-    held_.erase(it);
-    wait_ = Wait::Frames;
-    framesLeft_ = 1;
-    return false;
-  } else if (c.name == "stick") {
-    ScriptedInput::setStick(static_cast<float>(number(0)), static_cast<float>(number(1)));
-  } else if (c.name == "drive") {
-    ScriptedInput::setDrive(static_cast<float>(number(0)), static_cast<float>(number(1)),
-                            a.size() > 2 ? static_cast<float>(number(2)) : 0.0f);
-  } else if (c.name == "autopilot") {
-    if (!autopilot_) {
-      scriptError(c, "this build has no autopilot");
-      return false;
-    }
-    autopilot_(a[0] == "on");
-  } else if (c.name == "expect-active") {
-    SceneObject* o = resolve(c, a[0]);
-    if (!o) return false;
-    const bool want = a[1] == "true";
-    if (o->activeInHierarchy() != want) fail(c, a[0] + (want ? " is not active" : " is active"));
-  } else if (c.name == "expect-int") {
-    const int got = PreferenceStore::getInt(a[0], 0);
-    if (!compare(got, a[1], number(2))) fail(c, a[0] + " is " + std::to_string(got) + ", expected " + a[1] + " " + a[2]);
-  } else if (c.name == "expect-string") {
-    const std::string got = PreferenceStore::getString(a[0], "");
-    if (got != a[1]) fail(c, a[0] + " is \"" + got + "\", expected \"" + a[1] + "\"");
-  } else if (c.name == "expect-text") {
-    SceneObject* o = resolve(c, a[0]);
-    if (!o) return false;
-    auto* text = o->get<Text>();
-    if (!text) {
-      scriptError(c, "'" + a[0] + "' has no text");
-      return false;
-    }
-    if (text->text != a[1]) fail(c, a[0] + " shows \"" + text->text + "\", expected \"" + a[1] + "\"");
-  } else if (c.name == "expect-log") {
-    if (!log_.logged(a[0])) fail(c, "\"" + a[0] + "\" was not logged");
-  } else if (c.name == "expect-log-count") {
-    const long got = log_.count(a[0]);
-    if (got != std::stol(a[1])) fail(c, "\"" + a[0] + "\" was logged " + std::to_string(got) + " times, expected " + a[1]);
-  } else if (c.name == "expect-scene") {
-    const std::string& now = Engine::get().activeScene().name();
-    if (now != a[0]) fail(c, "the scene is \"" + now + "\", expected \"" + a[0] + "\"");
-  } else if (c.name == "expect-timescale") {
-    if (std::abs(Time::scale() - number(0)) > 1e-7) {
-      fail(c, "the time scale is " + std::to_string(Time::scale()) + ", expected " + a[0]);
-    }
-  } else if (c.name == "print-prefs") {
-    log_.print("prefs", prefsJson());
-  }
-  return true;
+bool ScriptRunner::waitFrames(int frames) {
+  wait_ = Wait::Frames;
+  framesLeft_ = frames;
+  return false;
 }
 
 std::string ScriptRunner::prefsJson() const {
@@ -266,7 +150,8 @@ std::string ScriptRunner::prefsJson() const {
       all[entry.key] = entry.stringValue;
     }
   }
-  return all.dump();
+  // Stored text need not be UTF-8: invalid bytes print as U+FFFD.
+  return all.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace platform

@@ -26,8 +26,11 @@ class ScriptRunner {
   int exitCode() const { return broken_ ? 2 : failures_ > 0 ? 1 : 0; }
 
  private:
-  bool execute(const ScriptCommand& command);  // false: wait before the next command
+  // The commands' runs in the script language's table drive the runner.
+  friend class ScriptLanguage;
+
   bool waiting();
+  bool waitFrames(int frames);  // always false: the next command waits
   void fail(const ScriptCommand& command, const std::string& why);
   void scriptError(const ScriptCommand& command, const std::string& why);
   // The one object a script name means: a name or a Parent/Child path.
@@ -35,6 +38,8 @@ class ScriptRunner {
   SceneObject* resolve(const ScriptCommand& command, const std::string& name, bool mustExist = true);
   bool pointAt(const ScriptCommand& command, const std::string& name, glm::vec2& windowPoint);
   std::string prefsJson() const;
+
+  static constexpr int kTapPointer = 899;
 
   Script script_;
   EventLog& log_;
@@ -45,7 +50,7 @@ class ScriptRunner {
 
   enum class Wait { None, Frames, Seconds, Object, Release };
   Wait wait_ = Wait::None;
-  long framesLeft_ = 0;
+  int framesLeft_ = 0;
   double until_ = 0.0;
   std::string waitName_;
   bool waitActive_ = false;

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteFactory.h"
 
 namespace platform {
 namespace {
@@ -106,7 +110,10 @@ bool Window::open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Shuttle Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
-  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (window_) {
+    setIcon();
+    context_ = SDL_GL_CreateContext(window_);
+  }
   if (!context_) {
     Log::line("No OpenGL 3.3 core context: {}", SDL_GetError());
     return false;
@@ -125,6 +132,16 @@ bool Window::open(const WindowOptions& options) {
   lastPresent_ = std::chrono::steady_clock::now();
   open_ = true;
   return true;
+}
+
+// The icon the desktop entry shows, painted by the same code.
+void Window::setIcon() {
+  const auto icon = SpriteFactory::appIcon(64);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->rgba.data()), icon->width,
+                                                            icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 bool Window::pollEvents() {
@@ -268,8 +285,9 @@ bool Window::screenshot(const std::string& pngPath) {
   for (int y = 0; y < pixels.y / 2; ++y) {
     std::swap_ranges(rgb.begin() + y * stride, rgb.begin() + (y + 1) * stride, rgb.begin() + (pixels.y - 1 - y) * stride);
   }
+  errno = 0;
   if (!stbi_write_png(pngPath.c_str(), pixels.x, pixels.y, 3, rgb.data(), static_cast<int>(stride))) {
-    Log::line("Could not write the screenshot {}", pngPath);
+    Log::line("Could not write the screenshot {}: {}", pngPath, errno ? std::strerror(errno) : "write failed");
     return false;
   }
   return true;

@@ -40,6 +40,7 @@ class Window {
 
  private:
   void handle(const SDL_Event& event);
+  void setIcon();
   void updateSize();
   glm::vec2 mousePixels(int x, int y) const;
   int fingerPointer(std::int64_t finger, bool claim);

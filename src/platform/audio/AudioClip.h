@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@ class AudioClip {
   std::string name;
   int sampleRate = 44100;
   std::vector<short> samples;
-  float length() const { return samples.empty() ? 0.0f : static_cast<float>(samples.size()) / sampleRate; }
+  // The length of a clip whose samples were never made, in a run with nothing to hear.
+  std::size_t unmadeFrames = 0;
+  float length() const {
+    return static_cast<float>(samples.empty() ? unmadeFrames : samples.size()) / static_cast<float>(sampleRate);
+  }
 };
 
 }  // namespace platform

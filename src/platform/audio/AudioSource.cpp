@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/AudioListener.h"
 #include "platform/core/Time.h"
 
@@ -42,7 +43,7 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::effectiveGain() const {
   if (!isActiveAndEnabled()) return 0.0f;
-  return std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
+  return std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume() * AudioSystem::groupGain(group);
 }
 
 float AudioSource::time() const {

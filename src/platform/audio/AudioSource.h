@@ -17,7 +17,11 @@ class AudioClip;
 // line once a frame.
 class AudioSource : public Behaviour {
  public:
+  // Which of the player's volumes it answers to.
+  enum class Group { Effects, Music };
+
   std::shared_ptr<const AudioClip> clip;
+  Group group = Group::Effects;
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback speed; 0 holds the sound where it is
   bool loop = false;
@@ -32,7 +36,7 @@ class AudioSource : public Behaviour {
   void stop();
   // A one-shot stops playing once its length has passed at its pitch; a loop plays until stopped.
   bool isPlaying() const;
-  // volume * listener volume, 0 while disabled or inactive.
+  // volume * listener volume * its group's gain, 0 while disabled or inactive.
   float effectiveGain() const;
   // Seconds into the clip.
   float time() const;

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,28 @@ constexpr float kReferenceDistance = 6.0f;
 constexpr float kMaxDistance = 250.0f;
 // The device cannot take a pitch of 0; this is as good as held.
 constexpr float kLowestPitch = 0.01f;
+
+// Main thread only, like the sources that read them.
+struct Groups {
+  float effects = 1.0f;
+  float music = 1.0f;
+  bool ducked = false;
+  float duck = 1.0f;  // the music's ducking gain now, moving toward its target
+};
+Groups& groups() {
+  static Groups g;
+  return g;
+}
 }  // namespace
+
+void AudioSystem::setEffectsVolume(float volume) { groups().effects = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSystem::setMusicVolume(float volume) { groups().music = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSystem::setMusicDucked(bool ducked) { groups().ducked = ducked; }
+
+float AudioSystem::groupGain(AudioSource::Group group) {
+  const Groups& g = groups();
+  return group == AudioSource::Group::Music ? g.music * g.duck : g.effects;
+}
 
 struct AudioSystem::Device {
   struct Voice {
@@ -129,6 +151,9 @@ void AudioSystem::setListenerPose(glm::vec3 position, glm::vec3 forward, glm::ve
 }
 
 void AudioSystem::render() {
+  Groups& g = groups();
+  const float step = (1.0f - kDuckedShare) * Time::unscaledDeltaTime() / kDuckSeconds;
+  g.duck = std::clamp(g.duck + (g.ducked ? -step : step), kDuckedShare, 1.0f);
   if (!device_) return;
   Device& d = *device_;
   // Voices whose source went, stopped or changed its clip end first, so a

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 
 namespace platform {
 
 class AudioClip;
-class AudioSource;
 
 // The sound device (OpenAL Soft). Once a frame it starts and stops device
 // voices to match the AudioSources and sets each playing one's gain
@@ -37,9 +37,20 @@ class AudioSystem : public EngineSystem {
   // Device voices playing now.
   int voices() const;
 
+  // The player's volumes (0..1) of sound effects and of music, multiplied
+  // into every source of the group beside the listener volume. Ducked music
+  // falls to kDuckedShare over a moment while a dialog or an advert is up,
+  // and comes back the same way.
+  static void setEffectsVolume(float volume);
+  static void setMusicVolume(float volume);
+  static void setMusicDucked(bool ducked);
+  static float groupGain(AudioSource::Group group);
+  static constexpr float kDuckedShare = 0.3f;
+  static constexpr float kDuckSeconds = 0.4f;  // from full to ducked
+
   // Loopback only: mixes the next `frames` stereo frames at kLoopbackRate
   // (interleaved left, right); empty without a loopback device.
-  static constexpr int kLoopbackRate = 44100;
+  static constexpr int kLoopbackRate = 48000;
   std::vector<float> mix(int frames);
 
  private:

@@ -1,13 +1,19 @@
 #include "platform/audio/SoundBank.h"
 
+#include <array>
+#include <atomic>
+#include <cmath>
 #include <functional>
 #include <future>
 #include <map>
 #include <mutex>
+#include <numbers>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/EngineLayers.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
 
 namespace platform {
 namespace {
@@ -15,6 +21,7 @@ using Wave = Synth::Wave;
 using Envelope = Synth::Envelope;
 using Voice = Synth::Voice;
 using Clip = std::shared_ptr<AudioClip>;
+constexpr int kRate = 48000;
 
 Voice voice(Wave wave, float gain, Envelope envelope, float detune = 0.0f) {
   Voice v;
@@ -46,8 +53,8 @@ void hiss(Synth& s, float at, float duration, float gain) {
   s.mix(air);
 }
 
-Clip click() {
-  Synth s(0.06f, false);
+Clip click(float seconds) {
+  Synth s(seconds, false);
   s.tone(voice(Wave::Sine, 0.8f, hit(0.03f)), 0.0f, 0.03f, 2200.0f, 1400.0f);
   Synth tick(s.seconds(), false, s.sampleRate(), 3);
   tick.noise(0.0f, 0.01f, 0.4f, hit(0.01f));
@@ -56,39 +63,65 @@ Clip click() {
   return s.clip("click", 0.7f);
 }
 
-Clip horn() {
-  Synth s(0.75f, false);
-  const Voice brass = voice(Wave::Saw, 0.5f, {0.02f, 0.05f, 0.9f, 0.08f}, 10.0f);
-  s.tone(brass, 0.0f, 0.6f, 311.1f);  // E flat and G: a two-tone bus horn
-  s.tone(brass, 0.0f, 0.6f, 392.0f);
-  s.lowpass(2200.0f);
-  return s.clip("horn", 0.8f);
+// Whole-hertz partials over a whole-second loop close exactly; each phase is
+// taken from the sample index, so nothing drifts over the loop.
+Clip partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials, float peak) {
+  Synth s(seconds, true);
+  std::vector<float> mixed(s.samples().size(), 0.0f);
+  for (const auto& [hz, gain] : partials) {
+    const double step = 2.0 * std::numbers::pi * std::round(hz * seconds) / static_cast<double>(mixed.size());
+    for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] += gain * static_cast<float>(std::sin(step * static_cast<double>(i)));
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = s.sampleRate();
+  float loudest = 0.0f;
+  for (float x : mixed) loudest = std::max(loudest, std::abs(x));
+  for (float x : mixed) clip->samples.push_back(static_cast<short>(std::lround(x / loudest * peak * 32767.0f)));
+  return clip;
 }
 
-Clip doorOpen() {
-  Synth s(0.9f, false);
+Clip horn(float seconds) {
+  // Two air horns a major third apart (E4 and G sharp 4), held while the
+  // button is: brassy overtones peaking near 1.2 kHz, each horn a pair of
+  // reeds a hertz apart for the slow beat of a real one.
+  std::vector<std::array<float, 2>> partials;
+  for (float root : {330.0f, 415.0f}) {
+    for (int k = 1; k <= 12; ++k) {
+      const float hz = root * static_cast<float>(k);
+      const float formant = 1.0f + 2.0f * std::exp(-std::pow((hz - 1200.0f) / 700.0f, 2.0f));
+      const float gain = formant / static_cast<float>(k);
+      partials.push_back({hz, gain});
+      partials.push_back({hz + static_cast<float>(k), 0.3f * gain});
+    }
+  }
+  return partialsLoop("horn", seconds, partials, 0.7f);
+}
+
+Clip doorOpen(float seconds) {
+  Synth s(seconds, false);
   hiss(s, 0.0f, 0.65f, 0.6f);
   thunk(s, 0.68f, 0.7f);
   return s.clip("door-open", 0.7f);
 }
 
-Clip doorClose() {
-  Synth s(0.7f, false);
+Clip doorClose(float seconds) {
+  Synth s(seconds, false);
   thunk(s, 0.0f, 0.9f);
   hiss(s, 0.12f, 0.35f, 0.25f);
   return s.clip("door-close", 0.75f);
 }
 
-Clip coin() {
-  Synth s(0.45f, false);
+Clip coin(float seconds) {
+  Synth s(seconds, false);
   s.tone(voice(Wave::Square, 0.35f, {0.002f, 0.0f, 1.0f, 0.01f}), 0.0f, 0.07f, 987.8f);
   s.tone(voice(Wave::Square, 0.35f, {0.002f, 0.33f, 0.0f, 0.0f}), 0.075f, 0.34f, 1318.5f);
   s.lowpass(5000.0f);
   return s.clip("coin", 0.6f);
 }
 
-Clip checkpoint() {
-  Synth s(0.65f, false);
+Clip checkpoint(float seconds) {
+  Synth s(seconds, false);
   const float notes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
   for (int i = 0; i < 4; ++i) {
     s.tone(voice(Wave::Triangle, 0.4f, hit(i == 3 ? 0.4f : 0.12f)), 0.08f * i, i == 3 ? 0.4f : 0.12f, notes[i]);
@@ -102,15 +135,15 @@ void bell(Synth& s, float at, float hz, float gain) {
   for (const auto& p : partials) s.tone(voice(Wave::Sine, gain * p[1], hit(p[2])), at, p[2], hz * p[0]);
 }
 
-Clip checkpost() {
-  Synth s(1.3f, false);
+Clip checkpost(float seconds) {
+  Synth s(seconds, false);
   bell(s, 0.0f, 880.0f, 0.5f);
   bell(s, 0.35f, 698.5f, 0.5f);
   return s.clip("checkpost", 0.65f);
 }
 
-Clip unlock() {
-  Synth s(0.95f, false);
+Clip unlock(float seconds) {
+  Synth s(seconds, false);
   s.tone(voice(Wave::Sine, 0.4f, {0.01f, 0.0f, 1.0f, 0.05f}), 0.0f, 0.28f, 400.0f, 1600.0f);
   const Voice chime = voice(Wave::Triangle, 0.3f, {0.01f, 0.5f, 0.3f, 0.1f});
   for (float hz : {523.3f, 659.3f, 784.0f, 1046.5f}) s.tone(chime, 0.3f, 0.5f, hz);
@@ -119,8 +152,8 @@ Clip unlock() {
 
 Voice brass() { return voice(Wave::Saw, 0.35f, {0.02f, 0.1f, 0.8f, 0.15f}, 8.0f); }
 
-Clip complete() {
-  Synth s(2.8f, false);
+Clip complete(float seconds) {
+  Synth s(seconds, false);
   const float bpm = 150.0f;
   s.sequence(brass(), Synth::notes("G4:0.5 C5:0.5 E5:0.5 G5 E5:0.5 G5:3"), bpm);
   s.sequence(brass(), Synth::notes("-:3 C4+E4+G4:3"), bpm);
@@ -129,8 +162,8 @@ Clip complete() {
   return s.clip("complete", 0.8f);
 }
 
-Clip fail() {
-  Synth s(2.7f, false);
+Clip fail(float seconds) {
+  Synth s(seconds, false);
   Voice trombone = voice(Wave::Saw, 0.45f, {0.04f, 0.1f, 0.8f, 0.2f}, 6.0f);
   s.sequence(trombone, Synth::notes("G4 F#4 F4"), 120.0f);
   trombone.vibratoHz = 5.0f;
@@ -140,50 +173,48 @@ Clip fail() {
   return s.clip("fail", 0.75f);
 }
 
-Clip engine() {
-  // Every part repeats a whole number of times in the second, so it loops.
-  Synth s(1.0f, true);
-  s.tone(voice(Wave::Saw, 0.6f, steady()), 0.0f, 1.0f, 30.0f);
-  s.tone(voice(Wave::Square, 0.25f, steady()), 0.0f, 1.0f, 60.0f);
-  s.tremolo(15.0f, 0.35f);
-  Synth rumble(1.0f, true, s.sampleRate(), 5);
-  rumble.noise(0.0f, 1.0f, 0.5f, steady());
-  rumble.lowpass(300.0f);
-  s.mix(rumble);
-  s.lowpass(900.0f);
-  return s.clip("engine", 0.7f);
-}
-
-Clip skid() {
-  Synth s(1.0f, true, 22050, 9);
-  s.noise(0.0f, 1.0f, 0.8f, steady());
-  s.highpass(1200.0f);
-  s.lowpass(3500.0f);
-  Synth squeal(1.0f, true);
-  squeal.tone(voice(Wave::Sine, 0.3f, steady()), 0.0f, 1.0f, 1100.0f);
-  squeal.tremolo(8.0f, 0.5f);
-  s.mix(squeal);
+Clip skid(float seconds) {
+  // Rubber dragged over the road: a rasp of band-limited noise, and the
+  // tread's squeal, a wavering tone with its overtones.
+  Synth s(seconds, true, kRate, 9);
+  s.noise(0.0f, seconds, 1.0f, steady());
+  Synth rasp = s;
+  s.bandpass(1400.0f, 1.2f);
+  rasp.bandpass(3200.0f, 1.5f);
+  s.mix(rasp, 0.7f);
+  s.lowpass(6000.0f);
+  Synth squeal(seconds, true, kRate);
+  Voice tread = voice(Wave::Sine, 0.5f, steady());
+  tread.vibratoHz = 7.0f;
+  tread.vibratoDepth = 0.6f;
+  squeal.tone(tread, 0.0f, seconds, 950.0f);
+  tread.gain = 0.2f;
+  squeal.tone(tread, 0.0f, seconds, 1900.0f);
+  tread.gain = 0.08f;
+  squeal.tone(tread, 0.0f, seconds, 2850.0f);
+  squeal.tremolo(3.0f, 0.4f);
+  s.mix(squeal, 0.6f);
   return s.clip("skid", 0.6f);
 }
 
-Clip reverseBeep() {
-  Synth s(1.0f, true);
+Clip reverseBeep(float seconds) {
+  Synth s(seconds, true);
   s.tone(voice(Wave::Square, 0.4f, {0.005f, 0.0f, 1.0f, 0.01f}), 0.0f, 0.5f, 1000.0f);
   s.lowpass(3000.0f);
   return s.clip("reverse-beep", 0.6f);
 }
 
-Clip footstep() {
-  Synth s(0.18f, false, 22050, 13);
+Clip footstep(float seconds) {
+  Synth s(seconds, false, kRate, 13);
   s.noise(0.0f, 0.1f, 1.0f, {0.002f, 0.08f, 0.0f, 0.02f});
   s.lowpass(600.0f);
   s.tone(voice(Wave::Sine, 0.6f, hit(0.08f)), 0.0f, 0.08f, 90.0f, 60.0f);
   return s.clip("footstep", 0.6f);
 }
 
-Clip indicator() {
+Clip indicator(float seconds) {
   // The relay's tick as the lamp goes on, tock as it goes off.
-  Synth s(0.8f, true, 22050, 17);
+  Synth s(seconds, true, kRate, 17);
   s.noise(0.0f, 0.006f, 0.8f, {0.0005f, 0.006f, 0.0f, 0.0f});
   s.tone(voice(Wave::Sine, 0.5f, {0.0005f, 0.012f, 0.0f, 0.0f}), 0.0f, 0.012f, 3000.0f);
   s.noise(0.4f, 0.006f, 0.6f, {0.0005f, 0.006f, 0.0f, 0.0f});
@@ -192,8 +223,8 @@ Clip indicator() {
   return s.clip("indicator", 0.5f);
 }
 
-Clip typing() {
-  Synth s(0.06f, false, 22050, 19);
+Clip typing(float seconds) {
+  Synth s(seconds, false, kRate, 19);
   s.noise(0.0f, 0.015f, 0.8f, hit(0.015f));
   s.highpass(2000.0f);
   s.tone(voice(Wave::Sine, 0.3f, hit(0.02f)), 0.0f, 0.02f, 1500.0f);
@@ -230,12 +261,10 @@ void steps(const char* pattern, float bar, float start, const std::function<void
   }
 }
 
-Clip tune(const Tune& t) {
+Clip tune(const Tune& t, float seconds) {
   const auto chords = Synth::notes(t.chords);
-  float beats = 0.0f;
-  for (const auto& n : chords) beats = std::max(beats, n.beat + n.beats);
   const float beat = 60.0f / t.bpm;
-  Synth s(beats * beat, true, 22050, t.seed);
+  Synth s(seconds, true, kRate, t.seed);
   s.sequence(t.lead, Synth::notes(t.melody), t.bpm);
 
   Synth pad(s.seconds(), true);
@@ -262,8 +291,8 @@ Clip tune(const Tune& t) {
   s.mix(pad);
   s.mix(bass);
 
-  Synth kit(s.seconds(), true, 22050, t.seed + 1);
-  Synth cymbals(s.seconds(), true, 22050, t.seed + 2);
+  Synth kit(s.seconds(), true, kRate, t.seed + 1);
+  Synth cymbals(s.seconds(), true, kRate, t.seed + 2);
   const float bar = 4.0f * beat * std::char_traits<char>::length(t.kick) / 16.0f;
   for (float at = 0.0f; at + 0.001f < s.seconds(); at += bar) {
     steps(t.kick, bar, at, [&](float when, char, float) { kit.tone(voice(Wave::Sine, 0.7f, hit(0.15f)), when, 0.15f, 140.0f, 45.0f); });
@@ -320,23 +349,43 @@ const Tune kTunes[] = {
      "x.xxx.xxx.xxx.xx", 601},
 };
 
-const std::map<std::string, std::function<Clip()>>& recipes() {
+// How to make a sound, and how long it is without making it.
+struct Recipe {
+  float seconds;
+  std::function<Clip(float seconds)> make;
+};
+
+float tuneSeconds(const Tune& t) {
+  float beats = 0.0f;
+  for (const auto& n : Synth::notes(t.chords)) beats = std::max(beats, n.beat + n.beats);
+  return beats * 60.0f / t.bpm;
+}
+
+const std::map<std::string, Recipe>& recipes() {
   static const auto table = [] {
-    std::map<std::string, std::function<Clip()>> r{
-        {"click", click},         {"horn", horn},
-        {"door-open", doorOpen},  {"door-close", doorClose},
-        {"coin", coin},           {"checkpoint", checkpoint},
-        {"checkpost", checkpost}, {"unlock", unlock},
-        {"complete", complete},   {"fail", fail},
-        {"engine", engine},       {"skid", skid},
-        {"reverse-beep", reverseBeep}, {"footstep", footstep},
-        {"indicator", indicator}, {"typing", typing},
+    std::map<std::string, Recipe> r{
+        {"click", {0.06f, click}},          {"horn", {1.0f, horn}},
+        {"door-open", {0.9f, doorOpen}},    {"door-close", {0.7f, doorClose}},
+        {"coin", {0.45f, coin}},            {"checkpoint", {0.65f, checkpoint}},
+        {"checkpost", {1.3f, checkpost}},   {"unlock", {0.95f, unlock}},
+        {"complete", {2.8f, complete}},     {"fail", {2.7f, fail}},
+        {"skid", {1.0f, skid}},
+        {"reverse-beep", {1.0f, reverseBeep}}, {"footstep", {0.18f, footstep}},
+        {"indicator", {0.8f, indicator}},   {"typing", {0.06f, typing}},
     };
-    for (const Tune& t : kTunes) r[t.name] = [&t] { return tune(t); };
+    for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
+      for (bool load : {false, true}) {
+        r[EngineLayers::clipName(layer, load)] = {1.0f, [layer, load](float seconds) { return EngineLayers::make(layer, load, seconds); }};
+      }
+    }
+    r["engine-whine"] = {1.0f, EngineLayers::whine};
+    for (const Tune& t : kTunes) r[t.name] = {tuneSeconds(t), [&t](float seconds) { return tune(t, seconds); }};
     return r;
   }();
   return table;
 }
+
+std::atomic<bool> silentRun{false};
 
 // One slot a clip; the first caller makes it outside the lock, so clips
 // asked for from several threads are synthesized side by side.
@@ -351,12 +400,19 @@ Bank& bank() {
 
 std::shared_ptr<const AudioClip> make(const std::string& name) {
   const auto& r = recipes();
-  if (auto it = r.find(name); it != r.end()) return it->second();
+  if (auto it = r.find(name); it != r.end()) {
+    if (!silentRun) return it->second.make(it->second.seconds);
+    auto unmade = std::make_shared<AudioClip>();
+    unmade->name = name;
+    unmade->sampleRate = kRate;
+    unmade->unmadeFrames = static_cast<std::size_t>(std::max(1L, std::lround(it->second.seconds * kRate)));
+    return unmade;
+  }
   Log::line("SoundBank: no sound named \"{}\"; it stays silent", name);
   auto silence = std::make_shared<AudioClip>();
   silence->name = name;
-  silence->sampleRate = 22050;
-  silence->samples.assign(2205, 0);
+  silence->sampleRate = kRate;
+  silence->samples.assign(kRate / 10, 0);
   return silence;
 }
 }  // namespace
@@ -384,10 +440,13 @@ std::shared_ptr<const AudioClip> SoundBank::get(const std::string& name) {
 }
 
 void SoundBank::prefetch(const std::vector<std::string>& names) {
+  if (silentRun) return;
   std::vector<std::future<std::shared_ptr<const AudioClip>>> running;
-  for (const std::string& name : names) running.push_back(std::async(std::launch::async, [name] { return get(name); }));
-  for (auto& r : running) r.wait();
+  for (const std::string& name : names) running.push_back(WorkerPool::instance().submit([name] { return get(name); }));
+  for (auto& r : running) WorkerPool::instance().wait(r);
 }
+
+void SoundBank::setSilent(bool silent) { silentRun = silent; }
 
 std::vector<std::string> SoundBank::names() {
   std::vector<std::string> all;

@@ -22,6 +22,10 @@ class SoundBank {
   // Makes these clips now, side by side on worker threads, and waits.
   static void prefetch(const std::vector<std::string>& names);
   static std::vector<std::string> names();
+  // A run with nothing to hear (headless, not recording) makes no sound:
+  // clips keep their names and lengths, so sources time out as they would,
+  // but hold no samples. Set before the first clip is asked for.
+  static void setSilent(bool silent);
 };
 
 }  // namespace platform

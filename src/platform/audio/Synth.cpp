@@ -139,6 +139,30 @@ void Synth::lowpass(float hz) {
   }
 }
 
+void Synth::pulse(float at, float width, float gain) {
+  const int half = std::max(1, static_cast<int>(std::lround(width * rate_ / 2.0f)));
+  const int centre = static_cast<int>(std::lround(at * rate_));
+  for (int i = -half; i <= half; ++i) add(centre + i, gain * (0.5f + 0.5f * sine(0.25f + 0.5f * i / half)));
+}
+
+void Synth::bandpass(float hz, float q) {
+  const float w = kTau * std::min(hz, 0.45f * rate_) / rate_;
+  const float alpha = std::sin(w) / (2.0f * q);
+  const float a0 = 1.0f + alpha;
+  const float b0 = alpha / a0, a1 = -2.0f * std::cos(w) / a0, a2 = (1.0f - alpha) / a0;
+  float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+  for (int pass = loop_ ? 0 : 1; pass < 2; ++pass) {
+    for (float& x : buffer_) {
+      const float y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      if (pass == 1) x = y;
+    }
+  }
+}
+
 void Synth::highpass(float hz) {
   std::vector<float> dry = buffer_;
   lowpass(hz);

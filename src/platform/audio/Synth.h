@@ -40,7 +40,7 @@ class Synth {
     int midi = -1;
   };
 
-  Synth(float seconds, bool loop, int sampleRate = 22050, std::uint32_t seed = 1);
+  Synth(float seconds, bool loop, int sampleRate = 48000, std::uint32_t seed = 1);
 
   float seconds() const;
   int sampleRate() const { return rate_; }
@@ -55,8 +55,13 @@ class Synth {
   // Notes at `bpm` from `start` seconds.
   void sequence(const Voice& voice, const std::vector<Note>& notes, float bpm, float start = 0.0f);
 
+  // A raised-cosine blip `width` seconds wide, centred on `at`: a firing's push of gas.
+  void pulse(float at, float width, float gain);
+
   void lowpass(float hz);
   void highpass(float hz);
+  // Two-pole band-pass (constant peak gain) at `hz`, of quality `q`.
+  void bandpass(float hz, float q);
   // Multiplies by 1 - depth * (0.5 + 0.5 sin): a throb at `hz`.
   void tremolo(float hz, float depth);
   void mix(const Synth& other, float gain = 1.0f);

@@ -22,11 +22,23 @@ struct Collision;
 //    behaviour itself is disabled.
 //  - onEnable: right after onCreate, and each time the object becomes active
 //    in the hierarchy again while the behaviour is enabled.
-//  - onFirstFrame: once, at the start of the first frame in which the
-//    behaviour is active and enabled, before that frame's fixed steps.
+//  - onFirstFrame: once, before the behaviour's first update. It runs at the
+//    start of the first frame in which the behaviour is active and enabled,
+//    before that frame's fixed steps; a behaviour switched on during those
+//    steps (by a trigger hook, say) gets it in a second pass after them,
+//    before the frame's updates. One enabled and disabled again before
+//    either pass waits until it is enabled once more.
 //  - each frame: fixedUpdate (0..n times, one per fixed step, before the
 //    physics step and its trigger/collision hooks), update, then routines and
 //    delayed calls, then lateUpdate.
+//  - trigger and collision hooks, after each physics step: every event of the
+//    step is worked out before any is raised; exits come first (pairs that
+//    parted, and those of colliders switched off or destroyed since), then
+//    enters, stays and collision enters in a fixed pair order. Each goes to
+//    the behaviours of both colliders' objects and of the object carrying
+//    the rigid body. An enter or stay is dropped when a hook earlier in the
+//    step switched either side off; an exit is raised while both colliders
+//    exist (a destroyed one raises its exits as it goes).
 //  - onDisable: when deactivated or disabled, and before onDestroy.
 //  - onDestroy: once, at the end of the frame its object was destroyed in,
 //    or when its scene is unloaded; only if onCreate ran.

@@ -94,7 +94,6 @@ class Engine {
   void runHook(Hook hook);
   void flushDestroys();
   void switchScene(const std::string& name, std::shared_ptr<void> data);
-  void finishAsyncLoads();
 
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

@@ -45,7 +45,6 @@ class PathMover : public Behaviour {
   int currentPoint() const { return current_; }
   // The call runs when the mover arrives at waypoint `index`.
   void addEvent(int index, std::function<void()> call);
-  void clearEvents() { events_.clear(); }
 
   void onFirstFrame() override;
   void onDisable() override;

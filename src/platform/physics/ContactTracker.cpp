@@ -61,7 +61,8 @@ void ContactTracker::dispatch() {
   last_ = std::move(now);
   current_.clear();
 
-  // Exits first (what was left), then enters and stays in pair order.
+  // Exits first (what was left), then enters and stays in pair order: the
+  // order Behaviour.h gives with the hooks.
   std::stable_partition(events.begin(), events.end(), [](const auto& e) { return e.first == Event::Exit; });
   for (const auto& [event, pair] : events) raise(event, pair);
 }

@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/UserDirectories.h"
 
 namespace platform {
 namespace {
@@ -288,14 +288,7 @@ fs::path PreferenceStore::path() {
   return store.file;
 }
 
-fs::path PreferenceStore::defaultDirectory() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "shuttle-duty";
-  const char* home = std::getenv("HOME");
-  fs::path base = home && *home ? fs::path(home) : fs::path();
-  return base / ".local" / "share" / "shuttle-duty";
-}
+fs::path PreferenceStore::defaultDirectory() { return UserDirectories::data(); }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) {
   std::lock_guard lock(mutex);
@@ -349,9 +342,16 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() {
   if (!s.db || sqlite3_prepare_v2(s.db, "SELECT key, value FROM prefs ORDER BY key", -1, &list, nullptr) != SQLITE_OK) {
     return all;
   }
+  // A store made elsewhere may allow a NULL key; such a row is no key of ours.
+  int keyless = 0;
   while (sqlite3_step(list) == SQLITE_ROW) {
+    if (sqlite3_column_type(list, 0) == SQLITE_NULL) {
+      ++keyless;
+      continue;
+    }
     Entry e;
-    e.key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+    e.key = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(list, 0))) : "";
     e.isInt = sqlite3_column_type(list, 1) == SQLITE_INTEGER;
     if (e.isInt) {
       e.intValue = sqlite3_column_int(list, 1);
@@ -362,6 +362,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::entries() {
     all.push_back(std::move(e));
   }
   sqlite3_finalize(list);
+  if (keyless > 0) Log::line("Progress store: skipped {} row(s) with no key", keyless);
   return all;
 }
 

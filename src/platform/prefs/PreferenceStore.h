@@ -33,7 +33,9 @@ class PreferenceStore {
   // a fresh start after a damaged file), so nothing says "welcome back".
   static bool startedEmpty();
 
-  // Every stored key in key order, for print-prefs in scenario scripts.
+  // Every stored key in key order, for print-prefs in scenario scripts. Keys
+  // and strings are the stored bytes, which a store made elsewhere need not
+  // have written as UTF-8.
   struct Entry {
     std::string key;
     bool isInt = true;

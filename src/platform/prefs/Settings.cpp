@@ -1,7 +1,6 @@
 #include "platform/prefs/Settings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -10,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/UserDirectories.h"
 
 namespace platform {
 namespace {
@@ -133,17 +133,7 @@ Settings Settings::merge(const std::string& path, const Settings& base, std::str
   return s;
 }
 
-std::string Settings::userFile() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string dir;
-  if (config && *config) {
-    dir = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    dir = std::string(home && *home ? home : ".") + "/.config";
-  }
-  return dir + "/shuttle-duty/settings.json";
-}
+std::string Settings::userFile() { return (UserDirectories::config() / "settings.json").string(); }
 
 static std::mutex& guard() {
   static std::mutex m;

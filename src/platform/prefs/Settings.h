@@ -6,9 +6,9 @@ namespace platform {
 
 // The build's outward addresses and advert settings. Read once, on first use,
 // from Application::dataDirectory()/settings.json, then from the player's own
-// $XDG_CONFIG_HOME/shuttle-duty/settings.json (default ~/.config/...), whose
-// fields win. A file that fails a check is reported (file, field, reason) and
-// ignored as a whole, so a typo never leaves half a configuration.
+// UserDirectories::config()/settings.json, whose fields win. A file that
+// fails a check is reported (file, field, reason) and ignored as a whole, so a
+// typo never leaves half a configuration.
 struct Settings {
   std::string storePage;       // this game's own store page (rate us)
   std::string developerPage;   // the maker's page in the store (more games)

@@ -248,4 +248,29 @@ std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec
   return p.sprite("portrait");
 }
 
+std::shared_ptr<const Sprite> SpriteFactory::appIcon(int size) {
+  Painter p(size, size);
+  const vec4 olive(0.3f, 0.38f, 0.2f, 1.0f), sky(0.42f, 0.52f, 0.3f, 1.0f), road(0.2f, 0.2f, 0.19f, 1.0f),
+      sand(0.93f, 0.74f, 0.3f, 1.0f), glass(0.16f, 0.25f, 0.34f, 1.0f), tyre(0.09f, 0.09f, 0.09f, 1.0f);
+  const auto tile = [](vec2 q) { return box(q, vec2(0.5f), vec2(0.47f), 0.17f); };
+  p.fill(tile, olive);
+  p.fill([&](vec2 q) { return std::max(tile(q), q.y - 0.42f); }, sky);
+  p.fill([&](vec2 q) { return std::max(tile(q), std::abs(q.y - 0.8f) - 0.09f); }, road);
+  p.fill([](vec2 q) { return box(q, {0.5f, 0.8f}, {0.3f, 0.012f}, 0.01f); }, vec4(0.95f, 0.85f, 0.4f, 0.8f));
+  const auto body = [](vec2 q) { return box(q, {0.5f, 0.53f}, {0.38f, 0.17f}, 0.06f); };
+  p.fill(body, sand);
+  p.fill([&](vec2 q) { return std::max(body(q), std::abs(q.y - 0.63f) - 0.03f); }, shade(olive, 0.8f));
+  p.fill([](vec2 q) {
+    float d = box(q, {0.81f, 0.46f}, {0.05f, 0.08f}, 0.02f);  // windscreen
+    for (float x : {0.2f, 0.36f, 0.52f}) d = std::min(d, box(q, {x, 0.45f}, {0.06f, 0.055f}, 0.018f));
+    return d;
+  }, glass);
+  p.fill([](vec2 q) { return box(q, {0.67f, 0.53f}, {0.045f, 0.12f}, 0.015f); }, shade(sand, 0.75f));  // door
+  for (float x : {0.27f, 0.74f}) {
+    p.fill([x](vec2 q) { return disc(q, {x, 0.71f}, 0.085f); }, tyre);
+    p.fill([x](vec2 q) { return disc(q, {x, 0.71f}, 0.035f); }, vec4(0.7f, 0.7f, 0.66f, 1.0f));
+  }
+  return p.sprite("app-icon");
+}
+
 }  // namespace platform

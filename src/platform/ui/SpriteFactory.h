@@ -29,6 +29,9 @@ class SpriteFactory {
   static std::shared_ptr<const Sprite> star(int size, glm::vec4 color);
   // A head-and-shoulders figure on a round ground, for portraits.
   static std::shared_ptr<const Sprite> portrait(int size, glm::vec4 ground, glm::vec4 figure);
+  // The game's icon: a sand-coloured bus on the road, on an olive tile. The
+  // window and the installed icons are both painted by it.
+  static std::shared_ptr<const Sprite> appIcon(int size);
 };
 
 }  // namespace platform

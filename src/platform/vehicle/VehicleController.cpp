@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
+#include "platform/vehicle/EngineSound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
@@ -30,6 +31,9 @@ constexpr float kHighSpeedSteerShare = 0.3f;  // lock left at top speed
 constexpr float kRollInfluence = 0.05f;   // side grip acts near the centre of mass: no tipping
 constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel difference, per kg
 constexpr float kRollingResistance = 0.015f;  // brake share when coasting
+constexpr float kScrubGrips = 0.8f;   // m/s sideways at a tyre still taken up by its flex
+constexpr float kScrubSlides = 1.5f;  // m/s more, and it slides outright
+constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -87,7 +91,7 @@ struct VehicleController::Physics {
 
 namespace {
 struct VehicleSounds {
-  AudioSource* engine = nullptr;
+  EngineSound* engine = nullptr;
   AudioSource* skid = nullptr;
   AudioSource* reverse = nullptr;
   AudioSource* indicator = nullptr;
@@ -102,7 +106,8 @@ VehicleSounds soundsOf(const SceneObject& bus) {
     SceneObject* o = root->child(name);
     return o ? o->get<AudioSource>() : nullptr;
   };
-  s.engine = find("Engine");
+  SceneObject* engine = root->child("Engine");
+  s.engine = engine ? engine->get<EngineSound>() : nullptr;
   s.skid = find("Skid");
   s.reverse = find("Reverse Beep");
   s.indicator = find("Indicator");
@@ -118,7 +123,7 @@ VehicleController::~VehicleController() { onDestroy(); }
 
 void VehicleController::onCreate() {
   SceneObject& sounds = SceneObject::create("All Audio Sources", &object());
-  makeSource(sounds, "Engine", "engine", true);
+  makeSource(sounds, "Engine", "engine", true).object().add<EngineSound>();
   makeSource(sounds, "Skid", "skid", true);
   makeSource(sounds, "Reverse Beep", "reverse-beep", true);
   makeSource(sounds, "Indicator", "indicator", true);
@@ -264,12 +269,21 @@ void VehicleController::drive(const DriveInput& input) {
   // Fuel goes while the engine pulls, by pedal and distance.
   fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * pedal * std::abs(v0) * dt);
 
+  // Slip: a tyre past its grip (Bullet's skid share), or one scrubbing
+  // sideways over the ground faster than a tyre's flex can take up.
   float grip = 1.0f;
+  float scrub = 0.0f;
+  btRigidBody& chassis = *v.getRigidBody();
   for (int i = 0; i < wheels; ++i) {
     const btWheelInfo& w = v.getWheelInfo(i);
-    if (w.m_raycastInfo.m_isInContact) grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+    if (!w.m_raycastInfo.m_isInContact) continue;
+    grip = std::min(grip, static_cast<float>(w.m_skidInfo));
+    const btVector3 at = w.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+    const btVector3 axle = w.m_worldTransform.getBasis().getColumn(v.getRightAxis());
+    scrub = std::max(scrub, static_cast<float>(std::abs(chassis.getVelocityInLocalPoint(at).dot(axle))));
   }
-  p.skid = std::abs(v0) > 2.0f ? 1.0f - grip : 0.0f;
+  const float sideways = std::clamp((scrub - kScrubGrips) / kScrubSlides, 0.0f, 1.0f);
+  p.skid = std::abs(v0) > 2.0f ? std::max(1.0f - grip, sideways) : 0.0f;
 }
 
 void VehicleController::fixedUpdate() {
@@ -311,9 +325,9 @@ void VehicleController::updateSounds() {
   const VehicleSounds s = soundsOf(object());
   const float revs = physics_->drivetrain.revs();
   if (s.engine) {
-    s.engine->pitch = 0.6f + 1.1f * revs;
-    s.engine->volume = maxEngineSoundVolume * (0.45f + 0.55f * std::max(throttle_, revs));
-    playWhile(s.engine, s.engine->isActiveAndEnabled());
+    // Heavier buses carry bigger, slower-turning engines.
+    s.engine->pitchScale = std::sqrt(kSoundReferenceMass / std::max(tuning.mass, 1000.0f));
+    s.engine->follow(revs, throttle_, gear(), maxEngineSoundVolume);
   }
   if (s.skid) {
     s.skid->volume = maxEngineSoundVolume * std::min(physics_->skid * 2.0f, 1.0f);

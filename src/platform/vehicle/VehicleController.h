@@ -69,7 +69,6 @@ class VehicleController : public Behaviour {
 
   // Drives with this input from now on instead of the devices' (tests, autopilot).
   void setInput(const DriveInput& input) { input_ = input; }
-  void clearInput() { input_.reset(); }
 
   VehicleController();
   ~VehicleController() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -7,6 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/EnvGuard.h"
+#include "platform/prefs/PlayerOptions.h"
+#include "platform/prefs/ForeignStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -106,6 +110,19 @@ TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
   EXPECT_NE(output.find(R"("prefs":{"Coins":500,"UnlockWithVideo":"true"})"), std::string::npos) << output;
 }
 
+// A store made elsewhere: text that is not UTF-8 prints with U+FFFD in place
+// of the bad bytes, and a row with no key is left out.
+TEST_F(AppTest, PrintPrefsReadsAForeignStoreSafely) {
+  fs::create_directories(dir / "store");
+  ASSERT_TRUE(writeForeignStore(dir / "store" / "progress.sqlite"));
+  EXPECT_EQ(run("print-prefs\n"), 0) << output;
+  EXPECT_NE(output.find(R"("Coins":70)"), std::string::npos) << output;
+  EXPECT_NE(output.find("\"Name\":\"A\xef\xbf\xbd" "B\""), std::string::npos) << output;
+  EXPECT_NE(output.find("\"K\xef\xbf\xbd\":\"k\""), std::string::npos) << output;
+  EXPECT_EQ(output.find(R"(:"no key")"), std::string::npos) << output;
+  EXPECT_NE(output.find("with no key"), std::string::npos) << output;
+}
+
 TEST_F(AppTest, FailedExpectationsGiveExitOneAndNameTheirLine) {
   EXPECT_EQ(run("expect-active panel true\n"
                 "wait-until panel active 0.5\n"
@@ -144,7 +161,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   "flow.scn:1: expect-active: 'twin' is ambiguous; say which: twin, twin"},
                       WrongScript{"tap panel\n", "flow.scn:1: tap: 'panel' is not a button"},
                       WrongScript{"load Nowhere\n", "flow.scn:1: load: no scene is named 'Nowhere'"},
-                      WrongScript{"autopilot on\n", "flow.scn:1: autopilot: this build has no autopilot"}));
+                      WrongScript{"autopilot on\n", "flow.scn:1: autopilot: this build has no autopilot"},
+                      WrongScript{"frames 99999999999999999999\n", "flow.scn:1: frames: '99999999999999999999' is outside"},
+                      WrongScript{"tap ShowBtn\nwait 1e-400\n", "flow.scn:2: wait: '1e-400' is too large"},
+                      WrongScript{"prefs-int Coins 1e10\n", "flow.scn:1: prefs-int: '1e10' is not a whole number"},
+                      WrongScript{"drive 0 0 nan\n", "flow.scn:1: drive: 'nan' is not a finite number"}));
+
+// Numbers at the edges of their ranges reach the game as written.
+TEST_F(AppTest, NumbersAtTheirLimitsRun) {
+  EXPECT_EQ(run("prefs-int Coins 2147483647\n"
+                "expect-int Coins == 2147483647\n"
+                "prefs-int Coins -2147483648\n"
+                "expect-int Coins == -2147483648\n"
+                "stick 1e-310 0\n"
+                "drive 1 -1 1\n"
+                "frames 0\n"
+                "wait 0\n"
+                "expect-log-count \"never said\" 0\n"),
+            0)
+      << output;
+}
 
 TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
   Engine::get().registerScene("Menu", {nullptr, buildMenu});
@@ -159,6 +195,63 @@ TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
   EXPECT_EQ(App::run(options, {}), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(framesSeen, 90);
+}
+
+TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.screenshot = (dir / "no-such-folder" / "shot.png").string();
+  options.screenshotAt = 0.1;
+  options.seconds = 3.0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(App::run(options, {}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  std::size_t reports = 0;
+  for (auto at = err.find("Could not write the screenshot"); at != std::string::npos;
+       at = err.find("Could not write the screenshot", at + 1)) {
+    ++reports;
+  }
+  EXPECT_EQ(reports, 1u) << err;
+  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+}
+
+// The PNG's own width and height, from its header.
+std::pair<int, int> pngSize(const fs::path& png) {
+  std::ifstream in(png, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto word = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(AppTest, WindowTakesItsSizeFromTheOptionsFileUnlessTheCommandLineGivesOne) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  EnvGuard env({"XDG_CONFIG_HOME"});
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());
+  fs::create_directories(dir / "config" / "shuttle-duty");
+  std::ofstream(dir / "config" / "shuttle-duty" / "options.json") << R"({"resolution": "640x400", "vsync": false})";
+  for (const auto& [given, expected] : {std::pair{std::optional<WindowSize>(), std::pair{640, 400}},
+                                        std::pair{std::optional<WindowSize>({480, 320}), std::pair{480, 320}}}) {
+    Engine::reset();
+    PlayerOptions::reset();
+    Engine::get().registerScene("Menu", {nullptr, buildMenu});
+    Options options;
+    options.scene = "Menu";
+    options.ads = "none";
+    options.dataDir = (dir / "store").string();
+    options.size = given;
+    options.screenshot = (dir / "shot.png").string();
+    options.seconds = 0.5;
+    EXPECT_EQ(App::run(options, {}), 0);
+    EXPECT_EQ(pngSize(dir / "shot.png"), expected);
+  }
+  PlayerOptions::reset();
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ class AudioSystemTest : public ::testing::Test {
   void TearDown() override {
     Engine::reset();
     AudioListener::setVolume(1.0f);
+    AudioSystem::setEffectsVolume(1.0f);
+    AudioSystem::setMusicVolume(1.0f);
+    AudioSystem::setMusicDucked(false);
   }
   AudioSource& speaker(const char* name, float hz, bool spatial = false) {
     auto& s = SceneObject::create(name).add<AudioSource>();
@@ -86,6 +89,44 @@ TEST_F(AudioSystemTest, SourceVolumeScalesWhatIsHeard) {
   s.volume = 0.5f;
   frame();
   EXPECT_NEAR(loudness(*audio), full * 0.5, full * 0.1);
+}
+
+TEST_F(AudioSystemTest, GroupVolumesScaleOnlyTheirOwnSources) {
+  AudioSource& effect = speaker("effect", 440.0f);
+  AudioSource& music = speaker("music", 660.0f);
+  music.group = AudioSource::Group::Music;
+  music.stop();
+  frame();
+  const double effectFull = loudness(*audio);
+  effect.stop();
+  music.play();
+  frame();
+  const double musicFull = loudness(*audio);
+
+  AudioSystem::setMusicVolume(0.5f);
+  AudioSystem::setEffectsVolume(0.0f);
+  effect.play();
+  frame();
+  EXPECT_NEAR(loudness(*audio), musicFull * 0.5, musicFull * 0.1);
+  AudioSystem::setMusicVolume(0.0f);
+  AudioSystem::setEffectsVolume(1.0f);
+  frame();
+  EXPECT_NEAR(loudness(*audio), effectFull, effectFull * 0.1);
+}
+
+TEST_F(AudioSystemTest, DuckedMusicFallsAndComesBack) {
+  AudioSource& music = speaker("music", 660.0f);
+  music.group = AudioSource::Group::Music;
+  frame();
+  const double full = loudness(*audio);
+  AudioSystem::setMusicDucked(true);
+  frame();
+  EXPECT_GT(loudness(*audio), full * AudioSystem::kDuckedShare * 1.2) << "a dip, not a cut";
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_NEAR(loudness(*audio), full * AudioSystem::kDuckedShare, full * 0.05);
+  AudioSystem::setMusicDucked(false);
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_NEAR(loudness(*audio), full, full * 0.1);
 }
 
 TEST_F(AudioSystemTest, InactiveOrStoppedSourceFallsSilent) {

@@ -43,12 +43,14 @@ struct Expected {
 // Short cues are short, music runs 8-16 s; everything is clearly audible
 // without clipping, and the mostly silent relay tick is quiet on average.
 const Expected kClips[] = {
-    {"click", 0.02f, 0.15f, false, 0.05, 0.4},      {"horn", 0.3f, 1.5f, false, 0.1, 0.5},
+    {"click", 0.02f, 0.15f, false, 0.05, 0.4},      {"horn", 0.3f, 1.5f, true, 0.1, 0.5},
     {"door-open", 0.4f, 1.5f, false, 0.05, 0.4},    {"door-close", 0.3f, 1.2f, false, 0.05, 0.4},
     {"coin", 0.2f, 0.8f, false, 0.1, 0.5},          {"checkpoint", 0.3f, 1.0f, false, 0.05, 0.4},
     {"checkpost", 0.5f, 2.0f, false, 0.05, 0.4},    {"unlock", 0.4f, 1.5f, false, 0.05, 0.4},
     {"complete", 1.5f, 4.0f, false, 0.08, 0.4},     {"fail", 1.5f, 4.0f, false, 0.08, 0.4},
-    {"engine", 0.5f, 2.0f, true, 0.15, 0.5},        {"skid", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"engine", 0.5f, 2.0f, true, 0.1, 0.5},         {"skid", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"engine-3", 0.5f, 2.0f, true, 0.1, 0.5},       {"engine-load-0", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"engine-load-3", 0.5f, 2.0f, true, 0.1, 0.5},  {"engine-whine", 0.5f, 2.0f, true, 0.1, 0.5},
     {"reverse-beep", 0.5f, 2.0f, true, 0.15, 0.5},  {"footstep", 0.05f, 0.4f, false, 0.05, 0.4},
     {"indicator", 0.4f, 1.2f, true, 0.005, 0.1},    {"typing", 0.02f, 0.15f, false, 0.02, 0.3},
     {"menu-music", 8.0f, 16.0f, true, 0.08, 0.35},  {"radio0", 8.0f, 16.0f, true, 0.08, 0.35},
@@ -94,6 +96,19 @@ INSTANTIATE_TEST_SUITE_P(Bank, ClipTest, ::testing::ValuesIn(kClips),
                            std::replace(n.begin(), n.end(), '-', '_');
                            return n;
                          });
+
+// Each test runs in its own process, so this cache holds only silent clips.
+TEST(SoundBank, SilentRunKeepsEveryLengthButMakesNoSamples) {
+  SoundBank::setSilent(true);
+  for (const Expected& e : kClips) {
+    const auto clip = SoundBank::get(e.name);
+    EXPECT_EQ(clip->name, e.name);
+    EXPECT_TRUE(clip->samples.empty()) << e.name;
+    EXPECT_GE(clip->length(), e.minLength) << e.name;
+    EXPECT_LE(clip->length(), e.maxLength) << e.name;
+  }
+  SoundBank::setSilent(false);
+}
 
 TEST(SoundBank, SameClipEachTime) { EXPECT_EQ(SoundBank::get("coin"), SoundBank::get("coin")); }
 
@@ -176,7 +191,7 @@ TEST(SoundBank, ClipsAskedForFromManyThreadsAreMadeOnce) {
   platform::SoundBank::prefetch({"horn", "skid"});
   EXPECT_EQ(platform::SoundBank::get("horn"), got[1]);
   const auto names = platform::SoundBank::names();
-  EXPECT_EQ(names.size(), 22u);
+  EXPECT_EQ(names.size(), 30u);
   EXPECT_NE(std::find(names.begin(), names.end(), "menu-music"), names.end());
 }
 

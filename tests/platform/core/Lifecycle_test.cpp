@@ -53,6 +53,26 @@ TEST_F(LifecycleTest, HooksRunInDocumentedOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "a.late", "a.disable", "a.destroy"}));
 }
 
+// Switches an object on from a fixed step, as a trigger hook would.
+class SwitchOnInFixedStep : public Behaviour {
+ public:
+  SceneObject* target = nullptr;
+  void fixedUpdate() override {
+    calls.push_back("switch.fixed");
+    target->setActive(true);
+  }
+};
+
+TEST_F(LifecycleTest, SwitchedOnDuringFixedStepsGetsFirstFrameBeforeThisFramesUpdate) {
+  auto& later = SceneObject::create("later");
+  later.setActive(false);
+  later.add<Recorder>("l");
+  SceneObject::create("switch").add<SwitchOnInFixedStep>().target = &later;
+  calls.clear();
+  Engine::get().frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"switch.fixed", "l.create", "l.enable", "l.first", "l.update", "l.late"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsCreateOnceWhenFirstSwitchedOn) {
   auto& parent = SceneObject::create("parent");
   parent.setActive(false);

@@ -39,6 +39,7 @@ const Made kIcons[] = {
     {"star", [] { return SpriteFactory::star(64, kWhite); }},
     {"portrait", [] { return SpriteFactory::portrait(64, {0.2f, 0.4f, 0.8f, 1.0f}, kWhite); }},
     {"ring", [] { return SpriteFactory::ring(64, 6.0f, kWhite); }},
+    {"app icon", [] { return SpriteFactory::appIcon(64); }},
 };
 
 TEST(SpriteFactory, IconsAreSizedAndPartlyCovered) {
@@ -52,6 +53,20 @@ TEST(SpriteFactory, IconsAreSizedAndPartlyCovered) {
     EXPECT_GT(c, 0.05) << m.name;
     EXPECT_LT(c, 0.95) << m.name;
     EXPECT_EQ(alphaAt(*s, 0, 0), 0) << m.name << ": the corner is clear";
+  }
+}
+
+// The installed icons and the window's are painted at sizes from 16 to 512:
+// each shows the opaque tile with the bus across its middle.
+TEST(SpriteFactory, AppIconReadsAtEverySize) {
+  for (int size : {16, 64, 512}) {
+    const auto s = SpriteFactory::appIcon(size);
+    ASSERT_EQ(s->width, size);
+    const std::size_t centre = (static_cast<std::size_t>(size) * 53 / 100 * size + size / 3) * 4;
+    EXPECT_EQ(s->rgba[centre + 3], 255) << size;
+    EXPECT_GT(s->rgba[centre], 200) << size << ": the bus's sand body";
+    EXPECT_LT(s->rgba[centre + 2], 120) << size;
+    EXPECT_EQ(alphaAt(*s, 0, 0), 0) << size;
   }
 }
 

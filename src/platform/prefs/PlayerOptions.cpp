@@ -1,0 +1,294 @@
+#include "platform/prefs/PlayerOptions.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/UserDirectories.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// Every bindable action with its default keys and gamepad buttons.
+struct Action {
+  const char* name;
+  std::vector<std::string> keys;
+  std::vector<std::string> gamepad;
+};
+
+const std::vector<Action>& actionTable() {
+  static const std::vector<Action> table = {
+      {"throttle", {"W", "Up"}, {}},
+      {"brake", {"S", "Down"}, {}},
+      {"steer-left", {"A", "Left"}, {}},
+      {"steer-right", {"D", "Right"}, {}},
+      {"handbrake", {"Space"}, {"a"}},
+      {"horn", {"H"}, {}},
+      {"camera", {"C"}, {"y"}},
+      {"pause", {"Escape"}, {"start"}},
+      {"back", {"Escape"}, {"b"}},
+      {"press", {"Return"}, {"a"}},
+      {"menu-up", {"Up"}, {"dpup"}},
+      {"menu-down", {"Down"}, {"dpdown"}},
+      {"menu-left", {"Left"}, {"dpleft"}},
+      {"menu-right", {"Right"}, {"dpright"}},
+      {"fullscreen", {"F11"}, {}},
+  };
+  return table;
+}
+
+constexpr std::array kQualities{"low", "medium", "high"};
+constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
+
+const char* const kFields[] = {"effectsVolume", "musicVolume",   "fullscreen", "resolution", "vsync",
+                               "graphicsQuality", "uiScale", "cameraView", "keys",       "gamepad"};
+
+// SDL's own spelling of a key or button name, or "" when SDL knows no such name.
+std::string keyName(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
+}
+
+std::string buttonName(const std::string& name) {
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return "";
+  const char* canonical = SDL_GameControllerGetStringForButton(button);
+  return canonical ? canonical : "";
+}
+
+// Reads the fields one by one so the first bad one is named.
+struct Reader {
+  const json& root;
+  std::string problem;
+
+  const json* field(const char* name) {
+    return problem.empty() && root.contains(name) ? &root.at(name) : nullptr;
+  }
+
+  void fraction(const char* name, float lo, float hi, float& out) {
+    const json* value = field(name);
+    if (!value) return;
+    const double v = value->is_number() ? value->get<double>() : NAN;
+    if (!std::isfinite(v) || v < lo || v > hi) {
+      return fail(name, fmt::format("must be a number from {:g} to {:g}", lo, hi));
+    }
+    out = static_cast<float>(v);
+  }
+
+  void flag(const char* name, bool& out) {
+    const json* value = field(name);
+    if (!value) return;
+    if (!value->is_boolean()) return fail(name, "must be true or false");
+    out = value->get<bool>();
+  }
+
+  void size(const char* name, WindowSize& out) {
+    const json* value = field(name);
+    if (!value) return;
+    const auto size = value->is_string() ? WindowSize::parse(value->get<std::string>()) : std::nullopt;
+    if (!size) return fail(name, "must be a text " + WindowSize::accepted());
+    out = *size;
+  }
+
+  template <class Enum, std::size_t N>
+  void choice(const char* name, const std::array<const char*, N>& names, Enum& out) {
+    const json* value = field(name);
+    if (!value) return;
+    for (std::size_t i = 0; value->is_string() && i < N; ++i) {
+      if (value->get<std::string>() == names[i]) {
+        out = static_cast<Enum>(i);
+        return;
+      }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+      list += fmt::format("{}\"{}\"", i == 0 ? "" : i + 1 == N ? " or " : ", ", names[i]);
+    }
+    fail(name, "must be " + list);
+  }
+
+  // Only the actions given change; each name is put in SDL's own spelling.
+  void bindings(const char* name, std::string (*canonical)(const std::string&), const char* what,
+                PlayerOptions::Bindings& out) {
+    const json* value = field(name);
+    if (!value) return;
+    if (!value->is_object()) return fail(name, "must be an object of action: [names]");
+    PlayerOptions::Bindings read = out;
+    for (const auto& [action, names] : value->items()) {
+      const std::string at = fmt::format("{}.{}", name, action);
+      if (!read.contains(action)) return fail(at, "unknown action");
+      if (!names.is_array()) return fail(at, fmt::format("must be a list of {}", what));
+      std::vector<std::string> list;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string spelled = names[i].is_string() ? canonical(names[i].get<std::string>()) : "";
+        if (spelled.empty()) return fail(fmt::format("{}[{}]", at, i), fmt::format("must be one of SDL's {}", what));
+        list.push_back(spelled);
+      }
+      read[action] = std::move(list);
+    }
+    out = std::move(read);
+  }
+
+  void fail(const std::string& name, const std::string& reason) { problem = name + ": " + reason; }
+};
+
+struct Loaded {
+  std::shared_ptr<const PlayerOptions> options;
+  bool fileBroken = false;  // the file on disk was not used; keep it when saving over it
+};
+
+Loaded& loaded() {
+  static Loaded state;
+  return state;
+}
+
+std::mutex& guard() {
+  static std::mutex m;
+  return m;
+}
+
+}  // namespace
+
+const std::vector<std::string>& PlayerOptions::actions() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Action& a : actionTable()) out.push_back(a.name);
+    return out;
+  }();
+  return names;
+}
+
+PlayerOptions::Bindings PlayerOptions::defaultKeys() {
+  Bindings out;
+  for (const Action& a : actionTable()) out[a.name] = a.keys;
+  return out;
+}
+
+PlayerOptions::Bindings PlayerOptions::defaultGamepad() {
+  Bindings out;
+  for (const Action& a : actionTable()) out[a.name] = a.gamepad;
+  return out;
+}
+
+std::string PlayerOptions::qualityName(Quality quality) { return kQualities[static_cast<std::size_t>(quality)]; }
+
+std::string PlayerOptions::cameraViewName(CameraView view) { return kCameraViews[static_cast<std::size_t>(view)]; }
+
+std::string PlayerOptions::file() { return (UserDirectories::config() / "options.json").string(); }
+
+PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
+  error.clear();
+  std::ifstream in(path);
+  if (!in) return {};
+  std::stringstream content;
+  content << in.rdbuf();
+  const json root = json::parse(content.str(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = path + ": (whole file): must be a JSON object";
+    return {};
+  }
+  for (const auto& item : root.items()) {
+    if (std::find(std::begin(kFields), std::end(kFields), item.key()) == std::end(kFields)) {
+      error = path + ": " + item.key() + ": unknown field";
+      return {};
+    }
+  }
+  PlayerOptions o;
+  Reader r{root, {}};
+  r.fraction("effectsVolume", 0.0f, 1.0f, o.effectsVolume);
+  r.fraction("musicVolume", 0.0f, 1.0f, o.musicVolume);
+  r.flag("fullscreen", o.fullscreen);
+  r.size("resolution", o.resolution);
+  r.flag("vsync", o.vsync);
+  r.choice("graphicsQuality", kQualities, o.quality);
+  r.fraction("uiScale", kMinUiScale, kMaxUiScale, o.uiScale);
+  r.choice("cameraView", kCameraViews, o.cameraView);
+  r.bindings("keys", keyName, "key names", o.keys);
+  r.bindings("gamepad", buttonName, "game-controller button names", o.gamepad);
+  if (!r.problem.empty()) {
+    error = path + ": " + r.problem;
+    return {};
+  }
+  return o;
+}
+
+bool PlayerOptions::write(const std::string& path, std::string& error) const {
+  const json root = {
+      {"effectsVolume", effectsVolume}, {"musicVolume", musicVolume},
+      {"fullscreen", fullscreen},       {"resolution", resolution.text()},
+      {"vsync", vsync},                 {"graphicsQuality", qualityName(quality)},
+      {"uiScale", uiScale},             {"cameraView", cameraViewName(cameraView)},
+      {"keys", keys},                   {"gamepad", gamepad},
+  };
+  // A new file renamed over the old one: a crash mid-write leaves the old file.
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string partial = path + ".partial";
+  {
+    std::ofstream out(partial, std::ios::trunc);
+    out << root.dump(2) << '\n';
+    if (!out.flush()) {
+      error = path + ": cannot be written";
+      fs::remove(partial, ec);
+      return false;
+    }
+  }
+  fs::rename(partial, path, ec);
+  if (ec) {
+    error = path + ": " + ec.message();
+    fs::remove(partial, ec);
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const PlayerOptions> PlayerOptions::get() {
+  std::lock_guard lock(guard());
+  Loaded& state = loaded();
+  if (!state.options) {
+    std::string error;
+    state.options = std::make_shared<const PlayerOptions>(read(file(), error));
+    state.fileBroken = !error.empty();
+    if (state.fileBroken) Log::line("Options file not used: " + error);
+  }
+  return state.options;
+}
+
+bool PlayerOptions::save(const PlayerOptions& options) {
+  get();  // so a broken file is known before it is written over
+  std::lock_guard lock(guard());
+  Loaded& state = loaded();
+  const std::string path = file();
+  if (state.fileBroken) {
+    std::error_code ec;
+    fs::rename(path, path + ".broken", ec);
+    if (!ec) Log::line("Options file {} kept as {}.broken", path, path);
+    state.fileBroken = false;
+  }
+  std::string error;
+  if (!options.write(path, error)) {
+    Log::line("Options not saved: " + error);
+    return false;
+  }
+  state.options = std::make_shared<const PlayerOptions>(options);
+  return true;
+}
+
+void PlayerOptions::reset() {
+  std::lock_guard lock(guard());
+  loaded() = {};
+}
+
+}  // namespace platform

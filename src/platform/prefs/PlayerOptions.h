@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/WindowSize.h"
+
+namespace platform {
+
+// The player's options for this machine: sound levels, the window, picture
+// quality, UI size, camera and controls. Kept in
+// UserDirectories::config()/options.json beside settings.json; the game's own
+// keys (Sound, Music, progress) stay in the progress store.
+//
+// Read with PlayerOptions::get()->quality and the like: the file is read once
+// per run, on first use; what get() returns is a snapshot that a later save()
+// leaves as it was, safe to keep and to read from any thread. A file that
+// fails a check is reported (file, field, reason) and the defaults are used
+// as a whole, so a typo never leaves half a set of options.
+struct PlayerOptions {
+  enum class Quality { Low, Medium, High };
+  enum class CameraView { ChaseNear, ChaseFar, Cockpit, TopDown };
+  // Action ("throttle", "pause" ...) -> device names; an empty list unbinds it.
+  using Bindings = std::map<std::string, std::vector<std::string>>;
+
+  float effectsVolume = 1.0f;  // gain of every sound effect, 0..1
+  float musicVolume = 1.0f;    // gain of the music, 0..1
+  bool fullscreen = false;
+  WindowSize resolution;       // the window's size when not fullscreen
+  bool vsync = true;
+  Quality quality = Quality::Medium;
+  float uiScale = 1.0f;        // on top of the canvas's fit to the window, kMinUiScale..kMaxUiScale
+  CameraView cameraView = CameraView::ChaseNear;
+  Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
+  Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
+
+  static constexpr float kMinUiScale = 0.5f, kMaxUiScale = 3.0f;
+
+  // The options in force.
+  static std::shared_ptr<const PlayerOptions> get();
+  // Writes `options` to file() (making its folder) and puts them in force. A
+  // file that was not used because it was broken is kept as options.json.broken.
+  // False, with a log line, when the file cannot be written.
+  static bool save(const PlayerOptions& options);
+
+  // `path` read over the defaults. A missing file is no error (empty message);
+  // a broken one gives the defaults and "path: field: reason".
+  static PlayerOptions read(const std::string& path, std::string& error);
+  bool write(const std::string& path, std::string& error) const;
+
+  static std::string file();
+  static std::string qualityName(Quality quality);       // "low", "medium", "high"
+  static std::string cameraViewName(CameraView view);    // "chase-near", "chase-far", "cockpit", "top-down"
+  static const std::vector<std::string>& actions();      // every bindable action, in order
+  static Bindings defaultKeys();
+  static Bindings defaultGamepad();
+  // Forgets what get() read, so the next call reads again (tests).
+  static void reset();
+};
+
+}  // namespace platform

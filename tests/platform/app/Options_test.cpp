@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <vector>
+
+#include "platform/app/Options.h"
+
+using namespace platform;
+
+namespace {
+
+struct Parsed {
+  std::optional<int> exit;
+  std::string out, err;
+  Options options;
+};
+
+Parsed parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "shuttle-duty");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  Parsed p;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  p.exit = Options::parse(static_cast<int>(argv.size()), argv.data(), p.options);
+  p.err = testing::internal::GetCapturedStderr();
+  p.out = testing::internal::GetCapturedStdout();
+  return p;
+}
+
+struct BadLine {
+  std::vector<std::string> args;
+  const char* error;  // the whole of standard error
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadCommandLine, IsOneLineNamingTheOptionAndExitsTwo) {
+  const Parsed p = parse(GetParam().args);
+  EXPECT_EQ(p.exit, 2);
+  EXPECT_EQ(p.err, std::string(GetParam().error) + "\n");
+  EXPECT_EQ(p.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLine,
+    ::testing::Values(
+        BadLine{{"--level", "15"}, "--level: 0 to 14"},
+        BadLine{{"--level", "-1"}, "--level: 0 to 14"},
+        BadLine{{"--level", "1.5"}, "--level: 0 to 14"},
+        BadLine{{"--level"}, "--level: 0 to 14"},
+        BadLine{{"--level=99999999999999999999"}, "--level: 0 to 14"},
+        BadLine{{"--mode", "2"}, "--mode: 0 to 1"},
+        BadLine{{"--vehicle", "five"}, "--vehicle: 0 to 4"},
+        BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
+        BadLine{{"--frames", "0"}, "--frames: 1 to 2147483647"},
+        BadLine{{"--frames", "99999999999999999999"}, "--frames: 1 to 2147483647"},
+        BadLine{{"--seconds", "nan"}, "--seconds: seconds, above 0 up to 86400"},
+        BadLine{{"--seconds", "inf"}, "--seconds: seconds, above 0 up to 86400"},
+        BadLine{{"--seconds", "0"}, "--seconds: seconds, above 0 up to 86400"},
+        BadLine{{"--seconds", "1e400"}, "--seconds: seconds, above 0 up to 86400"},
+        BadLine{{"--seconds", "5s"}, "--seconds: seconds, above 0 up to 86400"},
+        BadLine{{"--at", "nan"}, "--at: seconds, 0 to 86400"},
+        BadLine{{"--at", "-0.5"}, "--at: seconds, 0 to 86400"},
+        BadLine{{"--size", "99999999999x720"}, "--size: WxH, 160x120 to 16384x16384"},
+        BadLine{{"--size", "100x100"}, "--size: WxH, 160x120 to 16384x16384"},
+        BadLine{{"--size", "1280"}, "--size: WxH, 160x120 to 16384x16384"},
+        BadLine{{"--size", "x720"}, "--size: WxH, 160x120 to 16384x16384"},
+        BadLine{{"--size", "1280x"}, "--size: WxH, 160x120 to 16384x16384"},
+        BadLine{{"--size", "1280x720x3"}, "--size: WxH, 160x120 to 16384x16384"},
+        BadLine{{"--ads", "some"}, "--ads: none, all or flaky"},
+        BadLine{{"--scene", "Garage"}, "--scene: MainMenu or \"GamePlay 2\""},
+        BadLine{{"--script", "/no/such/file.scn"}, "--script: an existing scenario file"},
+        BadLine{{"--data-dir="}, "--data-dir: a folder"},
+        BadLine{{"--headless=yes"}, "--headless: takes no value"},
+        BadLine{{"--bogus"}, "--bogus: not an option; see --help"},
+        BadLine{{"city"}, "city: not an option; see --help"},
+        BadLine{{"--scene", "MainMenu", "--level", "3"},
+                "--scene: \"GamePlay 2\" or left out with --mode, --level or --vehicle"},
+        BadLine{{"--screenshot", "a.png", "--headless"}, "--screenshot: a window: leave out --headless"}));
+
+TEST(Options, DirectStartOpensTheLevelScene) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--level", "3"}, {"--mode=1"}, {"--vehicle", "4"}, {"--scene", "GamePlay 2", "--level", "3"}}) {
+    const Parsed p = parse(args);
+    EXPECT_EQ(p.exit, std::nullopt) << p.err;
+    EXPECT_EQ(p.options.scene, "GamePlay 2") << args[0];
+  }
+  EXPECT_EQ(parse({}).options.scene, "MainMenu");
+}
+
+TEST(Options, ValuesAreStored) {
+  const Parsed p = parse({"--headless", "--seed", "7", "--frames=600", "--seconds", "2.5", "--size", "1024x768",
+                          "--ads", "none", "--fullscreen", "--no-vsync", "--at", "0", "--mode", "1", "--level",
+                          "14", "--vehicle", "0"});
+  ASSERT_EQ(p.exit, std::nullopt) << p.err;
+  const Options& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_EQ(o.seconds, 2.5);
+  ASSERT_TRUE(o.size);
+  EXPECT_EQ(o.size->width, 1024);
+  EXPECT_EQ(o.size->height, 768);
+  EXPECT_EQ(o.ads, "none");
+  EXPECT_EQ(o.fullscreen, true);
+  EXPECT_EQ(o.vsync, false);
+  EXPECT_EQ(o.mode, 1);
+  EXPECT_EQ(o.level, 14);
+  EXPECT_EQ(o.vehicle, 0);
+  EXPECT_EQ(parse({"--fullscreen", "--windowed"}).options.fullscreen, false);
+  // Left out, the window follows the options file.
+  const Options none = parse({}).options;
+  EXPECT_FALSE(none.fullscreen || none.size || none.vsync);
+  EXPECT_EQ(parse({"--level", "2", "--level", "5"}).options.level, 5);
+}
+
+TEST(Options, ScriptMustBeAFile) {
+  const auto file = std::filesystem::temp_directory_path() / ("sd-options-" + std::to_string(::getpid()) + ".scn");
+  std::ofstream(file) << "frames 1\n";
+  EXPECT_EQ(parse({"--script", file.string()}).exit, std::nullopt);
+  EXPECT_EQ(parse({"--script", file.parent_path().string()}).exit, 2);
+  std::filesystem::remove(file);
+}
+
+TEST(Options, VersionAndHelpExitZero) {
+  const Parsed version = parse({"--version"});
+  EXPECT_EQ(version.exit, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("shuttle-duty [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+
+  const Parsed help = parse({"--level", "3", "--help"});
+  EXPECT_EQ(help.exit, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* line : {"Usage: shuttle-duty [OPTION]...", "  --version", "  --level L ", "(0 to 14)",
+                           "  --size WxH ", "  --headless "}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+  }
+}
+
+}  // namespace

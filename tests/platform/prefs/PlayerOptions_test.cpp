@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/EnvGuard.h"
+#include "platform/prefs/PlayerOptions.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+using Quality = PlayerOptions::Quality;
+using CameraView = PlayerOptions::CameraView;
+
+namespace {
+
+class PlayerOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("sd-options-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    EnvGuard::set("XDG_CONFIG_HOME", dir.string());
+    PlayerOptions::reset();
+    Log::setSink([this](const std::string& line) { logs.push_back(line); });
+  }
+  void TearDown() override {
+    Log::setSink(nullptr);
+    PlayerOptions::reset();
+    fs::remove_all(dir);
+  }
+  std::string file(const std::string& content) {
+    const fs::path path = dir / "options.json";
+    std::ofstream(path) << content;
+    return path.string();
+  }
+  static std::string contents(const fs::path& path) {
+    std::stringstream s;
+    s << std::ifstream(path).rdbuf();
+    return s.str();
+  }
+
+  EnvGuard env{{"XDG_CONFIG_HOME"}};
+  fs::path dir;
+  std::vector<std::string> logs;
+};
+
+TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
+  std::string error;
+  const PlayerOptions o = PlayerOptions::read((dir / "options.json").string(), error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(o.effectsVolume, 1.0f);
+  EXPECT_EQ(o.musicVolume, 1.0f);
+  EXPECT_FALSE(o.fullscreen);
+  EXPECT_EQ(o.resolution.text(), "1280x720");
+  EXPECT_TRUE(o.vsync);
+  EXPECT_EQ(o.quality, Quality::Medium);
+  EXPECT_EQ(o.uiScale, 1.0f);
+  EXPECT_EQ(o.cameraView, CameraView::ChaseNear);
+  EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
+  EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
+  EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
+  EXPECT_EQ(o.gamepad.size(), PlayerOptions::actions().size());
+  EXPECT_EQ(PlayerOptions::file(), (dir / "shuttle-duty" / "options.json").string());
+}
+
+TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
+  PlayerOptions o;
+  o.effectsVolume = 0.25f;
+  o.musicVolume = 0.0f;
+  o.fullscreen = true;
+  o.resolution = {1920, 1080};
+  o.vsync = false;
+  o.quality = Quality::High;
+  o.uiScale = 2.0f;
+  o.cameraView = CameraView::TopDown;
+  o.keys["horn"] = {"J", "Keypad 5"};
+  o.gamepad["camera"] = {};
+  std::string error;
+  const std::string path = (dir / "deep" / "options.json").string();
+  ASSERT_TRUE(o.write(path, error)) << error;
+  const PlayerOptions back = PlayerOptions::read(path, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(back.effectsVolume, 0.25f);
+  EXPECT_EQ(back.musicVolume, 0.0f);
+  EXPECT_TRUE(back.fullscreen);
+  EXPECT_EQ(back.resolution.text(), "1920x1080");
+  EXPECT_FALSE(back.vsync);
+  EXPECT_EQ(back.quality, Quality::High);
+  EXPECT_EQ(back.uiScale, 2.0f);
+  EXPECT_EQ(back.cameraView, CameraView::TopDown);
+  EXPECT_EQ(back.keys, o.keys);
+  EXPECT_EQ(back.gamepad, o.gamepad);
+  EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
+  EXPECT_FALSE(fs::exists(path + ".partial"));
+}
+
+TEST_F(PlayerOptionsTest, AFileGivesOnlyWhatItNames) {
+  std::string error;
+  const PlayerOptions o = PlayerOptions::read(
+      file(R"({"graphicsQuality": "low", "keys": {"horn": ["return", "space"]}, "gamepad": {"pause": ["BACK"]}})"),
+      error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(o.quality, Quality::Low);
+  EXPECT_EQ(o.musicVolume, 1.0f);
+  EXPECT_EQ(o.keys.at("horn"), (std::vector<std::string>{"Return", "Space"})) << "SDL's own spelling";
+  EXPECT_EQ(o.keys.at("throttle"), (std::vector<std::string>{"W", "Up"}));
+  EXPECT_EQ(o.gamepad.at("pause"), std::vector<std::string>{"back"});
+  EXPECT_EQ(o.gamepad.at("press"), std::vector<std::string>{"a"});
+}
+
+struct Broken {
+  const char* content;
+  const char* error;  // after "path: "
+};
+
+class BrokenOptionsFile : public PlayerOptionsTest, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(BrokenOptionsFile, IsNamedWithItsFieldAndTheDefaultsAreUsed) {
+  std::string error;
+  const std::string path = file(std::string(R"({"graphicsQuality": "high", )") + GetParam().content + "}");
+  const PlayerOptions o = PlayerOptions::read(path, error);
+  EXPECT_EQ(error, path + ": " + GetParam().error);
+  EXPECT_EQ(o.quality, Quality::Medium) << "nothing of a broken file is used";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenOptionsFile,
+    ::testing::Values(
+        Broken{R"("effectsVolume": 1.5)", "effectsVolume: must be a number from 0 to 1"},
+        Broken{R"("musicVolume": "loud")", "musicVolume: must be a number from 0 to 1"},
+        Broken{R"("musicVolume": 1e400)", "(whole file): must be a JSON object"},  // out of a double's range
+        Broken{R"("fullscreen": 1)", "fullscreen: must be true or false"},
+        Broken{R"("resolution": "99999999999x720")", "resolution: must be a text WxH, 160x120 to 16384x16384"},
+        Broken{R"("resolution": [1280, 720])", "resolution: must be a text WxH, 160x120 to 16384x16384"},
+        Broken{R"("vsync": null)", "vsync: must be true or false"},
+        Broken{R"("graphicsQuality": "ultra")", R"(graphicsQuality: must be "low", "medium" or "high")"},
+        Broken{R"("uiScale": 0.1)", "uiScale: must be a number from 0.5 to 3"},
+        Broken{R"("cameraView": 2)",
+               R"(cameraView: must be "chase-near", "chase-far", "cockpit" or "top-down")"},
+        Broken{R"("keys": ["W"])", "keys: must be an object of action: [names]"},
+        Broken{R"("keys": {"fly": ["F"]})", "keys.fly: unknown action"},
+        Broken{R"("keys": {"horn": "H"})", "keys.horn: must be a list of key names"},
+        Broken{R"("keys": {"horn": ["H", "NoSuchKey"]})", "keys.horn[1]: must be one of SDL's key names"},
+        Broken{R"("gamepad": {"pause": ["Escape"]})",
+               "gamepad.pause[0]: must be one of SDL's game-controller button names"},
+        Broken{R"("volume": 1)", "volume: unknown field"}));
+
+TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
+  std::string error;
+  const std::string path = file("{\"vsync\": tru");
+  PlayerOptions::read(path, error);
+  EXPECT_EQ(error, path + ": (whole file): must be a JSON object");
+}
+
+TEST_F(PlayerOptionsTest, GetReadsTheFileOnceAndSaveKeepsABrokenOne) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  std::ofstream(path) << R"({"uiScale": 9})";
+  const auto first = PlayerOptions::get();
+  EXPECT_EQ(first->uiScale, 1.0f);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0], "Options file not used: " + path.string() + ": uiScale: must be a number from 0.5 to 3");
+  EXPECT_EQ(PlayerOptions::get(), first) << "read once";
+
+  PlayerOptions changed = *first;
+  changed.cameraView = CameraView::Cockpit;
+  ASSERT_TRUE(PlayerOptions::save(changed));
+  EXPECT_EQ(PlayerOptions::get()->cameraView, CameraView::Cockpit);
+  EXPECT_EQ(first->cameraView, CameraView::ChaseNear) << "a snapshot stays as it was";
+  EXPECT_EQ(contents(path.string() + ".broken"), R"({"uiScale": 9})");
+  PlayerOptions::reset();
+  EXPECT_EQ(PlayerOptions::get()->cameraView, CameraView::Cockpit);
+  EXPECT_EQ(logs.size(), 2u) << logs.back();
+}
+
+TEST_F(PlayerOptionsTest, SaveThatCannotWriteSaysSoAndChangesNothing) {
+  std::ofstream(dir / "shuttle-duty") << "a file where the folder should be";
+  PlayerOptions changed;
+  changed.quality = Quality::Low;
+  EXPECT_FALSE(PlayerOptions::save(changed));
+  EXPECT_EQ(PlayerOptions::get()->quality, Quality::Medium);
+  ASSERT_FALSE(logs.empty());
+  EXPECT_NE(logs.back().find("Options not saved: "), std::string::npos) << logs.back();
+}
+
+}  // namespace
