@@ -19,6 +19,10 @@
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
+#include "gameplay/MiniMap.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/UiElement.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
@@ -126,6 +130,44 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
   auto& c = o.add<platform::Camera>();
   c.farPlane = 1500.0f;
   return c;
+}
+
+// The map in the HUD's top-right corner, under the banner: the map camera
+// draws in its square, the markers go over it.
+void miniMap(SceneObject& hud, platform::Camera& view) {
+  using platform::Image;
+  constexpr float kSize = 200.0f;
+  SceneObject& root = SceneObject::create("miniMap", &hud);
+  auto& frame = root.add<platform::UiElement>();
+  frame.setAnchor({1.0f, 0.0f});
+  frame.pivot = {1.0f, 0.0f};
+  frame.offset = {-12.0f, 72.0f};
+  frame.size = {kSize, kSize};
+  const auto element = [&root](const char* name, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+                               std::shared_ptr<const platform::Sprite> sprite) -> Image& {
+    auto& image = SceneObject::create(name, &root).add<Image>();
+    image.offset = offset;
+    image.size = size;
+    image.color = colour;
+    image.sprite = std::move(sprite);
+    return image;
+  };
+  const glm::vec4 rim{0.1f, 0.1f, 0.1f, 0.9f};
+  element("Rim", {0.0f, -kSize * 0.5f}, {kSize + 6.0f, 6.0f}, rim, nullptr);
+  element("Rim", {0.0f, kSize * 0.5f}, {kSize + 6.0f, 6.0f}, rim, nullptr);
+  element("Rim", {-kSize * 0.5f, 0.0f}, {6.0f, kSize + 6.0f}, rim, nullptr);
+  element("Rim", {kSize * 0.5f, 0.0f}, {6.0f, kSize + 6.0f}, rim, nullptr);
+  auto& map = root.add<MiniMap>();
+  map.camera = &view;
+  map.frame = &frame;
+  const auto dot = platform::SpriteFactory::circle(16, glm::vec4(1.0f));
+  for (int i = 0; i < 24; ++i) {
+    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {1.0f, 0.6f, 0.1f, 1.0f}, dot));
+  }
+  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
+                           platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
+  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
+                           platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
 }
 
 void environment(platform::Scene& scene, LevelControlling& level, int mode) {
@@ -431,6 +473,14 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   map.object().transform().setRotation(glm::angleAxis(glm::radians(-90.0f), platform::kRight));
   map.object().setActive(!city);
   level.mapCamOffroad = &map.object();
+  // City mode has its own map camera; off-road's follows the bus as its rules say.
+  platform::Camera* cityMap = nullptr;
+  if (city) {
+    cityMap = &camera(scene, "mapCamCity");
+    cityMap->depth = 5;
+    cityMap->object().transform().setPosition({0.0f, 200.0f, 0.0f});
+  }
+  miniMap(hud, city ? *cityMap : map);
 
   check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
   checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);

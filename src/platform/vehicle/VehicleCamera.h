@@ -31,10 +31,10 @@ class VehicleCamera : public Behaviour {
   };
 
   Ref<SceneObject> target;
-  Chase nearChase{9.5f, 3.8f};
-  Chase farChase{16.0f, 7.0f};
+  Chase nearChase{11.5f, 5.2f};
+  Chase farChase{18.0f, 8.0f};
   float lookHeight = 1.5f;   // the pivot above the origin the chase looks from and at
-  float lookAhead = 7.0f;    // m ahead of the bus the chase looks, more with speed
+  float lookAhead = 12.0f;   // m ahead of the bus the chase looks, more with speed
   float turnSpeed = 3.0f;    // 1/s: how fast the camera swings round after the bus
   float clearance = 0.6f;    // m kept between the camera and the body box
   float probeRadius = 0.4f;  // m: the sphere cast, about the near plane's size
