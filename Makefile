@@ -14,7 +14,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench package clean
+.PHONY: deps configure build play test bench package clean screenshots
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -44,6 +44,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
+
+# Retakes docs/screenshots/ and its contact sheet (ImageMagick's montage,
+# needed for this alone).
+screenshots: PACKAGES += imagemagick
+screenshots: build
+	GAME=$(BUILD)/src/shuttle-duty xvfb-run -a -s "-screen 0 2560x1440x24" docs/screenshots/take.sh
 
 # The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
 # keeps games in /usr/games; the binary finds its data from there alike.

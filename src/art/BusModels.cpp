@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/BodyRoll.h"
 #include "art/BusLamps.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -402,8 +403,11 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   shell(*body, *glass, g, style, colour);
   familyParts(*body, *glass, model, g, style, colour);
   markings(*body, g, style);
-  Models::meshObject("BusBody", &root, body, Models::paint());
-  Models::meshObject("BusGlass", &root, glass, glassMaterial(), false);
+  // The body, glass, doors and lamps lean together on the springs; the wheels stay.
+  SceneObject& sprung = SceneObject::create("Body", &root);
+  root.add<BodyRoll>().body = &sprung;
+  Models::meshObject("BusBody", &sprung, body, Models::paint());
+  Models::meshObject("BusGlass", &sprung, glass, glassMaterial(), false);
 
   const auto tyre = wheelMesh(g.wheelRadius, g.wheelCount() > 4);
   for (int i = 0; i < g.wheelCount(); ++i) {
@@ -425,10 +429,10 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   made.doorClosed2 = {leafX, leafY, kDoorCentre.z + 0.32f};
   made.doorOpen = {leafX + 0.05f, leafY, kDoorCentre.z - 0.95f};
   made.doorOpen2 = {leafX + 0.05f, leafY, kDoorCentre.z + 0.95f};
-  made.doorLeaf = &Models::meshObject("DoorLeaf", &root, leaf, Models::paint());
+  made.doorLeaf = &Models::meshObject("DoorLeaf", &sprung, leaf, Models::paint());
   made.doorLeaf->transform().setLocalPosition(made.doorClosed);
   Models::meshObject("DoorGlass", made.doorLeaf, leafGlass, glassMaterial(), false);
-  made.doorLeaf2 = &Models::meshObject("DoorLeaf2", &root, leaf, Models::paint());
+  made.doorLeaf2 = &Models::meshObject("DoorLeaf2", &sprung, leaf, Models::paint());
   made.doorLeaf2->transform().setLocalPosition(made.doorClosed2);
   Models::meshObject("DoorGlass", made.doorLeaf2, leafGlass, glassMaterial(), false);
 
@@ -439,6 +443,6 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
     seat.transform().setLocalPosition(kSeats[i]);
     made.seats.push_back(&seat);
   }
-  lamps(root, g, style.roof, root.add<BusLamps>());
+  lamps(sprung, g, style.roof, root.add<BusLamps>());
   return made;
 }

@@ -23,4 +23,12 @@ void HouseAdverts::install(const VehicleCatalog& catalog) {
     return all;
   }();
   local->setHouseAdverts(adverts);
+  static const std::vector<std::shared_ptr<const platform::Sprite>> games = [] {
+    std::vector<std::shared_ptr<const platform::Sprite>> all;
+    for (int i = 0; i < static_cast<int>(platform::LocalAdService::houseGames().size()); ++i) {
+      all.push_back(Pictures::otherGame(i, 560, 280));
+    }
+    return all;
+  }();
+  local->setHouseGamePictures(games);
 }

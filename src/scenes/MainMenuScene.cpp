@@ -523,6 +523,14 @@ class MenuBuilder {
     const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* frameName) {
       auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f},
                            {400.0f, 260.0f}, [h, number] { h->SelectedMode(number); }, colour);
+      b.sprite = Pictures::mode(number, 400, 260);
+      b.color = kWhite;
+      if (auto* label = b.object().child("Label")) {
+        // The caption on a dark band along the picture's foot.
+        auto& band = ui_.image("CaptionBand", &b.object(), {0.0f, 100.0f}, {400.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+        label->transform().setParent(&band.object().transform(), false);
+        label->get<Text>()->color = kWhite;
+      }
       auto& frame = ui_.image(frameName, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite,
                               outline(420, 280, 8, kGold));
       frame.object().setActive(false);

@@ -49,9 +49,10 @@ bool LocalAdService::ready() {
   return mode_ == Mode::All || Random::range(0, 2) == 1;
 }
 
-std::string LocalAdService::houseCard() {
-  const auto& games = houseGames();
-  return games[static_cast<std::size_t>(Random::range(0, static_cast<int>(games.size())))];
+int LocalAdService::houseCard() { return Random::range(0, static_cast<int>(houseGames().size())); }
+
+std::shared_ptr<const Sprite> LocalAdService::pictureOf(int game) const {
+  return game < static_cast<int>(gamePictures_.size()) ? gamePictures_[static_cast<std::size_t>(game)] : nullptr;
 }
 
 void LocalAdService::showBanner(BannerPosition position, BannerType) {
@@ -69,7 +70,7 @@ void LocalAdService::showBanner(BannerPosition position, BannerType) {
     picture->object().setActive(false);
     text->stretch();
     text->offset = glm::vec2{0.0f};
-    text->text = "Ad: " + houseCard();
+    text->text = "Ad: " + houseGames()[static_cast<std::size_t>(houseCard())];
   } else {
     // The picture at the left of the strip, or over the line in the box.
     const HouseAdvert& advert =
@@ -109,7 +110,9 @@ void LocalAdService::showInterstitial(int advertiser) {
     }
   }
   if (from.empty()) return;
-  AdOverlay::open(AdOverlay::Kind::Interstitial, from, houseCard(), nullptr);
+  const int game = houseCard();
+  AdOverlay::open(AdOverlay::Kind::Interstitial, from, houseGames()[static_cast<std::size_t>(game)], nullptr,
+                  pictureOf(game));
 }
 
 bool LocalAdService::isRewardVideoAvailable() {
@@ -122,10 +125,12 @@ void LocalAdService::showRewardedVideo(RewardCallback callback) {
   if (!loaded || AdOverlay::current()) return;
   rewardedReady_ = false;  // one video per availability check
   const std::string advertiser = advertisers().front();
-  AdOverlay::open(AdOverlay::Kind::Rewarded, advertiser, houseCard(),
+  const int game = houseCard();
+  AdOverlay::open(AdOverlay::Kind::Rewarded, advertiser, houseGames()[static_cast<std::size_t>(game)],
                   [callback = std::move(callback), advertiser](bool completed) {
                     if (callback) callback(completed, advertiser);
-                  });
+                  },
+                  pictureOf(game));
 }
 
 }  // namespace platform

@@ -37,6 +37,10 @@ class LocalAdService : public AdService {
   // What the banners show, one drawn at random per banner; without any a
   // banner names one of the house games.
   void setHouseAdverts(std::vector<HouseAdvert> adverts) { houseAdverts_ = std::move(adverts); }
+  // Picture i of house game i, for the full-screen cards.
+  void setHouseGamePictures(std::vector<std::shared_ptr<const Sprite>> pictures) {
+    gamePictures_ = std::move(pictures);
+  }
 
   void initialize() override;
   void showBanner(BannerPosition position, BannerType type) override;
@@ -50,13 +54,15 @@ class LocalAdService : public AdService {
 
  private:
   bool ready();
-  std::string houseCard();
+  int houseCard();  // a house game, by number
+  std::shared_ptr<const Sprite> pictureOf(int game) const;
 
   Mode mode_;
   bool initialized_ = false;
   bool rewardedReady_ = false;  // the answer of the last availability check
   Ref<SceneObject> banner_;
   std::vector<HouseAdvert> houseAdverts_;
+  std::vector<std::shared_ptr<const Sprite>> gamePictures_;
 };
 
 }  // namespace platform
