@@ -7,14 +7,26 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbull
   libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
   libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
-  help2man dpkg-dev file desktop-file-utils appstream
+  help2man dpkg-dev file desktop-file-utils appstream time
 
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench package clean screenshots
+.PHONY: deps configure build play test bench package lint clean fuzz test-sanitize screenshots
+
+# The fuzz targets and the sanitizer run build with clang, each in a folder
+# of its own; `make test` stays on g++.
+CLANG_PACKAGES = clang libclang-rt-14-dev
+fuzz test-sanitize: PACKAGES += $(CLANG_PACKAGES)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = fuzz_level_file fuzz_script fuzz_settings fuzz_progress_store
+SANITIZE_BUILD ?= build-sanitize
+# -O1 with line tables for both clang builds: reports still name file and
+# line, and a build costs far less than -O2 -g.
+CHECK_OPT = -O1 -g1
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -44,6 +56,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
+	@sh bench/summary.sh $(BUILD)
 
 # Retakes docs/screenshots/ and its contact sheet (ImageMagick's montage,
 # needed for this alone).
@@ -57,5 +70,42 @@ package: build
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games
 	cd $(BUILD) && cpack -G DEB
 
+# Style: every C++ file formatted as .clang-format says, and clang-tidy
+# (.clang-tidy) on the C++ sources changed since LINT_BASE: by default where
+# this branch left main, or on main itself its last commit (a merge: all it
+# brought in). Tidying the whole tree takes ~10 minutes on 2 cores;
+# `make lint LINT_BASE=$(git rev-list --max-parents=0 HEAD)` does it.
+lint: PACKAGES += clang-format clang-tidy
+LINT_BASE ?= $(shell b=$$(git merge-base HEAD main 2>/dev/null); \
+  if [ -n "$$b" ] && [ "$$b" != "$$(git rev-parse HEAD)" ]; then echo $$b; else echo HEAD~1; fi)
+lint: configure
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@files=$$(git diff --name-only --diff-filter=d $(LINT_BASE) -- '*.cpp'); \
+	if [ -z "$$files" ]; then echo "clang-tidy: no C++ source changed since $(LINT_BASE)"; exit 0; fi; \
+	echo "clang-tidy on $$(echo $$files | wc -w) files changed since $(LINT_BASE)"; \
+	echo $$files | xargs -n1 -P$(JOBS) clang-tidy -p $(BUILD) --quiet
+
+# Each target runs FUZZ_SECONDS; a crashing input is kept under
+# $(FUZZ_BUILD)/fuzz/crashes and fails the run.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSD_FUZZ=ON \
+	  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(CHECK_OPT)" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(CHECK_OPT)"
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole test suite under ASan and UBSan; leaks inside the GL driver and
+# D-Bus are suppressed by tests/sanitizer-leaks.supp, nothing else. The GL
+# driver is preloaded so it stays mapped at exit: a leak report can then
+# name it instead of an unloaded module.
+MESA_PRELOAD = $(addprefix /usr/lib/$(shell gcc -print-multiarch)/,libGLX_mesa.so.0 dri/swrast_dri.so)
+test-sanitize: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSD_SANITIZE=ON \
+	  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(CHECK_OPT)" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(CHECK_OPT)"
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	xvfb-run -a -s "-screen 0 1280x720x24" env LD_PRELOAD="$(MESA_PRELOAD)" \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-leaks.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gameplay/Autopilot.h"
+#include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/app/App.h"
 #include "platform/app/DataDirectory.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
+  hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     if (options.mode) PlayerPrefsHandler::SelectedMode(*options.mode);

@@ -32,7 +32,7 @@ shots=(
   "menu-mode|5.5||$showroom\ntap SelectedVehicle"
   "menu-mode-city|5.5||$showroom\ntap SelectedVehicle\ntap SelectedMode:0"
   "menu-level-selection|5.5||$showroom\ntap SelectedVehicle\ntap SelectedMode:0\ntap PlayBtn"
-  "menu-loading|8||$showroom\ntap SelectedVehicle\ntap SelectedMode:0\ntap PlayBtn\ntap SelectLevel:0\ntap PlayBtnCLick"
+  "menu-loading|10||$showroom\ntap SelectedVehicle\ntap SelectedMode:0\ntap PlayBtn\ntap SelectLevel:0\ntap PlayBtnCLick\nwait-until AdCloseButton active 10\ntap AdCloseButton"
   "play-on-foot|2.5|$play --ads none|"
   "play-boarding-1|1.9|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0 --ads none|autopilot on"
   "play-boarding-2|1.9|--scene GamePlay%202 --mode 0 --level 0 --vehicle 1 --ads none|autopilot on"

@@ -11,11 +11,11 @@ class SceneObject;
 class BodyRoll : public platform::Behaviour {
  public:
   platform::SceneObject* body = nullptr;
-  float pivotHeight = 0.6f;     // m: the body turns about the floor
-  float rollPerG = 0.09f;       // radians of lean per g sideways
-  float pitchPerG = 0.04f;      // radians per g forward
-  float maxLean = 0.07f;        // radians
-  float response = 6.0f;        // 1/s
+  float pivotHeight = 0.6f;  // m: the body turns about the floor
+  float rollPerG = 0.09f;    // radians of lean per g sideways
+  float pitchPerG = 0.04f;   // radians per g forward
+  float maxLean = 0.07f;     // radians
+  float response = 6.0f;     // 1/s
 
   void update() override;
 

@@ -48,12 +48,14 @@ void sideBus(Painter& p, const std::string& model, vec4 paint, float x0, float x
   // The star roundel and the family's kit.
   p.circle({x0 + length * 0.55f, bottom - h * 0.17f}, h * 0.13f, shade(paint, 0.5f));
   p.star({x0 + length * 0.55f, bottom - h * 0.17f}, h * 0.11f, kWhite);
-  if (model == "troopCarrier") p.rect({x0 + length * 0.1f, top - h * 0.12f}, {x1 - length * 0.25f, top}, {0.42f, 0.40f, 0.28f, 1.0f}, 3.0f);
+  if (model == "troopCarrier")
+    p.rect({x0 + length * 0.1f, top - h * 0.12f}, {x1 - length * 0.25f, top}, {0.42f, 0.40f, 0.28f, 1.0f}, 3.0f);
   if (model == "desertRunner") {
     p.rect({x1 - length * 0.12f, top - h * 0.25f}, {x1 - length * 0.09f, bottom - h * 0.3f}, kRubber);
     p.rect({x0 + length * 0.1f, top - h * 0.08f}, {x1 - length * 0.2f, top - h * 0.03f}, kRubber);
   }
-  if (model == "convoyCoach") p.rect({x0 + length * 0.3f, top - h * 0.1f}, {x0 + length * 0.55f, top}, {0.6f, 0.6f, 0.6f, 1.0f}, 2.0f);
+  if (model == "convoyCoach")
+    p.rect({x0 + length * 0.3f, top - h * 0.1f}, {x0 + length * 0.55f, top}, {0.6f, 0.6f, 0.6f, 1.0f}, 2.0f);
   if (model == "commander") {
     p.rect({x0 + length * 0.12f, top - h * 0.6f}, {x0 + length * 0.12f + 2.0f, top}, kRubber);
     p.rect({x0 + length * 0.2f, top - h * 0.5f}, {x0 + length * 0.2f + 2.0f, top}, kRubber);
@@ -62,7 +64,8 @@ void sideBus(Painter& p, const std::string& model, vec4 paint, float x0, float x
   // Wheels: one axle at the front, one or two at the back.
   wheel(p, {x1 - length * 0.22f, ground - wheelR}, wheelR);
   wheel(p, {x0 + length * 0.2f, ground - wheelR}, wheelR);
-  if (model == "troopCarrier" || model == "convoyCoach") wheel(p, {x0 + length * 0.2f + wheelR * 2.3f, ground - wheelR}, wheelR);
+  if (model == "troopCarrier" || model == "convoyCoach")
+    wheel(p, {x0 + length * 0.2f + wheelR * 2.3f, ground - wheelR}, wheelR);
 }
 
 void hills(Painter& p, float baseline, vec4 colour, float phase) {
@@ -87,7 +90,10 @@ std::shared_ptr<const platform::Sprite> Pictures::bus(const std::string& model, 
   sky(p, kSky, kSkyLow, h * 0.75f);
   hills(p, h * 0.75f, {0.55f, 0.66f, 0.42f, 1.0f}, 1.0f);
   p.rect({0.0f, h * 0.75f}, {w, h}, kRoad);
-  const float length = model == "shuttle" ? 0.62f : model == "convoyCoach" ? 0.86f : model == "troopCarrier" ? 0.8f : 0.74f;
+  const float length = model == "shuttle"        ? 0.62f
+                       : model == "convoyCoach"  ? 0.86f
+                       : model == "troopCarrier" ? 0.8f
+                                                 : 0.74f;
   const float x0 = w * (0.5f - length * 0.5f);
   sideBus(p, model, vec4(colour, 1.0f), x0, x0 + w * length, h * 0.88f);
   return p.sprite("bus " + model);
@@ -107,13 +113,15 @@ std::shared_ptr<const platform::Sprite> Pictures::mode(int mode, int width, int 
       }
     }
     p.rect({0.0f, h * 0.72f}, {w, h}, kRoad);
-    for (float x = w * 0.03f; x < w; x += w * 0.16f) p.rect({x, h * 0.85f}, {x + w * 0.08f, h * 0.87f}, {0.95f, 0.85f, 0.3f, 1.0f});
+    for (float x = w * 0.03f; x < w; x += w * 0.16f)
+      p.rect({x, h * 0.85f}, {x + w * 0.08f, h * 0.87f}, {0.95f, 0.85f, 0.3f, 1.0f});
   } else {
     sky(p, {0.95f, 0.72f, 0.45f, 1.0f}, {0.98f, 0.90f, 0.75f, 1.0f}, h * 0.7f);
     p.circle({w * 0.78f, h * 0.25f}, h * 0.12f, {1.0f, 0.95f, 0.8f, 1.0f});
     hills(p, h * 0.62f, {0.62f, 0.52f, 0.38f, 1.0f}, 0.3f);
     hills(p, h * 0.8f, {0.76f, 0.64f, 0.45f, 1.0f}, 2.1f);
-    p.polygon({{w * 0.3f, h}, {w * 0.45f, h * 0.72f}, {w * 0.55f, h * 0.72f}, {w * 0.75f, h}}, {0.55f, 0.42f, 0.28f, 1.0f});
+    p.polygon({{w * 0.3f, h}, {w * 0.45f, h * 0.72f}, {w * 0.55f, h * 0.72f}, {w * 0.75f, h}},
+              {0.55f, 0.42f, 0.28f, 1.0f});
   }
   return p.sprite(mode == 0 ? "city" : "off-road");
 }
@@ -140,9 +148,11 @@ std::shared_ptr<const platform::Sprite> Pictures::otherGame(int index, int width
       p.rect({w * 0.5f, h * 0.15f}, {w * 0.9f, h * 0.2f}, {0.85f, 0.55f, 0.15f, 1.0f});
       p.rect({0.0f, h * 0.6f}, {w, h}, {0.15f, 0.38f, 0.58f, 1.0f});
       for (float y = h * 0.7f; y < h; y += h * 0.1f) {
-        for (float x = 0.0f; x < w; x += w * 0.12f) p.rect({x, y}, {x + w * 0.06f, y + 2.0f}, {0.45f, 0.65f, 0.82f, 1.0f});
+        for (float x = 0.0f; x < w; x += w * 0.12f)
+          p.rect({x, y}, {x + w * 0.06f, y + 2.0f}, {0.45f, 0.65f, 0.82f, 1.0f});
       }
-      p.polygon({{w * 0.15f, h * 0.6f}, {w * 0.65f, h * 0.6f}, {w * 0.58f, h * 0.76f}, {w * 0.2f, h * 0.76f}}, {0.75f, 0.15f, 0.12f, 1.0f});
+      p.polygon({{w * 0.15f, h * 0.6f}, {w * 0.65f, h * 0.6f}, {w * 0.58f, h * 0.76f}, {w * 0.2f, h * 0.76f}},
+                {0.75f, 0.15f, 0.12f, 1.0f});
       p.rect({w * 0.28f, h * 0.38f}, {w * 0.46f, h * 0.6f}, kWhite, 3.0f);
       p.rect({w * 0.31f, h * 0.42f}, {w * 0.43f, h * 0.5f}, kGlass);
       p.rect({w * 0.48f, h * 0.3f}, {w * 0.52f, h * 0.6f}, {0.2f, 0.2f, 0.2f, 1.0f});
@@ -169,7 +179,8 @@ std::shared_ptr<const platform::Sprite> Pictures::otherGame(int index, int width
       sky(p, kSky, kSkyLow, h * 0.66f);
       hills(p, h * 0.68f, {0.45f, 0.62f, 0.38f, 1.0f}, 2.5f);
       p.rect({0.0f, h * 0.8f}, {w, h * 0.83f}, {0.35f, 0.25f, 0.18f, 1.0f});
-      for (float x = 0.0f; x < w; x += w * 0.05f) p.rect({x, h * 0.83f}, {x + w * 0.02f, h * 0.86f}, {0.3f, 0.22f, 0.15f, 1.0f});
+      for (float x = 0.0f; x < w; x += w * 0.05f)
+        p.rect({x, h * 0.83f}, {x + w * 0.02f, h * 0.86f}, {0.3f, 0.22f, 0.15f, 1.0f});
       const vec4 colours[] = {{0.2f, 0.4f, 0.7f, 1.0f}, {0.75f, 0.55f, 0.2f, 1.0f}, {0.6f, 0.25f, 0.2f, 1.0f}};
       for (int i = 0; i < 3; ++i) {
         const float x = w * (0.04f + 0.24f * static_cast<float>(i));

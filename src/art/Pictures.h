@@ -13,8 +13,7 @@ class Sprite;
 class Pictures {
  public:
   // A bus family ("shuttle", "troopCarrier", ...) from the side, on a road.
-  static std::shared_ptr<const platform::Sprite> bus(const std::string& model, glm::vec3 colour, int width,
-                                                     int height);
+  static std::shared_ptr<const platform::Sprite> bus(const std::string& model, glm::vec3 colour, int width, int height);
   // Mode 0 the city, mode 1 the off-road hills.
   static std::shared_ptr<const platform::Sprite> mode(int mode, int width, int height);
   // Another game of the maker: 0 Desert Convoy, 1 Harbour Tug Master,

@@ -217,5 +217,6 @@ platform::SceneReferences LevelControlling::references() const {
       .add("driver", driver)
       .add("dummyDriver", dummyDriver)
       .add("drivingCam", drivingCam)
-      .add("mapCamOffroad", mapCamOffroad);
+      .add("mapCamOffroad", mapCamOffroad)
+      .add("failureReasonTxt", failureReasonTxt);
 }

@@ -17,13 +17,13 @@ class UiElement;
 // along the route ahead. The route is read from the level's "Route" points.
 class MiniMap : public platform::Behaviour {
  public:
-  platform::Camera* camera = nullptr;      // orthographic, drawn in `frame`'s square
-  platform::UiElement* frame = nullptr;    // the map's square on the HUD
-  platform::Image* busMarker = nullptr;    // at the centre, pointing up
+  platform::Camera* camera = nullptr;    // orthographic, drawn in `frame`'s square
+  platform::UiElement* frame = nullptr;  // the map's square on the HUD
+  platform::Image* busMarker = nullptr;  // at the centre, pointing up
   platform::Image* bayMarker = nullptr;
   std::vector<platform::Image*> routeDots;  // spread along the route ahead
-  float radius = 70.0f;                    // m from the centre to the frame's edge
-  float dotSpacing = 12.0f;                // m of route between dots
+  float radius = 70.0f;                     // m from the centre to the frame's edge
+  float dotSpacing = 12.0f;                 // m of route between dots
 
   // Where a world point falls on the map, in canvas points from the
   // frame's centre (up the screen is the bus's forward).

@@ -33,3 +33,9 @@ void CameraRotationHandler::update() {
 void CameraRotationHandler::turnTarget(float degrees) {
   targetObject->setLocalRotation(targetObject->localRotation() * glm::angleAxis(glm::radians(-degrees), platform::kUp));
 }
+
+platform::SceneReferences CameraRotationHandler::references() const {
+  return platform::SceneReferences("CameraRotationHandler")
+      .add("cameraParentPivot", cameraParentPivot)
+      .add("targetObject", targetObject);
+}

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/SceneReferences.h"
 
 namespace platform {
 class Transform;
@@ -11,6 +12,10 @@ class Transform;
 // player turns the target by dragging sideways; left alone it turns slowly.
 class CameraRotationHandler : public platform::Behaviour {
  public:
+  // The scene references it reads, each listed once: the scene check and
+  // the tests walk this list.
+  platform::SceneReferences references() const;
+
   platform::Transform* cameraParentPivot = nullptr;
   platform::Transform* targetObject = nullptr;
   float cameraSpeed = 0.0f;  // degrees per second

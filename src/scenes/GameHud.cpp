@@ -18,6 +18,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/input/DriveButton.h"
 #include "platform/input/DriveJoystick.h"
 #include "platform/input/Joystick.h"
@@ -84,9 +85,13 @@ class Sprites {
   }
 
   static void finishPainting() {
-    std::lock_guard lock(guard());
-    for (std::future<void>& painting : paintings()) painting.get();
-    paintings().clear();
+    // Waited for unlocked: the waiting thread may run other queued jobs.
+    std::vector<std::future<void>> pending;
+    {
+      std::lock_guard lock(guard());
+      pending.swap(paintings());
+    }
+    for (std::future<void>& painting : pending) platform::WorkerPool::instance().wait(painting);
   }
 
  private:
@@ -117,7 +122,7 @@ class Sprites {
     Picture& picture = pictures()[key];
     if (!picture) {
       auto sprite = std::make_shared<platform::Sprite>();
-      paintings().push_back(std::async(std::launch::async, [sprite, paint] { *sprite = *paint(); }));
+      paintings().push_back(platform::WorkerPool::instance().submit([sprite, paint] { *sprite = *paint(); }));
       picture = sprite;
     }
     return picture;

@@ -34,6 +34,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
 #include "platform/motion/PathMover.h"
@@ -65,7 +66,7 @@ namespace {
 constexpr int kLevels = 15;
 constexpr int kModes = 2;
 
-// What the worker thread reads and makes before the objects are built.
+// What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<LevelFile, kLevels>, kModes> levels;
@@ -77,7 +78,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   data->catalog = VehicleCatalog::get();
   // Sounds are synthesized once for the run, here rather than on the main
   // thread; they and the levels are made side by side.
-  auto sounds = std::async(std::launch::async, [] {
+  auto& pool = platform::WorkerPool::instance();
+  auto sounds = pool.submit([] {
     platform::SoundBank::prefetch({"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click",
                                    "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
@@ -91,10 +93,11 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   std::vector<std::future<void>> levels;
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
-      levels.push_back(std::async(std::launch::async, [&, mode, level] {
+      levels.push_back(pool.submit([&, mode, level] {
         LevelFile& file = data->levels[mode][level];
         file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
-        if (file.ok() && mode == playedMode && level == playedLevel) {
+        // Scenery is only looks: a headless run, which draws nothing, goes without.
+        if (file.ok() && mode == playedMode && level == playedLevel && !platform::Application::headless()) {
           data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file, mode);
         }
         std::lock_guard lock(progressMutex);
@@ -103,8 +106,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       }));
     }
   }
-  for (auto& l : levels) l.wait();
-  sounds.wait();
+  for (auto& l : levels) pool.wait(l);
+  pool.wait(sounds);
   return data;
 }
 
@@ -194,7 +197,7 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
   Models::Cells skyline(150.0f);
-  for (int i = 0; i < 48; ++i) {
+  for (int i = 0; i < (platform::Application::headless() ? 0 : 48); ++i) {  // looks only
     const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
     const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
     const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;

@@ -55,7 +55,6 @@ using platform::Text;
 
 namespace {
 
-constexpr int kLevelButtons = 15;
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = 3;
 
@@ -220,7 +219,8 @@ class MenuBuilder {
     menu_->splash = &buildSplash();
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
-                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, AudioManagerMM>(scene_);
+                       LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
+                       AudioManagerMM>(scene_);
   }
 
  private:

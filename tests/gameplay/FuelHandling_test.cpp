@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "gameplay/GameplayFixture.h"
 
 using platform::Time;
@@ -42,7 +44,9 @@ TEST_F(FuelHandlingTest, PaidRefills) {
     step();
     vehicle().setEnabled(false);
     offerAt(c.tank, c.coins);
-    (scene.fuelHandling->*c.refill)();
+    // Through std::invoke: g++ -fsanitize=vptr checks the wrong address when
+    // `member->*pmf` is called on a member of the fixture (a false report).
+    std::invoke(c.refill, *scene.fuelHandling);
     EXPECT_EQ(PlayerPrefsHandler::CoinsEarned(), c.coinsAfter);
     EXPECT_FLOAT_EQ(vehicle().fuelTank, c.tankAfter);
     EXPECT_FLOAT_EQ(ui().fuel->fillAmount(), c.tankAfter / 100.0f);

@@ -1,8 +1,9 @@
 #pragma once
-// A small "GamePlay 2" for the game's tests: the HUD and sound registries,
-// the level controller with one layout per level, buses, passengers, the
-// clock, the refill offer, the buttons and the radio, built the way the
-// scene builder wires them and switched in through a real scene load.
+// A small "GamePlay 2" for the game's tests: the game's own HUD (with the
+// clock, the refill offer and the buttons' handlers) and sound registry from
+// the scene builders, and small hand-placed buses, levels, passengers and
+// radio, so each test knows where every bay and bus stands. Switched in
+// through a real scene load.
 // Header-only, so the gameplay, vehicle and audio test programs share it.
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "vehicle/PassengerController.h"
+#include "scenes/GameHud.h"
+#include "scenes/MainMenuScene.h"
 #include "vehicle/PlayerHandler.h"
 
 // Remembers what the game asked of the advertising service.
@@ -163,32 +166,15 @@ class GameplayFixture : public ::testing::Test {
     made->samples.assign(1000, 0);
     return made;
   }
-  static platform::AudioSource* source(platform::Scene& s, const std::string& name, platform::SceneObject* parent) {
-    auto* made = element<platform::AudioSource>(s, name, parent, true);
-    made->clip = clip(name);
-    return made;
-  }
-  template <class T>
-  static T* element(platform::Scene& s, const std::string& name, platform::SceneObject* parent, bool active) {
-    return &make(s, name, parent, active).add<T>();
-  }
-
   void build(platform::Scene& s) {
     scene = GameplayObjects{};
     // The controller comes first, so it reaches the HUD before the HUD's own onCreate.
     platform::SceneObject& controller = make(s, "LevelControlling", nullptr);
     auto& lc = controller.add<LevelControlling>();
-    buildHud(s);
-    buildSounds(s);
     buildBuses(s, lc);
+    buildHud(s, lc);
+    makeSoundRegistry(s);
     buildLevels(s, lc);
-
-    platform::SceneObject& clock = make(s, "timetext", nullptr);
-    scene.clock = &clock.add<platform::Text>();
-    scene.timer = &make(s, "TimeUPHandler", nullptr).add<TimeUPHandler>();
-    scene.timer->timetext = scene.clock;
-    scene.buttons = &make(s, "GameButtonController", nullptr).add<GameButtonController>();
-    scene.fuelHandling = &hud_->fuelPanel->add<FuelHandling>();
 
     platform::SceneObject& radio = make(s, "Radio", nullptr);
     scene.radio = &radio.add<AudioManagerRadio>();
@@ -197,81 +183,18 @@ class GameplayFixture : public ::testing::Test {
     if (extraObjects) extraObjects(s);
   }
 
-  // The scene is not live while it is built, so Instance() cannot find the HUD yet.
-  UiObjectController* hud_ = nullptr;
-
-  void buildHud(platform::Scene& s) {
-    platform::SceneObject& root = make(s, "HUD", nullptr);
-    auto& h = root.add<UiObjectController>();
-    hud_ = &h;
-    auto panel = [&](const std::string& name, bool active) { return &make(s, name, &root, active); };
-    auto image = [&](const std::string& name, bool active) {
-      return element<platform::Image>(s, name, &root, active);
-    };
-    auto text = [&](const std::string& name) { return element<platform::Text>(s, name, &root, true); };
-    h.gamePlayControlsPanel = panel("gamePlayControlsPanel", false);
-    h.leftJoyStickPanel = panel("leftJoyStickPanel", true);
-    h.levelPausePanel = panel("levelPausePanel", false);
-    h.levelCompletePanel = panel("levelCompletePanel", false);
-    h.levelFailPanel = panel("levelFailPanel", false);
-    h.timeUpPanel = panel("timeUpPanel", false);
-    h.rateUsPanel = panel("rateUsPanel", false);
-    h.fuelPanel = panel("fuelPanel", false);
-    h.fuelUpgradePanel = panel("fuelUpgradePanel", false);
-    h.notEnoughCashPanel = panel("notEnoughCashPanel", false);
-    h.objectivePanel = panel("objectivePanel", true);
-    h.objectiveText = text("objectiveText");
-    h.coinsScoreTxt = text("coinsScoreTxt");
-    h.fuelpriceDecutedTxt = text("fuelpriceDecutedTxt");
-    h.typingSound = source(s, "typingSound", &root);
-    h.musicContainer = panel("musicContainer", false);
-    h.okBtnOPanel = panel("OKBtnOPPressed", true);
-    h.passangerList = panel("passangerList", false);
-    for (int i = 0; i < kPassengers; ++i) {
-      h.passanger.push_back(image("passanger" + std::to_string(i), false));
-      auto sprite = std::make_shared<platform::Sprite>();
-      sprite->name = "name" + std::to_string(i);
-      h.name.push_back(sprite);
-      h.check.push_back(panel("check" + std::to_string(i), false));
-    }
-    h.okBtn = panel("OkBtnonPassangerList", false);
-    h.sideBanner = panel("sideBanner", false);
-    h.TopBanner = panel("TopBanner", true);
-    h.parkingImgOutside = image("parkingImgOutside", false);
-    h.parkingImgFill = image("parkingImgFill", true);
-    h.parkingImgFill->setFillAmount(0.0f);
-    h.fuel = image("fuel", true);
-    h.blinkImg = image("blinkImg", false);
-    h.fuelWarnImg = image("fuelWarnImg", false);
-    h.leftIndicator = image("leftIndicator", false);
-    h.rightIndicator = image("rightIndicator", false);
-    h.hazardImg = image("hazardImg", false);
-    h.leftArrowInd = image("leftArrowInd", false);
-    h.rightArrowInd = image("rightArrowInd", false);
-    h.lcCoinsEarnedTxt = text("lcCoinsEarnedTxt");
-    h.lfCoinsEarnedTxt = text("lfCoinsEarnedTxt");
-    h.tuCoinsEarnedTxt = text("tuCoinsEarnedTxt");
-    h.lcTimeTxt = text("lcTimeTxt");
-    h.lfTimeTxt = text("lfTimeTxt");
-    h.tuTimeTxt = text("tuTimeTxt");
-    h.distRemaining = text("distRemaining");
-  }
-
-  static void buildSounds(platform::Scene& s) {
-    platform::SceneObject& root = make(s, "AudioManagerMM", nullptr);
-    auto& m = root.add<AudioManagerMM>();
-    auto sound = [&](const std::string& name) { return source(s, name, &root); };
-    m.btnClickSound = sound("btnClickSound");
-    m.hornClickSound = sound("hornClickSound");
-    m.checkPointSound = sound("checkPointSound");
-    m.coinPickSound = sound("coinPickSound");
-    m.indicatorSound = sound("indicatorSound");
-    m.levelCompleteSound = sound("levelCompleteSound");
-    m.levelFailSound = sound("levelFailSound");
-    m.unlockTruckSound = sound("unlockTruckSound");
-    m.doorOpen = sound("doorOpen");
-    m.doorClose = sound("doorClose");
-    m.checkpost = sound("checkpost");
+  // The game's own HUD, as the gameplay scene builds it, wired to the
+  // selected bus; its handlers sit on one manager object.
+  void buildHud(platform::Scene& s, LevelControlling& lc) {
+    platform::SceneObject& manager = make(s, "GameManager", nullptr);
+    auto& hud = manager.add<UiObjectController>();
+    scene.timer = &manager.add<TimeUPHandler>();
+    scene.buttons = &manager.add<GameButtonController>();
+    const int selected = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, kBuses - 1);
+    platform::SceneObject& music = make(s, "musicContainer", nullptr, false);
+    GameHud::build(s, {&hud, scene.buttons, scene.timer, &vehicle(selected), &music, &lc});
+    scene.clock = scene.timer->timetext;
+    scene.fuelHandling = hud.fuelPanel->get<FuelHandling>();
   }
 
   void buildBuses(platform::Scene& s, LevelControlling& lc) {

@@ -55,9 +55,9 @@ TEST_F(MiniMapTest, AheadIsUpWhicheverWayTheBusFaces) {
     glm::vec2 onMap;  // canvas points from the centre
   };
   const Case cases[] = {
-      {0.0f, {0.0f, 0.0f, -30.0f}, {0.0f, -30.0f}},   // facing -Z: ahead is -Z
+      {0.0f, {0.0f, 0.0f, -30.0f}, {0.0f, -30.0f}},  // facing -Z: ahead is -Z
       {0.0f, {20.0f, 0.0f, 0.0f}, {20.0f, 0.0f}},
-      {90.0f, {0.0f, 0.0f, -30.0f}, {0.0f, 0.0f}},    // turned: -Z is now to one side
+      {90.0f, {0.0f, 0.0f, -30.0f}, {0.0f, 0.0f}},  // turned: -Z is now to one side
   };
   for (const Case& c : cases) {
     busAt({0.0f, 0.0f, 0.0f}, c.heading);

@@ -98,15 +98,15 @@ void expectEveryFieldListed() {
   const Registry registry;
   auto entries = registry.references().entries();
   ASSERT_FALSE(entries.empty());
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.address < b.address; });
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
   const char* const base = reinterpret_cast<const char*>(&registry);
   const std::ptrdiff_t slack = alignof(void*);  // every field is a pointer, a vector or a shared_ptr
   std::ptrdiff_t end = static_cast<std::ptrdiff_t>(sizeof(platform::Behaviour));
   for (const auto& entry : entries) {
-    const std::ptrdiff_t at = static_cast<const char*>(entry.address) - base;
+    const std::ptrdiff_t at = static_cast<const char*>(entry.begin) - base;
     EXPECT_LT(at - end, slack) << "a field before " << entry.field << " is not listed";
     EXPECT_GT(at - end, -slack) << entry.field << " overlaps the field before it";
-    end = at + static_cast<std::ptrdiff_t>(entry.size);
+    end = static_cast<const char*>(entry.end) - base;
   }
   EXPECT_LT(static_cast<std::ptrdiff_t>(sizeof(Registry)) - end, slack) << "a field after the last listed is not";
 }

@@ -38,7 +38,7 @@ TEST_F(TimeUPHandlerTest, FirstFrameOfLevelZeroShows0849ThenMinutesRollOverAtOne
   run(48.0f);
   EXPECT_EQ(label(), "08 : 01");
   // The rollover frame shows 59 of the next minute; 00 is never shown.
-  while (label() == "08 : 01") step();
+  for (int frame = 0; frame < 120 && label() == "08 : 01"; ++frame) step();
   EXPECT_EQ(label(), "07 : 59");
   EXPECT_EQ(timer().mins, 7);
 }

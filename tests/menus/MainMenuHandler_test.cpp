@@ -1,5 +1,7 @@
 #include "menus/MainMenuHandler.h"
 
+#include <functional>
+
 #include "gameplay/PlayerPrefsHandler.h"
 #include "menus/MenuFixture.h"
 #include "platform/core/Application.h"
@@ -102,7 +104,9 @@ TEST_F(MainMenuTest, SocialPagesPayOnceEachAndOpenEveryTime) {
                         Case{&MainMenuHandler::Instabtn, "inst", 50, s.instagramPage}}) {
     for (int press = 0; press < 2; ++press) {
       log.clear();
-      (menu->*c.press)();
+      // Through std::invoke: g++ -fsanitize=vptr checks the wrong address when
+      // `member->*pmf` is called on a member of the fixture (a false report).
+      std::invoke(c.press, *menu);
       EXPECT_TRUE(logged("Open address: " + c.page)) << c.key;
     }
     expected += c.amount;

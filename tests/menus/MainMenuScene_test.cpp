@@ -4,8 +4,16 @@
 
 #include <thread>
 
+#include "ads/RandomAdsManaging.h"
+#include "ads/RandomArrow.h"
+#include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
+#include "menus/ModeSelectionHandler.h"
+#include "menus/SceneLoader.h"
+#include "menus/SettingPanel.h"
+#include "menus/VehicleSelectionHandler.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
 #include "platform/core/Application.h"
@@ -19,16 +27,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "scenery/CameraRotationHandler.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
-#include "ads/RandomAdsManaging.h"
-#include "ads/RandomArrow.h"
-#include "gameplay/AudioManagerMM.h"
-#include "menus/LevelSelectionHandler.h"
-#include "menus/ModeSelectionHandler.h"
-#include "menus/SceneLoader.h"
-#include "menus/SettingPanel.h"
-#include "menus/VehicleSelectionHandler.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ TEST_F(MainMenuSceneTest, EveryHandlerIsWired) {
   expectWired(first(static_cast<SceneLoader*>(nullptr)), "SceneLoader");
   expectWired(first(static_cast<RandomAdsManaging*>(nullptr)), "RandomAdsManaging");
   expectWired(first(static_cast<RandomArrow*>(nullptr)), "RandomArrow");
+  expectWired(first(static_cast<CameraRotationHandler*>(nullptr)), "CameraRotationHandler");
   expectWired(AudioManagerMM::Instance(), "AudioManagerMM");
 }
 

@@ -23,7 +23,7 @@ class SettingsTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string write(const std::string& content) {
-    const auto path = (dir / "settings.json").string();
+    auto path = (dir / "settings.json").string();
     std::ofstream(path) << content;
     return path;
   }

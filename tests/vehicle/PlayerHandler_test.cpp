@@ -199,8 +199,9 @@ TEST_F(PlayerHandlerTest, CheckpostOpensWhileInsideAndWaterFails) {
 TEST_F(PlayerHandlerTest, DistanceReadoutOnceDriving) {
   start(0, 1);
   body().setKinematic(true);
+  ui().distRemaining->text = "unwritten";
   step();
-  EXPECT_EQ(ui().distRemaining->text, "");
+  EXPECT_EQ(ui().distRemaining->text, "unwritten") << "no readout before driving";
   bus().parkingState = true;
   step();
   const float distance =

@@ -1,13 +1,19 @@
 #include "platform/app/App.h"
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +33,27 @@ namespace platform {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// A fresh directory under the system's temporary one, removed with its
+// contents when the run ends; none when not wanted.
+class TemporaryDirectory {
+ public:
+  explicit TemporaryDirectory(bool wanted) {
+    if (!wanted) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "shuttle-duty-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 bool boundReached(const Options& o, long frame) {
   if (o.frames && frame >= *o.frames) return true;
   return o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds;
@@ -34,14 +61,20 @@ bool boundReached(const Options& o, long frame) {
 }  // namespace
 
 int App::run(const Options& options, const Hooks& hooks) {
-  Application::setHeadless(options.headless);
-  SoundBank::setSilent(options.headless && options.recordAudio.empty());
-  EventLog events(options.headless || !options.script.empty());
+  const bool headless = options.headless || options.monkey.has_value();
+  Application::setHeadless(headless);
+  SoundBank::setSilent(headless && options.recordAudio.empty());
+  EventLog events(headless || !options.script.empty());
   Random::seed(options.seed.value_or(static_cast<unsigned>(
-      options.headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
+      headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
 
-  PreferenceStore::open(options.dataDir.empty() ? PreferenceStore::defaultDirectory()
-                                                : std::filesystem::path(options.dataDir));
+  // The monkey never plays on the player's own progress.
+  const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
+  PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
+                        : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
+                                                    : std::filesystem::path(options.dataDir));
+  std::unique_ptr<Monkey> monkey;
+  if (options.monkey) monkey = std::make_unique<Monkey>(*options.monkey, options.seed.value_or(1u), hooks.monkey, events);
 
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {
@@ -60,7 +93,7 @@ int App::run(const Options& options, const Hooks& hooks) {
 
   std::unique_ptr<Window> window;
   std::jthread soundWarmUp;  // joins on every way out
-  if (!options.headless) {
+  if (!headless) {
     // The menu's music first, then every other sound, while the window opens
     // and the player looks at the menu: no clip is made on the main thread.
     soundWarmUp = std::jthread([] {
@@ -88,7 +121,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   Engine::get().service<AudioSystem>();
 
   Engine& engine = Engine::get();
-  engine.setLoadsFinishInFrame(options.headless);
+  engine.setLoadsFinishInFrame(headless);
   engine.onSceneLoaded([&events](const std::string& name) { events.scene(name); });
   if (!engine.hasScene(options.scene)) {
     Log::line("Unknown scene: " + options.scene);
@@ -102,13 +135,21 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool screenshotTaken = options.screenshot.empty();
   bool screenshotFailed = false;
   bool scriptRunning = script != nullptr;
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
   auto last = std::chrono::steady_clock::now();
-  for (long frame = 0; !Application::quitRequested(); ++frame) {
+  for (long frame = 0;; ++frame) {
+    if (Application::quitRequested()) {
+      if (!monkey) break;
+      monkey->restart(options.scene);  // quitting is one more way through the game
+    }
     if (boundReached(options, frame)) break;
+    if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
       if (!scriptRunning) break;
     }
+    if (monkey && !monkey->beforeFrame()) break;
     float dt = kHeadlessFrame;
     if (window) {
       if (!window->pollEvents()) break;
@@ -119,6 +160,11 @@ int App::run(const Options& options, const Hooks& hooks) {
     engine.frame(dt);
     recording.afterFrame(dt);
     Input::endFrame();
+    if (stats) {
+      if (window) window->finishDrawing();
+      stats->endFrame();
+    }
+    if (monkey) monkey->afterFrame();
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
         // The window has said why; a run asked for a picture it cannot give has failed.
@@ -131,7 +177,15 @@ int App::run(const Options& options, const Hooks& hooks) {
       window->present();
     }
   }
-  const int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
+  if (stats) {
+    std::printf("%s\n", stats->summary().c_str());
+    std::fflush(stdout);
+  }
+  int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
+  if (monkey) {
+    std::printf("%s\n", monkey->summary().c_str());
+    if (monkey->failures() > 0) code = 1;
+  }
   Engine::reset();
   PreferenceStore::close();
   return code;

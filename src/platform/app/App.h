@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/app/Monkey.h"
 #include "platform/app/Options.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ class App {
   struct Hooks {
     std::function<void(bool)> autopilot;  // switches the game's autopilot
     std::function<void()> beforeFirstScene;  // e.g. store a direct start's selections
+    Monkey::Rules monkey;  // what --monkey checks after every input
   };
 
   // Returns the process exit code.

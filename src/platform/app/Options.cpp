@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/WindowSize.h"
@@ -102,7 +103,7 @@ Row text(const char* name, const char* value, const char* help, std::string Opti
 }
 
 Row windowSize() {
-  return {"--size", "WxH", "window size in pixels; without it, as the options say", WindowSize::accepted(),
+  return {"--size", "WxH", "the window's size in pixels; left out, as the options file says", WindowSize::accepted(),
           [](Options& o, std::string_view text) {
             o.size = WindowSize::parse(text);
             return o.size.has_value();
@@ -113,43 +114,59 @@ Row windowSize() {
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       flag("--headless", "run without window, GL or sound, at a fixed 1/60 s frame", &Options::headless),
-      integer("--seed", "N", "seed the random draws; a headless run repeats exactly", &Options::seed, 0, UINT_MAX),
-      integer("--frames", "N", "stop after N frames", &Options::frames, 1, INT_MAX),
-      seconds("--seconds", "stop after S seconds, simulated ones when headless", &Options::seconds, false),
+      integer("--seed", "N", "seed the random draws; a headless run with the same seed repeats exactly",
+              &Options::seed, 0, UINT_MAX),
+      integer("--frames", "N", "end the run after N frames", &Options::frames, 1, INT_MAX),
+      seconds("--seconds", "end the run after S seconds, simulated ones when headless", &Options::seconds, false),
       text("--script", "FILE", "play a scenario script", &Options::script, "an existing scenario file", true),
-      text("--data-dir", "DIR", "keep progress in DIR/progress.sqlite", &Options::dataDir, "a folder"),
-      choice("--scene", "NAME", "scene to start in", &Options::scene, {kMenuScene, kLevelScene}),
-      integer("--mode", "M", "start that level at once: the mode, 0 city, 1 off-road", &Options::mode, 0, 1),
-      integer("--level", "L", "start that level at once: the level index", &Options::level, 0, 14),
-      integer("--vehicle", "V", "start that level at once: the bus index", &Options::vehicle, 0, 4),
-      flag("--autopilot", "let the autopilot walk, board and drive", &Options::autopilot),
-      choice("--ads", "KIND", "advert service: nothing to show, the local one (default), or a flaky one",
+      text("--data-dir", "DIR", "keep progress in DIR/progress.sqlite instead of the player's own store",
+           &Options::dataDir, "a folder"),
+      choice("--scene", "NAME", "the scene to start in, MainMenu when left out", &Options::scene,
+             {kMenuScene, kLevelScene}),
+      integer("--mode", "M", "store the mode, 0 city or 1 off-road, and open the level at once", &Options::mode, 0,
+              1),
+      integer("--level", "L", "store the level index and open that level at once", &Options::level, 0, 14),
+      integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
+      flag("--autopilot", "the autopilot walks, boards and drives the level", &Options::autopilot),
+      choice("--ads", "KIND",
+             "advert service: nothing to show, the local one (the default), or one that is sometimes unavailable",
              &Options::ads, {"none", "all", "flaky"}),
-      flag("--fullscreen", "start fullscreen (F11 toggles); without it, as the options say", &Options::fullscreen),
+      flag("--fullscreen", "start fullscreen (F11 toggles); left out, as the options file says", &Options::fullscreen),
       flag("--windowed", "start in a window", &Options::fullscreen, false),
       windowSize(),
       flag("--no-vsync", "limit frames by timer instead of vsync", &Options::vsync, false),
-      text("--screenshot", "FILE", "write a PNG of the window to FILE", &Options::screenshot, "a file name"),
+      text("--screenshot", "FILE",
+           "write a PNG of the window at --at seconds and go on; one that cannot be written ends the run with exit 1",
+           &Options::screenshot, "a file name"),
       seconds("--at", "when to take the screenshot", &Options::screenshotAt, true),
       text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
            &Options::recordAudio, "a file name"),
+      flag("--frame-stats", "at exit, print the work time per frame as one JSON line", &Options::frameStats),
+      integer("--monkey", "N",
+              "random play, headless: N player inputs, the game's rules checked after each; a store of its own "
+              "unless --data-dir is given",
+              &Options::monkey, 1, INT_MAX),
   };
   return table;
 }
 
+// Each option as the help and the README show it: "--level L", and what it does.
+std::vector<std::pair<std::string, std::string>> described() {
+  std::vector<std::pair<std::string, std::string>> out = {{"--help", "print this help and exit"},
+                                                          {"--version", "print the version and exit"}};
+  for (const Row& row : rows()) {
+    out.emplace_back(row.value ? row.name + " " + row.value : row.name,
+                     row.value ? fmt::format("{} ({})", row.help, row.accepts) : row.help);
+  }
+  return out;
+}
+
 void printHelp() {
-  std::string out = fmt::format(
+  std::string out =
       "Usage: shuttle-duty [OPTION]...\n"
       "Shuttle Duty: drive the soldiers' bus from stop to stop.\n\n"
-      "Options:\n"
-      "  {:<20}  print this help and exit\n"
-      "  {:<20}  print the version and exit\n",
-      "--help", "--version");
-  for (const Row& row : rows()) {
-    const std::string head = row.value ? row.name + " " + row.value : row.name;
-    out += row.value ? fmt::format("  {:<20}  {} ({})\n", head, row.help, row.accepts)
-                     : fmt::format("  {:<20}  {}\n", head, row.help);
-  }
+      "Options:\n";
+  for (const auto& [head, what] : described()) out += fmt::format("  {:<20}  {}\n", head, what);
   out +=
       "\n--mode, --level and --vehicle store the selections and open \"GamePlay 2\" at once.\n"
       "Usage errors exit with 2.\n";
@@ -162,6 +179,12 @@ int usageError(std::string_view option, std::string_view accepts) {
 }
 
 }  // namespace
+
+std::string Options::markdown() {
+  std::string out = "| option | what it does |\n|---|---|\n";
+  for (const auto& [head, what] : described()) out += fmt::format("| `{}` | {} |\n", head, what);
+  return out;
+}
 
 std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   bool sceneGiven = false;

@@ -27,11 +27,15 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
+  bool frameStats = false;         // print the frame time summary at exit
+  std::optional<long> monkey;      // random inputs to give, headless
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it
   // accepts", and returns 2. Nothing returned: run with `out`.
   static std::optional<int> parse(int argc, char** argv, Options& out);
+  // The README's option table, one row an option, from the table --help reads.
+  static std::string markdown();
 };
 
 }  // namespace platform

@@ -65,7 +65,7 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
       return fail(tokens[0] + " takes " + (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
                   " argument" + (most == 1 ? "" : "s") + ", got " + std::to_string(given));
     }
-    ScriptCommand command{number, tokens[0], {tokens.begin() + 1, tokens.end()}, std::vector<double>(given, 0.0)};
+    ScriptCommand command{number, tokens[0], {tokens.begin() + 1, tokens.end()}, spec, std::vector<double>(given, 0.0)};
     for (std::size_t i = 0; i < given; ++i) {
       const std::string why = ScriptLanguage::convert(spec->args[i], command.args[i], command.numbers[i]);
       if (!why.empty()) return fail(tokens[0] + ": " + why);

@@ -1,10 +1,10 @@
 #include "platform/app/ScriptLanguage.h"
 
+#include <fmt/format.h>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "platform/app/EventLog.h"
 #include "platform/app/ScriptRunner.h"
@@ -56,26 +56,33 @@ std::string joined(const std::vector<std::string>& words, const char* between) {
 }
 }  // namespace
 
-// The scenario language. To add a command, add one entry here: its name, its
-// arguments (text, integer or number with the range the run can use, or a
-// choice of words; optional ones last), one line of help, and its run. The
-// check, the runner and the README's list all follow; ScriptLanguage_test
-// prints the README row to paste when the list there falls behind.
-// A run returns true to go straight on, or false after setting a wait
-// (r.waitFrames) or reporting a broken script (r.scriptError).
+// The scenario language. To add a command, add one entry here: its name; its
+// arguments, made with text(), integer() or number() (with the range the run
+// can use), seconds(), axis() or choice(), optional(...) ones last; one line
+// of help; and its run, which reads numbers already converted (c.integer(i),
+// c.number(i)). The check, the runner and the README's list all follow:
+// ScriptLanguage_test prints the README rows to paste. A run returns true to
+// go straight on, or false after setting a wait (r.waitFrames) or reporting
+// a broken script (r.scriptError).
 const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
   static const std::vector<ScriptCommandSpec> table = {
-      {"prefs-int", {text("KEY"), integer("N")}, "write an integer to the progress store",
+      {"prefs-int",
+       {text("KEY"), integer("N")},
+       "write an integer to the progress store",
        [](ScriptRunner&, const ScriptCommand& c) {
          PreferenceStore::setInt(c.args[0], c.integer(1));
          return true;
        }},
-      {"prefs-string", {text("KEY"), text("TEXT")}, "write a text to the progress store",
+      {"prefs-string",
+       {text("KEY"), text("TEXT")},
+       "write a text to the progress store",
        [](ScriptRunner&, const ScriptCommand& c) {
          PreferenceStore::setString(c.args[0], c.args[1]);
          return true;
        }},
-      {"load", {text("SCENE")}, "switch scenes",
+      {"load",
+       {text("SCENE")},
+       "switch scenes",
        [](ScriptRunner& r, const ScriptCommand& c) {
          if (!Engine::get().hasScene(c.args[0])) {
            r.scriptError(c, "no scene is named '" + c.args[0] + "'");
@@ -84,15 +91,20 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          Engine::get().loadScene(c.args[0]);
          return r.waitFrames(1);
        }},
-      {"frames", {integer("N", 0)}, "let N frames pass",
+      {"frames",
+       {integer("N", 0)},
+       "let N frames pass",
        [](ScriptRunner& r, const ScriptCommand& c) { return c.integer(0) == 0 || r.waitFrames(c.integer(0)); }},
-      {"wait", {seconds("SECONDS")}, "let SECONDS of game time pass, whatever the time scale",
+      {"wait",
+       {seconds("SECONDS")},
+       "let SECONDS of game time pass, whatever the time scale",
        [](ScriptRunner& r, const ScriptCommand& c) {
          r.wait_ = ScriptRunner::Wait::Seconds;
          r.until_ = Time::unscaledTime() + c.number(0);
          return false;
        }},
-      {"wait-until", {text("NAME"), choice({"active", "inactive"}), optional(seconds("TIMEOUT"))},
+      {"wait-until",
+       {text("NAME"), choice({"active", "inactive"}), optional(seconds("TIMEOUT"))},
        "wait (default 60 s, up to a day) for an object to show or hide",
        [](ScriptRunner& r, const ScriptCommand& c) {
          r.wait_ = ScriptRunner::Wait::Object;
@@ -102,7 +114,9 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          r.waitCommand_ = &c;
          return !r.waiting();
        }},
-      {"tap", {text("NAME")}, "a finger taps a button, through the same path a player's takes",
+      {"tap",
+       {text("NAME")},
+       "a finger taps a button, through the same path a player's takes",
        [](ScriptRunner& r, const ScriptCommand& c) {
          glm::vec2 at;
          if (!r.pointAt(c, c.args[0], at)) return !r.broken_;
@@ -111,7 +125,9 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          r.wait_ = ScriptRunner::Wait::Release;
          return false;
        }},
-      {"press", {text("NAME")}, "a finger goes down on a button and stays",
+      {"press",
+       {text("NAME")},
+       "a finger goes down on a button and stays",
        [](ScriptRunner& r, const ScriptCommand& c) {
          glm::vec2 at;
          if (!r.pointAt(c, c.args[0], at)) return !r.broken_;
@@ -119,7 +135,9 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          Input::pointerDown(r.nextPointer_++, at);
          return r.waitFrames(1);
        }},
-      {"release", {text("NAME")}, "the finger pressed on NAME lifts",
+      {"release",
+       {text("NAME")},
+       "the finger pressed on NAME lifts",
        [](ScriptRunner& r, const ScriptCommand& c) {
          auto it = r.held_.find(c.args[0]);
          if (it == r.held_.end()) {
@@ -130,19 +148,24 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          r.held_.erase(it);
          return r.waitFrames(1);
        }},
-      {"stick", {axis("X"), axis("Y")}, "hold the on-foot stick (each -1 to 1)",
+      {"stick",
+       {axis("X"), axis("Y")},
+       "hold the on-foot stick (each -1 to 1)",
        [](ScriptRunner&, const ScriptCommand& c) {
          ScriptedInput::setStick(static_cast<float>(c.number(0)), static_cast<float>(c.number(1)));
          return true;
        }},
-      {"drive", {axis("THROTTLE"), axis("STEER"), optional(axis("BRAKE"))},
+      {"drive",
+       {axis("THROTTLE"), axis("STEER"), optional(axis("BRAKE"))},
        "hold the pedals and steering (each -1 to 1)",
        [](ScriptRunner&, const ScriptCommand& c) {
          ScriptedInput::setDrive(static_cast<float>(c.number(0)), static_cast<float>(c.number(1)),
                                  c.args.size() > 2 ? static_cast<float>(c.number(2)) : 0.0f);
          return true;
        }},
-      {"autopilot", {choice({"on", "off"})}, "hand the game to the autopilot, or take it back",
+      {"autopilot",
+       {choice({"on", "off"})},
+       "hand the game to the autopilot, or take it back",
        [](ScriptRunner& r, const ScriptCommand& c) {
          if (!r.autopilot_) {
            r.scriptError(c, "this build has no autopilot");
@@ -151,7 +174,9 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          r.autopilot_(c.args[0] == "on");
          return true;
        }},
-      {"expect-active", {text("NAME"), choice({"true", "false"})}, "check that an object is shown or hidden",
+      {"expect-active",
+       {text("NAME"), choice({"true", "false"})},
+       "check that an object is shown or hidden",
        [](ScriptRunner& r, const ScriptCommand& c) {
          SceneObject* o = r.resolve(c, c.args[0]);
          if (!o) return false;
@@ -159,7 +184,8 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          if (o->activeInHierarchy() != want) r.fail(c, c.args[0] + (want ? " is not active" : " is active"));
          return true;
        }},
-      {"expect-int", {text("KEY"), choice({"==", "!=", "<", "<=", ">", ">="}, "OP"), integer("N")},
+      {"expect-int",
+       {text("KEY"), choice({"==", "!=", "<", "<=", ">", ">="}, "OP"), integer("N")},
        "check a stored integer (OP: `== != < <= > >=`; a missing key reads 0)",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const int got = PreferenceStore::getInt(c.args[0], 0);
@@ -168,13 +194,17 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          }
          return true;
        }},
-      {"expect-string", {text("KEY"), text("TEXT")}, "check a stored text (a missing key reads \"\")",
+      {"expect-string",
+       {text("KEY"), text("TEXT")},
+       "check a stored text (a missing key reads \"\")",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const std::string got = PreferenceStore::getString(c.args[0], "");
          if (got != c.args[1]) r.fail(c, c.args[0] + " is \"" + got + "\", expected \"" + c.args[1] + "\"");
          return true;
        }},
-      {"expect-text", {text("NAME"), text("TEXT")}, "check what a label shows",
+      {"expect-text",
+       {text("NAME"), text("TEXT")},
+       "check what a label shows",
        [](ScriptRunner& r, const ScriptCommand& c) {
          SceneObject* o = r.resolve(c, c.args[0]);
          if (!o) return false;
@@ -188,12 +218,16 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          }
          return true;
        }},
-      {"expect-log", {text("TEXT")}, "check that the line was logged since the start",
+      {"expect-log",
+       {text("TEXT")},
+       "check that the line was logged since the start",
        [](ScriptRunner& r, const ScriptCommand& c) {
          if (!r.log_.logged(c.args[0])) r.fail(c, "\"" + c.args[0] + "\" was not logged");
          return true;
        }},
-      {"expect-log-count", {text("TEXT"), integer("N", 0)}, "check that the line was logged exactly N times",
+      {"expect-log-count",
+       {text("TEXT"), integer("N", 0)},
+       "check that the line was logged exactly N times",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const long got = r.log_.count(c.args[0]);
          if (got != c.integer(1)) {
@@ -201,20 +235,26 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          }
          return true;
        }},
-      {"expect-scene", {text("NAME")}, "check the scene on show",
+      {"expect-scene",
+       {text("NAME")},
+       "check the scene on show",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const std::string& now = Engine::get().activeScene().name();
          if (now != c.args[0]) r.fail(c, "the scene is \"" + now + "\", expected \"" + c.args[0] + "\"");
          return true;
        }},
-      {"expect-timescale", {number("X", -DBL_MAX, DBL_MAX)}, "check the time scale",
+      {"expect-timescale",
+       {number("X", -DBL_MAX, DBL_MAX)},
+       "check the time scale",
        [](ScriptRunner& r, const ScriptCommand& c) {
          if (std::abs(Time::scale() - c.number(0)) > 1e-7) {
            r.fail(c, "the time scale is " + std::to_string(Time::scale()) + ", expected " + c.args[0]);
          }
          return true;
        }},
-      {"print-prefs", {}, "print every stored key",
+      {"print-prefs",
+       {},
+       "print every stored key",
        [](ScriptRunner& r, const ScriptCommand&) {
          r.log_.print("prefs", r.prefsJson());
          return true;
@@ -237,14 +277,13 @@ std::string ScriptLanguage::convert(const ScriptArg& arg, const std::string& tex
   const char* begin = text.c_str() + (text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0);
   const char* end = text.c_str() + text.size();
   switch (arg.kind) {
-    case Kind::Text:
-      return "";
+    case Kind::Text: return "";
     case Kind::Choice: {
       for (const std::string& word : arg.choices) {
         if (text == word) return "";
       }
-      const std::string expected = arg.choices.size() == 2 ? arg.choices[0] + " or " + arg.choices[1]
-                                                            : "one of " + joined(arg.choices, " ");
+      const std::string expected =
+          arg.choices.size() == 2 ? arg.choices[0] + " or " + arg.choices[1] : "one of " + joined(arg.choices, " ");
       return "expected " + expected + ", got " + quoted;
     }
     case Kind::Integer: {
@@ -263,7 +302,8 @@ std::string ScriptLanguage::convert(const ScriptArg& arg, const std::string& tex
       if (ec == std::errc::invalid_argument || stop != end || begin == end) return quoted + " is not a number";
       if (ec == std::errc::result_out_of_range) return quoted + " is too large or too small for a number";
       if (!std::isfinite(value)) return quoted + " is not a finite number";
-      if (value < arg.least || value > arg.most) return fmt::format("{} is outside {} to {}", quoted, arg.least, arg.most);
+      if (value < arg.least || value > arg.most)
+        return fmt::format("{} is outside {} to {}", quoted, arg.least, arg.most);
       number = value;
       return "";
     }

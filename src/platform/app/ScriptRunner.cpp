@@ -14,8 +14,9 @@
 
 namespace platform {
 namespace {
-bool pathMatches(const SceneObject& o, const std::string& name) {
-  if (name.find('/') == std::string::npos) return o.name() == name;
+// `isPath`: the name holds a '/', found once per lookup rather than per object.
+bool pathMatches(const SceneObject& o, const std::string& name, bool isPath) {
+  if (!isPath) return o.name() == name;
   const std::string path = o.path();
   return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
                           path[path.size() - name.size() - 1] == '/');
@@ -30,7 +31,7 @@ bool ScriptRunner::beforeFrame() {
   if (waiting()) return true;
   while (next_ < script_.commands.size()) {
     const ScriptCommand& command = script_.commands[next_++];
-    if (!ScriptLanguage::find(command.name)->run(*this, command)) return !broken_;
+    if (!command.spec->run(*this, command)) return !broken_;
   }
   return false;
 }
@@ -77,9 +78,10 @@ void ScriptRunner::scriptError(const ScriptCommand& command, const std::string& 
 
 SceneObject* ScriptRunner::resolve(const ScriptCommand& command, const std::string& name, bool mustExist) {
   std::vector<SceneObject*> matches;
+  const bool isPath = name.find('/') != std::string::npos;
   for (Scene* scene : {&Engine::get().persistentScene(), &Engine::get().activeScene()}) {
     for (const auto& o : scene->objects()) {
-      if (!o->destroyPending() && pathMatches(*o, name)) matches.push_back(o.get());
+      if (!o->destroyPending() && pathMatches(*o, name, isPath)) matches.push_back(o.get());
     }
   }
   if (matches.size() == 1) return matches[0];

@@ -253,6 +253,8 @@ void Window::present() {
   limitFrameRate();
 }
 
+void Window::finishDrawing() { glFinish(); }
+
 void Window::limitFrameRate() {
   const auto now = std::chrono::steady_clock::now();
   // Some drivers accept a swap interval and then do not wait; after a run of

@@ -33,6 +33,9 @@ class Window {
   bool pollEvents();
   // Swaps; holds the frame to ~60 fps when vsync is off or does not hold it.
   void present();
+  // Waits until the frame's drawing is done, so its cost can be timed apart
+  // from the wait for the display.
+  void finishDrawing();
   // The frame just rendered (before present), as a PNG.
   bool screenshot(const std::string& pngPath);
   glm::ivec2 size() const;  // drawable pixels

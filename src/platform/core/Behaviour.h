@@ -33,12 +33,12 @@ struct Collision;
 //    delayed calls, then lateUpdate.
 //  - trigger and collision hooks, after each physics step: every event of the
 //    step is worked out before any is raised; exits come first (pairs that
-//    parted, and those of colliders switched off or destroyed since), then
+//    parted, and those of colliders switched off since the last step), then
 //    enters, stays and collision enters in a fixed pair order. Each goes to
 //    the behaviours of both colliders' objects and of the object carrying
-//    the rigid body. An enter or stay is dropped when a hook earlier in the
-//    step switched either side off; an exit is raised while both colliders
-//    exist (a destroyed one raises its exits as it goes).
+//    the rigid body. An enter, stay or collision is dropped when a hook
+//    earlier in the step switched either side off. A collider being
+//    destroyed raises its trigger exits at once, while it can still be named.
 //  - onDisable: when deactivated or disabled, and before onDestroy.
 //  - onDestroy: once, at the end of the frame its object was destroyed in,
 //    or when its scene is unloaded; only if onCreate ran.

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/WorkerPool.h"
 
 namespace platform {
 
@@ -29,9 +30,7 @@ Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), ac
 Engine::~Engine() { shutdown(); }
 
 void Engine::shutdown() {
-  for (auto& load : asyncLoads_) {
-    if (load->worker_.joinable()) load->worker_.join();
-  }
+  for (auto& load : asyncLoads_) load->finishJob();
   asyncLoads_.clear();
   if (active_) active_->unload();
   if (persistent_) persistent_->unload();
@@ -85,7 +84,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
   const SceneDefinition& definition = definitions_.at(name);
   SceneLoad* raw = load.get();
   auto prepare = definition.prepare;
-  load->worker_ = std::thread([raw, prepare] {
+  load->job_ = WorkerPool::instance().submit([raw, prepare] {
     if (prepare) {
       // 0.9 itself means "prepared", so what prepare reports stays below it.
       static const float justBelow = std::nextafter(0.9f, 0.0f);
@@ -205,9 +204,9 @@ void Engine::flushDestroys() {
 void Engine::applySceneSwitch() {
   for (std::size_t i = 0; i < asyncLoads_.size();) {
     auto& load = asyncLoads_[i];
-    if (loadsFinishInFrame_ && load->worker_.joinable()) load->worker_.join();
+    if (loadsFinishInFrame_) load->finishJob();
     if (load->prepared_ && load->allowSceneActivation) {
-      if (load->worker_.joinable()) load->worker_.join();
+      load->finishJob();
       auto keep = load;
       asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
       pendingScene_.clear();

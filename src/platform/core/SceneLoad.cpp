@@ -1,9 +1,13 @@
 #include "platform/core/SceneLoad.h"
 
+#include "platform/core/WorkerPool.h"
+
 namespace platform {
 
-SceneLoad::~SceneLoad() {
-  if (worker_.joinable()) worker_.join();
+SceneLoad::~SceneLoad() { finishJob(); }
+
+void SceneLoad::finishJob() {
+  if (job_.valid()) WorkerPool::instance().wait(job_);
 }
 
 }  // namespace platform

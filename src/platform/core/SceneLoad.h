@@ -1,16 +1,16 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace platform {
 
 class Scene;
 
-// How a scene is made: `prepare` loads and computes its data on a worker
-// thread (optional); `build` creates its objects on the main thread.
+// How a scene is made: `prepare` loads and computes its data on the worker
+// pool (optional); `build` creates its objects on the main thread.
 struct SceneDefinition {
   using Progress = std::function<void(float)>;
   std::function<std::shared_ptr<void>(const Progress&)> prepare;
@@ -34,7 +34,8 @@ class SceneLoad {
   std::atomic<bool> prepared_{false};
   bool done_ = false;
   std::shared_ptr<void> data_;
-  std::thread worker_;
+  std::future<void> job_;  // the prepare job on the worker pool; waited for before the load goes
+  void finishJob();
 };
 
 }  // namespace platform

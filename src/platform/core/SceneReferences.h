@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,28 +14,28 @@ class SceneReferences {
   struct Entry {
     std::string field;
     bool set = false;  // the reference, or every entry a list needs, is there
-    // The field itself, so a test can tell that no field of a registry is
-    // left out of its list.
-    const void* address = nullptr;
-    std::size_t size = 0;
+    // Where the field itself lies, so a test can tell that no field of a
+    // registry is left out of its list.
+    const void* begin = nullptr;
+    const void* end = nullptr;
   };
 
   explicit SceneReferences(std::string owner) : owner_(std::move(owner)) {}
 
   template <class T>
   SceneReferences& add(const char* field, T* const& reference) {
-    return record(field, reference != nullptr, &reference, sizeof reference);
+    return record(field, reference != nullptr, reference);
   }
   template <class T>
   SceneReferences& add(const char* field, const std::shared_ptr<T>& reference) {
-    return record(field, reference != nullptr, &reference, sizeof reference);
+    return record(field, reference != nullptr, reference);
   }
   // A list needs `count` entries, none of them unset.
   template <class T>
   SceneReferences& add(const char* field, const std::vector<T>& list, std::size_t count) {
     bool complete = list.size() >= count;
     for (const T& entry : list) complete = complete && entry != nullptr;
-    return record(field, complete, &list, sizeof list);
+    return record(field, complete, list);
   }
 
   const std::string& owner() const { return owner_; }
@@ -45,8 +44,9 @@ class SceneReferences {
   std::vector<Entry> entries() && { return std::move(entries_); }
 
  private:
-  SceneReferences& record(const char* field, bool set, const void* address, std::size_t size) {
-    entries_.push_back({field, set, address, size});
+  template <class Field>
+  SceneReferences& record(const char* field, bool set, const Field& stored) {
+    entries_.push_back({field, set, &stored, &stored + 1});
     return *this;
   }
 

@@ -21,86 +21,111 @@ Scheduler::~Scheduler() { clear(); }
 
 TaskId Scheduler::start(Behaviour& owner, Routine routine) {
   const TaskId id = nextId_++;
-  tasks_.push_back(Task{id, &owner, routine.release(), {}, 0.0, -1.0f});
-  resume(tasks_.size() - 1);
+  Task& task = tasks_.emplace(id, Task{&owner, routine.release(), {}, 0.0, -1.0f}).first->second;
+  resume(id, task);
   return id;
 }
 
 TaskId Scheduler::invoke(Behaviour& owner, std::function<void()> call, float delay, float period) {
-  Task task{nextId_++, &owner, {}, std::move(call), Time::time() + delay - kSlack, period};
-  const TaskId id = task.id;
-  tasks_.push_back(std::move(task));
+  const TaskId id = nextId_++;
+  Task& task = tasks_.emplace(id, Task{&owner, {}, std::move(call), Time::time() + delay - kSlack, period}).first->second;
+  queue(id, task);
   return id;
 }
 
-void Scheduler::resume(std::size_t index) {
-  // tasks_ may grow while the routine runs, so hold the handle, not a reference.
-  Routine::Handle handle = tasks_[index].routine;
-  const TaskId id = tasks_[index].id;
-  tasks_[index].running = true;
+void Scheduler::queue(TaskId id, const Task& task) {
+  if (!task.routine) {
+    timed_.push({task.at, id});
+  } else if (task.routine.promise().waitFrame) {
+    nextFrame_.push_back(id);
+  } else {
+    timed_.push({task.routine.promise().resumeAt, id});
+  }
+}
+
+void Scheduler::resume(TaskId id, Task& task) {
+  const Routine::Handle handle = task.routine;
   ++depth_;
   handle.resume();
   --depth_;
-  auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Task& t) { return t.id == id; });
-  it->running = false;
-  if (handle.done()) it->dead = true;
-  if (depth_ == 0) compact();
+  if (handle.done()) {
+    kill(id, task);
+  } else if (!task.dead) {
+    queue(id, task);
+  }
+  compact();
 }
 
 void Scheduler::tick() {
   const double now = Time::time();
-  const std::size_t count = tasks_.size();  // tasks started during the tick wait a frame
+  // Gathered before any runs: tasks started or re-queued during the tick wait a frame.
+  std::vector<TaskId> due;
+  due.swap(nextFrame_);
+  while (!timed_.empty() && timed_.top().at <= now) {
+    due.push_back(timed_.top().id);
+    timed_.pop();
+  }
+  std::sort(due.begin(), due.end());
   ++depth_;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (tasks_[i].dead || tasks_[i].running) continue;
-    if (tasks_[i].routine) {
-      const auto& promise = tasks_[i].routine.promise();
-      if (!promise.waitFrame && now < promise.resumeAt) continue;
-      resume(i);
-    } else if (now >= tasks_[i].at) {
-      auto call = tasks_[i].call;  // the call may add tasks
-      if (tasks_[i].period < 0.0f) {
-        tasks_[i].dead = true;
-      } else {
-        tasks_[i].at += std::max(tasks_[i].period, 1e-4f);
-      }
-      call();
+  for (TaskId id : due) {
+    auto it = tasks_.find(id);
+    if (it == tasks_.end() || it->second.dead) continue;
+    Task& task = it->second;
+    if (task.routine) {
+      resume(id, task);
+      continue;
     }
+    if (task.period < 0.0f) {
+      kill(id, task);
+    } else {
+      task.at += std::max(task.period, 1e-4f);
+      queue(id, task);
+    }
+    task.call();  // the node outlives the call: nothing is erased while depth_ > 0
   }
   --depth_;
   compact();
 }
 
+void Scheduler::kill(TaskId id, Task& task) {
+  if (task.dead) return;
+  task.dead = true;
+  dead_.push_back(id);
+}
+
 void Scheduler::compact() {
   if (depth_ > 0) return;
-  auto keep = std::stable_partition(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.dead; });
-  for (auto it = keep; it != tasks_.end(); ++it) {
-    if (it->routine) it->routine.destroy();
+  // Ending a routine runs its locals' destructors, which may kill more.
+  while (!dead_.empty()) {
+    std::vector<TaskId> gone;
+    gone.swap(dead_);
+    for (TaskId id : gone) {
+      auto it = tasks_.find(id);
+      if (it->second.routine) it->second.routine.destroy();
+      tasks_.erase(it);
+    }
   }
-  tasks_.erase(keep, tasks_.end());
 }
 
 void Scheduler::stopRoutines(const Behaviour& owner) {
-  for (Task& t : tasks_) {
-    if (t.owner == &owner && t.routine) t.dead = true;
+  for (auto& [id, task] : tasks_) {
+    if (task.owner == &owner && task.routine) kill(id, task);
   }
   compact();
 }
 
 void Scheduler::stopAll(const Behaviour& owner) {
-  for (Task& t : tasks_) {
-    if (t.owner == &owner) t.dead = true;
+  for (auto& [id, task] : tasks_) {
+    if (task.owner == &owner) kill(id, task);
   }
   compact();
 }
 
 void Scheduler::clear() {
-  for (Task& t : tasks_) t.dead = true;
+  for (auto& [id, task] : tasks_) kill(id, task);
   compact();
 }
 
-std::size_t Scheduler::pending() const {
-  return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.dead; }));
-}
+std::size_t Scheduler::pending() const { return tasks_.size() - dead_.size(); }
 
 }  // namespace platform

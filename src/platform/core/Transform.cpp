@@ -20,6 +20,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   if (keepWorldPose) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -51,10 +52,19 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  touch();
 }
 
 void Transform::setRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  touch();
+}
+
+bool Transform::movedSince(std::uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t->changed_ > stamp) return true;
+  }
+  return false;
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {

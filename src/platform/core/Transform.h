@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,7 @@ class SceneObject;
 // Position, rotation and scale relative to the parent, and the ordered children.
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  explicit Transform(SceneObject& owner) : owner_(owner) { touch(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -25,9 +26,18 @@ class Transform {
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    touch();
+  }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    touch();
+  }
 
   glm::vec3 position() const;
   glm::quat rotation() const;
@@ -42,14 +52,24 @@ class Transform {
   glm::vec3 up() const { return rotation() * kUp; }
   void lookAt(const glm::vec3& target, const glm::vec3& up = kUp);
 
+  // A clock that ticks at every change of any transform. A pose read when
+  // the clock showed `stamp` still holds unless movedSince(stamp): so a
+  // system can skip recomputing what did not move.
+  static std::uint64_t changeClock() { return clock_; }
+  bool movedSince(std::uint64_t stamp) const;
+
   // A descendant by name, or by a "Child/Grandchild" path; inactive ones too.
   Transform* find(std::string_view path) const;
 
  private:
   friend class SceneObject;
   friend class Scene;
+  void touch() { changed_ = ++clock_; }
+
+  inline static std::uint64_t clock_ = 0;  // main thread only, as are transforms
   SceneObject& owner_;
   Transform* parent_ = nullptr;
+  std::uint64_t changed_ = 0;  // clock_ at this transform's last change
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -245,13 +245,20 @@ PhysicsWorld::ShapeKey PhysicsWorld::keyOf(const Collider& c, const glm::vec3& s
 
 void PhysicsWorld::syncCollider(ColliderEntry& entry) {
   Collider& c = *entry.collider;
+  const int group = entry.body ? kBodyTrigger : (c.isTrigger ? kStaticTrigger : kStatic);
+  // Most colliders never move: one that did not, and whose fields are as
+  // built, is left as it is without working out its pose.
+  if (entry.object && group == entry.group && !c.transform().movedSince(entry.syncedAt) &&
+      keyOf(c, entry.key.scale) == entry.key) {
+    return;
+  }
+  entry.syncedAt = Transform::changeClock();
   const glm::vec3 scale = c.transform().lossyScale();
   const ShapeKey key = keyOf(c, scale);
   glm::vec3 position;
   glm::quat rotation;
   worldPose(c, position, rotation);
 
-  const int group = entry.body ? kBodyTrigger : (c.isTrigger ? kStaticTrigger : kStatic);
   if (!entry.object || !(key == entry.key) || group != entry.group) {
     removeObject(entry);
     entry.shape = makeShape(c, scale, false, entry.mesh);

@@ -99,6 +99,7 @@ class PhysicsWorld : public EngineSystem {
     int group = 0;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t syncedAt = 0;  // Transform::changeClock() when the pose above was read
     glm::vec3 localOffset{0.0f};  // in the body, for compound children
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };

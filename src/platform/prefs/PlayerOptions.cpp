@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/UserDirectories.h"
 
@@ -257,7 +258,10 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
 std::shared_ptr<const PlayerOptions> PlayerOptions::get() {
   std::lock_guard lock(guard());
   Loaded& state = loaded();
-  if (!state.options) {
+  if (!state.options && Application::headless()) {
+    // Headless runs repeat exactly whoever runs them: the player's file is not theirs.
+    state.options = std::make_shared<const PlayerOptions>();
+  } else if (!state.options) {
     std::string error;
     state.options = std::make_shared<const PlayerOptions>(read(file(), error));
     state.fileBroken = !error.empty();
@@ -270,6 +274,10 @@ bool PlayerOptions::save(const PlayerOptions& options) {
   get();  // so a broken file is known before it is written over
   std::lock_guard lock(guard());
   Loaded& state = loaded();
+  if (Application::headless()) {
+    state.options = std::make_shared<const PlayerOptions>(options);
+    return true;
+  }
   const std::string path = file();
   if (state.fileBroken) {
     std::error_code ec;

@@ -17,7 +17,8 @@ namespace platform {
 // per run, on first use; what get() returns is a snapshot that a later save()
 // leaves as it was, safe to keep and to read from any thread. A file that
 // fails a check is reported (file, field, reason) and the defaults are used
-// as a whole, so a typo never leaves half a set of options.
+// as a whole, so a typo never leaves half a set of options. Headless runs use
+// the defaults and never read the file, so they repeat exactly on any machine.
 struct PlayerOptions {
   enum class Quality { Low, Medium, High };
   enum class CameraView { ChaseNear, ChaseFar, Cockpit, TopDown };
@@ -41,7 +42,8 @@ struct PlayerOptions {
   static std::shared_ptr<const PlayerOptions> get();
   // Writes `options` to file() (making its folder) and puts them in force. A
   // file that was not used because it was broken is kept as options.json.broken.
-  // False, with a log line, when the file cannot be written.
+  // False, with a log line, when the file cannot be written. Headless: in
+  // force for the run, nothing written.
   static bool save(const PlayerOptions& options);
 
   // `path` read over the defaults. A missing file is no error (empty message);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -40,13 +41,25 @@ struct Attempt {
   std::string reason;
 };
 
-// The open connection and its cached statements. Guarded by `mutex`: the game
-// uses the store from its main thread, but a scene prepared on the loader's
-// worker thread may read it too.
+// What a key holds: its SQLite type (INTEGER and TEXT are ours; another
+// program may have stored something else) and the value.
+struct Value {
+  int type = SQLITE_NULL;
+  int number = 0;
+  std::string text;
+};
+
+// The open connection, its cached statements and a copy of every row. Reads
+// are served from the copy, kept up to date by every write: a read of the
+// file costs a transaction and its file locks, several a frame on the main
+// thread. The store is this process's own while it runs (a second instance's
+// writes show at the next open). Guarded by `mutex`: the game uses the store
+// from its main thread, but a scene prepared on a worker may read it too.
 struct Store {
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
+  std::map<std::string, Value> values;  // by key, in key order
   fs::path file;
   bool opened = false;
   bool errorLogged = false;
@@ -100,6 +113,37 @@ Attempt quickCheck() {
   return result;
 }
 
+Value valueOf(sqlite3_stmt* row, int column) {
+  Value v;
+  v.type = sqlite3_column_type(row, column);
+  if (v.type == SQLITE_INTEGER) {
+    v.number = sqlite3_column_int(row, column);
+  } else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column))) {
+    v.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+  }
+  return v;
+}
+
+Attempt loadValues() {
+  sqlite3_stmt* all = nullptr;
+  int code = sqlite3_prepare_v2(store.db, "SELECT key, value FROM prefs", -1, &all, nullptr);
+  // A store made elsewhere may allow a NULL key; such a row is no key of ours.
+  int keyless = 0;
+  if (code == SQLITE_OK) {
+    while ((code = sqlite3_step(all)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+      if (sqlite3_column_type(all, 0) == SQLITE_NULL || !key) {
+        ++keyless;
+        continue;
+      }
+      store.values[std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(all, 0)))] = valueOf(all, 1);
+    }
+  }
+  sqlite3_finalize(all);
+  if (keyless > 0) Log::line("Progress store: skipped {} row(s) with no key", keyless);
+  return code == SQLITE_DONE ? Attempt{} : failure(code);
+}
+
 // Opens `name` (a file, or ":memory:") into `store`, ready for reads and writes.
 Attempt connect(const std::string& name) {
   int code = sqlite3_open_v2(name.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -126,7 +170,7 @@ Attempt connect(const std::string& name) {
   }
   // A sound database whose prefs table is not ours is moved aside like a damaged one.
   if ((code & 0xff) == SQLITE_ERROR) return {Outcome::damaged, sqlite3_errmsg(store.db)};
-  return code == SQLITE_OK ? Attempt{} : failure(code);
+  return code == SQLITE_OK ? loadValues() : failure(code);
 }
 
 void openMemory() {
@@ -233,31 +277,41 @@ void bindKey(sqlite3_stmt* statement, const std::string& key) {
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-// Runs the select for `key` and hands the row (if any) to `use`.
-template <class Use>
-void lookUp(const std::string& key, Use use) {
+const Value* find(const std::string& key) {
   Store& s = ready();
-  if (!s.select) return reportError("reading", key);
-  bindKey(s.select, key);
-  int code = sqlite3_step(s.select);
-  if (code == SQLITE_ROW) {
-    use(s.select);
-  } else if (code != SQLITE_DONE) {
-    reportError("reading", key);
-  }
-  sqlite3_reset(s.select);
-  sqlite3_clear_bindings(s.select);
+  auto it = s.values.find(key);
+  return it == s.values.end() ? nullptr : &it->second;
+}
+
+// After a failed write the copy takes what the file holds now, if it can be
+// read at all, so reads go on telling what is stored.
+void reread(const std::string& key) {
+  store.values.erase(key);
+  if (!store.select) return;
+  bindKey(store.select, key);
+  if (sqlite3_step(store.select) == SQLITE_ROW) store.values[key] = valueOf(store.select, 0);
+  sqlite3_reset(store.select);
+  sqlite3_clear_bindings(store.select);
 }
 
 template <class Bind>
-void write(const std::string& key, Bind bindValue) {
+void write(const std::string& key, Value value, Bind bindValue) {
   Store& s = ready();
-  if (!s.upsert) return reportError("saving", key);
+  if (!s.upsert) {
+    reportError("saving", key);
+    return reread(key);
+  }
   bindKey(s.upsert, key);
   bindValue(s.upsert);
-  if (sqlite3_step(s.upsert) != SQLITE_DONE) reportError("saving", key);
+  const bool saved = sqlite3_step(s.upsert) == SQLITE_DONE;
   sqlite3_reset(s.upsert);
   sqlite3_clear_bindings(s.upsert);
+  if (saved) {
+    s.values[key] = std::move(value);
+  } else {
+    reportError("saving", key);
+    reread(key);
+  }
 }
 
 }  // namespace
@@ -292,42 +346,31 @@ fs::path PreferenceStore::defaultDirectory() { return UserDirectories::data(); }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) {
   std::lock_guard lock(mutex);
-  int result = fallback;
-  lookUp(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) result = sqlite3_column_int(row, 0);
-  });
-  return result;
+  const Value* v = find(key);
+  return v && v->type == SQLITE_INTEGER ? v->number : fallback;
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) {
   std::lock_guard lock(mutex);
-  write(key, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
+  write(key, Value{SQLITE_INTEGER, value, {}}, [&](sqlite3_stmt* statement) { sqlite3_bind_int(statement, 2, value); });
 }
 
 std::string PreferenceStore::getString(const std::string& key, const std::string& fallback) {
   std::lock_guard lock(mutex);
-  std::string result = fallback;
-  lookUp(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    auto bytes = static_cast<size_t>(sqlite3_column_bytes(row, 0));
-    result = bytes ? std::string(text, bytes) : std::string();
-  });
-  return result;
+  const Value* v = find(key);
+  return v && v->type == SQLITE_TEXT ? v->text : fallback;
 }
 
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex);
-  write(key, [&](sqlite3_stmt* statement) {
+  write(key, Value{SQLITE_TEXT, 0, value}, [&](sqlite3_stmt* statement) {
     sqlite3_bind_text(statement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
   });
 }
 
 bool PreferenceStore::hasKey(const std::string& key) {
   std::lock_guard lock(mutex);
-  bool found = false;
-  lookUp(key, [&](sqlite3_stmt*) { found = true; });
-  return found;
+  return find(key) != nullptr;
 }
 
 }  // namespace platform
@@ -337,32 +380,9 @@ namespace platform {
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() {
   std::lock_guard lock(mutex);
   std::vector<Entry> all;
-  Store& s = ready();
-  sqlite3_stmt* list = nullptr;
-  if (!s.db || sqlite3_prepare_v2(s.db, "SELECT key, value FROM prefs ORDER BY key", -1, &list, nullptr) != SQLITE_OK) {
-    return all;
+  for (const auto& [key, value] : ready().values) {
+    all.push_back({key, value.type == SQLITE_INTEGER, value.number, value.text});
   }
-  // A store made elsewhere may allow a NULL key; such a row is no key of ours.
-  int keyless = 0;
-  while (sqlite3_step(list) == SQLITE_ROW) {
-    if (sqlite3_column_type(list, 0) == SQLITE_NULL) {
-      ++keyless;
-      continue;
-    }
-    Entry e;
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
-    e.key = key ? std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(list, 0))) : "";
-    e.isInt = sqlite3_column_type(list, 1) == SQLITE_INTEGER;
-    if (e.isInt) {
-      e.intValue = sqlite3_column_int(list, 1);
-    } else {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));
-      e.stringValue = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(list, 1))) : "";
-    }
-    all.push_back(std::move(e));
-  }
-  sqlite3_finalize(list);
-  if (keyless > 0) Log::line("Progress store: skipped {} row(s) with no key", keyless);
   return all;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/ui/Sprite.h"
 
 namespace platform {
@@ -45,14 +46,17 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
 // Straight-alpha RGBA layers painted over each other.
 class Painter {
  public:
-  Painter(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)),
-                                   pixels_(static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
+  // A headless run draws nothing: its pictures keep their size, not their pixels.
+  Painter(int width, int height)
+      : width_(std::max(width, 1)), height_(std::max(height, 1)),
+        pixels_(Application::headless() ? 0 : static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
 
   // Shapes are given in units of the sprite's width (0..1 across). They
   // never change faster than the distance from them (true of distances and
   // of their min, max and abs), so a block whose centre is far enough out
   // or in is all empty or all covered without looking at each pixel.
   void fill(const Shape& shape, vec4 color) {
+    if (pixels_.empty()) return;
     constexpr int kBlock = 8;
     const float reach = (kBlock - 1) * 0.5f * std::sqrt(2.0f) + 0.5f;  // block centre to its far pixels, plus the edge
     const float unit = static_cast<float>(width_);
@@ -61,17 +65,39 @@ class Painter {
         const int ex = std::min(bx + kBlock, width_), ey = std::min(by + kBlock, height_);
         const float d = shape(vec2(bx + ex, by + ey) * 0.5f / unit) * unit;
         if (d >= reach) continue;
+        if (d <= -reach) {
+          coverBlock(bx, by, ex, ey, color);
+          continue;
+        }
         for (int y = by; y < ey; ++y) {
           for (int x = bx; x < ex; ++x) {
-            const float coverage =
-                d <= -reach ? 1.0f : std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
+            const float coverage = std::clamp(0.5f - shape(vec2(x + 0.5f, y + 0.5f) / unit) * unit, 0.0f, 1.0f);
             if (coverage > 0.0f) over(pixel(x, y), vec4(vec3of(color), color.a * coverage));
           }
         }
       }
     }
   }
-  void set(int x, int y, vec4 color) { pixel(x, y) = color; }
+  // Paints `color` over a block it wholly covers. The pixels below are
+  // mostly alike (the layer before covered them too), so each distinct one
+  // is blended once: exactly what blending every pixel gives.
+  void coverBlock(int bx, int by, int ex, int ey, vec4 color) {
+    vec4 below(-1.0f), blended(0.0f);
+    for (int y = by; y < ey; ++y) {
+      for (int x = bx; x < ex; ++x) {
+        vec4& p = pixel(x, y);
+        if (p != below) {
+          below = p;
+          blended = p;
+          over(blended, color);
+        }
+        p = blended;
+      }
+    }
+  }
+  void set(int x, int y, vec4 color) {
+    if (!pixels_.empty()) pixel(x, y) = color;
+  }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -83,11 +109,18 @@ class Painter {
     s->rgba.resize(pixels_.size() * 4);
     std::uint8_t* out = s->rgba.data();
     const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // Runs of one colour (most of a panel) are converted once.
+    vec4 last(-1.0f);
+    std::uint8_t bytes[4] = {};
     for (const vec4& p : pixels_) {
-      *out++ = byte(p.r);
-      *out++ = byte(p.g);
-      *out++ = byte(p.b);
-      *out++ = byte(p.a);
+      if (p != last) {
+        last = p;
+        bytes[0] = byte(p.r);
+        bytes[1] = byte(p.g);
+        bytes[2] = byte(p.b);
+        bytes[3] = byte(p.a);
+      }
+      out = std::copy(bytes, bytes + 4, out);
     }
     return s;
   }

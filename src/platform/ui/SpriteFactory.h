@@ -10,6 +10,7 @@ class Sprite;
 // (anti-aliased) edges on a transparent ground. Sizes are in pixels; a
 // sprite is drawn stretched to its element, so make it about the size it
 // shows at. Icons point up or read upright; turn them with UiElement::rotation.
+// Headless, nothing is drawn: a sprite keeps its name and size, no pixels.
 class SpriteFactory {
  public:
   static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color);

@@ -17,11 +17,11 @@ namespace platform {
 namespace {
 VehicleCamera::View currentView = VehicleCamera::View::ChaseNear;
 
-constexpr float kNearest = 2.0f;         // m: the closest a pull-in brings the camera
-constexpr float kReverseSpeed = -0.5f;   // m/s: slower than this backwards frames the ground behind
-constexpr float kReverseBlend = 2.5f;    // 1/s towards or away from the reversing framing
-constexpr float kShakeFade = 4.0f;       // 1/s
-constexpr float kShakeSize = 0.35f;      // m at full strength
+constexpr float kNearest = 2.0f;        // m: the closest a pull-in brings the camera
+constexpr float kReverseSpeed = -0.5f;  // m/s: slower than this backwards frames the ground behind
+constexpr float kReverseBlend = 2.5f;   // 1/s towards or away from the reversing framing
+constexpr float kShakeFade = 4.0f;      // 1/s
+constexpr float kShakeSize = 0.35f;     // m at full strength
 
 float wrapDegrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);

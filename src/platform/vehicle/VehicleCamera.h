@@ -33,11 +33,11 @@ class VehicleCamera : public Behaviour {
   Ref<SceneObject> target;
   Chase nearChase{11.5f, 5.2f};
   Chase farChase{18.0f, 8.0f};
-  float lookHeight = 1.5f;   // the pivot above the origin the chase looks from and at
-  float lookAhead = 12.0f;   // m ahead of the bus the chase looks, more with speed
-  float turnSpeed = 3.0f;    // 1/s: how fast the camera swings round after the bus
-  float clearance = 0.6f;    // m kept between the camera and the body box
-  float probeRadius = 0.4f;  // m: the sphere cast, about the near plane's size
+  float lookHeight = 1.5f;    // the pivot above the origin the chase looks from and at
+  float lookAhead = 12.0f;    // m ahead of the bus the chase looks, more with speed
+  float turnSpeed = 3.0f;     // 1/s: how fast the camera swings round after the bus
+  float clearance = 0.6f;     // m kept between the camera and the body box
+  float probeRadius = 0.4f;   // m: the sphere cast, about the near plane's size
   float easeOutSpeed = 5.0f;  // m/s the camera backs out after a pull-in
   float topDownHeight = 48.0f;
   glm::vec3 cockpitEye{-0.65f, 2.25f, -4.5f};  // the driver's eyes, in the target's frame

@@ -167,8 +167,9 @@ TEST_F(LocalAdServiceTest, FlakyServiceIsSometimesNotReady) {
   EXPECT_LT(ready, 90);
 
   Closed closed;
-  while (flaky.isRewardVideoAvailable()) {
-  }
+  bool available = true;
+  for (int i = 0; i < 1000 && available; ++i) available = flaky.isRewardVideoAvailable();
+  ASSERT_FALSE(available) << "a flaky service is sometimes not ready";
   flaky.showRewardedVideo(recorder(closed));  // not ready: dropped, no callback
   EXPECT_EQ(AdOverlay::current(), nullptr);
   EXPECT_EQ(closed.calls, 0);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
@@ -195,6 +196,26 @@ TEST_F(AppTest, HeadlessRunStopsAtItsFrameBound) {
   EXPECT_EQ(App::run(options, {}), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(framesSeen, 90);
+}
+
+TEST_F(AppTest, FrameStatsEndTheOutputWithOneLineOfFrameTimes) {
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.headless = true;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.frames = 30;
+  options.frameStats = true;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(App::run(options, {}), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+  const auto stats = nlohmann::json::parse(last).at("frame_stats");
+  EXPECT_EQ(stats.at("frames").get<int>(), 30);
+  EXPECT_GT(stats.at("max_ms").get<double>(), 0.0);
+  EXPECT_LE(stats.at("median_ms").get<double>(), stats.at("p95_ms").get<double>());
+  EXPECT_LE(stats.at("p95_ms").get<double>(), stats.at("max_ms").get<double>());
 }
 
 TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {

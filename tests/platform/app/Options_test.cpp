@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/app/Options.h"
@@ -137,6 +138,24 @@ TEST(Options, VersionAndHelpExitZero) {
                            "  --size WxH ", "  --headless "}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
   }
+}
+
+// The README's option list, from its header row to the first blank line.
+std::string readmeOptionTable() {
+  std::ifstream in(std::string(SD_SOURCE_DIR) + "/README.md");
+  std::string line, table;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!inside && line.rfind("| option |", 0) == 0) inside = true;
+    if (inside && line.empty()) break;
+    if (inside) table += line + "\n";
+  }
+  return table;
+}
+
+TEST(Options, ReadmeListsEveryOptionAsTheTableSays) {
+  EXPECT_EQ(readmeOptionTable(), Options::markdown()) << "README.md's option list should read:\n"
+                                                      << Options::markdown();
 }
 
 }  // namespace

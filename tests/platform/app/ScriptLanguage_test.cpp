@@ -26,9 +26,8 @@ std::string readmeCommandTable() {
 }
 
 TEST(ScriptLanguageTest, ReadmeListsEveryCommandAsTheTableSays) {
-  EXPECT_EQ(readmeCommandTable(), ScriptLanguage::markdown())
-      << "README.md's scenario command list should read:\n"
-      << ScriptLanguage::markdown();
+  EXPECT_EQ(readmeCommandTable(), ScriptLanguage::markdown()) << "README.md's scenario command list should read:\n"
+                                                              << ScriptLanguage::markdown();
 }
 
 TEST(ScriptLanguageTest, EveryCommandIsNamedOnceRunsAndHasHelp) {
@@ -58,17 +57,10 @@ TEST(ScriptLanguageTest, UsageLinesWithSampleValuesPassTheCheck) {
     std::string line = spec.name;
     for (const ScriptArg& arg : spec.args) {
       switch (arg.kind) {
-        case ScriptArg::Kind::Text:
-          line += " word";
-          break;
-        case ScriptArg::Kind::Choice:
-          line += " " + arg.choices.back();
-          break;
-        case ScriptArg::Kind::Integer:
-          line += " " + std::to_string(static_cast<long long>(arg.most));
-          break;
-        case ScriptArg::Kind::Number:
-          line += " " + std::to_string(arg.most);
+        case ScriptArg::Kind::Text: line += " word"; break;
+        case ScriptArg::Kind::Choice: line += " " + arg.choices.back(); break;
+        case ScriptArg::Kind::Integer: line += " " + std::to_string(static_cast<long long>(arg.most)); break;
+        case ScriptArg::Kind::Number: line += " " + std::to_string(arg.most);
       }
     }
     Script script;

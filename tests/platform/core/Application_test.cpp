@@ -17,10 +17,17 @@ TEST(UrlTest, OnlyHttpAndHttpsPagesOpen) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.org/games", true}, {"HTTP://example.org", true},   {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},      {"https://", false},            {"https:///path", false},
-      {"https://a.org/$(reboot)", true},   {"https://a.org/x y", false},   {"https://a.org/\n", false},
-      {"market://details?id=x", false},    {"", false},
+      {"https://example.org/games", true},
+      {"HTTP://example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://a.org/$(reboot)", true},
+      {"https://a.org/x y", false},
+      {"https://a.org/\n", false},
+      {"market://details?id=x", false},
+      {"", false},
   };
   std::vector<std::string> lines;
   Log::setSink([&](const std::string& l) { lines.push_back(l); });

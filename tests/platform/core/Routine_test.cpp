@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -107,6 +109,67 @@ TEST_F(RoutineTest, DelayedCallsSurviveDeactivationAndRepeat) {
   o.destroy();
   for (int i = 0; i < 60; ++i) Engine::get().frame(1.0f / 60);
   EXPECT_EQ(ticks, 4);
+}
+
+class Logger : public Behaviour {
+ public:
+  std::vector<std::string> log;
+  Routine after(float seconds, std::string name) {
+    co_await wait(seconds);
+    log.push_back(name);
+  }
+  Routine nextFrameThen(std::string name) {
+    co_await nextFrame();
+    log.push_back(name);
+  }
+};
+
+TEST_F(RoutineTest, WhatIsDueInOneFrameRunsInStartOrderWhateverItsDueTime) {
+  auto& l = SceneObject::create("l").add<Logger>();
+  l.startRoutine(l.after(0.015f, "A"));
+  l.startRoutine(l.after(0.005f, "B"));
+  l.invoke([&] {
+    l.log.push_back("C");
+    // Started during the tick: they wait for the next one, even when due.
+    l.startRoutine(l.after(0.0f, "late wait"));
+    l.startRoutine(l.nextFrameThen("late frame"));
+    l.invoke([&] { l.log.push_back("late call"); }, 0.0f);
+  }, 0.001f);
+  l.startRoutine(l.nextFrameThen("D"));
+  l.invoke([&] { l.log.push_back("E"); }, 0.0f);
+  l.startRoutine(l.after(0.02f, "next frame"));
+  Engine::get().frame(1.0f / 60);
+  EXPECT_EQ(l.log, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+  l.log.clear();
+  Engine::get().frame(1.0f / 60);
+  EXPECT_EQ(l.log, (std::vector<std::string>{"next frame", "late wait", "late frame", "late call"}));
+}
+
+TEST_F(RoutineTest, ManyWaitsEachEndOnTheirOwnFrameInStartOrder) {
+  constexpr int kRoutines = 2000;
+  constexpr float kFrame = 1.0f / 60;
+  auto& l = SceneObject::create("l").add<Logger>();
+  std::vector<float> waits;
+  for (int i = 0; i < kRoutines; ++i) {
+    waits.push_back(static_cast<float>((i * 37) % 300) * 0.0123f);
+    l.startRoutine(l.after(waits.back(), std::to_string(i)));
+  }
+  std::vector<std::pair<int, int>> ended;  // frame, routine
+  for (int frame = 1; frame <= 300 && l.log.size() < kRoutines; ++frame) {
+    const std::size_t before = l.log.size();
+    Engine::get().frame(kFrame);
+    for (std::size_t k = before; k < l.log.size(); ++k) ended.emplace_back(frame, std::stoi(l.log[k]));
+  }
+  ASSERT_EQ(ended.size(), static_cast<std::size_t>(kRoutines));
+  for (std::size_t k = 0; k < ended.size(); ++k) {
+    const auto [frame, i] = ended[k];
+    EXPECT_GE(frame * kFrame, waits[i] - 1e-4f) << "routine " << i << " ended early";
+    EXPECT_LT((frame - 1) * kFrame, waits[i] + 1e-4f) << "routine " << i << " ended late";
+    if (k > 0 && ended[k - 1].first == frame) {
+      EXPECT_LT(ended[k - 1].second, i) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(Engine::get().scheduler().pending(), 0u);
 }
 
 class SelfStopper : public Behaviour {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 using namespace platform;
 using namespace physics_test;
@@ -110,6 +112,67 @@ TEST_F(TriggerTest, TriggerMovedByItsTransformFollows) {
   steps(1);
   EXPECT_EQ(bay.get<Recorder>()->enters, 1);
 }
+
+// A static trigger (a bay under a holder) changed between two steps: the
+// very next step sees it where it now is.
+struct StaticChange {
+  const char* name;
+  glm::vec3 start;  // the bay's local position; the bus sits at the origin
+  void (*change)(SceneObject& holder, SceneObject& bay);
+  std::vector<std::string> log;  // what the bay has seen one step after
+};
+
+class StaticTriggerChange : public PhysicsTest, public ::testing::WithParamInterface<StaticChange> {};
+
+TEST_P(StaticTriggerChange, IsSeenAtTheNextStep) {
+  SceneObject& holder = SceneObject::create("Holder");
+  SceneObject& bay = SceneObject::create("Bay", &holder);
+  bay.transform().setLocalPosition(GetParam().start);
+  auto& trigger = bay.add<Collider>();
+  trigger.size = {4, 4, 4};
+  trigger.isTrigger = true;
+  auto& seen = bay.add<Recorder>();
+  SceneObject& bus = box("Bus", {0, 0, 0}, {2, 2, 2});
+  body(bus, true);
+  steps(3);
+  seen.log.clear();
+  GetParam().change(holder, bay);
+  steps(1);
+  EXPECT_EQ(seen.log, GetParam().log);
+}
+
+const glm::vec3 kAway{20, 0, 0};
+const glm::vec3 kOver{0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StaticTriggerChange,
+    ::testing::Values(
+        StaticChange{"MovedItself", kAway, [](SceneObject&, SceneObject& bay) { bay.transform().setPosition(kOver); },
+                     {"enter:Bus"}},
+        StaticChange{"MovedByItsParent", kAway,
+                     [](SceneObject& holder, SceneObject&) { holder.transform().setPosition(-kAway); }, {"enter:Bus"}},
+        StaticChange{"ScaledByItsParent", kAway,
+                     [](SceneObject& holder, SceneObject&) { holder.transform().setLocalScale(glm::vec3(0.05f)); },
+                     {"enter:Bus"}},
+        StaticChange{"Grown", {5, 0, 0}, [](SceneObject&, SceneObject& bay) { bay.get<Collider>()->size.x = 10; },
+                     {"enter:Bus"}},
+        StaticChange{"MovedAway", kOver, [](SceneObject&, SceneObject& bay) { bay.transform().setPosition(kAway); },
+                     {"exit:Bus"}},
+        StaticChange{"MovedWhileOffThenOn", kAway,
+                     [](SceneObject&, SceneObject& bay) {
+                       bay.setActive(false);
+                       Engine::get().frame(Time::fixedDeltaTime);
+                       bay.transform().setPosition(kOver);
+                       bay.setActive(true);
+                     },
+                     {"enter:Bus"}},
+        StaticChange{"SwitchedOffAndOnInOneFrame", kOver,
+                     [](SceneObject&, SceneObject& bay) {
+                       bay.setActive(false);
+                       bay.setActive(true);
+                     },
+                     {"exit:Bus", "enter:Bus"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, TriggerChildRidesWithItsBodyAndReportsToIt) {
   // The bus's entry point: a trigger child of the bus meeting a static trigger.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -26,6 +27,7 @@ class PlayerOptionsTest : public ::testing::Test {
     Log::setSink([this](const std::string& line) { logs.push_back(line); });
   }
   void TearDown() override {
+    Application::setHeadless(false);
     Log::setSink(nullptr);
     PlayerOptions::reset();
     fs::remove_all(dir);
@@ -183,6 +185,21 @@ TEST_F(PlayerOptionsTest, SaveThatCannotWriteSaysSoAndChangesNothing) {
   EXPECT_EQ(PlayerOptions::get()->quality, Quality::Medium);
   ASSERT_FALSE(logs.empty());
   EXPECT_NE(logs.back().find("Options not saved: "), std::string::npos) << logs.back();
+}
+
+TEST_F(PlayerOptionsTest, HeadlessRunsNeitherReadNorWriteTheFile) {
+  fs::create_directories(dir / "shuttle-duty");
+  std::ofstream(dir / "shuttle-duty" / "options.json") << R"({"graphicsQuality": "low"})";
+  Application::setHeadless(true);
+  EXPECT_EQ(PlayerOptions::get()->quality, Quality::Medium);
+  PlayerOptions high;
+  high.quality = Quality::High;
+  EXPECT_TRUE(PlayerOptions::save(high));
+  EXPECT_EQ(PlayerOptions::get()->quality, Quality::High);
+  Application::setHeadless(false);
+  EXPECT_EQ(contents(dir / "shuttle-duty" / "options.json"), R"({"graphicsQuality": "low"})") << "not written";
+  PlayerOptions::reset();
+  EXPECT_EQ(PlayerOptions::get()->quality, Quality::Low);
 }
 
 }  // namespace

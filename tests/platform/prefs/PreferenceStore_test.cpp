@@ -47,6 +47,36 @@ TEST_F(PreferenceStoreTest, OpensFileInWriteAheadMode) {
   EXPECT_TRUE(logs.empty());
 }
 
+// Reads come from the store's own copy of the rows: what another program
+// writes to the file meanwhile shows from the next open, and a value another
+// program stored in a type of its own reads as the fallback either way.
+TEST_F(PreferenceStoreTest, ReadsComeFromTheCopyMadeAtOpenAndKeptByWrites) {
+  PreferenceStore::open(dir);
+  PreferenceStore::setInt("Coins", 5);
+  PreferenceStore::setString("UnlockWithVideo", "false");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "progress.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "UPDATE prefs SET value = 9 WHERE key = 'Coins';"
+                         "INSERT INTO prefs VALUES('Speed', 2.5)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(PreferenceStore::getInt("Coins"), 5);
+  EXPECT_FALSE(PreferenceStore::hasKey("Speed"));
+
+  PreferenceStore::open(dir);
+  EXPECT_EQ(PreferenceStore::getInt("Coins"), 9);
+  EXPECT_EQ(PreferenceStore::getString("UnlockWithVideo"), "false");
+  EXPECT_TRUE(PreferenceStore::hasKey("Speed"));
+  EXPECT_EQ(PreferenceStore::getInt("Speed", -1), -1);
+  EXPECT_EQ(PreferenceStore::getString("Speed", "none"), "none");
+  PreferenceStore::setInt("Coins", 12);
+  PreferenceStore::open(dir);
+  EXPECT_EQ(PreferenceStore::getInt("Coins"), 12);
+  EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(PreferenceStoreTest, StringsRoundTripAndSurviveReopen) {
   PreferenceStore::open(dir);
   for (const auto& c : kTexts) PreferenceStore::setString(c.key, c.value);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -54,6 +56,22 @@ TEST(SpriteFactory, IconsAreSizedAndPartlyCovered) {
     EXPECT_LT(c, 0.95) << m.name;
     EXPECT_EQ(alphaAt(*s, 0, 0), 0) << m.name << ": the corner is clear";
   }
+}
+
+TEST(SpriteFactory, HeadlessPicturesKeepTheirSizeButPaintNoPixels) {
+  Application::setHeadless(true);
+  std::vector<std::shared_ptr<const Sprite>> made;
+  for (const Made& m : kIcons) made.push_back(m.make());
+  made.push_back(SpriteFactory::gradient(16, 48, kWhite, kWhite));
+  made.push_back(SpriteFactory::roundedRect(80, 30, 6.0f, kWhite, 2.0f, kWhite));
+  Application::setHeadless(false);
+  for (const auto& sprite : made) {
+    EXPECT_GT(sprite->width, 0) << sprite->name;
+    EXPECT_GT(sprite->height, 0) << sprite->name;
+    EXPECT_TRUE(sprite->rgba.empty()) << sprite->name;
+  }
+  EXPECT_EQ(made.back()->width, 80);
+  EXPECT_EQ(made.back()->height, 30);
 }
 
 // The installed icons and the window's are painted at sizes from 16 to 512:

@@ -23,7 +23,8 @@ class VehicleCameraTest : public VehicleTest {
   // The camera in the bus's frame, relative to its body box centre.
   glm::vec3 cameraInBus(const VehicleCamera& cam) const {
     const Transform& t = bus->transform();
-    return glm::inverse(t.rotation()) * (cam.transform().position() - t.position() - t.rotation() * glm::vec3(0, 2.2f, 0));
+    return glm::inverse(t.rotation()) *
+           (cam.transform().position() - t.position() - t.rotation() * glm::vec3(0, 2.2f, 0));
   }
   static bool insideBody(glm::vec3 local) {
     return std::abs(local.x) < 1.25f && std::abs(local.y) < 1.5f && std::abs(local.z) < 5.0f;
@@ -34,8 +35,8 @@ TEST_F(VehicleCameraTest, SitsBehindAndAboveLookingAtTheBus) {
   makeBus();
   VehicleCamera& cam = makeCamera();
   steps(2);
-  const glm::vec3 local = glm::inverse(bus->transform().rotation()) *
-                          (cam.transform().position() - bus->transform().position());
+  const glm::vec3 local =
+      glm::inverse(bus->transform().rotation()) * (cam.transform().position() - bus->transform().position());
   EXPECT_NEAR(local.z, cam.nearChase.distance, 0.05f);  // behind is +Z
   EXPECT_NEAR(local.y, cam.nearChase.height, 0.05f);
   const glm::vec3 toBus = glm::normalize(bus->transform().position() - cam.transform().position());

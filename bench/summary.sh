@@ -1,0 +1,80 @@
+#!/bin/sh
+# The performance summary: each figure measured on the real binary, as a
+# player or a test run starts it, beside its goal. Medians of a few runs;
+# the machine's load is printed with the table, as it moves every figure.
+# Usage: bench/summary.sh BUILD_DIR
+set -eu
+build=${1:-build}
+game=$build/src/shuttle-duty
+switch_bench=$build/bench/switch_in_bench
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+printf 'autopilot on\nwait-until levelCompletePanel active 900\n' >"$work/autopilot.scn"
+# City level 1 with bus 0, as --scene "GamePlay 2" --mode 0 --level 1 --vehicle 0 opens it.
+level() { "$@" --ads none --scene "GamePlay 2" --mode 0 --level 1 --vehicle 0 --data-dir "$work/store"; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : 0 }'; }
+now_s() { date +%s.%N; }
+field() { sed -n "s/.*\"$1\": \([0-9.e+-]*\).*/\1/p" | tail -n 1; }
+
+# A store that exists already, as a player's does.
+level "$game" --headless --frames 1 >/dev/null
+
+# Headless, the whole process: city level 1 by the autopilot.
+: >"$work/speed"
+: >"$work/memory"
+for i in 1 2 3 4 5; do
+  begin=$(now_s)
+  level /usr/bin/time -f '%M' -o "$work/rss" "$game" --headless --script "$work/autopilot.scn" --frame-stats >"$work/out"
+  end=$(now_s)
+  frames=$(field frames <"$work/out")
+  echo "$begin $end $frames" | awk '{ printf "%.1f %.3f %.1f\n", $3 / 60 / ($2 - $1), $2 - $1, $3 / 60 }' >>"$work/speed"
+  awk '{ printf "%.1f\n", $1 / 1024 }' "$work/rss" >>"$work/memory"
+done
+speed=$(cut -d' ' -f1 "$work/speed" | median)
+wall=$(cut -d' ' -f2 "$work/speed" | median)
+played=$(cut -d' ' -f3 "$work/speed" | head -n 1)
+memory=$(median <"$work/memory")
+
+# Headless start-up to the end of the first frame.
+: >"$work/startup"
+for i in 1 2 3 4 5 6 7 8 9; do
+  begin=$(now_s)
+  level "$game" --headless --frames 1 >/dev/null
+  end=$(now_s)
+  echo "$begin $end" | awk '{ printf "%.1f\n", ($2 - $1) * 1000 }' >>"$work/startup"
+done
+startup=$(median <"$work/startup")
+
+# Windows under Xvfb (software GL): frames of the level under the autopilot
+# at two sizes, and the peak memory from the menu into the level.
+window_frames() {
+  level xvfb-run -a -s "-screen 0 $1x24" "$game" --size "$1" --autopilot --seconds 20 --frame-stats 2>/dev/null |
+    tail -n 1
+}
+hd=$(window_frames 1280x720)
+fhd=$(window_frames 1920x1080)
+rm -rf "$work/fresh"
+xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' -o "$work/window-rss" \
+  "$game" --ads none --script "$here/menu_to_level.scn" --data-dir "$work/fresh" >/dev/null 2>&1
+window_memory=$(awk '{ printf "%.0f", $1 / 1024 }' "$work/window-rss")
+
+# The frame that switches the level in from the loading screen, in a window,
+# on the first load of a session.
+switch_in=$(xvfb-run -a -s "-screen 0 1280x720x24" "$switch_bench" --benchmark_format=json 2>/dev/null |
+  field median_ms | awk '{ printf "%.1f", $1 }')
+
+load=$(cut -d' ' -f1 /proc/loadavg)
+echo
+echo "== Performance summary (load average $load on $(nproc) cores; sound work as it stands)"
+echo "| figure | now | goal |"
+echo "|---|---|---|"
+echo "| headless whole process, city level 1 by the autopilot ($played s of play) | $wall s: ${speed}x real time | >= 1000x |"
+echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 ms |"
+echo "| headless peak memory | $memory MB | <= 40 MB |"
+echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
+echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
+echo "| window peak memory, menu -> level | $window_memory MB | <= 150 MB |"
+echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms | <= 16 ms |"

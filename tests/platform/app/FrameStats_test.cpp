@@ -1,0 +1,58 @@
+#include "platform/app/FrameStats.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct StatsCase {
+  const char* name;
+  std::vector<double> wallMs;
+  std::vector<double> cpuMs;
+  double median, p95, max, cpuMedian;
+};
+
+class FrameStatsSummary : public ::testing::TestWithParam<StatsCase> {};
+
+TEST_P(FrameStatsSummary, GivesNearestRankMedianP95AndMax) {
+  FrameStats stats;
+  for (std::size_t i = 0; i < GetParam().wallMs.size(); ++i) stats.record(GetParam().wallMs[i], GetParam().cpuMs[i]);
+  const auto line = nlohmann::json::parse(stats.summary());
+  const auto& s = line.at("frame_stats");
+  EXPECT_EQ(s.at("frames").get<std::size_t>(), GetParam().wallMs.size());
+  EXPECT_DOUBLE_EQ(s.at("median_ms").get<double>(), GetParam().median);
+  EXPECT_DOUBLE_EQ(s.at("p95_ms").get<double>(), GetParam().p95);
+  EXPECT_DOUBLE_EQ(s.at("max_ms").get<double>(), GetParam().max);
+  EXPECT_DOUBLE_EQ(s.at("main_cpu_ms").get<double>(), GetParam().cpuMedian);
+}
+
+std::vector<double> oneToTwenty() {
+  std::vector<double> v;
+  for (int i = 20; i >= 1; --i) v.push_back(i);  // out of order on purpose
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, FrameStatsSummary,
+    ::testing::Values(StatsCase{"None", {}, {}, 0, 0, 0, 0},
+                      StatsCase{"One", {4.5}, {3.25}, 4.5, 4.5, 4.5, 3.25},
+                      StatsCase{"Twenty", oneToTwenty(), oneToTwenty(), 10, 19, 20, 10},
+                      StatsCase{"OneSlowFrame", {2, 2, 2, 2, 90}, {1, 1, 1, 1, 1}, 2, 90, 90, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameStats, TimesTheWorkBetweenBeginAndEnd) {
+  FrameStats stats;
+  stats.beginFrame();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // wall time, next to no CPU
+  stats.endFrame();
+  const auto s = nlohmann::json::parse(stats.summary()).at("frame_stats");
+  EXPECT_GE(s.at("median_ms").get<double>(), 19.0);
+  EXPECT_LT(s.at("main_cpu_ms").get<double>(), s.at("median_ms").get<double>());
+}
+
+}  // namespace
