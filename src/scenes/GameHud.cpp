@@ -9,9 +9,9 @@
 #include <mutex>
 #include <string>
 
-#include "gameplay/LevelControlling.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
+#include "gameplay/LevelControlling.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"

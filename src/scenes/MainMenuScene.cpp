@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "ads/AppOpenAds.h"
-#include "audio/MusicDucking.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
 #include "ads/RandomArrow.h"
+#include "art/BusModels.h"
+#include "art/Pictures.h"
+#include "audio/MusicDucking.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
@@ -21,6 +23,7 @@
 #include "menus/SettingPanel.h"
 #include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
@@ -38,9 +41,6 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
-#include "art/BusModels.h"
-#include "art/Pictures.h"
-#include "platform/ads/LocalAdService.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
@@ -343,7 +343,8 @@ class MenuBuilder {
     auto& card = ui_.button("linkButtonClick", &panel, "", {470.0f, -20.0f}, {256.0f, 128.0f}, nullptr, kWhite);
     card.sprite = Pictures::otherGame(0, 256, 128);
     auto& promo = panel.add<RandomAdsManaging>();
-    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) promo.promImages.push_back(Pictures::otherGame(i, 256, 128));
+    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i)
+      promo.promImages.push_back(Pictures::otherGame(i, 256, 128));
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
     ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
@@ -610,7 +611,8 @@ class MenuBuilder {
     auto& card = ui_.button("AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f},
                             [h, link] { h->AdCardLink(link); }, kWhite);
     card.sprite = Pictures::otherGame(0, 256, 128);
-    ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f, 250.0f);
+    ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f,
+             250.0f);
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();

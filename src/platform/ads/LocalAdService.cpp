@@ -126,11 +126,12 @@ void LocalAdService::showRewardedVideo(RewardCallback callback) {
   rewardedReady_ = false;  // one video per availability check
   const std::string advertiser = advertisers().front();
   const int game = houseCard();
-  AdOverlay::open(AdOverlay::Kind::Rewarded, advertiser, houseGames()[static_cast<std::size_t>(game)],
-                  [callback = std::move(callback), advertiser](bool completed) {
-                    if (callback) callback(completed, advertiser);
-                  },
-                  pictureOf(game));
+  AdOverlay::open(
+      AdOverlay::Kind::Rewarded, advertiser, houseGames()[static_cast<std::size_t>(game)],
+      [callback = std::move(callback), advertiser](bool completed) {
+        if (callback) callback(completed, advertiser);
+      },
+      pictureOf(game));
 }
 
 }  // namespace platform

@@ -624,9 +624,8 @@ struct NearestSolidSweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 }  // namespace
 
-std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from, glm::vec3 direction,
-                                                                 float maxDistance, float radius,
-                                                                 const RigidBody* ignore) {
+std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance,
+                                                                 float radius, const RigidBody* ignore) {
   if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f || radius <= 0.0f) return std::nullopt;
   const glm::vec3 to = from + glm::normalize(direction) * maxDistance;
   const btCollisionObject* skip = ignore ? static_cast<const btCollisionObject*>(ignore->body_) : nullptr;

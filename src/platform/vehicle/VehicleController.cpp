@@ -9,7 +9,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
-#include "platform/vehicle/EngineSound.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/EngineSound.h"
 
 namespace platform {
 
