@@ -611,6 +611,7 @@ class MenuBuilder {
     auto& card = ui_.button("AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f},
                             [h, link] { h->AdCardLink(link); }, kWhite);
     card.sprite = Pictures::otherGame(0, 256, 128);
+    ui_.image("CaptionBand", &card.object(), {0.0f, 46.0f}, {256.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
     ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f,
              250.0f);
 
