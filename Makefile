@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
-  libopenal-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
+  libopenal-dev libfluidsynth-dev timgm6mb-soundfont libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
   libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
   help2man dpkg-dev file desktop-file-utils appstream time
@@ -14,7 +14,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test bench package lint clean fuzz test-sanitize screenshots
+.PHONY: deps configure build play test check-levels bench package lint clean fuzz test-sanitize screenshots
 
 # The fuzz targets and the sanitizer run build with clang, each in a folder
 # of its own; `make test` stays on g++.
@@ -53,6 +53,10 @@ test: build
 	else \
 	  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS); \
 	fi
+
+# The shipped levels' geometry, one line a level.
+check-levels: build
+	./$(BUILD)/src/shuttle-duty --check-levels
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done

@@ -25,18 +25,22 @@ level "$game" --headless --frames 1 >/dev/null
 # Headless, the whole process: city level 1 by the autopilot.
 : >"$work/speed"
 : >"$work/memory"
+: >"$work/cpu"
 for i in 1 2 3 4 5; do
   begin=$(now_s)
-  level /usr/bin/time -f '%M' -o "$work/rss" "$game" --headless --script "$work/autopilot.scn" --frame-stats >"$work/out"
+  level /usr/bin/time -f '%M %U %S' -o "$work/rss" "$game" --headless --script "$work/autopilot.scn" --frame-stats \
+    >"$work/out"
   end=$(now_s)
   frames=$(field frames <"$work/out")
   echo "$begin $end $frames" | awk '{ printf "%.1f %.3f %.1f\n", $3 / 60 / ($2 - $1), $2 - $1, $3 / 60 }' >>"$work/speed"
   awk '{ printf "%.1f\n", $1 / 1024 }' "$work/rss" >>"$work/memory"
+  awk '{ printf "%.2f\n", $2 + $3 }' "$work/rss" >>"$work/cpu"
 done
 speed=$(cut -d' ' -f1 "$work/speed" | median)
 wall=$(cut -d' ' -f2 "$work/speed" | median)
 played=$(cut -d' ' -f3 "$work/speed" | head -n 1)
 memory=$(median <"$work/memory")
+cpu=$(median <"$work/cpu")
 
 # Headless start-up to the end of the first frame.
 : >"$work/startup"
@@ -68,10 +72,10 @@ switch_in=$(xvfb-run -a -s "-screen 0 1280x720x24" "$switch_bench" --benchmark_f
 
 load=$(cut -d' ' -f1 /proc/loadavg)
 echo
-echo "== Performance summary (load average $load on $(nproc) cores; sound work as it stands)"
+echo "== Performance summary (load average $load on $(nproc) cores: every figure moves with it)"
 echo "| figure | now | goal |"
 echo "|---|---|---|"
-echo "| headless whole process, city level 1 by the autopilot ($played s of play) | $wall s: ${speed}x real time | >= 1000x |"
+echo "| headless whole process, city level 1 by the autopilot ($played s of play) | $wall s: ${speed}x real time (CPU of all threads $cpu s) | >= 1000x |"
 echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 ms |"
 echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"

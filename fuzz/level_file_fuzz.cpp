@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/LevelFile.h"
+#include "levels/LevelLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  for (int mode : {0, 1}) LevelFile::parse(text, "fuzz.json", mode, 1);
+  for (int mode : {0, 1}) LevelLibrary::parse(text, "fuzz.json", mode);
   return 0;
 }

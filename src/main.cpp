@@ -1,17 +1,27 @@
+#include <malloc.h>
+
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "levels/LevelCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/VehicleCatalog.h"
 
 int main(int argc, char** argv) {
+  // Large blocks (pictures being painted, level data, mesh arrays) are mapped
+  // on their own, so they go back to the system when freed. By default glibc
+  // raises this bound after each such free, and then the worker threads'
+  // arenas keep the memory: some 50 MB of a window's peak, menu to level.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
   std::string error;
@@ -21,6 +31,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Application::setDataDirectory(*data);
+  if (options.checkLevels) {
+    // Every gate and bay must take the largest bus of the catalogue.
+    glm::vec3 largest(0.0f);
+    for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
+    return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
+                           std::cerr);
+  }
 
   platform::Engine& engine = platform::Engine::get();
   engine.registerScene("MainMenu", mainMenuScene());

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boarding/WayPointHandler.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
@@ -20,6 +22,11 @@ constexpr float kBayCreep = 2.5f;      // m/s at which the bus rolls into the ba
 // The bus freezes as its nose touches the bay's trigger, about this far
 // (centre to centre) short of the bay.
 constexpr float kFreezeShort = 3.25f;
+// Gives way to a road actor this far ahead and this close to the route's
+// middle; after waiting this long it drives on (the actor may be waiting too).
+constexpr float kYieldAhead = 26.0f;
+constexpr float kYieldSide = 6.0f;
+constexpr float kLongestYield = 10.0f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -86,7 +93,7 @@ void Autopilot::restart(LevelControlling& level) {
   arc_.clear();
   segment_ = 0;
   bayAt_ = glm::vec3(1e9f);
-  steer_ = stuckFor_ = reverseFor_ = 0.0f;
+  steer_ = stuckFor_ = reverseFor_ = yieldedFor_ = 0.0f;
   platform::ScriptedInput::clear();
 }
 
@@ -117,6 +124,25 @@ void Autopilot::readRoute() {
     arc_.push_back(run);
   }
   segment_ = 0;
+  // The other vehicles on the roads, as a driver sees them.
+  actors_.clear();
+  for (const auto& object : platform::Engine::get().activeScene().objects()) {
+    if (object->get<WayPointHandler>() && object->activeInHierarchy()) actors_.emplace_back(*object);
+  }
+}
+
+bool Autopilot::actorAhead(float s) const {
+  for (const auto& actor : actors_) {
+    const platform::SceneObject* car = actor.get();
+    if (!car || !car->activeInHierarchy()) continue;
+    const glm::vec3 at = car->transform().position();
+    std::size_t ignored = 0;
+    const std::size_t from = segment_ > 2 ? segment_ - 2 : 0;
+    const float along = project(at, from, segment_ + 30, &ignored) - s;
+    if (along < 0.0f || along > kYieldAhead) continue;
+    if (glm::distance(flat(at), flat(pointAt(s + along))) < kYieldSide) return true;
+  }
+  return false;
 }
 
 float Autopilot::project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const {
@@ -213,12 +239,19 @@ void Autopilot::drive(LevelControlling& level) {
   float target = kTopSpeed;
   if (turn > 0.05f) target = std::min(target, std::sqrt(kSideGrip * 30.0f / turn));
   target = std::min(target, kBayCreep + std::sqrt(2.0f * kApproachDecel * std::max(toBay - kFreezeShort, 0.0f)));
+  yieldedFor_ = actorAhead(s) ? yieldedFor_ + dt : 0.0f;
+  const bool yielding = yieldedFor_ > 0.0f && yieldedFor_ < kLongestYield;
   const float error = target - speed;
   float throttle = 0.0f, brake = 0.0f;
   if (error > -0.5f) {
     throttle = std::clamp(0.25f + 0.3f * error, 0.0f, 1.0f);
   } else if (error < -1.5f && speed > 1.0f) {
     brake = std::clamp(0.3f * (-error - 1.5f), 0.0f, 1.0f);
+  }
+
+  if (yielding) {
+    throttle = 0.0f;
+    brake = 1.0f;
   }
 
   // Pushing without moving for a while: back off and try again.

@@ -14,7 +14,8 @@ class SceneObject;
 // (platform::ScriptedInput): walks the soldier to the bus door with the
 // stick, waits out the boarding, drives the route to each marked bay by
 // pure pursuit, slowing for turns and for the bay, holds still while the
-// bay fills and the passengers board, and recovers by backing up when stuck.
+// bay fills and the passengers board, gives way to road actors it sees on
+// the road ahead, and recovers by backing up when stuck.
 // It writes no game state and moves nothing itself. Runs first in each
 // frame, as input does.
 class Autopilot : public platform::EngineSystem {
@@ -37,6 +38,8 @@ class Autopilot : public platform::EngineSystem {
   float project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const;
   glm::vec3 pointAt(float s) const;
   float headingChange(float from, float length) const;
+  // Whether a road actor stands on the route a little ahead of arc length s.
+  bool actorAhead(float s) const;
 
   bool enabled_ = false;
   Phase phase_ = Phase::Walk;
@@ -49,4 +52,6 @@ class Autopilot : public platform::EngineSystem {
   float steer_ = 0.0f;
   float stuckFor_ = 0.0f;   // seconds pushing without moving
   float reverseFor_ = 0.0f;  // seconds of backing up left
+  float yieldedFor_ = 0.0f;  // seconds waiting for an actor to clear the road
+  std::vector<platform::Ref<platform::SceneObject>> actors_;
 };

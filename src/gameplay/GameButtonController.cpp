@@ -1,4 +1,5 @@
 #include "gameplay/GameButtonController.h"
+#include "levels/LevelRules.h"
 
 #include "audio/AudioManagerRadio.h"
 #include "gameplay/AudioManagerMM.h"
@@ -21,7 +22,7 @@ using platform::BannerType;
 using platform::Time;
 
 namespace {
-constexpr int kLastLevel = 14;
+constexpr int kLastLevel = LevelRules::kLastLevel;
 constexpr int kRadioTracks = 5;
 
 void click() { refs::play(AudioManagerMM::effect(&AudioManagerMM::btnClickSound)); }

@@ -1,4 +1,6 @@
 #include "gameplay/LevelControlling.h"
+#include "gameplay/LevelRecords.h"
+#include "levels/LevelRules.h"
 
 #include <string>
 
@@ -23,7 +25,7 @@ using platform::BannerType;
 using Single = platform::SingleInstance<LevelControlling>;
 
 namespace {
-constexpr int kLastLevel = 14;
+constexpr int kLastLevel = LevelRules::kLastLevel;
 
 // The entry of a per-level or per-vehicle list, or null when the scene has none.
 platform::SceneObject* entry(const std::vector<platform::SceneObject*>& list, int index) {
@@ -113,6 +115,14 @@ void LevelControlling::update() {
   setFuelGauge(vehicle->fuelTank);
 }
 
+void LevelControlling::showRecord(const LevelRecords::Record& record) {
+  UiObjectController* ui = UiObjectController::Instance();
+  if (ui->lcBestTimeTxt) ui->lcBestTimeTxt->text = playTimeText(static_cast<float>(record.bestSeconds));
+  for (std::size_t s = 0; s < ui->lcStars.size(); ++s) {
+    if (ui->lcStars[s]) ui->lcStars[s]->setActive(static_cast<int>(s) < record.stars);
+  }
+}
+
 std::string LevelControlling::playTimeText(float seconds) {
   const int whole = static_cast<int>(seconds);
   return std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
@@ -130,6 +140,7 @@ void LevelControlling::LevelCompleted() {
   PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
   ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play));
   refs::hide(ui->musicContainer);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.

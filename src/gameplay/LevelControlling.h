@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/FailureReason.h"
+#include "gameplay/LevelRecords.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
@@ -76,6 +77,8 @@ class LevelControlling : public platform::Behaviour {
 
  private:
   void setFuelGauge(float litres);
+  // The level's best time and stars, on the level-complete dialog.
+  void showRecord(const LevelRecords::Record& record);
 
   int bus_ = 0;  // the selected bus, checked once at the level start
   bool completed_ = false;

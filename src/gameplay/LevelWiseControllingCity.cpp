@@ -12,8 +12,6 @@
 using Single = platform::SingleInstance<LevelWiseControllingCity>;
 
 namespace {
-constexpr unsigned kSingleStopLevels = 0x5359;
-
 void place(platform::SceneObject& object, const platform::Transform& pose) {
   object.transform().setPosition(pose.position());
   object.transform().setRotation(pose.rotation());
@@ -29,10 +27,6 @@ T* at(const std::vector<T*>& list, int index) {
 
 LevelWiseControllingCity* LevelWiseControllingCity::instance() { return Single::registered(); }
 LevelWiseControllingCity* LevelWiseControllingCity::Instance() { return Single::findOrSearch(); }
-
-bool LevelWiseControllingCity::isSingleStopLevel(int level) {
-  return level >= 0 && level <= 14 && ((kSingleStopLevels >> level) & 1u) != 0;
-}
 
 void LevelWiseControllingCity::onCreate() { Single::claimFirstOrInert(*this); }
 

@@ -27,10 +27,6 @@ class LevelWiseControllingCity : public platform::Behaviour {
   // layout being played.
   static LevelWiseControllingCity* Instance();
 
-  // City levels 0, 3, 4, 6, 8, 9, 12 and 14 pick up everyone at the first bay;
-  // the others pick up two at the first bay and one at the second.
-  static bool isSingleStopLevel(int level);
-
   void SettingParkingPosition(int parkNo);
   // Releases passenger civilianNo onto its walking path to the bus.
   void PassengerControlFunc(int civilianNo);

@@ -1,17 +1,11 @@
 #include "gameplay/TimeUPHandler.h"
 
-#include <array>
 #include <string>
 
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "levels/LevelRules.h"
 #include "platform/core/Time.h"
-
-namespace {
-constexpr std::array<int, 15> kMinutes{8, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
-constexpr std::array<float, 15> kSeconds{50.0f, 50.0f, 55.0f, 10.0f, 20.0f, 30.0f, 40.0f, 50.0f,
-                                         50.0f, 55.0f, 15.0f, 20.0f, 25.0f, 35.0f, 45.0f};
-}  // namespace
 
 void TimeUPHandler::onFirstFrame() {
   level = PlayerPrefsHandler::SelectedLevel();
@@ -19,9 +13,9 @@ void TimeUPHandler::onFirstFrame() {
 }
 
 void TimeUPHandler::Gametime() {
-  if (level < 0 || level >= static_cast<int>(kMinutes.size())) return;
-  mins = kMinutes[static_cast<std::size_t>(level)];
-  secs = kSeconds[static_cast<std::size_t>(level)];
+  if (level < 0 || level > LevelRules::kLastLevel) return;
+  mins = LevelRules::kClockMinutes[static_cast<std::size_t>(level)];
+  secs = LevelRules::kClockSeconds[static_cast<std::size_t>(level)];
 }
 
 void TimeUPHandler::update() {

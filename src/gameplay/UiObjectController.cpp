@@ -51,5 +51,7 @@ platform::SceneReferences UiObjectController::references() const {
       .add("lcTimeTxt", lcTimeTxt)
       .add("lfTimeTxt", lfTimeTxt)
       .add("tuTimeTxt", tuTimeTxt)
-      .add("distRemaining", distRemaining);
+      .add("distRemaining", distRemaining)
+      .add("lcBestTimeTxt", lcBestTimeTxt)
+      .add("lcStars", lcStars, 3);
 }

@@ -60,6 +60,9 @@ class UiObjectController : public platform::Behaviour {
   platform::Text* lfTimeTxt = nullptr;
   platform::Text* tuTimeTxt = nullptr;
   platform::Text* distRemaining = nullptr;
+  // The level's record on the level-complete dialog: best time and stars.
+  platform::Text* lcBestTimeTxt = nullptr;
+  std::vector<platform::SceneObject*> lcStars;
 
   static UiObjectController* instance();
   // Also finds the registry when asked before its own onCreate has run.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/LevelRecords.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "menus/MenuSounds.h"
 #include "menus/SceneLoader.h"
@@ -41,6 +42,18 @@ void LevelSelectionHandler::onEnable() {
   // visit may be locked in the mode now on show.
   refs::hide(playBtn);
   videoOpenedLevel = -1;
+  showStars();
+}
+
+void LevelSelectionHandler::showStars() {
+  const int mode = PlayerPrefsHandler::SelectedMode();
+  for (std::size_t level = 0; level < levelStars.size(); ++level) {
+    platform::SceneObject* stars = levelStars[level];
+    if (!stars) continue;
+    const int earned = LevelRecords::of(mode, static_cast<int>(level)).stars;
+    const auto& children = stars->transform().children();
+    for (std::size_t k = 0; k < children.size(); ++k) children[k]->object().setActive(static_cast<int>(k) < earned);
+  }
 }
 
 void LevelSelectionHandler::update() {

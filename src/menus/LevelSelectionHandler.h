@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelRules.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneReferences.h"
@@ -23,6 +24,8 @@ class LevelSelectionHandler : public platform::Behaviour {
   std::vector<platform::SceneObject*> levelsArrayBtn;
   std::vector<platform::SceneObject*> levelsLockImages;
   std::vector<platform::SceneObject*> outlineImages;
+  // Per card, three stars: as many shown as the level has earned.
+  std::vector<platform::SceneObject*> levelStars;
   std::vector<platform::SceneObject*> selectedImg;
   std::vector<platform::Button*> selectedLevelShiny;
   platform::SceneObject* loadingScreen = nullptr;
@@ -54,8 +57,9 @@ class LevelSelectionHandler : public platform::Behaviour {
   void update() override;
 
  private:
-  static constexpr int kLastPage = 2;
+  static constexpr int kLastPage = (LevelRules::kLevelsPerMode - 1) / 5;  // five cards a page
   void showPage(int page, bool shown);
   void setOpen(int level, bool open);
   void setChosen(int level, bool chosen);
+  void showStars();
 };

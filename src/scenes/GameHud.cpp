@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/FocusWiring.h"
 #include "scenes/SpeedReadout.h"
 
 using platform::Button;
@@ -424,7 +425,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
 
   const auto outcome = [&](const std::string& name, const std::string& title, glm::vec4 accent, const std::string& prefix,
                            Text*& coinsText, Text*& timeText, bool next) {
-    SceneObject& window = dialog(name, &hud, title, {640.0f, 400.0f}, accent);
+    // The level-complete dialog has room for the level's record too.
+    SceneObject& window = dialog(name, &hud, title, {640.0f, next ? 480.0f : 400.0f}, accent);
     resultRows(window, prefix, coinsText, timeText);
     const float x = next ? -200.0f : -100.0f;
     clickButton("HomeBtnPressed", &window, "HOME", kBottom, {x, -30.0f}, {180.0f, 70.0f}, kGrey,
@@ -438,6 +440,15 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
     return &panelRoot(window);
   };
   ui.levelCompletePanel = outcome("levelCompletePanel", "LEVEL COMPLETE", kGreen, "lc", ui.lcCoinsEarnedTxt, ui.lcTimeTxt, true);
+  // The level's record: best time, and the stars this level has earned.
+  SceneObject& complete = *ui.levelCompletePanel->child("Window");
+  label("BestLabel", &complete, "BEST", kTop, {-120.0f, 220.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui.lcBestTimeTxt = &label("lcBestTimeTxt", &complete, "0:0", kTop, {150.0f, 220.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
+  for (int s = 0; s < 3; ++s) {
+    Image& star = image("lcStar" + std::to_string(s), &complete, kTop, {-70.0f + 70.0f * static_cast<float>(s), 280.0f},
+                        {58.0f, 58.0f}, Sprites::star(64, kAmber));
+    ui.lcStars.push_back(&star.object());
+  }
   ui.levelFailPanel = outcome("levelFailPanel", "LEVEL FAILED", kRed, "lf", ui.lfCoinsEarnedTxt, ui.lfTimeTxt, false);
   wires.level->failureReasonTxt = &label("lfReasonTxt", ui.levelFailPanel->child("Window"), "", kTop, {0.0f, 222.0f},
                                          {580.0f, 40.0f}, 28.0f, kAmber, true);
@@ -491,6 +502,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   clickButton("OkBtnNotEnoughCashP", &poor, "OK", kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
               [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   ui.notEnoughCashPanel = &panelRoot(poor);
+  FocusWiring::hud(hud);
   Sprites::finishPainting();
   return hud;
 }

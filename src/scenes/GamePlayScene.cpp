@@ -26,6 +26,9 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
+#include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
+#include "levels/LevelTheme.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
@@ -36,6 +39,7 @@
 #include "platform/core/WorkerPool.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
+#include "platform/motion/ParticleSystem.h"
 #include "platform/motion/PathMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -47,12 +51,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/UiElement.h"
+#include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GameHud.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/LevelBuilder.h"
-#include "scenes/LevelFile.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
@@ -63,15 +67,30 @@
 using platform::SceneObject;
 
 namespace {
-constexpr int kLevels = 15;
-constexpr int kModes = 2;
+constexpr int kLevels = LevelRules::kLevelsPerMode;
+constexpr int kModes = LevelRules::kModes;
 
 // What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
   VehicleCatalog catalog;
-  std::array<std::array<LevelFile, kLevels>, kModes> levels;
+  std::array<std::array<Level, kLevels>, kModes> levels;
   std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
+  std::vector<std::shared_ptr<platform::Mesh>> skyline;
 };
+
+// The city's distant towers, a mesh a cell. Looks only: a headless run,
+// which draws nothing, goes without.
+std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
+  if (platform::Application::headless()) return {};
+  Models::Cells skyline(150.0f);
+  for (int i = 0; i < 48; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
+    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
+    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
+    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+  }
+  return skyline.meshes();
+}
 
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
@@ -84,6 +103,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
                                    "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
                                    "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
   });
+  auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
   // Only the level about to be played is drawn; see build().
   const int playedMode = PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0;
@@ -94,11 +114,11 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
       levels.push_back(pool.submit([&, mode, level] {
-        LevelFile& file = data->levels[mode][level];
-        file = LevelFile::load(root + LevelFile::relativePath(mode, level), mode, level);
+        Level& file = data->levels[mode][level];
+        file = LevelLibrary::load(root + LevelLibrary::relativePath(mode, level), mode);
         // Scenery is only looks: a headless run, which draws nothing, goes without.
         if (file.ok() && mode == playedMode && level == playedLevel && !platform::Application::headless()) {
-          data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file, mode);
+          data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file);
         }
         std::lock_guard lock(progressMutex);
         ++done;
@@ -108,6 +128,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   }
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
+  data->skyline = pool.wait(skyline);
   return data;
 }
 
@@ -173,19 +194,50 @@ void miniMap(SceneObject& hud, platform::Camera& view) {
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
 }
 
-void environment(platform::Scene& scene, LevelControlling& level, int mode) {
-  level.citySkyBoxMat = sky("city sky", {0.80f, 0.86f, 0.92f}, {0.28f, 0.48f, 0.80f});
-  level.offRoadSkyBoxMat = sky("off-road sky", {0.95f, 0.84f, 0.66f}, {0.35f, 0.55f, 0.82f});
-  if (mode == 1) {
-    platform::RenderSettings::setAmbient({0.50f, 0.45f, 0.38f});
-    platform::RenderSettings::setFog({0.92f, 0.84f, 0.70f}, 0.0035f);
+// The precipitation emitter, riding above the bus (particles stay in the world).
+void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
+  SceneObject& air = SceneObject::create("Weather", &bus);
+  auto& p = air.add<platform::ParticleSystem>();
+  if (kind == LevelTheme::Precipitation::Rain) {
+    air.transform().setLocalPosition({0.0f, 14.0f, -10.0f});
+    air.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), platform::kRight));  // emits downwards
+    p.rate = 1400.0f;
+    p.speed = 16.0f;
+    p.spread = 0.02f;
+    p.lifetime = 1.1f;
+    p.size = 0.05f;
+    p.color = {0.75f, 0.8f, 0.9f, 0.55f};
+    p.gravity = {0.0f, -6.0f, 0.0f};
+    p.emitBox = {28.0f, 2.0f, 28.0f};
   } else {
-    platform::RenderSettings::setAmbient({0.42f, 0.44f, 0.48f});
-    platform::RenderSettings::setFog({0.80f, 0.86f, 0.92f}, 0.0028f);
+    air.transform().setLocalPosition({0.0f, 2.5f, -10.0f});
+    air.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), platform::kForward));  // blows across
+    p.rate = 500.0f;
+    p.speed = 11.0f;
+    p.spread = 0.25f;
+    p.lifetime = 2.0f;
+    p.size = 0.12f;
+    p.color = {0.85f, 0.7f, 0.48f, 0.5f};
+    p.gravity = {0.0f, -0.3f, 0.0f};
+    p.emitBox = {26.0f, 2.5f, 26.0f};
   }
+  p.play();
+}
+
+// The sky, light and air of the level being played (its theme).
+LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Level& played, int mode,
+                       const std::vector<std::shared_ptr<platform::Mesh>>& skyline) {
+  const LevelTheme look = LevelTheme::of(played.theme);
+  level.citySkyBoxMat = sky("city sky", look.skyHorizon, look.skyZenith);
+  level.offRoadSkyBoxMat = sky("off-road sky", look.skyHorizon, look.skyZenith);
+  platform::RenderSettings::setAmbient(look.ambient);
+  platform::RenderSettings::setFog(look.fogColour, look.fogDensity);
+  platform::RenderSettings::setNight(look.night);
   SceneObject& sun = scene.create("Sun");
-  sun.add<platform::Light>().intensity = 1.1f;
-  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(-50.0f), platform::kRight));
+  auto& light = sun.add<platform::Light>();
+  light.intensity = look.sunIntensity;
+  light.color = look.sunColour;
+  sun.transform().setRotation(platform::fromHeading(35.0f) * glm::angleAxis(glm::radians(look.sunPitch), platform::kRight));
 
   // One solid ground under both environments.
   SceneObject& ground = scene.create("Ground");
@@ -194,19 +246,15 @@ void environment(platform::Scene& scene, LevelControlling& level, int mode) {
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
+  sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
                      Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
-  Models::Cells skyline(150.0f);
-  for (int i = 0; i < (platform::Application::headless() ? 0 : 48); ++i) {  // looks only
-    const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
-    const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
-    const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
-    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
-  }
   SceneObject& towers = SceneObject::create("Skyline", &city);
-  for (const auto& mesh : skyline.meshes()) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
+  for (const auto& mesh : skyline) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
   city.setActive(false);
   level.cityMode = &city;
+  if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
+  return look;
 }
 
 struct BusParts {
@@ -359,7 +407,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
   HouseAdverts::install(data.catalog);
-  const LevelFile& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
+  const Level& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();
 
   // A direct start has no menu scene before it; a registry already kept
@@ -370,7 +418,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& level = manager.add<LevelControlling>();
   auto& buttons = manager.add<GameButtonController>();
   auto& clock = manager.add<TimeUPHandler>();
-  environment(scene, level, mode);
+  const LevelTheme look = environment(scene, level, selected, mode, data.skyline);
 
   SceneObject& music = scene.create("musicContainer");
   auto& radio = music.add<AudioManagerRadio>();
@@ -384,9 +432,16 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
     buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
   const BusParts& chosen = buses[static_cast<std::size_t>(vehicleIndex)];
+  // Rain or blown sand is only looks: only where something is drawn (a
+  // headless run keeps its random draws for the game).
+  if (look.precipitation != LevelTheme::Precipitation::None &&
+      platform::Engine::get().findService<platform::Renderer>()) {
+    weather(*chosen.model.root, look.precipitation);
+  }
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
@@ -402,13 +457,13 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   for (int m = 0; m < kModes; ++m) {
     for (int l = 0; l < kLevels; ++l) {
       SceneObject& container = SceneObject::create(fmt::format("Level{:02}", l), m == 0 ? &cities : &offroads);
-      const LevelFile& file = data.levels[m][static_cast<std::size_t>(l)];
+      const Level& file = data.levels[m][static_cast<std::size_t>(l)];
       const bool playedNow = m == (city ? 0 : 1) && l == levelIndex;
       if (file.ok() && playedNow) {
         LevelBuilder::Context context{m, l, &chosen.model.root->transform(), &ui, okAnimator};
         LevelBuilder::build(file, data.scenery[m][static_cast<std::size_t>(l)], container, context);
       } else {
-        if (!file.ok()) platform::Log::line(file.error() + " (level left empty)");
+        if (!file.ok()) platform::Log::line(file.error + " (level left empty)");
         LevelBuilder::buildEmpty(container);
       }
       container.setActive(false);
@@ -416,7 +471,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     }
   }
   if (selected.ok()) {
-    for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected, city ? 0 : 1, levelIndex);
+    for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected);
   }
 
   // The one parking target, moved from bay to bay, with its painted outline.
@@ -426,7 +481,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   bayZone.isTrigger = true;
   bayZone.size = {3.0f, 3.0f, 2.5f};
   bayZone.center = {0.0f, 1.5f, -3.5f};  // near the bay's front: the bus is mostly in when it stops
-  Models::parkingBay("BayOutline", &target, {3.8f, 12.5f});
+  Models::parkingBay("BayOutline", &target, Level::kBaySize);
   target.setActive(false);
   level.parkingPointObject = &target.transform();
 

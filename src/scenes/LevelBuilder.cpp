@@ -1,14 +1,20 @@
 #include "scenes/LevelBuilder.h"
 
 #include <algorithm>
+#include <map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "art/Surfaces.h"
+#include "audio/RoadActorEngine.h"
+#include "audio/WaterSplash.h"
 #include "boarding/StoppingPointHandler.h"
 #include "boarding/WayPointHandler.h"
 #include "gameplay/LevelFailed.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/motion/Animator.h"
@@ -18,6 +24,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenery/HeliFanRotation.h"
+#include "scenery/MudDrag.h"
 #include "scenery/WaterMovement.h"
 #include "art/BusModels.h"
 #include "scenes/Models.h"
@@ -36,7 +43,7 @@ constexpr glm::vec3 kDriverSeat = BusModels::kDriverSeat;
 constexpr float kWalkSpeed = 2.2f;
 constexpr float kSceneryCell = 80.0f;  // metres: a few buildings or a grove a mesh
 
-SceneObject& marker(const std::string& name, SceneObject* parent, const LevelFile::Pose& pose) {
+SceneObject& marker(const std::string& name, SceneObject* parent, const Level::Pose& pose) {
   SceneObject& o = SceneObject::create(name, parent);
   o.transform().setPosition(pose.position);
   o.transform().setRotation(platform::fromHeading(pose.heading));
@@ -51,21 +58,14 @@ Collider& trigger(SceneObject& object, glm::vec3 size, glm::vec3 centre) {
   return c;
 }
 
-void solidBox(SceneObject* parent, const std::string& name, const LevelFile::Pose& pose, glm::vec3 size) {
+void solidBox(SceneObject* parent, const std::string& name, const Level::Pose& pose, glm::vec3 size) {
   SceneObject& o = marker(name, parent, pose);
   auto& c = o.add<Collider>();
   c.size = size;
   c.center = {0.0f, size.y * 0.5f, 0.0f};
 }
 
-// Which bay passenger i boards at: everyone at the first in single-stop
-// levels, the third passenger at the second in two-stop levels.
-std::size_t pickupBay(int mode, int level, std::size_t passenger) {
-  if (mode != 0 || LevelWiseControllingCity::isSingleStopLevel(level)) return 0;
-  return passenger < 2 ? 0 : 1;
-}
-
-void failureZone(SceneObject* parent, const std::string& name, const LevelFile::Area& area) {
+void failureZone(SceneObject* parent, const std::string& name, const Level::Area& area) {
   SceneObject& zone = marker(name, parent, area.pose);
   zone.add<LevelFailed>();
   trigger(zone, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
@@ -82,20 +82,56 @@ void failureZone(SceneObject* parent, const std::string& name, const LevelFile::
   }
   Models::meshObject("Hazard", &zone, mesh, Models::paint());
 }
+// The off-road hills: a lit mesh of the height grid, and the same grid as
+// the ground the bus drives on when it leaves the track.
+void hills(SceneObject& container, const Terrain& terrain, std::shared_ptr<platform::Material> surface) {
+  auto mesh = std::make_shared<platform::Mesh>();
+  const float step = terrain.spacing;
+  const glm::vec2 centre = terrain.centre();
+  for (int r = 0; r < terrain.rows; ++r) {
+    for (int c = 0; c < terrain.columns; ++c) {
+      const auto h = [&](int cc, int rr) {
+        return terrain.height(std::clamp(cc, 0, terrain.columns - 1), std::clamp(rr, 0, terrain.rows - 1));
+      };
+      const glm::vec3 normal = glm::normalize(glm::vec3(h(c - 1, r) - h(c + 1, r), 2.0f * step, h(c, r - 1) - h(c, r + 1)));
+      const glm::vec2 at = terrain.origin + glm::vec2(static_cast<float>(c), static_cast<float>(r)) * step - centre;
+      mesh->vertices.push_back({{at.x, h(c, r), at.y}, normal, {at.x / 12.0f, at.y / 12.0f}});
+    }
+  }
+  for (int r = 0; r + 1 < terrain.rows; ++r) {
+    for (int c = 0; c + 1 < terrain.columns; ++c) {
+      const auto i = static_cast<unsigned>(r * terrain.columns + c);
+      const auto w = static_cast<unsigned>(terrain.columns);
+      mesh->indices.insert(mesh->indices.end(), {i, i + w, i + 1, i + 1, i + w, i + w + 1});
+    }
+  }
+  SceneObject& ground = Models::meshObject("Hills", &container, mesh, std::move(surface), false);
+  ground.transform().setPosition({centre.x, 0.0f, centre.y});
+  auto& field = ground.add<Collider>();
+  field.shape = Collider::Shape::HeightField;
+  field.heights = terrain.heights;
+  field.heightColumns = terrain.columns;
+  field.heightSpacing = step;
+}
 }  // namespace
 
-std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const LevelFile& level, int mode) {
+std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const Level& level) {
   Models::Cells cells(kSceneryCell);
-  for (const LevelFile::Building& b : level.buildings) {
-    Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
+  for (const Level::Building& b : level.buildings) {
+    if (b.plain) {
+      Models::addBox(cells.at(b.pose.position), b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f), b.size,
+                     b.colour, platform::fromHeading(b.pose.heading));
+    } else {
+      Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
+    }
   }
-  for (const LevelFile::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
+  for (const Level::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
   unsigned seed = 1;
-  for (const LevelFile::Prop& r : level.rocks) Models::addRock(cells.at(r.position), r.position, r.scale, seed++ * 13u);
-  if (mode == 1) {
+  for (const Level::Prop& r : level.rocks) Models::addRock(cells.at(r.position), r.position, r.scale, seed++ * 13u);
+  if (level.mode == 1) {
     // Hills on the horizon around the route.
     glm::vec3 centre{0.0f};
-    for (const glm::vec3& p : level.route) centre += p / static_cast<float>(level.route.size());
+    for (const glm::vec3& p : level.route.points()) centre += p / static_cast<float>(level.route.points().size());
     for (int i = 0; i < 16; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
       const glm::vec3 at = centre + glm::vec3(std::sin(a), -6.0f, std::cos(a)) * 420.0f;
@@ -105,14 +141,14 @@ std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const L
   return cells.meshes();
 }
 
-std::vector<platform::Path> LevelBuilder::passengerPaths(const LevelFile& level, int mode, int levelIndex) {
+std::vector<platform::Path> LevelBuilder::passengerPaths(const Level& level) {
   std::vector<platform::Path> paths;
   for (std::size_t i = 0; i < level.passengerPaths.size(); ++i) {
     platform::Path path;
-    const std::size_t bay = std::min(pickupBay(mode, levelIndex, i), level.bays.empty() ? 0 : level.bays.size() - 1);
+    const std::size_t bay = std::min(LevelRules::pickupBay(level.plan, i), level.bays.empty() ? 0 : level.bays.size() - 1);
     glm::mat4 toBus(1.0f);
     if (!level.bays.empty()) {
-      const LevelFile::Pose& b = level.bays[bay];
+      const Level::Pose& b = level.bays[bay];
       const glm::mat4 bayPose = glm::translate(glm::mat4(1.0f), {b.position.x, 0.0f, b.position.z}) *
                                 glm::mat4_cast(platform::fromHeading(b.heading));
       toBus = glm::inverse(bayPose);
@@ -139,28 +175,40 @@ void LevelBuilder::buildEmpty(SceneObject& container) {
   layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
 }
 
-void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
+void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
                          SceneObject& container, const Context& context) {
   auto& layout = container.add<LevelWiseControllingCity>();
   const bool offroad = context.mode == 1;
   layout.startPos = &marker("StartPos", &container, level.busStart).transform();
   layout.driverPos = &marker("DriverPos", &container, level.driverStart).transform();
 
-  // Ground and roads.
-  if (offroad) {
-    auto sand = Models::material("sand", {0.74f, 0.64f, 0.46f});
-    Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}), sand, false);
+  // The district's ground, and its roads: dirt tracks off-road.
+  const std::map<std::string, Surface> grounds{{"downtown", Surface::Concrete}, {"suburb", Surface::Grass},
+                                               {"army-base", Surface::Dirt},    {"dock", Surface::Concrete},
+                                               {"hills", Surface::Grass},       {"dunes", Surface::Sand},
+                                               {"forest", Surface::Grass},      {"canyon", Surface::Rock}};
+  if (const auto ground = grounds.find(level.district); ground != grounds.end()) {
+    SceneObject& terrain = Models::meshObject("Terrain", &container, platform::Mesh::plane({2400.0f, 2400.0f}),
+                                              Surfaces::get(ground->second), false);
+    terrain.transform().setPosition({0.0f, 0.01f, 0.0f});  // over the mode's own ground
   }
-  SceneObject& road = Models::road("Road", &container, level.route, level.roadWidth);
-  if (offroad) road.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
-  for (std::size_t i = 0; i < level.roads.size(); ++i) {
-    SceneObject& side = Models::road("SideRoad" + std::to_string(i), &container, level.roads[i], 8.0f);
-    if (offroad) side.get<platform::MeshRenderer>()->material->color = {0.78f, 0.62f, 0.45f, 1.0f};
-  }
+  if (!level.terrain.empty()) hills(container, level.terrain, Surfaces::get(grounds.at(level.district)));
+  const auto roadNamed = [&](const std::string& name, const RouteLine& line) {
+    if (!offroad) {
+      Models::road(name, &container, line.points(), level.roadWidth);
+      return;
+    }
+    std::vector<glm::vec3> raised = line.points();
+    for (glm::vec3& p : raised) p.y += 0.02f;  // above the ground
+    Models::meshObject(name, &container, platform::Mesh::ribbon(raised, level.roadWidth, 1.0f / 12.0f),
+                       Surfaces::get(Surface::Dirt), false);
+  };
+  roadNamed("Road", level.route);
+  for (std::size_t i = 0; i < level.roads.size(); ++i) roadNamed("SideRoad" + std::to_string(i), level.roads[i]);
   // The route as points, for whoever follows it (the autopilot).
   SceneObject& route = SceneObject::create("Route", &container);
-  for (std::size_t i = 0; i < level.route.size(); ++i) {
-    SceneObject::create("P" + std::to_string(i), &route).transform().setPosition(level.route[i]);
+  for (std::size_t i = 0; i < level.route.points().size(); ++i) {
+    SceneObject::create("P" + std::to_string(i), &route).transform().setPosition(level.route.points()[i]);
   }
 
   SceneObject& bays = SceneObject::create("Bays", &container);
@@ -183,7 +231,7 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
   SceneObject& civilians = SceneObject::create("Civilians", &container);
   SceneObject& waiting = SceneObject::create("PassengerPickPos", &container);
   const glm::vec3 uniforms[] = {{0.33f, 0.40f, 0.24f}, {0.38f, 0.36f, 0.26f}, {0.28f, 0.36f, 0.30f}};
-  std::vector<platform::Path> paths = passengerPaths(level, context.mode, context.level);
+  std::vector<platform::Path> paths = passengerPaths(level);
   for (std::size_t i = 0; i < level.passengers.size(); ++i) {
     layout.passengerPickPos.push_back(&marker("Wait" + std::to_string(i), &waiting, level.passengers[i]).transform());
     SceneObject& figure = Models::soldier("Passenger" + std::to_string(i), &civilians, uniforms[i % 3]);
@@ -234,22 +282,45 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     trigger(post, {level.roadWidth + 2.0f, 4.0f, 18.0f}, {0.0f, 2.0f, 0.0f});
   }
   for (std::size_t i = 0; i < level.water.size(); ++i) {
-    const LevelFile::Area& area = level.water[i];
+    const Level::Area& area = level.water[i];
     SceneObject& water = Models::water("Water" + std::to_string(i), &container, {area.size.x, area.size.z});
     water.transform().setPosition(area.pose.position + glm::vec3(0.0f, 0.05f, 0.0f));
     water.transform().setRotation(platform::fromHeading(area.pose.heading));
     water.setTag("Water");
     water.add<WaterMovement>().scrollSpeed = 0.05f;
+    auto& splash = water.add<platform::AudioSource>();
+    splash.clip = platform::SoundBank::get("splash");
+    splash.spatial = true;
+    water.add<WaterSplash>().splash = &splash;
     trigger(water, area.size, {0.0f, area.size.y * 0.5f - 0.3f, 0.0f});
   }
   for (std::size_t i = 0; i < level.failureZones.size(); ++i) {
     failureZone(&container, "FailureZone" + std::to_string(i), level.failureZones[i]);
   }
+  // Fords are shallow: water to look at, nothing that fails the level.
+  for (std::size_t i = 0; i < level.fords.size(); ++i) {
+    const Level::Area& area = level.fords[i];
+    SceneObject& ford = Models::water("Ford" + std::to_string(i), &container, {area.size.x, area.size.z});
+    ford.transform().setPosition(area.pose.position + glm::vec3(0.0f, 0.06f, 0.0f));
+    ford.transform().setRotation(platform::fromHeading(area.pose.heading));
+    ford.add<WaterMovement>().scrollSpeed = 0.08f;
+  }
+  for (std::size_t i = 0; i < level.mud.size(); ++i) {
+    const Level::Area& area = level.mud[i];
+    auto patch = std::make_shared<platform::Mesh>();
+    Models::addBox(*patch, {0.0f, 0.035f, 0.0f}, {area.size.x + 2.0f, 0.03f, area.size.z}, glm::vec3(1.0f));
+    SceneObject& mud =
+        Models::meshObject("Mud" + std::to_string(i), &container, patch, Surfaces::get(Surface::Mud), false);
+    mud.transform().setPosition(area.pose.position);
+    mud.transform().setRotation(platform::fromHeading(area.pose.heading));
+    mud.add<MudDrag>();
+    trigger(mud, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
+  }
 
   // Road actors on their loops, and the points on the route that halt them.
   const std::vector<glm::vec3> colours{{0.69f, 0.23f, 0.18f}, {0.18f, 0.36f, 0.69f}, {0.85f, 0.85f, 0.8f}};
   for (std::size_t i = 0; i < level.roadActors.size(); ++i) {
-    const LevelFile::Actor& a = level.roadActors[i];
+    const Level::Actor& a = level.roadActors[i];
     const std::string name = "RoadActor" + std::to_string(i);
     SceneObject& chain = SceneObject::create(name + "Waypoints", &container);
     for (std::size_t w = 0; w < a.waypoints.size(); ++w) {
@@ -264,10 +335,15 @@ void LevelBuilder::build(const LevelFile& level, const std::vector<std::shared_p
     auto& body = actor.root->add<Collider>();
     body.size = {1.9f, 1.9f, 4.4f};
     body.center = {0.0f, 1.0f, 0.0f};
+    auto& engine = SceneObject::create(name + "Engine", actor.root).add<platform::AudioSource>();
+    engine.clip = platform::SoundBank::get("engine-1");
+    engine.loop = true;
+    engine.spatial = true;
+    actor.root->add<RoadActorEngine>().engine = &engine;
     std::vector<HeliFanRotation*> wheels;
     for (SceneObject* wheel : actor.wheels) wheels.push_back(&wheel->add<HeliFanRotation>());
     for (std::size_t s = 0; s < a.stoppingPoints.size(); ++s) {
-      const LevelFile::Area& area = a.stoppingPoints[s];
+      const Level::Area& area = a.stoppingPoints[s];
       SceneObject& stop = marker(name + "Stop" + std::to_string(s), &container, area.pose);
       trigger(stop, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
       auto& handler = stop.add<StoppingPointHandler>();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/motion/PathMover.h"
-#include "scenes/LevelFile.h"
+#include "levels/Level.h"
 
 namespace platform {
 class Animator;
@@ -29,8 +29,8 @@ class LevelBuilder {
 
   // The level's buildings, trees and rocks, merged into a mesh for each
   // cell of the ground they stand on (any thread).
-  static std::vector<std::shared_ptr<platform::Mesh>> sceneryMeshes(const LevelFile& level, int mode);
-  static void build(const LevelFile& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
+  static std::vector<std::shared_ptr<platform::Mesh>> sceneryMeshes(const Level& level);
+  static void build(const Level& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
                     platform::SceneObject& container, const Context& context);
   // A level without a usable file: only a layout that puts the bus and the
   // driver at the origin and marks no bay, so a start into it cannot crash.
@@ -39,7 +39,7 @@ class LevelBuilder {
   // Walks that ride with the bus (PathMover::frame): passenger i from its
   // waiting place through the door to its seat, which is the last waypoint;
   // the level's own part is given as the bus stands in passenger i's bay.
-  static std::vector<platform::Path> passengerPaths(const LevelFile& level, int mode, int levelIndex);
+  static std::vector<platform::Path> passengerPaths(const Level& level);
   // The dummy driver from beside the door to the driver's seat (the last waypoint).
   static platform::Path driverPath();
   // Where the dummy driver waits, bus-local: just outside the door.

@@ -16,6 +16,7 @@
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
+#include "levels/LevelRules.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
 #include "menus/ModeSelectionHandler.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
+#include "scenes/FocusWiring.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
@@ -56,7 +58,7 @@ using platform::Text;
 namespace {
 
 constexpr int kLevelsPerPage = 5;
-constexpr int kPages = 3;
+constexpr int kPages = (LevelRules::kLevelsPerMode + kLevelsPerPage - 1) / kLevelsPerPage;
 
 // Palette: army olive and sand.
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
@@ -217,6 +219,7 @@ class MenuBuilder {
     buildBannerFrames();
     HouseAdverts::install(vehicles_);
     menu_->splash = &buildSplash();
+    FocusWiring::menu(scene_);
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
                        LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
@@ -570,6 +573,13 @@ class MenuBuilder {
         auto& frame = ui_.image("outlineImages" + std::to_string(level), &b.object(), {0.0f, 0.0f}, {206.0f, 206.0f},
                                 kWhite, outline(206, 206, 7, kGold));
         frame.object().setActive(false);
+        // The stars the level has earned, under its caption.
+        SceneObject& stars = ui_.object("LevelStars", &b.object());
+        for (int k = 0; k < 3; ++k) {
+          ui_.image("Star" + std::to_string(k), &stars, {-40.0f + 40.0f * static_cast<float>(k), 58.0f}, {36.0f, 36.0f},
+                    kWhite, SpriteFactory::star(40, kGold));
+        }
+        levels.levelStars.push_back(&stars);
         auto& lock = ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f},
                                 {190.0f, 190.0f}, [h, level] { h->LockLevelButton(level); },
                                 {0.05f, 0.05f, 0.05f, 0.65f});

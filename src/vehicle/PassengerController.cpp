@@ -7,6 +7,7 @@
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
+#include "levels/LevelRules.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "gameplay/UiObjectController.h"
@@ -78,7 +79,7 @@ void PassengerController::SitNow() {
   const int seated = ++level->passengerNo;
   if (PlayerPrefsHandler::SelectedMode() != 0) return;
   UiObjectController* ui = UiObjectController::Instance();
-  if (LevelWiseControllingCity::isSingleStopLevel(levelNo)) {
+  if (LevelRules::isSingleStop(LevelWiseControllingCity::Instance()->vehicleParkPos.size())) {
     if (seated == 3) {
       refs::show(ui->passangerList);
       showRows(0, 2);

@@ -7,6 +7,7 @@
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
+#include "levels/LevelRules.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "gameplay/UiObjectController.h"
@@ -171,7 +172,7 @@ void PlayerHandler::bayHeld(platform::SceneObject& bay) {
 void PlayerHandler::releasePassengers() {
   LevelWiseControllingCity* layout = LevelWiseControllingCity::Instance();
   if (!layout) return;
-  if (LevelWiseControllingCity::isSingleStopLevel(levelNo)) {
+  if (LevelRules::isSingleStop(layout->vehicleParkPos.size())) {
     for (int passenger = 0; passenger < 3; ++passenger) layout->PassengerControlFunc(passenger);
   } else if (parkingNumber == 1) {
     layout->PassengerControlFunc(0);

@@ -26,6 +26,9 @@ struct Run {
   std::string script;
   int sound = 0;  // the store's "Sound": 1 is off
   int music = 0;  // the store's "Music": 1 is off
+  // City 14: its first bay lies over 30 s of driving away, so half a minute
+  // of it is the engine and the road alone.
+  int level = 14;
 };
 
 Signal record(const Run& run) {
@@ -48,7 +51,7 @@ Signal record(const Run& run) {
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   hooks.beforeFirstScene = [&run] {
     PlayerPrefsHandler::SelectedMode(0);
-    PlayerPrefsHandler::SelectedLevel(1);
+    PlayerPrefsHandler::SelectedLevel(run.level);
     PlayerPrefsHandler::VehicleSelected(0);
     PlayerPrefsHandler::SoundOnOff(run.sound);
     PlayerPrefsHandler::MusicOnOff(run.music);
@@ -63,9 +66,10 @@ Signal record(const Run& run) {
   return heard;
 }
 
-// Quarter seconds where a low, steady, periodic sound goes on (an engine).
+// Quarter seconds where a low, steady, periodic sound goes on for a second
+// or more: an engine running, not a passing knock or toot.
 int engineQuarters(const Signal& s) {
-  int count = 0;
+  int count = 0, run = 0;
   for (double t = 0.0; t + 0.25 < s.seconds(); t += 0.25) {
     double quietest = 1.0, loudest = 0.0;
     for (int q = 0; q < 4; ++q) {
@@ -76,7 +80,10 @@ int engineQuarters(const Signal& s) {
     const bool steady = loudest > 0.003 && quietest > 0.4 * loudest;
     const auto mags = sound_analysis::spectrum(s, t, 8192);
     const bool low = sound_analysis::band(mags, s.rate, 20.0, 400.0) > 0.7 * sound_analysis::band(mags, s.rate, 20.0, 20000.0);
-    if (steady && low && sound_analysis::fundamental(s, t, 0.25, 20.0, 160.0) > 0.0) ++count;
+    const bool engine = steady && low && sound_analysis::fundamental(s, t, 0.25, 20.0, 160.0) > 0.0;
+    run = engine ? run + 1 : 0;
+    if (run == 4) count += 4;
+    if (run > 4) ++count;
   }
   return count;
 }

@@ -262,7 +262,9 @@ class GameplayFixture : public ::testing::Test {
         plan.startPos->setPosition({100.0f + index, 1.0f, 20.0f});
         plan.driverPos = &make(s, "driverPos", &container).transform();
         plan.driverPos->setPosition({95.0f, 0.0f, 20.0f});
-        const int bays = mode == 1 ? 1 : (LevelWiseControllingCity::isSingleStopLevel(index) ? 2 : 3);
+        // The shipped files' plans: single-stop city levels list two bays.
+        const bool singleStop = (0x5359u >> index) & 1u;  // city 0, 3, 4, 6, 8, 9, 12, 14
+        const int bays = mode == 1 ? 1 : (singleStop ? 2 : 3);
         for (int k = 0; k < bays; ++k) {
           platform::Transform& bay = make(s, "bay" + std::to_string(k), &container).transform();
           bay.setPosition({100.0f, 0.0f, -50.0f * static_cast<float>(k + 1)});

@@ -2,14 +2,6 @@
 
 class LevelWiseControllingCityTest : public GameplayFixture {};
 
-TEST_F(LevelWiseControllingCityTest, SingleStopLevelsByMask) {
-  const bool single[15] = {true, false, false, true, true, false, true, false,
-                           true, true, false, false, true, false, true};
-  for (int level = 0; level < 15; ++level) EXPECT_EQ(LevelWiseControllingCity::isSingleStopLevel(level), single[level]);
-  EXPECT_FALSE(LevelWiseControllingCity::isSingleStopLevel(-1));
-  EXPECT_FALSE(LevelWiseControllingCity::isSingleStopLevel(15));
-}
-
 TEST_F(LevelWiseControllingCityTest, StartPlacesPassengersAndTheInstanceIsThePlayedLevel) {
   PlayerPrefsHandler::SelectedLevel(6);
   loadGameplay();

@@ -123,7 +123,7 @@ TEST(RegistryReferencesTest, EveryHudReferenceIsNamedOnceAndReadsUnsetWhenEmpty)
     EXPECT_FALSE(entry.set) << entry.field;
     EXPECT_TRUE(names.insert(entry.field).second) << entry.field << " is listed twice";
   }
-  EXPECT_EQ(names.size(), 41u);
+  EXPECT_EQ(names.size(), 43u);  // the 41 of the Parts and the level record's two
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ class LevelSelectionTest : public MenuTest {
         auto& frame = object("outlineImages" + std::to_string(level), &b);
         frame.setActive(false);
         levels->outlineImages.push_back(&frame);
+        auto& stars = object("LevelStars", &b);
+        for (int k = 0; k < 3; ++k) object("Star" + std::to_string(k), &stars);
+        levels->levelStars.push_back(&stars);
       }
     }
     levels->playBtn = &object("PlayBtnCLick", panel);
@@ -78,10 +81,36 @@ class LevelSelectionTest : public MenuTest {
     return shown;
   }
 
+  int starsShown(int level) const {
+    int shown = 0;
+    for (const auto* star : levels->levelStars[static_cast<std::size_t>(level)]->transform().children()) {
+      shown += star->object().activeSelf() ? 1 : 0;
+    }
+    return shown;
+  }
+
   MainMenuHandler* menu = nullptr;
   platform::SceneObject* panel = nullptr;
   LevelSelectionHandler* levels = nullptr;
 };
+
+// Each card shows the stars its level earned in the mode on show; a level
+// never completed since stars were kept shows none.
+TEST_F(LevelSelectionTest, CardsShowTheStarsEarnedInTheModeOnShow) {
+  PreferenceStore::setInt("Stars0_0", 3);
+  PreferenceStore::setInt("Stars0_4", 2);
+  PreferenceStore::setInt("Stars1_4", 1);
+  PlayerPrefsHandler::SelectedMode(0);
+  open();
+  EXPECT_EQ(starsShown(0), 3);
+  EXPECT_EQ(starsShown(4), 2);
+  EXPECT_EQ(starsShown(1), 0);
+  panel->setActive(false);
+  PlayerPrefsHandler::SelectedMode(1);
+  open();
+  EXPECT_EQ(starsShown(0), 0);
+  EXPECT_EQ(starsShown(4), 1);
+}
 
 TEST_F(LevelSelectionTest, OpensTheUnlockedLevelsOfTheMode) {
   struct Case {

@@ -4,7 +4,7 @@
 
 #include "platform/render/Mesh.h"
 #include "scenes/LevelBuilder.h"
-#include "scenes/LevelFile.h"
+#include "levels/LevelLibrary.h"
 #include "scenes/Models.h"
 
 namespace {
@@ -34,18 +34,17 @@ TEST(SceneryCells, PartsGoToTheCellOfTheGroundTheyStandOn) {
 }
 
 TEST(SceneryCells, ALevelsSceneryIsSplitWithNothingLost) {
-  const LevelFile level =
-      LevelFile::load(std::string(SD_SOURCE_DIR) + "/data/" + LevelFile::relativePath(0, 1), 0, 1);
-  ASSERT_TRUE(level.ok()) << level.error();
+  const Level level = LevelLibrary::load(std::string(SD_SOURCE_DIR) + "/data/" + LevelLibrary::relativePath(0, 1), 0);
+  ASSERT_TRUE(level.ok()) << level.error;
   platform::Mesh whole;
-  for (const LevelFile::Building& b : level.buildings) {
+  for (const Level::Building& b : level.buildings) {
     Models::addBuilding(whole, b.pose.position, b.pose.heading, b.size, b.colour);
   }
-  for (const LevelFile::Prop& t : level.trees) Models::addTree(whole, t.position, t.scale);
+  for (const Level::Prop& t : level.trees) Models::addTree(whole, t.position, t.scale);
   unsigned seed = 1;
-  for (const LevelFile::Prop& r : level.rocks) Models::addRock(whole, r.position, r.scale, seed++ * 13u);
+  for (const Level::Prop& r : level.rocks) Models::addRock(whole, r.position, r.scale, seed++ * 13u);
 
-  const auto meshes = LevelBuilder::sceneryMeshes(level, 0);
+  const auto meshes = LevelBuilder::sceneryMeshes(level);
   EXPECT_GT(meshes.size(), 3u);
   EXPECT_EQ(triangles(meshes), whole.indices.size() / 3);
   // Trees are round: their cells can be drawn thinner from afar.

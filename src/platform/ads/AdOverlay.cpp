@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -84,6 +85,10 @@ AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::
     overlay.skipButton_ = &button(cardObject, "AdSkipButton", "Skip", {380.0f, 230.0f});
     overlay.skipButton_->onClick.push_back([&overlay] { overlay.close(false); });
   }
+  // Keys and pads reach it too: focus on close once it shows, back closes.
+  auto& focus = root.add<FocusPanel>();
+  focus.mainButton = overlay.closeButton_;
+  focus.backButton = overlay.closeButton_;
   overlay.refresh();
   shown() = Ref<AdOverlay>(overlay);
   return overlay;

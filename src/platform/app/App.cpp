@@ -28,6 +28,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace platform {
 namespace {
@@ -110,6 +111,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     Engine::get().service<Renderer>();
   }
   Engine::get().service<Canvas>();
+  Engine::get().service<FocusNavigator>();
   AudioRecording recording;
   if (!options.recordAudio.empty()) {
     std::string error;
@@ -119,6 +121,8 @@ int App::run(const Options& options, const Hooks& hooks) {
     }
   }
   Engine::get().service<AudioSystem>();
+  AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
+  AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
   Engine& engine = Engine::get();
   engine.setLoadsFinishInFrame(headless);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/LevelRules.h"
 #include "platform/core/WindowSize.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ struct Row {
   const char* help;
   std::string accepts;
   std::function<bool(Options&, std::string_view)> apply;  // false: not accepted
+  bool rest = false;  // takes every argument after it, none or more (apply first gets "")
 };
 
 bool wholeNumber(std::string_view text, long long& out) {
@@ -125,7 +127,8 @@ const std::vector<Row>& rows() {
              {kMenuScene, kLevelScene}),
       integer("--mode", "M", "store the mode, 0 city or 1 off-road, and open the level at once", &Options::mode, 0,
               1),
-      integer("--level", "L", "store the level index and open that level at once", &Options::level, 0, 14),
+      integer("--level", "L", "store the level index and open that level at once", &Options::level, 0,
+              LevelRules::kLastLevel),
       integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
       flag("--autopilot", "the autopilot walks, boards and drives the level", &Options::autopilot),
       choice("--ads", "KIND",
@@ -146,6 +149,16 @@ const std::vector<Row>& rows() {
               "random play, headless: N player inputs, the game's rules checked after each; a store of its own "
               "unless --data-dir is given",
               &Options::monkey, 1, INT_MAX),
+      {"--check-levels", "[FILE]...",
+       "check the geometry of every level, or of the level files given: one line a level, each problem as "
+       "file: field: reason, exit 1 on any",
+       "level files named levels/city/NN.json or levels/offroad/NN.json",
+       [](Options& o, std::string_view file) {
+         o.checkLevels = true;
+         if (!file.empty()) o.checkLevelFiles.emplace_back(file);
+         return true;
+       },
+       true},
   };
   return table;
 }
@@ -209,11 +222,12 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     if (equals != std::string_view::npos) {
       if (!row->value) return usageError(name, row->accepts);
       value = arg.substr(equals + 1);
-    } else if (row->value) {
+    } else if (row->value && !row->rest) {
       if (i + 1 >= argc) return usageError(name, row->accepts);
       value = argv[++i];
     }
     if (!row->apply(out, value)) return usageError(name, row->accepts);
+    while (row->rest && i + 1 < argc) row->apply(out, argv[++i]);
     sceneGiven = sceneGiven || name == "--scene";
   }
   if (out.mode || out.level || out.vehicle) {

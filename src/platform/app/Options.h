@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/WindowSize.h"
 
@@ -29,6 +30,8 @@ struct Options {
   std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
   bool frameStats = false;         // print the frame time summary at exit
   std::optional<long> monkey;      // random inputs to give, headless
+  bool checkLevels = false;                  // --check-levels: check the levels and exit
+  std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <map>
 
 #include "platform/app/EventLog.h"
 #include "platform/app/ScriptRunner.h"
@@ -13,13 +14,17 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
 constexpr double kDefaultWaitTimeout = 60.0;
-constexpr double kLongestWait = 86400.0;  // a day of game time: longer is a typing slip
+constexpr double kLongestWait = 86400.0;
+constexpr double kDefaultHold = 0.1;  // a day of game time: longer is a typing slip
 
 using Kind = ScriptArg::Kind;
 
@@ -35,10 +40,30 @@ ScriptArg axis(const char* placeholder) { return number(placeholder, -1.0, 1.0);
 ScriptArg choice(std::vector<std::string> words, const char* placeholder = "") {
   return {Kind::Choice, placeholder, 0.0, 0.0, std::move(words)};
 }
+ScriptArg name(const char* placeholder, std::string (*spell)(const std::string&), const char* example) {
+  ScriptArg arg{Kind::Name, placeholder, 0.0, 0.0, {}};
+  arg.spell = spell;
+  arg.example = example;
+  return arg;
+}
 ScriptArg optional(ScriptArg arg) {
   arg.optional = true;
   return arg;
 }
+
+// SDL's axis names, and the trigger names the other way round as people say them.
+const std::map<std::string, GamepadAxis>& axes() {
+  static const std::map<std::string, GamepadAxis> table = {
+      {"leftx", GamepadAxis::LeftX},          {"lefty", GamepadAxis::LeftY},
+      {"rightx", GamepadAxis::RightX},        {"righty", GamepadAxis::RightY},
+      {"lefttrigger", GamepadAxis::TriggerLeft}, {"righttrigger", GamepadAxis::TriggerRight},
+      {"triggerleft", GamepadAxis::TriggerLeft}, {"triggerright", GamepadAxis::TriggerRight}};
+  return table;
+}
+
+std::string axisSpelling(const std::string& name) { return axes().contains(name) ? name : ""; }
+
+double holdSeconds(const ScriptCommand& c) { return c.args.size() > 1 ? c.number(1) : kDefaultHold; }
 
 bool compare(double a, const std::string& op, double b) {
   if (op == "==") return a == b;
@@ -148,6 +173,26 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          r.held_.erase(it);
          return r.waitFrames(1);
        }},
+      {"key", {name("NAME", InputBindings::keyName, "Return"), optional(seconds("SECONDS"))},
+       "hold a key (SDL's name: `Escape`, `Return`, `Up`, `H`) for SECONDS (0.1) and let go, as the keyboard would",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         const std::string key = InputBindings::keyName(c.args[0]);
+         Input::setKey(key, true);
+         return r.holdFor(holdSeconds(c), [key] { Input::setKey(key, false); });
+       }},
+      {"pad", {name("BUTTON", InputBindings::buttonName, "start"), optional(seconds("SECONDS"))},
+       "hold a gamepad button (SDL's name: `a`, `b`, `start`, `dpup`) for SECONDS (0.1) and let go",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         const std::string button = InputBindings::buttonName(c.args[0]);
+         Input::setButton(button, true);
+         return r.holdFor(holdSeconds(c), [button] { Input::setButton(button, false); });
+       }},
+      {"pad-axis", {name("AXIS", axisSpelling, "lefty"), axis("VALUE")},
+       "hold a gamepad axis (`leftx`, `lefty`, `rightx`, `righty`, `triggerleft`, `triggerright`) at VALUE until changed",
+       [](ScriptRunner&, const ScriptCommand& c) {
+         Input::setAxis(axes().at(c.args[0]), static_cast<float>(c.number(1)));
+         return true;
+       }},
       {"stick",
        {axis("X"), axis("Y")},
        "hold the on-foot stick (each -1 to 1)",
@@ -235,6 +280,17 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          }
          return true;
        }},
+      {"expect-focus", {text("NAME")}, "check which button has the keyboard and gamepad focus (NAME or a path)",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         SceneObject* o = r.resolve(c, c.args[0]);
+         if (!o) return false;
+         const Button* focused = Engine::get().service<FocusNavigator>().focused();
+         if (!focused || &focused->object() != o) {
+           r.fail(c, "the focus is on " + (focused ? focused->object().path() : std::string("nothing")) +
+                         ", expected " + c.args[0]);
+         }
+         return true;
+       }},
       {"expect-scene",
        {text("NAME")},
        "check the scene on show",
@@ -278,6 +334,8 @@ std::string ScriptLanguage::convert(const ScriptArg& arg, const std::string& tex
   const char* end = text.c_str() + text.size();
   switch (arg.kind) {
     case Kind::Text: return "";
+    case Kind::Name:
+      return arg.spell(text).empty() ? quoted + " is not a name SDL knows here (such as " + arg.example + ")" : "";
     case Kind::Choice: {
       for (const std::string& word : arg.choices) {
         if (text == word) return "";

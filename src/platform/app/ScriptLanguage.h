@@ -12,13 +12,16 @@ class ScriptRunner;
 // the script is checked; the runner reads the converted value, so a value
 // the check lets through is always one the runner can use.
 struct ScriptArg {
-  enum class Kind { Text, Integer, Number, Choice };
+  // Name: a device name SDL knows (a key, a pad button or axis), checked by `spell`.
+  enum class Kind { Text, Integer, Number, Choice, Name };
   Kind kind = Kind::Text;
   const char* placeholder = "";  // as the README writes it: KEY, N, SECONDS
   double least = 0.0;            // Integer and Number: the accepted range
   double most = 0.0;
   std::vector<std::string> choices;  // Choice: the words accepted
   bool optional = false;             // optional arguments come last
+  std::string (*spell)(const std::string&) = nullptr;  // Name: SDL's spelling, "" when unknown
+  const char* example = "";                            // Name: one the check accepts
 };
 
 // One command of the scenario language: its name, its arguments, what it

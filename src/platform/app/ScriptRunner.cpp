@@ -52,6 +52,14 @@ bool ScriptRunner::waiting() {
       wait_ = Wait::Frames;
       framesLeft_ = 1;
       return true;
+    case Wait::Hold:
+      if (Time::unscaledTime() + 1e-9 < until_) return true;
+      // One frame sees the key go up and runs what it clicks; the next
+      // finds the focus on whatever that opened.
+      letGo_();
+      wait_ = Wait::Frames;
+      framesLeft_ = 2;
+      return true;
     case Wait::Object: {
       // What is waited for may not have been made yet.
       SceneObject* o = resolve(*waitCommand_, waitName_, false);
@@ -135,6 +143,13 @@ bool ScriptRunner::pointAt(const ScriptCommand& command, const std::string& name
   }
   windowPoint = canvas.toWindow(centre);
   return true;
+}
+
+bool ScriptRunner::holdFor(double seconds, std::function<void()> letGo) {
+  wait_ = Wait::Hold;
+  until_ = Time::unscaledTime() + seconds;
+  letGo_ = std::move(letGo);
+  return false;
 }
 
 bool ScriptRunner::waitFrames(int frames) {

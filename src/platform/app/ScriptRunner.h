@@ -31,6 +31,8 @@ class ScriptRunner {
 
   bool waiting();
   bool waitFrames(int frames);  // always false: the next command waits
+  // Waits `seconds` of real time, runs `letGo`, then lets a frame pass; always false.
+  bool holdFor(double seconds, std::function<void()> letGo);
   void fail(const ScriptCommand& command, const std::string& why);
   void scriptError(const ScriptCommand& command, const std::string& why);
   // The one object a script name means: a name or a Parent/Child path.
@@ -48,7 +50,7 @@ class ScriptRunner {
   int failures_ = 0;
   bool broken_ = false;
 
-  enum class Wait { None, Frames, Seconds, Object, Release };
+  enum class Wait { None, Frames, Seconds, Object, Release, Hold };
   Wait wait_ = Wait::None;
   int framesLeft_ = 0;
   double until_ = 0.0;
@@ -56,6 +58,7 @@ class ScriptRunner {
   bool waitActive_ = false;
   const ScriptCommand* waitCommand_ = nullptr;
   glm::vec2 releaseAt_{0.0f};
+  std::function<void()> letGo_;  // ends a Hold: the key or button goes up
 
   std::map<std::string, std::pair<int, glm::vec2>> held_;  // press NAME -> finger and where
   int nextPointer_ = 900;

@@ -16,6 +16,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/InputBindings.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -24,29 +25,11 @@ namespace {
 constexpr auto kFrame = std::chrono::microseconds(16667);
 constexpr int kFingerBase = 1000;
 
-bool keyOf(SDL_Scancode code, Key& key) {
-  switch (code) {
-    case SDL_SCANCODE_W: key = Key::W; return true;
-    case SDL_SCANCODE_A: key = Key::A; return true;
-    case SDL_SCANCODE_S: key = Key::S; return true;
-    case SDL_SCANCODE_D: key = Key::D; return true;
-    case SDL_SCANCODE_UP: key = Key::Up; return true;
-    case SDL_SCANCODE_DOWN: key = Key::Down; return true;
-    case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-    case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-    case SDL_SCANCODE_SPACE: key = Key::Space; return true;
-    case SDL_SCANCODE_H: key = Key::H; return true;
-    case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: key = Key::Enter; return true;
-    case SDL_SCANCODE_F11: key = Key::F11; return true;
-    case SDL_SCANCODE_Q: key = Key::Q; return true;
-    case SDL_SCANCODE_E: key = Key::E; return true;
-    case SDL_SCANCODE_R: key = Key::R; return true;
-    case SDL_SCANCODE_M: key = Key::M; return true;
-    case SDL_SCANCODE_C: key = Key::C; return true;
-    default: return false;
-  }
+// SDL's name of the key at this place on the player's layout; both Enter keys are Return.
+std::string keyName(SDL_Scancode code) {
+  if (code == SDL_SCANCODE_KP_ENTER) return "Return";
+  const SDL_Keycode key = SDL_GetKeyFromScancode(code);
+  return key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
 }
 
 bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
@@ -61,24 +44,6 @@ bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
   }
 }
 
-bool buttonOf(Uint8 sdlButton, GamepadButton& button) {
-  switch (sdlButton) {
-    case SDL_CONTROLLER_BUTTON_A: button = GamepadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: button = GamepadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: button = GamepadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: button = GamepadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: button = GamepadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_START: button = GamepadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: button = GamepadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: button = GamepadButton::RightShoulder; return true;
-    default: return false;
-  }
-}
-
-void releasePad() {
-  for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) Input::setAxis(static_cast<GamepadAxis>(a), 0.0f);
-  for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) Input::setButton(static_cast<GamepadButton>(b), false);
-}
 }  // namespace
 
 Window::~Window() {
@@ -160,9 +125,10 @@ void Window::handle(const SDL_Event& event) {
     case SDL_KEYUP: {
       if (event.key.repeat) break;
       const bool down = event.type == SDL_KEYDOWN;
-      if (down && event.key.keysym.scancode == SDL_SCANCODE_F11) toggleFullscreen();
-      Key key;
-      if (keyOf(event.key.keysym.scancode, key)) Input::setKey(key, down);
+      const std::string name = keyName(event.key.keysym.scancode);
+      if (name.empty()) break;
+      if (down && InputBindings::keyBound("fullscreen", name)) toggleFullscreen();
+      Input::setKey(name, down);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -200,7 +166,7 @@ void Window::handle(const SDL_Event& event) {
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
-        releasePad();
+        Input::releaseGamepad();
       }
       break;
     case SDL_CONTROLLERAXISMOTION: {
@@ -210,8 +176,8 @@ void Window::handle(const SDL_Event& event) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      GamepadButton button;
-      if (buttonOf(event.cbutton.button, button)) Input::setButton(button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (name) Input::setButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
     default: break;

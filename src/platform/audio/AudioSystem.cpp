@@ -23,6 +23,11 @@ constexpr float kReferenceDistance = 6.0f;
 constexpr float kMaxDistance = 250.0f;
 // The device cannot take a pitch of 0; this is as good as held.
 constexpr float kLowestPitch = 0.01f;
+// Long clips (the music) go to the device a piece at a time, so it keeps no
+// second copy of them: a second of sound queued ahead, in four pieces.
+constexpr float kStreamFrom = 4.0f;  // seconds of clip
+constexpr int kStreamPieces = 4;
+constexpr float kPieceSeconds = 0.25f;
 
 // Main thread only, like the sources that read them.
 struct Groups {
@@ -52,6 +57,9 @@ struct AudioSystem::Device {
     ALuint al = 0;
     const AudioClip* clip = nullptr;
     std::uint64_t playCount = 0;
+    bool loop = false;
+    std::vector<ALuint> pieces;  // a streamed voice's buffers
+    std::size_t next = 0;        // a streamed voice's next sample to queue
   };
   struct Buffer {
     std::weak_ptr<const AudioClip> clip;
@@ -87,7 +95,62 @@ struct AudioSystem::Device {
   void release(Voice& voice) {
     alSourceStop(voice.al);
     alSourcei(voice.al, AL_BUFFER, 0);
+    if (!voice.pieces.empty()) alDeleteBuffers(static_cast<ALsizei>(voice.pieces.size()), voice.pieces.data());
+    voice.pieces.clear();
     spare.push_back(voice.al);
+  }
+
+  // Queues the clip's next piece in `buffer`, wrapping round a loop; false at a one-shot's end.
+  static bool queuePiece(Voice& v, const AudioClip& clip, ALuint buffer) {
+    const std::size_t n = clip.samples.size();
+    const auto piece = static_cast<std::size_t>(kPieceSeconds * static_cast<float>(clip.sampleRate));
+    std::vector<short> data;
+    data.reserve(piece);
+    while (data.size() < piece) {
+      if (v.next >= n) {
+        if (!v.loop || n == 0) break;
+        v.next = 0;
+      }
+      const std::size_t take = std::min(piece - data.size(), n - v.next);
+      data.insert(data.end(), clip.samples.begin() + static_cast<std::ptrdiff_t>(v.next),
+                  clip.samples.begin() + static_cast<std::ptrdiff_t>(v.next + take));
+      v.next += take;
+    }
+    if (data.empty()) return false;
+    alBufferData(buffer, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(short)), clip.sampleRate);
+    alSourceQueueBuffers(v.al, 1, &buffer);
+    return true;
+  }
+
+  void startStream(Voice& v, const AudioClip& clip, float at) {
+    alSourceStop(v.al);
+    alSourcei(v.al, AL_BUFFER, 0);
+    alSourcei(v.al, AL_LOOPING, AL_FALSE);  // the loop is made by the pieces
+    if (v.pieces.empty()) {
+      v.pieces.resize(kStreamPieces);
+      alGenBuffers(kStreamPieces, v.pieces.data());
+    }
+    v.next = std::min(clip.samples.size(), static_cast<std::size_t>(at * static_cast<float>(clip.sampleRate)));
+    for (ALuint b : v.pieces) {
+      if (!queuePiece(v, clip, b)) break;
+    }
+    alSourcePlay(v.al);
+  }
+
+  // Refills the pieces the device has played; after a frame long enough to
+  // drain the queue, starts it again.
+  static void feed(Voice& v, const AudioClip& clip) {
+    ALint played = 0;
+    alGetSourcei(v.al, AL_BUFFERS_PROCESSED, &played);
+    for (; played > 0; --played) {
+      ALuint b = 0;
+      alSourceUnqueueBuffers(v.al, 1, &b);
+      queuePiece(v, clip, b);
+    }
+    ALint state = 0, queued = 0;
+    alGetSourcei(v.al, AL_SOURCE_STATE, &state);
+    alGetSourcei(v.al, AL_BUFFERS_QUEUED, &queued);
+    if (state != AL_PLAYING && queued > 0) alSourcePlay(v.al);
   }
 
   ALuint newSource() {
@@ -125,8 +188,9 @@ AudioSystem::AudioSystem(Output output) {
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device->device = open ? open(nullptr) : nullptr;
+    // The limiter a sound card's device has, so a recording clips no more than what is heard.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, 0};
+                                 ALC_FREQUENCY, kLoopbackRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     if (device->device) device->context = alcCreateContext(device->device, attributes);
   }
   if (!device->context || !alcMakeContextCurrent(device->context)) {
@@ -176,9 +240,11 @@ void AudioSystem::render() {
       v.al = d.newSource();
       v.clip = s->clip.get();
     }
+    const bool streamed = s->clip->length() >= kStreamFrom;
+    v.loop = s->loop;
     alSourcef(v.al, AL_GAIN, s->effectiveGain());
     alSourcef(v.al, AL_PITCH, std::max(s->pitch, kLowestPitch));
-    alSourcei(v.al, AL_LOOPING, s->loop ? AL_TRUE : AL_FALSE);
+    alSourcei(v.al, AL_LOOPING, s->loop && !streamed ? AL_TRUE : AL_FALSE);
     if (s->spatial) {
       const glm::vec3 p = s->transform().position();
       alSourcei(v.al, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -189,10 +255,16 @@ void AudioSystem::render() {
     }
     if (v.playCount != s->playCount_) {
       v.playCount = s->playCount_;
+      if (streamed) {
+        d.startStream(v, *s->clip, s->time());
+        continue;
+      }
       alSourceStop(v.al);
       alSourcei(v.al, AL_BUFFER, static_cast<ALint>(d.buffer(s->clip)));
       alSourcef(v.al, AL_SEC_OFFSET, s->time());
       alSourcePlay(v.al);
+    } else if (streamed) {
+      Device::feed(v, *s->clip);
     }
   }
   // Buffers of clips nobody holds any more.

@@ -15,7 +15,9 @@ class AudioClip;
 // voices to match the AudioSources and sets each playing one's gain
 // (effectiveGain), pitch and position, and places the listener. With no
 // device, or in a headless run, it stays silent and everything else works
-// the same; a missing device is said once in the log.
+// the same; a missing device is said once in the log. Clips of four seconds
+// or more (the music) are streamed to the device a piece at a time rather
+// than copied into it whole.
 //
 // Tests open the loopback device instead and mix samples on demand.
 class AudioSystem : public EngineSystem {

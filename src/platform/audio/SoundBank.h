@@ -7,12 +7,15 @@ namespace platform {
 
 class AudioClip;
 
-// The game's sounds by name, each synthesized on first use and kept for the
-// run: "click", "horn", "door-open", "door-close", "coin", "checkpoint",
-// "checkpost", "unlock", "complete", "fail", "engine", "skid",
-// "reverse-beep", "footstep", "indicator", "typing", "menu-music" and
-// "radio0".."radio4". The loops ("engine", "skid", "reverse-beep",
-// "indicator", "menu-music", radios) join end to start without a click.
+// The game's sounds by name, each made on first use and kept for the run
+// (mono, 48 kHz): the cues of CueSounds ("click", "typing", "footstep",
+// "door-open", "door-close", "coin", "checkpoint", "checkpost", "unlock",
+// "complete", "fail", "splash"), the bus's of BusSounds ("horn", "skid",
+// "reverse-beep", "indicator", "air-brake", "rolling", "rolling-gravel",
+// "impact"), the EngineLayers ("engine", "engine-1".."engine-3",
+// "engine-load-0".."engine-load-3", "engine-whine"), the WorldSounds
+// ("city-ambience", "wind") and the MusicTunes ("menu-music",
+// "radio0".."radio4"). Loops join end to start without a click.
 // Safe to call from a loading thread.
 class SoundBank {
  public:
@@ -24,7 +27,7 @@ class SoundBank {
   static std::vector<std::string> names();
   // A run with nothing to hear (headless, not recording) makes no sound:
   // clips keep their names and lengths, so sources time out as they would,
-  // but hold no samples. Set before the first clip is asked for.
+  // but hold no samples. Switching forgets the clips made until then.
   static void setSilent(bool silent);
 };
 

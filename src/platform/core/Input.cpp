@@ -2,19 +2,47 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 
 namespace platform {
 namespace {
+// A stick moved less than this is a resting stick, not the player.
+constexpr float kDeliberateAxis = 0.3f;
+
+struct Switch {
+  bool held = false;
+  bool pressed = false;
+  bool released = false;
+};
+
 struct State {
-  std::array<bool, static_cast<int>(Key::Count)> held{};
-  std::array<bool, static_cast<int>(Key::Count)> pressed{};
+  std::map<std::string, Switch, std::less<>> keys;
+  std::map<std::string, Switch, std::less<>> buttons;
   std::array<float, static_cast<int>(GamepadAxis::Count)> axes{};
-  std::array<bool, static_cast<int>(GamepadButton::Count)> buttons{};
   std::vector<Pointer> pointers;
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   glm::vec2 windowSize{1280.0f, 720.0f};
+  InputDevice lastDevice = InputDevice::Touch;
 };
 State state;
+
+constexpr std::array<const char*, static_cast<int>(Key::Count)> kKeyNames{
+    "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "H", "Escape", "Return", "F11", "Q", "E", "R", "M", "C"};
+constexpr std::array<const char*, static_cast<int>(GamepadButton::Count)> kButtonNames{
+    "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+
+const Switch* find(const std::map<std::string, Switch, std::less<>>& switches, const std::string& name) {
+  const auto it = switches.find(name);
+  return it == switches.end() ? nullptr : &it->second;
+}
+
+void set(std::map<std::string, Switch, std::less<>>& switches, const std::string& name, bool down) {
+  Switch& s = switches[name];
+  if (down && !s.held) s.pressed = true;
+  if (!down && s.held) s.released = true;
+  s.held = down;
+}
 
 Pointer* findPointer(int id) {
   for (auto& p : state.pointers) {
@@ -24,25 +52,72 @@ Pointer* findPointer(int id) {
 }
 }  // namespace
 
-bool Input::keyHeld(Key key) { return state.held[static_cast<int>(key)]; }
-bool Input::keyPressed(Key key) { return state.pressed[static_cast<int>(key)]; }
+const char* Input::nameOf(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+const char* Input::nameOf(GamepadButton button) { return kButtonNames[static_cast<std::size_t>(button)]; }
+
+bool Input::keyHeld(const std::string& name) {
+  const Switch* s = find(state.keys, name);
+  return s && s->held;
+}
+bool Input::keyPressed(const std::string& name) {
+  const Switch* s = find(state.keys, name);
+  return s && s->pressed;
+}
+bool Input::keyReleased(const std::string& name) {
+  const Switch* s = find(state.keys, name);
+  return s && s->released;
+}
+bool Input::keyHeld(Key key) { return keyHeld(nameOf(key)); }
+bool Input::keyPressed(Key key) { return keyPressed(nameOf(key)); }
 float Input::axis(GamepadAxis axis) { return state.axes[static_cast<int>(axis)]; }
-bool Input::buttonHeld(GamepadButton button) { return state.buttons[static_cast<int>(button)]; }
+bool Input::buttonHeld(const std::string& name) {
+  const Switch* s = find(state.buttons, name);
+  return s && s->held;
+}
+bool Input::buttonPressed(const std::string& name) {
+  const Switch* s = find(state.buttons, name);
+  return s && s->pressed;
+}
+bool Input::buttonReleased(const std::string& name) {
+  const Switch* s = find(state.buttons, name);
+  return s && s->released;
+}
+bool Input::buttonHeld(GamepadButton button) { return buttonHeld(nameOf(button)); }
 const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
 glm::vec2 Input::windowSize() { return state.windowSize; }
+InputDevice Input::lastDevice() { return state.lastDevice; }
 
-void Input::setKey(Key key, bool down) {
-  const int k = static_cast<int>(key);
-  if (down && !state.held[k]) state.pressed[k] = true;
-  state.held[k] = down;
+void Input::setKey(const std::string& name, bool down) {
+  set(state.keys, name, down);
+  if (down) state.lastDevice = InputDevice::Keyboard;
 }
 
-void Input::setAxis(GamepadAxis axis, float value) { state.axes[static_cast<int>(axis)] = std::clamp(value, -1.0f, 1.0f); }
+void Input::setKey(Key key, bool down) { setKey(nameOf(key), down); }
 
-void Input::setButton(GamepadButton button, bool down) { state.buttons[static_cast<int>(button)] = down; }
+void Input::setAxis(GamepadAxis axis, float value) {
+  const float v = std::clamp(value, -1.0f, 1.0f);
+  state.axes[static_cast<int>(axis)] = v;
+  if (std::abs(v) >= kDeliberateAxis) state.lastDevice = InputDevice::Gamepad;
+}
+
+void Input::setButton(const std::string& name, bool down) {
+  set(state.buttons, name, down);
+  if (down) state.lastDevice = InputDevice::Gamepad;
+}
+
+void Input::setButton(GamepadButton button, bool down) { setButton(nameOf(button), down); }
+
+void Input::releaseGamepad() {
+  state.axes.fill(0.0f);
+  for (auto& [name, s] : state.buttons) {
+    if (s.held) s.released = true;
+    s.held = false;
+  }
+}
 
 void Input::pointerDown(int id, glm::vec2 position) {
+  state.lastDevice = InputDevice::Touch;
   if (Pointer* p = findPointer(id)) {
     p->position = position;
     return;
@@ -66,7 +141,9 @@ void Input::setAcceleration(glm::vec3 value) { state.acceleration = value; }
 void Input::setWindowSize(glm::vec2 size) { state.windowSize = size; }
 
 void Input::endFrame() {
-  state.pressed.fill(false);
+  for (auto* switches : {&state.keys, &state.buttons}) {
+    for (auto& [name, s] : *switches) s.pressed = s.released = false;
+  }
   std::erase_if(state.pointers, [](const Pointer& p) { return !p.down; });
   for (auto& p : state.pointers) p.pressedThisFrame = false;
 }

@@ -1,12 +1,18 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace platform {
 
+// The keys and buttons the engine names; any other is reached by its name.
 enum class Key { W, A, S, D, Up, Down, Left, Right, Space, H, Escape, Enter, F11, Q, E, R, M, C, Count };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
-enum class GamepadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Count };
+enum class GamepadButton {
+  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+// Where the player's last deliberate input came from.
+enum class InputDevice { Touch, Keyboard, Gamepad };
 
 // One finger or the mouse. Positions are window pixels, origin top-left.
 struct Pointer {
@@ -19,20 +25,37 @@ struct Pointer {
 };
 
 // Raw device state for one frame. The window (SDL) and scenario scripts feed
-// it between frames; the UI and the on-screen controls read it.
+// it between frames; the UI, the on-screen controls and the player's
+// bindings (InputBindings) read it.
+//
+// Keys and gamepad buttons are kept by SDL's names ("Return", "Escape", "H";
+// "a", "start", "dpup"), the names the options file binds, so a binding may
+// name any key. The enums are shorthands for the names the engine uses.
 class Input {
  public:
+  static bool keyHeld(const std::string& name);
+  static bool keyPressed(const std::string& name);   // went down since the last frame
+  static bool keyReleased(const std::string& name);  // went up since the last frame
   static bool keyHeld(Key key);
-  static bool keyPressed(Key key);  // went down since the last frame
+  static bool keyPressed(Key key);
   static float axis(GamepadAxis axis);  // -1..1 (triggers 0..1)
+  static bool buttonHeld(const std::string& name);
+  static bool buttonPressed(const std::string& name);
+  static bool buttonReleased(const std::string& name);
   static bool buttonHeld(GamepadButton button);
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
   static glm::vec3 acceleration();  // device tilt, (0,0,-1) lying flat
   static glm::vec2 windowSize();
+  // Touch until a key, a button or a stick pushed past its rest says otherwise.
+  static InputDevice lastDevice();
 
+  static void setKey(const std::string& name, bool down);
   static void setKey(Key key, bool down);
   static void setAxis(GamepadAxis axis, float value);
+  static void setButton(const std::string& name, bool down);
   static void setButton(GamepadButton button, bool down);
+  // Every button up and every axis at rest (a pad unplugged).
+  static void releaseGamepad();
   static void pointerDown(int id, glm::vec2 position);
   static void pointerMove(int id, glm::vec2 position);
   static void pointerUp(int id, glm::vec2 position);
@@ -41,6 +64,9 @@ class Input {
   // Called after each frame: clears this frame's edges and released pointers.
   static void endFrame();
   static void reset();
+
+  static const char* nameOf(Key key);
+  static const char* nameOf(GamepadButton button);
 };
 
 }  // namespace platform

@@ -6,20 +6,17 @@
 #include "platform/input/DeadZone.h"
 #include "platform/input/DriveControl.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/InputBindings.h"
 
 namespace platform {
-namespace {
-bool held(Key a, Key b) { return Input::keyHeld(a) || Input::keyHeld(b); }
-}  // namespace
-
 DriveInput DriveInput::current() {
   if (auto scripted = ScriptedInput::drive()) return *scripted;
   DriveInput d;
-  if (held(Key::W, Key::Up)) d.throttle += 1.0f;
-  if (held(Key::S, Key::Down)) d.brake += 1.0f;
-  if (held(Key::D, Key::Right)) d.steer += 1.0f;
-  if (held(Key::A, Key::Left)) d.steer -= 1.0f;
-  d.handbrake = Input::keyHeld(Key::Space) || Input::buttonHeld(GamepadButton::A);
+  if (InputBindings::held("throttle")) d.throttle += 1.0f;
+  if (InputBindings::held("brake")) d.brake += 1.0f;
+  if (InputBindings::held("steer-right")) d.steer += 1.0f;
+  if (InputBindings::held("steer-left")) d.steer -= 1.0f;
+  d.handbrake = InputBindings::held("handbrake");
 
   d.steer += applyDeadZone(Input::axis(GamepadAxis::LeftX));
   d.throttle += std::max(Input::axis(GamepadAxis::TriggerRight), 0.0f);

@@ -12,9 +12,10 @@ struct DriveInput {
   bool handbrake = false;
 
   // Scripted input (ScriptedInput::setDrive) when set, replacing the rest.
-  // Otherwise the sum, clamped, of: keyboard (W/Up throttle, S/Down brake,
-  // A/D/Left/Right steer, Space handbrake), gamepad (left stick X steer,
-  // right trigger throttle, left trigger brake, A handbrake) and the
+  // Otherwise the sum, clamped, of: the keys and buttons bound to
+  // "throttle", "brake", "steer-left", "steer-right" and "handbrake" (by
+  // default W/Up, S/Down, A/Left, D/Right, Space and pad A), the pad's left
+  // stick X (steer) and triggers (right throttle, left brake), and the
   // on-screen drive controls of the steering mode in force.
   static DriveInput current();
 };

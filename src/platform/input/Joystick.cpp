@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/DeadZone.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/InputBindings.h"
 
 namespace platform {
 namespace {
@@ -14,10 +15,8 @@ glm::vec2 atMostOne(glm::vec2 v) {
   return length > 1.0f ? v / length : v;
 }
 
-float keys(Key minus1, Key minus2, Key plus1, Key plus2) {
-  const bool minus = Input::keyHeld(minus1) || Input::keyHeld(minus2);
-  const bool plus = Input::keyHeld(plus1) || Input::keyHeld(plus2);
-  return static_cast<float>(plus) - static_cast<float>(minus);
+float keys(const char* minus, const char* plus) {
+  return static_cast<float>(InputBindings::held(plus)) - static_cast<float>(InputBindings::held(minus));
 }
 
 float radiusOf(const glm::vec4& rect) { return 0.5f * std::min(rect.z, rect.w); }
@@ -27,7 +26,7 @@ glm::vec2 Joystick::value() const {
   const glm::vec2 scripted = ScriptedInput::stick();
   if (scripted != glm::vec2(0.0f)) return scripted;
   if (touch_ != glm::vec2(0.0f)) return touch_;
-  const glm::vec2 fromKeys(keys(Key::A, Key::Left, Key::D, Key::Right), keys(Key::S, Key::Down, Key::W, Key::Up));
+  const glm::vec2 fromKeys(keys("steer-left", "steer-right"), keys("brake", "throttle"));
   // Gamepad Y grows downwards.
   const glm::vec2 fromPad(applyDeadZone(Input::axis(GamepadAxis::LeftX)), -applyDeadZone(Input::axis(GamepadAxis::LeftY)));
   return atMostOne(fromKeys + fromPad);

@@ -18,8 +18,8 @@ class Joystick : public UiElement {
   UiElement* knob = nullptr;
 
   // What the walker reads: a held scripted stick (ScriptedInput) when not
-  // (0, 0), else the finger, else the keys (W A S D / arrows) and the
-  // gamepad's left stick.
+  // (0, 0), else the finger, else the keys bound to driving (W A S D and
+  // the arrows by default) and the gamepad's left stick.
   glm::vec2 value() const;
   // The finger's part alone.
   glm::vec2 touchValue() const { return touch_; }

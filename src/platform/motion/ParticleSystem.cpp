@@ -59,7 +59,11 @@ void ParticleSystem::emit(int count) {
     const float length = glm::length(direction);
     direction = length > 1e-4f ? direction / length : up;
     const float life = lifetime * Random::range(kShortestLife, 1.0f);
-    particles_.push_back(Particle{origin, direction * speed, 0.0f, life});
+    glm::vec3 start = origin;
+    if (emitBox != glm::vec3(0.0f)) {
+      start += glm::vec3(Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)) * emitBox;
+    }
+    particles_.push_back(Particle{start, direction * speed, 0.0f, life});
   }
 }
 

@@ -7,7 +7,7 @@
 namespace platform {
 
 // An emitter whose particles the renderer draws as billboards. Particles
-// start at the object's world position, fly out around its up axis and live
+// start at the object's world position (or in a box around it), fly out around its up axis and live
 // in world space, so they stay behind when the emitter moves. Directions and
 // lifetimes come from platform::Random, so a seeded run repeats exactly.
 class ParticleSystem : public Behaviour {
@@ -26,6 +26,9 @@ class ParticleSystem : public Behaviour {
   float size = 0.3f;
   glm::vec4 color{1.0f};
   glm::vec3 gravity{0.0f, -2.0f, 0.0f};
+  // Half size of a box around the object (world axes) in which each
+  // particle starts: rain and blown sand fill the air rather than a point.
+  glm::vec3 emitBox{0.0f};
   bool looping = true;       // false: emits for `duration`, then stops by itself
   float duration = 1.0f;     // how long a non-looping play emits
 

@@ -19,7 +19,7 @@ class PhysicsWorld;
 // Fields are read at each physics step, so they may be set after adding.
 class Collider : public Behaviour {
  public:
-  enum class Shape { Box, Sphere, Capsule, Mesh };
+  enum class Shape { Box, Sphere, Capsule, Mesh, HeightField };
 
   Shape shape = Shape::Box;
   glm::vec3 center{0.0f};
@@ -27,6 +27,11 @@ class Collider : public Behaviour {
   float radius = 0.5f;    // sphere, capsule
   float height = 2.0f;    // capsule, along Y
   std::vector<glm::vec3> meshVertices;  // static triangle mesh, 3 per triangle
+  // Static ground: heights[row * heightColumns + column], rows along Z and
+  // columns along X, `heightSpacing` apart, the grid centred on the object.
+  std::vector<float> heights;
+  int heightColumns = 0;
+  float heightSpacing = 1.0f;
   bool isTrigger = false;
   float friction = 0.8f;
 

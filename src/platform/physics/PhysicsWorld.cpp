@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -55,7 +56,13 @@ bool samePose(const glm::vec3& p0, const glm::quat& r0, const glm::vec3& p1, con
 void worldPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
   const Transform& t = c.transform();
   rotation = t.rotation();
-  position = t.position() + rotation * (c.center * t.lossyScale());
+  glm::vec3 centre = c.center;
+  if (c.shape == Collider::Shape::HeightField && !c.heights.empty()) {
+    // Bullet centres a height field between its lowest and highest point.
+    const auto [low, high] = std::minmax_element(c.heights.begin(), c.heights.end());
+    centre.y += (*low + *high) * 0.5f;
+  }
+  position = t.position() + rotation * (centre * t.lossyScale());
 }
 
 }  // namespace
@@ -232,6 +239,16 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& 
       }
       return std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     }
+    case Collider::Shape::HeightField: {
+      const int columns = c.heightColumns;
+      const int rows = columns > 1 ? static_cast<int>(c.heights.size()) / columns : 0;
+      if (rows < 2 || columns < 2) return std::make_unique<btEmptyShape>();
+      const auto [low, high] = std::minmax_element(c.heights.begin(), c.heights.end());
+      auto field = std::make_unique<btHeightfieldTerrainShape>(columns, rows, c.heights.data(), 1.0f, *low, *high, 1,
+                                                               PHY_FLOAT, false);
+      field->setLocalScaling(btVector3(c.heightSpacing * s.x, s.y, c.heightSpacing * s.z));
+      return field;
+    }
   }
   return std::make_unique<btEmptyShape>();
 }
@@ -239,8 +256,10 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& 
 }  // namespace
 
 PhysicsWorld::ShapeKey PhysicsWorld::keyOf(const Collider& c, const glm::vec3& scale) {
+  const bool field = c.shape == Collider::Shape::HeightField;
   return {static_cast<int>(c.shape), c.center, c.size, scale, c.radius, c.height, c.friction, c.isTrigger,
-          c.meshVertices.size(), c.meshVertices.data()};
+          field ? c.heights.size() : c.meshVertices.size(),
+          field ? static_cast<const void*>(c.heights.data()) : c.meshVertices.data()};
 }
 
 void PhysicsWorld::syncCollider(ColliderEntry& entry) {

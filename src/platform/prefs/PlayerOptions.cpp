@@ -1,7 +1,5 @@
 #include "platform/prefs/PlayerOptions.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +12,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/InputBindings.h"
 #include "platform/prefs/UserDirectories.h"
 
 namespace platform {
@@ -55,19 +54,6 @@ constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-dow
 
 const char* const kFields[] = {"effectsVolume", "musicVolume",   "fullscreen", "resolution", "vsync",
                                "graphicsQuality", "uiScale", "cameraView", "keys",       "gamepad"};
-
-// SDL's own spelling of a key or button name, or "" when SDL knows no such name.
-std::string keyName(const std::string& name) {
-  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-  return key == SDLK_UNKNOWN ? "" : SDL_GetKeyName(key);
-}
-
-std::string buttonName(const std::string& name) {
-  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-  if (button == SDL_CONTROLLER_BUTTON_INVALID) return "";
-  const char* canonical = SDL_GameControllerGetStringForButton(button);
-  return canonical ? canonical : "";
-}
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -216,8 +202,8 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.choice("graphicsQuality", kQualities, o.quality);
   r.fraction("uiScale", kMinUiScale, kMaxUiScale, o.uiScale);
   r.choice("cameraView", kCameraViews, o.cameraView);
-  r.bindings("keys", keyName, "key names", o.keys);
-  r.bindings("gamepad", buttonName, "game-controller button names", o.gamepad);
+  r.bindings("keys", InputBindings::keyName, "key names", o.keys);
+  r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
     error = path + ": " + r.problem;
     return {};

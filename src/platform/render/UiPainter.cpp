@@ -7,11 +7,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -224,6 +227,9 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
       drawText(*text, placement);
     }
   }
+  if (const auto* navigator = Engine::get().findService<FocusNavigator>()) {
+    if (const Button* focused = navigator->ringTarget()) drawFocusRing(*focused, placementOf(*focused));
+  }
   flush();
   glBindSampler(0, 0);
   glBindVertexArray(0);
@@ -259,6 +265,22 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
     band.mode = kShine;
     add(band, placement);
   }
+}
+
+// A frame just outside the button, breathing so the eye finds it.
+void UiPainter::drawFocusRing(const Button& button, const Placement& placement) {
+  constexpr float kGap = 5.0f, kWidth = 5.0f;
+  const float glow = 0.75f + 0.25f * std::sin(static_cast<float>(Time::unscaledTime()) * 6.0f);
+  const glm::vec4 colour{1.0f, 0.84f, 0.25f, glow};
+  const glm::vec4 r = button.canvasRect();
+  const float x0 = r.x - kGap - kWidth, y0 = r.y - kGap - kWidth;
+  const float w = r.z + 2.0f * (kGap + kWidth), h = r.w + 2.0f * (kGap + kWidth);
+  useTexture(white_);
+  const glm::vec4 bars[] = {{x0, y0, w, kWidth},
+                            {x0, y0 + h - kWidth, w, kWidth},
+                            {x0, y0 + kWidth, kWidth, h - 2.0f * kWidth},
+                            {x0 + w - kWidth, y0 + kWidth, kWidth, h - 2.0f * kWidth}};
+  for (const glm::vec4& bar : bars) add(Quad{bar, {0, 0, 1, 1}, colour, bar, 0.0f}, placement);
 }
 
 void UiPainter::drawText(const Text& text, const Placement& placement) {

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Button;
 class Canvas;
 struct FontAtlas;
 class Image;
@@ -19,7 +20,8 @@ class UiElement;
 
 // Draws the HUD over the 3D view in window pixels: images (sprite or colour,
 // fills, rounded corners), button looks and shine, and text from the font
-// atlas. Quads are batched until the texture changes.
+// atlas, and the keyboard focus ring over all. Quads are batched until the
+// texture changes.
 class UiPainter {
  public:
   UiPainter();
@@ -56,6 +58,7 @@ class UiPainter {
 
   void drawImage(const Image& image, const Placement& placement);
   void drawText(const Text& text, const Placement& placement);
+  void drawFocusRing(const Button& button, const Placement& placement);
   void add(const Quad& quad, const Placement& placement);
   void useTexture(GLuint texture);
   GLuint atlasTexture(const std::shared_ptr<const FontAtlas>& atlas);

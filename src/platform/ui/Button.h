@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Image.h"
@@ -19,6 +20,12 @@ class Button : public Image {
 
   bool interactable = true;
   bool shine = false;  // a moving highlight sweeps across it
+  // Reached by the keyboard and gamepad focus inside its FocusPanel; touch
+  // areas that are not buttons to a player say false.
+  bool focusable = true;
+  // An action ("pause", "horn") that presses this button while it is shown
+  // and not covered: held while the action is held (FocusNavigator).
+  std::string shortcut;
   glm::vec4 normalTint{1.0f};
   glm::vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};
   glm::vec4 disabledTint{0.5f, 0.5f, 0.5f, 0.6f};

@@ -25,9 +25,12 @@ struct Layer {
 };
 
 // `layer` is the index of the enclosing root element's layer, or -1 above any element.
-void collect(SceneObject& object, int layer, std::vector<Layer>& layers) {
+void collect(SceneObject& object, int layer, bool touchShown, std::vector<Layer>& layers) {
   if (!object.activeInHierarchy()) return;
   const auto elements = object.getAll<UiElement>();
+  if (!touchShown && std::any_of(elements.begin(), elements.end(), [](const UiElement* e) { return e->touchOnly; })) {
+    return;
+  }
   if (layer < 0 && !elements.empty()) {
     layers.push_back({elements.front()->sortOrder, {}});
     layer = static_cast<int>(layers.size()) - 1;
@@ -35,7 +38,7 @@ void collect(SceneObject& object, int layer, std::vector<Layer>& layers) {
   for (UiElement* e : elements) {
     if (e->enabled()) layers[static_cast<std::size_t>(layer)].elements.push_back(e);
   }
-  for (Transform* child : object.transform().children()) collect(child->object(), layer, layers);
+  for (Transform* child : object.transform().children()) collect(child->object(), layer, touchShown, layers);
 }
 
 // A press on a blocking part of a button (an icon, a badge) is the button's.
@@ -78,8 +81,9 @@ glm::vec4 Canvas::screenRect() const {
 std::vector<UiElement*> Canvas::drawList() const {
   std::vector<Layer> layers;
   Engine& engine = Engine::get();
+  const bool touchShown = Input::lastDevice() == InputDevice::Touch;
   for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-    for (SceneObject* root : scene->roots()) collect(*root, -1, layers);
+    for (SceneObject* root : scene->roots()) collect(*root, -1, touchShown, layers);
   }
   std::stable_sort(layers.begin(), layers.end(),
                    [](const Layer& a, const Layer& b) { return a.sortOrder < b.sortOrder; });

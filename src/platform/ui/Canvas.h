@@ -56,8 +56,9 @@ class Canvas : public EngineSystem {
   // The element the held pointer went down on (the hit at its press), or null.
   UiElement* pressedBy(int pointerId) const;
 
-  // Every element to draw (active in the hierarchy and enabled), back to
-  // front. Hit testing walks the same list from the front.
+  // Every element to draw (active in the hierarchy and enabled, and not
+  // touchOnly while keys or a pad are in use), back to front. Hit testing
+  // walks the same list from the front.
   std::vector<UiElement*> drawList() const;
 
  private:

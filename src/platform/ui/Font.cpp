@@ -77,10 +77,27 @@ Face* face(bool bold) {
   return f.ok() ? &f : nullptr;
 }
 
-int nextPowerOfTwo(int v) {
-  int p = 64;
-  while (p < v) p *= 2;
-  return p;
+// The smallest power-of-two atlas (square, or twice as tall as wide) that
+// should take the glyph boxes of a face at a size: their own area, padded as
+// the packer pads them, over the share of the atlas a packer fills. A bake at
+// 80 px fits in a quarter of a square guessed from the em box.
+glm::ivec2 atlasSize(const Face& f, float scale) {
+  constexpr float kFill = 0.8f;
+  double area = 0.0;
+  for (int i = 0; i < kGlyphs; ++i) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&f.info, f.glyphs[i], scale, scale, &x0, &y0, &x1, &y1);
+    area += static_cast<double>(x1 - x0 + FontAtlas::kPadding) * (y1 - y0 + FontAtlas::kPadding);
+  }
+  glm::ivec2 size{64, 64};
+  while (static_cast<double>(size.x) * size.y * kFill < area) {
+    if (size.y == size.x) {
+      size.y *= 2;
+    } else {
+      size.x *= 2;
+    }
+  }
+  return size;
 }
 
 Baked* bake(bool bold, int pixelSize) {
@@ -91,10 +108,10 @@ Baked* bake(bool bold, int pixelSize) {
   if (!f) return nullptr;
   auto baked = std::make_unique<Baked>();
   const float em = static_cast<float>(pixelSize);
-  // A first guess at the area of the glyph boxes; doubled until they fit.
-  const float cell = (em * 0.8f + FontAtlas::kPadding) * (em * 1.2f + FontAtlas::kPadding);
-  int width = nextPowerOfTwo(static_cast<int>(std::sqrt(cell * kGlyphs)));
-  int height = width;
+  // Grown should the packer need more room after all.
+  const glm::ivec2 size = atlasSize(*f, stbtt_ScaleForMappingEmToPixels(&f->info, em));
+  int width = size.x;
+  int height = size.y;
   auto atlas = std::make_shared<FontAtlas>();
   for (;;) {
     atlas->alpha.assign(static_cast<std::size_t>(width) * height, 0);

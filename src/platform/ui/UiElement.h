@@ -30,6 +30,10 @@ class UiElement : public Behaviour {
   // On a root element: higher draws (and takes presses) over lower, whatever
   // the scene order. Advert overlays sit on top of every scene's HUD.
   int sortOrder = 0;
+  // An on-screen stand-in for keys and sticks (pedals, wheel, joystick):
+  // neither drawn nor pressed, with what it holds, while the player's last
+  // input came from the keyboard or a gamepad; a touch brings it back.
+  bool touchOnly = false;
 
   void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
   void stretch() { anchorMin = glm::vec2(0.0f); anchorMax = glm::vec2(1.0f); size = glm::vec2(0.0f); }

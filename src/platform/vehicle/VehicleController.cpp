@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
@@ -33,6 +34,9 @@ constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel di
 constexpr float kRollingResistance = 0.015f;  // brake share when coasting
 constexpr float kScrubGrips = 0.8f;   // m/s sideways at a tyre still taken up by its flex
 constexpr float kScrubSlides = 1.5f;  // m/s more, and it slides outright
+constexpr float kHissAfterSpeed = 3.0f;  // m/s: a stop from at least this speed hisses
+constexpr float kThumpFrom = 1.5f;       // m/s of impact below which nothing is heard
+constexpr float kThumpFull = 10.0f;      // m/s of impact heard at full volume
 constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -85,6 +89,10 @@ struct VehicleController::Physics {
   float steering = 0.0f;  // front wheel angle, radians, positive to the left
   float heldAtStandstill = 0.0f;  // s the brake has been held at a standstill
   float skid = 0.0f;      // 0 gripping .. 1 sliding
+  bool rolledSinceHiss = false;  // the air brake hisses once per stop
+  bool hissDue = false;
+  bool onGround = false;
+  glm::vec3 velocityBefore{0.0f};  // at the start of this fixed step
   std::vector<float> spin;
   float radius = 0.5f;
 };
@@ -95,6 +103,9 @@ struct VehicleSounds {
   AudioSource* skid = nullptr;
   AudioSource* reverse = nullptr;
   AudioSource* indicator = nullptr;
+  AudioSource* airBrake = nullptr;
+  AudioSource* rolling = nullptr;
+  AudioSource* impact = nullptr;
 };
 
 // The sources under "All Audio Sources", found by name so a scene copy works too.
@@ -111,6 +122,9 @@ VehicleSounds soundsOf(const SceneObject& bus) {
   s.skid = find("Skid");
   s.reverse = find("Reverse Beep");
   s.indicator = find("Indicator");
+  s.airBrake = find("Air Brake");
+  s.rolling = find("Rolling");
+  s.impact = find("Impact");
   return s;
 }
 }  // namespace
@@ -127,6 +141,9 @@ void VehicleController::onCreate() {
   makeSource(sounds, "Skid", "skid", true);
   makeSource(sounds, "Reverse Beep", "reverse-beep", true);
   makeSource(sounds, "Indicator", "indicator", true);
+  makeSource(sounds, "Air Brake", "air-brake", false);
+  makeSource(sounds, "Rolling", "rolling", true);
+  makeSource(sounds, "Impact", "impact", false);
 }
 
 void VehicleController::onEnable() {
@@ -266,8 +283,10 @@ void VehicleController::drive(const DriveInput& input) {
   v.setSteeringValue(p.steering, 0);
   v.setSteeringValue(p.steering, 1);
 
-  // Fuel goes while the engine pulls, by pedal and distance.
-  fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * pedal * std::abs(v0) * dt);
+  // Fuel goes while the engine pulls, by distance: a light foot saves some,
+  // not most (an engine under any load burns).
+  const float load = pedal > 0.0f ? 0.35f + 0.65f * pedal : 0.0f;
+  fuelTank = std::max(0.0f, fuelTank - tuning.fuelPerMetre * load * std::abs(v0) * dt);
 
   // Slip: a tyre past its grip (Bullet's skid share), or one scrubbing
   // sideways over the ground faster than a tyre's flex can take up.
@@ -284,12 +303,22 @@ void VehicleController::drive(const DriveInput& input) {
   }
   const float sideways = std::clamp((scrub - kScrubGrips) / kScrubSlides, 0.0f, 1.0f);
   p.skid = std::abs(v0) > 2.0f ? std::max(1.0f - grip, sideways) : 0.0f;
+  p.onGround = false;
+  for (int i = 0; i < wheels; ++i) p.onGround = p.onGround || v.getWheelInfo(i).m_raycastInfo.m_isInContact;
+
+  // Braked to rest from a real run: the valve lets its air go.
+  if (std::abs(v0) > kHissAfterSpeed) p.rolledSinceHiss = true;
+  if (p.rolledSinceHiss && brake > 0.0f && std::abs(v0) < kStandstill) {
+    p.rolledSinceHiss = false;
+    p.hissDue = true;
+  }
 }
 
 void VehicleController::fixedUpdate() {
   if (!physics_) build();
   if (!physics_) return;
   physics_->body->mass = tuning.mass;
+  physics_->velocityBefore = physics_->body->velocity();
   tuneWheels();
   antiRoll();
   DriveInput input;
@@ -333,10 +362,37 @@ void VehicleController::updateSounds() {
     s.skid->volume = maxEngineSoundVolume * std::min(physics_->skid * 2.0f, 1.0f);
     playWhile(s.skid, physics_->skid > 0.1f);
   }
+  if (s.rolling) {
+    if (s.rolling->clip->name != groundSound) s.rolling->clip = SoundBank::get(groundSound);
+    const float share = std::clamp(std::abs(speed()) / std::max(tuning.topSpeed, 1.0f), 0.0f, 1.0f);
+    s.rolling->volume = maxEngineSoundVolume * 0.35f * share;
+    s.rolling->pitch = 0.7f + 0.6f * share;
+    playWhile(s.rolling, physics_->onGround && std::abs(speed()) > kStandstill);
+  }
+  if (physics_->hissDue && s.airBrake) {
+    s.airBrake->volume = maxEngineSoundVolume;
+    s.airBrake->play();
+  }
+  physics_->hissDue = false;
   playWhile(s.reverse, gear() < 0);
   // A game that hooks the indicator buttons plays its own tick; two would clash.
   const bool gameTicks = onLeftIndicator || onRightIndicator || onHazard;
   playWhile(s.indicator, indicator_ != Indicator::Off && !gameTicks);
+}
+
+void VehicleController::onCollisionEnter(Collision& collision) {
+  // The contact is reported after the solver has stopped the bodies, so
+  // the knock is also measured by how much this step changed the bus's velocity.
+  const float jolt = physics_ ? glm::length(physics_->body->velocity() - physics_->velocityBefore) : 0.0f;
+  const float impact = std::max(glm::length(collision.relativeVelocity), jolt);
+  if (impact < kThumpFrom) return;
+  const float strength = std::clamp((impact - kThumpFrom) / (kThumpFull - kThumpFrom), 0.15f, 1.0f);
+  impact_ = std::max(impact_, strength);  // the driving camera shakes by it
+  const VehicleSounds s = soundsOf(object());
+  if (!s.impact) return;
+  s.impact->volume = strength;  // a crash is heard over the engine
+  s.impact->pitch = 1.1f - 0.25f * strength;  // harder knocks ring deeper
+  s.impact->play();
 }
 
 float VehicleController::speed() const {
@@ -355,12 +411,6 @@ int VehicleController::gear() const { return physics_ ? physics_->drivetrain.gea
 float VehicleController::revs() const { return physics_ ? physics_->drivetrain.revs() : 0.0f; }
 
 void VehicleController::setIndicator(Indicator state) { indicator_ = state; }
-
-// A knock below walking pace is not felt; 12 m/s and more is the hardest.
-void VehicleController::onCollisionEnter(Collision& collision) {
-  const float speed = glm::length(collision.relativeVelocity);
-  if (speed > 1.5f) impact_ = std::max(impact_, std::min(speed / 12.0f, 1.0f));
-}
 
 float VehicleController::takeImpact() { return std::exchange(impact_, 0.0f); }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -15,7 +16,8 @@ class SceneObject;
 
 // The drivable bus: a raycast vehicle on the object's rigid body, its fuel,
 // sounds and dashboard. On create it makes the child "All Audio Sources"
-// and keeps its engine, skid, reverse-beep and indicator sources under it.
+// and keeps its engine, skid, reverse-beep, indicator, air-brake, rolling
+// and impact sources under it.
 //
 // The object carries a RigidBody and a box Collider (the body, as big as
 // geometry's box); the wheels hang where geometry puts them. wheelVisuals are
@@ -38,6 +40,8 @@ class VehicleController : public Behaviour {
   VehicleGeometry geometry;
   float fuelTank = 100.0f;  // litres, 100 = full
   float maxEngineSoundVolume = 0.8f;
+  // The tyres' noise on the ground driven on: "rolling" (asphalt) or "rolling-gravel".
+  std::string groundSound = "rolling";
   // Wheel objects turned and steered to match the physics (made by the scene).
   std::vector<SceneObject*> wheelVisuals;
   bool acceptsInput = true;

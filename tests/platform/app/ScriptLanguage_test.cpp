@@ -60,7 +60,8 @@ TEST(ScriptLanguageTest, UsageLinesWithSampleValuesPassTheCheck) {
         case ScriptArg::Kind::Text: line += " word"; break;
         case ScriptArg::Kind::Choice: line += " " + arg.choices.back(); break;
         case ScriptArg::Kind::Integer: line += " " + std::to_string(static_cast<long long>(arg.most)); break;
-        case ScriptArg::Kind::Number: line += " " + std::to_string(arg.most);
+        case ScriptArg::Kind::Number: line += " " + std::to_string(arg.most); break;
+        case ScriptArg::Kind::Name: line += std::string(" ") + arg.example;
       }
     }
     Script script;

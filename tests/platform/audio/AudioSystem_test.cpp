@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/sound_analysis.h"
 #include "platform/core/Application.h"
 #include "platform/core/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -18,10 +19,10 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<const AudioClip> tone(float hz) {
+std::shared_ptr<const AudioClip> tone(float hz, int seconds = 1) {
   auto c = std::make_shared<AudioClip>();
   c->sampleRate = 22050;
-  for (int i = 0; i < 22050; ++i) c->samples.push_back(static_cast<short>(12000.0 * std::sin(6.283185 * hz * i / 22050.0)));
+  for (int i = 0; i < 22050 * seconds; ++i) c->samples.push_back(static_cast<short>(12000.0 * std::sin(6.283185 * hz * i / 22050.0)));
   return c;
 }
 
@@ -159,6 +160,45 @@ TEST_F(AudioSystemTest, OneShotEndsItsVoice) {
   EXPECT_EQ(audio->voices(), 1);
   for (int i = 0; i < 70; ++i) frame();
   EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(audio->voices(), 0);
+}
+
+// Frames of 1/60 s, the mix of each gathered as a recording would.
+sound_analysis::Signal play(AudioSystem& audio, double seconds) {
+  sound_analysis::Signal heard;
+  heard.rate = AudioSystem::kLoopbackRate;
+  for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+    Engine::get().frame(1.0f / 60.0f);
+    const auto part = sound_analysis::mono(audio.mix(AudioSystem::kLoopbackRate / 60), heard.rate);
+    heard.samples.insert(heard.samples.end(), part.samples.begin(), part.samples.end());
+  }
+  return heard;
+}
+
+TEST_F(AudioSystemTest, LongClipsStreamWithoutAGapAndLoop) {
+  auto& s = SceneObject::create("music").add<AudioSource>();
+  s.clip = tone(440.0f, 5);
+  s.loop = true;
+  s.play();
+  const auto heard = play(*audio, 12.0);
+  const double level = sound_analysis::rms(heard, 0.5, 11.5);
+  ASSERT_GT(level, 0.05);
+  for (double t = 0.2; t + 0.05 < 11.9; t += 0.05) {
+    ASSERT_GT(sound_analysis::rms(heard, t, t + 0.05), 0.8 * level) << "a gap at " << t << " s";
+  }
+  for (double t : {1.0, 6.0, 11.0}) {
+    const auto mags = sound_analysis::spectrum(heard, t, 8192);
+    EXPECT_GT(sound_analysis::prominence(mags, heard.rate, 440.0), 10.0) << t;
+  }
+}
+
+TEST_F(AudioSystemTest, LongOneShotStreamsToItsEnd) {
+  auto& s = SceneObject::create("fanfare").add<AudioSource>();
+  s.clip = tone(440.0f, 5);
+  s.play();
+  const auto heard = play(*audio, 7.0);
+  EXPECT_GT(sound_analysis::rms(heard, 4.5, 4.9), 0.05);
+  EXPECT_LT(sound_analysis::rms(heard, 5.5, 7.0), 1e-4);
   EXPECT_EQ(audio->voices(), 0);
 }
 

@@ -53,6 +53,25 @@ TEST_F(ParticleSystemTest, BurstStartsAtTheObjectAndParticlesLiveTheirLifetime) 
   EXPECT_TRUE(particles->particles().empty());
 }
 
+TEST_F(ParticleSystemTest, AnEmitBoxSpreadsTheStartsInsideIt) {
+  particles->rate = 0.0f;
+  particles->burst = 200;
+  particles->emitBox = {20.0f, 0.0f, 10.0f};
+  particles->play();
+  glm::vec3 low(1e9f), high(-1e9f);
+  for (const auto& p : particles->particles()) {
+    low = glm::min(low, p.position);
+    high = glm::max(high, p.position);
+  }
+  EXPECT_GE(low.x, 5.0f - 20.0f);
+  EXPECT_LE(high.x, 5.0f + 20.0f);
+  EXPECT_GT(high.x - low.x, 30.0f);  // spread over most of the box
+  EXPECT_EQ(low.y, 1.0f);
+  EXPECT_EQ(high.y, 1.0f);
+  EXPECT_GE(low.z, -3.0f - 10.0f);
+  EXPECT_GT(high.z - low.z, 15.0f);
+}
+
 TEST_F(ParticleSystemTest, LoopingEmitsAtItsRateUntilStopped) {
   particles->rate = 30.0f;
   particles->lifetime = 10.0f;

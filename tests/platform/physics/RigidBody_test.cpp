@@ -35,6 +35,28 @@ TEST_F(RigidBodyTest, RestsOnATriangleMesh) {
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
 }
 
+// A low flat and a high flat joined by a slope: balls rest on each at its
+// own height, wherever the field's lowest and highest points lie.
+TEST_F(RigidBodyTest, RestsOnAHeightFieldAtItsHeight) {
+  SceneObject& ground = SceneObject::create("Terrain");
+  ground.transform().setPosition({100.0f, 0.0f, 0.0f});
+  auto& field = ground.add<Collider>();
+  field.shape = Collider::Shape::HeightField;
+  field.heightColumns = 5;
+  field.heightSpacing = 4.0f;  // columns at x 92, 96, 100, 104, 108
+  const float columns[5] = {1.0f, 1.0f, 4.0f, 7.0f, 7.0f};
+  for (int row = 0; row < 5; ++row) {
+    for (const float h : columns) field.heights.push_back(h);
+  }
+  SceneObject& low = sphere("Low", {94.0f, 4, 0}, 0.5f);
+  SceneObject& high = sphere("High", {106.0f, 10, 0}, 0.5f);
+  body(low);
+  body(high);
+  steps(150);
+  EXPECT_NEAR(low.transform().position().y, 1.5f, 0.05f);
+  EXPECT_NEAR(high.transform().position().y, 7.5f, 0.05f);
+}
+
 TEST_F(RigidBodyTest, ChildCollidersMakeOneBodyAndReportToTheBodyObject) {
   box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   SceneObject& cart = SceneObject::create("Cart");

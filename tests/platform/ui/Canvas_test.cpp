@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "UiFixture.h"
@@ -162,3 +163,39 @@ TEST_F(CanvasTest, PressedByTellsWhichElementAHeldPointerWentDownOn) {
 }
 
 }  // namespace
+
+namespace {
+bool drawn(const Canvas& canvas, const UiElement& element) {
+  const auto list = canvas.drawList();
+  return std::find(list.begin(), list.end(), &element) != list.end();
+}
+}  // namespace
+
+TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATouch) {
+  auto& pedal = element<Button>("Pedal", {1100, 600}, {120, 190});
+  pedal.touchOnly = true;
+  auto& knob = element<Image>("Knob", {0, 0}, {40, 40}, &pedal.object());
+  auto& pause = element<Button>("Pause", {60, 60}, {76, 76});
+  EXPECT_TRUE(drawn(*canvas, pedal));
+
+  const struct {
+    void (*input)();
+    bool shown;
+  } steps[] = {{[] { Input::setKey("W", true); }, false},
+               {[] { Input::pointerDown(1, {10.0f, 10.0f}); }, true},
+               {[] { Input::setButton("a", true); }, false},
+               {[] { Input::pointerUp(1, {10.0f, 10.0f}); }, false},  // lifting a finger is no new touch
+               {[] { Input::setAxis(GamepadAxis::LeftX, 0.1f); }, false},
+               {[] { Input::pointerDown(2, {10.0f, 10.0f}); }, true}};
+  for (const auto& step : steps) {
+    step.input();
+    frame();
+    EXPECT_EQ(drawn(*canvas, pedal), step.shown);
+    EXPECT_EQ(drawn(*canvas, knob), step.shown);
+    EXPECT_TRUE(drawn(*canvas, pause));
+    EXPECT_TRUE(pedal.object().activeSelf());  // the panel states are left alone
+  }
+  Input::setKey("W", true);
+  frame();
+  EXPECT_EQ(canvas->hit({1100, 600}), nullptr);  // nor pressed while hidden
+}

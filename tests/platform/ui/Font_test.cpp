@@ -77,6 +77,21 @@ TEST(Font, BakesPerFaceAndWholePixelSize) {
   EXPECT_GT(*std::max_element(at28->alpha.begin(), at28->alpha.end()), 200);
 }
 
+// Atlases are sized to their glyphs: ink covers an eighth of each or more (an
+// atlas sized from the em box was up to four times too big, in memory twice:
+// here and in the texture).
+TEST(Font, AtlasesAreSizedToTheirGlyphs) {
+  for (int size : {12, 28, 44, 80, 160}) {
+    for (bool bold : {false, true}) {
+      const auto atlas = Font::atlas(bold, size);
+      ASSERT_NE(atlas, nullptr);
+      const auto inked = std::count_if(atlas->alpha.begin(), atlas->alpha.end(), [](auto a) { return a > 0; });
+      EXPECT_GT(static_cast<double>(inked) / static_cast<double>(atlas->alpha.size()), 0.12)
+          << size << (bold ? " bold " : " ") << atlas->width << "x" << atlas->height;
+    }
+  }
+}
+
 TEST(Font, GlyphsSitOnWholePixelsAndInsideTheAtlas) {
   const TextLayout l = Font::layout(*label("Fuel 75%"), {10.3f, 20.7f, 300, 60}, 1.25f);
   ASSERT_FALSE(l.quads.empty());

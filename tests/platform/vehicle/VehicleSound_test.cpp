@@ -8,7 +8,9 @@
 #include "platform/audio/sound_analysis.h"
 #include "platform/core/AudioListener.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "vehicle_fixture.h"
 
 using namespace platform;
@@ -112,6 +114,61 @@ TEST_F(VehicleSoundTest, TyresSquealOnlyWhileTheySlip) {
   const double still = squeal(heard, stopped + 1.0, heard.seconds());
   EXPECT_GT(slid, 5.0 * gripping);
   EXPECT_GT(slid, 5.0 * still);
+}
+
+// The air's share of a stretch: where the brake valve hisses.
+double air(const Signal& s, double from, double to) {
+  double most = 0.0;
+  for (double t = from; t + 0.1 < to; t += 0.05) {
+    const auto mags = sound_analysis::spectrum(s, t, 4096);
+    most = std::max(most, sound_analysis::band(mags, s.rate, 4000.0, 10000.0));
+  }
+  return most;
+}
+
+TEST_F(VehicleSoundTest, AirBrakeHissesOnceWhenBrakedToRest) {
+  const double cruising = record(1, 0, 0, 4 * kSecond);
+  const double braking = record(0, 0, 1, 1);
+  for (int i = 0; i < 10 * kSecond && bus->speedKmh() > 1.0f; ++i) record(0, 0, 1, 1);
+  const double stopped = record(0, 0, 1, kSecond / 4);  // held at rest: one hiss, not one a step
+  record(0, 0, 0, 2 * kSecond);
+  const double hiss = air(heard, stopped - 0.1, stopped + 0.6);
+  EXPECT_GT(hiss, 5.0 * air(heard, cruising + 1.0, braking));
+  EXPECT_GT(hiss, 5.0 * air(heard, stopped + 1.2, heard.seconds()));
+}
+
+// The sharpest rise in level: a short window over the stretch just before it.
+double sharpestRise(const Signal& s, double from) {
+  double most = 0.0;
+  for (double t = from + 0.3; t + 0.05 < s.seconds(); t += 0.01) {
+    most = std::max(most, sound_analysis::rms(s, t, t + 0.05) / std::max(sound_analysis::rms(s, t - 0.3, t - 0.02), 1e-6));
+  }
+  return most;
+}
+
+TEST_F(VehicleSoundTest, ImpactKnocksHarderTheFasterItHits) {
+  bus->maxEngineSoundVolume = 0.05f;
+  const double open = sharpestRise(heard, record(1, 0, 0, 6 * kSecond) + 1.0);
+
+  auto crash = [this](float metres, float throttle) {
+    heard.samples.clear();
+    Engine::reset();
+    SetUp();
+    bus->maxEngineSoundVolume = 0.05f;
+    SceneObject& wall = SceneObject::create("Wall");
+    wall.transform().setPosition({0, 1.5f, -metres});
+    wall.add<Collider>().size = {30, 3, 1};
+    const double from = record(throttle, 0, 0, 8 * kSecond);
+    EXPECT_GT(bus->transform().position().z, -metres) << "the wall stops the bus";
+    double loudest = 0.0;
+    for (double t = from + 0.5; t + 0.05 < heard.seconds(); t += 0.01) loudest = std::max(loudest, sound_analysis::rms(heard, t, t + 0.05));
+    return std::pair{sharpestRise(heard, from + 0.5), loudest};
+  };
+  const auto [fastRise, fast] = crash(40.0f, 1.0f);
+  const auto [slowRise, slow] = crash(8.0f, 0.4f);
+  EXPECT_GT(fastRise, 5.0 * open);
+  EXPECT_GT(slowRise, 2.0 * open);
+  EXPECT_GT(fast, 1.5 * slow);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "gameplay/LevelRecords.h"
+
+#include <algorithm>
+
+#include "levels/LevelRules.h"
+#include "platform/prefs/PreferenceStore.h"
+
+using platform::PreferenceStore;
+
+std::string LevelRecords::key(const char* what, int mode, int level) {
+  return std::string(what) + std::to_string(mode) + "_" + std::to_string(level);
+}
+
+int LevelRecords::starsFor(float playSeconds, float allowanceSeconds) {
+  if (allowanceSeconds <= 0.0f) return 1;
+  const float left = (allowanceSeconds - playSeconds) / allowanceSeconds;
+  return left >= 0.5f ? 3 : left >= 0.25f ? 2 : 1;
+}
+
+LevelRecords::Record LevelRecords::of(int mode, int level) {
+  return {PreferenceStore::getInt(key("BestTime", mode, level), -1),
+          std::clamp(PreferenceStore::getInt(key("Stars", mode, level), 0), 0, 3)};
+}
+
+LevelRecords::Record LevelRecords::complete(int mode, int level, float playSeconds) {
+  Record record = of(mode, level);
+  const int seconds = static_cast<int>(std::max(playSeconds, 0.0f));
+  if (record.bestSeconds < 0 || seconds < record.bestSeconds) {
+    record.bestSeconds = seconds;
+    PreferenceStore::setInt(key("BestTime", mode, level), seconds);
+  }
+  const int stars = starsFor(playSeconds, LevelRules::clockAllowance(level));
+  if (stars > record.stars) {
+    record.stars = stars;
+    PreferenceStore::setInt(key("Stars", mode, level), stars);
+  }
+  return record;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "levels/LevelRules.h"
+#include "levels/RouteLine.h"
+#include "levels/Terrain.h"
+
+// One level as the game plays it: the designer's places (LevelSource)
+// with everything that follows from them worked out (LevelDerivation).
+// Pure data, made on any thread. Positions are metres; headings are
+// degrees clockwise from above, 0 facing -Z.
+struct Level {
+  struct Pose {
+    glm::vec3 position{0.0f};
+    float heading = 0.0f;
+  };
+  // A box on the ground: water, failure zones, mud, stopping points.
+  struct Area {
+    Pose pose;
+    glm::vec3 size{1.0f};
+  };
+  // Another vehicle driving a closed waypoint loop, halted at its stopping points.
+  struct Actor {
+    glm::vec3 colour{0.7f};
+    float speed = 6.0f;
+    std::vector<glm::vec3> waypoints;
+    std::vector<Area> stoppingPoints;
+  };
+  struct Building {
+    Pose pose;
+    glm::vec3 size{10.0f};
+    glm::vec3 colour{0.7f};
+    bool plain = false;  // no windows or door: containers, fences, towers
+  };
+  struct Prop {
+    glm::vec3 position{0.0f};
+    float scale = 1.0f;
+  };
+  // The sky and light of a level: a time of day and a weather.
+  enum class Time { Dawn, Noon, Dusk, Night };
+  enum class Weather { Clear, Overcast, Fog, Rain, SandStorm };
+  struct Theme {
+    Time time = Time::Noon;
+    Weather weather = Weather::Clear;
+  };
+
+  // The painted bay, across and along: the bus must fit inside.
+  static constexpr glm::vec2 kBaySize{3.8f, 14.0f};
+
+  int mode = 0;
+  std::string name;
+  std::string district;
+  Theme theme;
+  LevelRules::Plan plan = LevelRules::Plan::SingleStop;
+
+  Pose busStart;
+  Pose driverStart;
+  std::vector<Pose> passengers;  // waiting places, by passenger index
+  // Passenger i's walk, in world space as the bus stands in its bay, from
+  // its waiting place to the bus door (the steps inside are the bus's own).
+  std::vector<std::vector<glm::vec3>> passengerPaths;
+  std::vector<Pose> bays;                 // in the order they are served
+  std::vector<float> bayDistances;        // metres along the route of each bay
+  std::vector<std::vector<Pose>> arrows;  // route arrows, one group per bay
+  // From behind the bus start through every bay in order: drawn as the
+  // road, followed by the autopilot.
+  RouteLine route;
+  float roadWidth = 10.0f;
+  std::vector<RouteLine> roads;  // side streets and the actors' loops
+  std::vector<Pose> checkpoints;
+  std::vector<glm::vec3> coinBoxes;
+  std::vector<Pose> checkposts;
+  std::vector<Area> water;
+  std::vector<Area> failureZones;
+  std::vector<Area> mud;    // slows the bus, fails nothing
+  std::vector<Area> fords;  // shallow water across a track, fails nothing
+  std::vector<Actor> roadActors;
+  std::vector<Building> buildings;
+  std::vector<Prop> trees;
+  std::vector<Prop> rocks;
+  Terrain terrain;  // off-road only; empty in the city
+
+  bool ok() const { return error.empty(); }
+  // Empty when the level loaded; otherwise "file: field: reason".
+  std::string error;
+};

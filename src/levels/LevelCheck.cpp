@@ -1,0 +1,217 @@
+#include "levels/LevelCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
+
+namespace {
+constexpr float kOnLine = 0.5f;         // metres of slack on "lies on"
+constexpr float kBesideReach = 120.0f;  // a hazard further off is beside nothing
+constexpr float kStraightBay = 12.0f;   // degrees the road may turn along a bay
+
+std::string item(const char* field, std::size_t i) { return fmt::format("{}[{}]", field, i); }
+
+// Whether a box on the ground (pose, size across and along) covers any
+// point of the line closer than `margin` to it.
+bool overlaps(const Level::Area& area, const RouteLine& line, float margin) {
+  const float h = glm::radians(area.pose.heading);
+  const glm::vec2 right{std::cos(h), std::sin(h)}, forward{std::sin(h), -std::cos(h)};
+  const glm::vec2 centre{area.pose.position.x, area.pose.position.z};
+  const float step = 1.0f;
+  for (float s = 0.0f; s <= line.length(); s += step) {
+    const glm::vec3 p3 = line.pointAt(s);
+    const glm::vec2 d = glm::vec2(p3.x, p3.z) - centre;
+    if (std::fabs(glm::dot(d, right)) < area.size.x * 0.5f + margin &&
+        std::fabs(glm::dot(d, forward)) < area.size.z * 0.5f + margin) {
+      return true;
+    }
+  }
+  return false;
+}
+
+float turnAlong(const RouteLine& route, float from, float to) {
+  float most = 0.0f;
+  const float start = route.headingAt(std::max(from, 0.0f));
+  for (float s = from; s <= to; s += 1.0f) {
+    most =
+        std::max(most, std::fabs(std::remainder(route.headingAt(std::clamp(s, 0.0f, route.length())) - start, 360.0f)));
+  }
+  return most;
+}
+}  // namespace
+
+std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus) {
+  std::vector<std::string> out;
+  const auto fail = [&out](const std::string& field, const std::string& reason) {
+    out.push_back(field + ": " + reason);
+  };
+  const RouteLine& route = level.route;
+  const float half = level.roadWidth * 0.5f;
+
+  // The bus fits the road, every gate and every bay.
+  if (level.roadWidth < bus.x + 2.0f) {
+    fail("roadWidth",
+         fmt::format("{:.1f} m leaves the {:.1f} m bus less than a metre each side", level.roadWidth, bus.x));
+  }
+  if (bus.x > Level::kBaySize.x || bus.z > Level::kBaySize.y) {
+    fail("bays", fmt::format("the {:.1f} x {:.1f} m bus does not fit the {:.1f} x {:.1f} m bay", bus.x, bus.z,
+                             Level::kBaySize.x, Level::kBaySize.y));
+  }
+  float previous = -1.0f;
+  for (std::size_t k = 0; k < level.bays.size(); ++k) {
+    float s = 0.0f;
+    const float off = route.distanceTo(level.bays[k].position, &s);
+    const float at = level.bayDistances[k];
+    if (off > half - bus.x * 0.5f + kOnLine) {
+      fail(item("bays", k), fmt::format("is {:.1f} m off the route; the bus would leave the road to reach it", off));
+    } else if (at <= previous + bus.z) {
+      fail(item("bays", k), "is not past the bay before it along the route");
+    } else if (const float turn = turnAlong(route, at - bus.z, at + bus.z * 0.5f); turn > kStraightBay) {
+      fail(item("bays", k),
+           fmt::format("the road turns {:.0f} degrees along the bay; the bus cannot stand straight in it", turn));
+    }
+    previous = at;
+  }
+  for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
+    if (const float off = route.distanceTo(level.checkpoints[i].position); off > kOnLine) {
+      fail(item("checkpoints", i), fmt::format("is {:.1f} m off the route", off));
+    }
+  }
+  for (std::size_t i = 0; i < level.coinBoxes.size(); ++i) {
+    if (const float off = route.distanceTo(level.coinBoxes[i]); off > half - 1.0f) {
+      fail(item("coinBoxes", i), fmt::format("is {:.1f} m off the route, beyond the road's edge", off));
+    }
+  }
+  for (std::size_t i = 0; i < level.checkposts.size(); ++i) {
+    if (const float off = route.distanceTo(level.checkposts[i].position); off > kOnLine) {
+      fail(item("checkposts", i), fmt::format("is {:.1f} m off the route", off));
+    }
+  }
+
+  // Hazards beside the route, never on it.
+  const std::pair<const char*, const std::vector<Level::Area>*> hazards[] = {{"water", &level.water},
+                                                                             {"failureZones", &level.failureZones}};
+  for (const auto& [name, list] : hazards) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Level::Area& a = (*list)[i];
+      if (overlaps(a, route, half + 1.0f)) {
+        fail(item(name, i), "lies on the route: the bus could not pass");
+      } else if (route.distanceTo(a.pose.position) > kBesideReach) {
+        fail(item(name, i), fmt::format("is more than {:.0f} m from the route, beside nothing", kBesideReach));
+      }
+    }
+  }
+
+  // Nothing stands on a road: the route, the side roads and the actors' loops.
+  std::vector<std::pair<std::string, const RouteLine*>> roads{{"route", &route}};
+  for (std::size_t r = 0; r < level.roads.size(); ++r) roads.push_back({item("roads", r), &level.roads[r]});
+  const auto clear = [&](const std::string& field, glm::vec3 at, float radius) {
+    for (const auto& [name, line] : roads) {
+      if (line->distanceTo(at) < half + radius) {
+        fail(field, fmt::format("stands on the {}", name == "route" ? "route" : "road " + name));
+        return;
+      }
+    }
+  };
+  for (std::size_t i = 0; i < level.buildings.size(); ++i) {
+    const Level::Building& b = level.buildings[i];
+    clear(item("buildings", i), b.pose.position, std::min(b.size.x, b.size.z) * 0.5f);
+  }
+  for (std::size_t i = 0; i < level.trees.size(); ++i)
+    clear(item("trees", i), level.trees[i].position, 0.3f * level.trees[i].scale);
+  for (std::size_t i = 0; i < level.rocks.size(); ++i)
+    clear(item("rocks", i), level.rocks[i].position, 0.8f * level.rocks[i].scale);
+
+  // Road actors drive closed loops and halt on them.
+  for (std::size_t i = 0; i < level.roadActors.size(); ++i) {
+    const Level::Actor& a = level.roadActors[i];
+    const std::string field = item("roadActors", i);
+    if (a.waypoints.size() < 3) {
+      fail(field + ".loop", "needs at least 3 waypoints");
+      continue;
+    }
+    if (const float gap = glm::distance(a.waypoints.back(), a.waypoints.front()); gap > 12.0f) {
+      fail(field + ".loop", fmt::format("is not closed: {:.0f} m from its last waypoint to its first", gap));
+    }
+    std::vector<glm::vec3> closed = a.waypoints;
+    closed.push_back(a.waypoints.front());
+    const RouteLine loop = RouteLine::through(closed);
+    // A loop crosses the route; one that runs along it drives at the bus head on.
+    float run = 0.0f, longest = 0.0f;
+    for (float s = 0.0f; s <= loop.length(); s += 1.0f) {
+      run = route.distanceTo(loop.pointAt(s)) < half + 1.5f ? run + 1.0f : 0.0f;
+      longest = std::max(longest, run);
+    }
+    if (longest > level.roadWidth * 2.0f + 8.0f) {
+      fail(field + ".loop", fmt::format("runs along the route for {:.0f} m; a road actor should cross it", longest));
+    }
+    if (a.stoppingPoints.empty()) {
+      fail(field, "never crosses the route and lists no stop: it would wait for nothing");
+    }
+    for (std::size_t s = 0; s < a.stoppingPoints.size(); ++s) {
+      if (const float off = loop.distanceTo(a.stoppingPoints[s].pose.position); off > 2.0f) {
+        fail(fmt::format("{}.stops[{}]", field, s), fmt::format("is {:.1f} m off the actor's loop", off));
+      }
+    }
+  }
+  return out;
+}
+
+int LevelCheck::run(const std::vector<std::string>& files, const std::string& dataDirectory, glm::vec3 bus,
+                    std::ostream& out, std::ostream& err) {
+  struct Entry {
+    std::string path;
+    int mode;
+    int index;
+  };
+  std::vector<Entry> entries;
+  if (files.empty()) {
+    for (int mode = 0; mode < LevelRules::kModes; ++mode) {
+      for (int index = 0; index < LevelRules::kLevelsPerMode; ++index) {
+        entries.push_back({dataDirectory + "/" + LevelLibrary::relativePath(mode, index), mode, index});
+      }
+    }
+  }
+  for (const std::string& file : files) {
+    const std::filesystem::path p(file);
+    const std::string folder = p.parent_path().filename().string();
+    const std::string stem = p.stem().string();
+    const int mode = folder == "city" ? 0 : folder == "offroad" ? 1 : -1;
+    int index = -1;
+    if (stem.size() == 2 && std::isdigit(static_cast<unsigned char>(stem[0])) &&
+        std::isdigit(static_cast<unsigned char>(stem[1]))) {
+      index = std::stoi(stem);
+    }
+    if (mode < 0 || index < 0 || index > LevelRules::kLastLevel) {
+      err << fmt::format(
+          "--check-levels: {}: expected a level file named levels/city/NN.json or levels/offroad/NN.json "
+          "(NN 00 to {:02})\n",
+          file, LevelRules::kLastLevel);
+      return 2;
+    }
+    entries.push_back({file, mode, index});
+  }
+  bool clean = true;
+  for (const Entry& e : entries) {
+    const Level level = LevelLibrary::load(e.path, e.mode);
+    std::vector<std::string> found;
+    if (!level.ok()) {
+      found.push_back(level.error);
+    } else {
+      for (const std::string& p : problems(level, bus)) found.push_back(e.path + ": " + p);
+    }
+    const std::string label = fmt::format("{} {:02}", e.mode == 1 ? "off-road" : "city", e.index);
+    out << fmt::format("{}  route {:.0f} m  clock {:.0f} s  {}\n", label, level.route.length(),
+                       LevelRules::clockAllowance(e.index),
+                       found.empty() ? "ok" : fmt::format("{} problem{}", found.size(), found.size() == 1 ? "" : "s"));
+    for (const std::string& f : found) out << f << "\n";
+    clean = clean && found.empty();
+  }
+  return clean ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "levels/Level.h"
+
+// Where the level sources live and how one becomes a playable Level.
+class LevelLibrary {
+ public:
+  // "levels/city/01.json": the file of a mode (0 city, 1 off-road) and
+  // level, under the data directory.
+  static std::string relativePath(int mode, int level);
+  // Reads, checks and derives a file; on a problem the level is empty and
+  // its error names file, field and reason.
+  static Level load(const std::string& path, int mode);
+  static Level parse(const std::string& text, const std::string& fileName, int mode);
+};

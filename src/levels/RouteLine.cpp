@@ -1,0 +1,124 @@
+#include "levels/RouteLine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kArcStep = 2.0f;  // metres between samples on a curve
+
+glm::vec3 ground(glm::vec2 p) { return {p.x, 0.0f, p.y}; }
+
+// Appends the corner at `c` between legs from `before` and to `after`.
+void addCorner(std::vector<glm::vec3>& out, glm::vec2 before, const RouteLine::Corner& c, glm::vec2 after) {
+  const glm::vec2 in = c.at - before, outLeg = after - c.at;
+  const float inLength = glm::length(in), outLength = glm::length(outLeg);
+  if (inLength < 1e-3f || outLength < 1e-3f || c.radius <= 0.0f) {
+    out.push_back(ground(c.at));
+    return;
+  }
+  const glm::vec2 d1 = in / inLength, d2 = outLeg / outLength;
+  const float turn = std::acos(std::clamp(glm::dot(d1, d2), -1.0f, 1.0f));
+  if (turn < 1e-3f || turn > 3.1f) {
+    out.push_back(ground(c.at));
+    return;
+  }
+  // The arc touches each leg this far from the corner; at most half a leg.
+  const float half = std::tan(turn * 0.5f);
+  const float tangent = std::min({c.radius * half, inLength * 0.5f, outLength * 0.5f});
+  const float radius = tangent / half;
+  const glm::vec2 start = c.at - d1 * tangent;
+  const float side = d1.x * d2.y - d1.y * d2.x > 0.0f ? 1.0f : -1.0f;
+  const glm::vec2 normal = glm::vec2(-d1.y, d1.x) * side;
+  const glm::vec2 centre = start + normal * radius;
+  const int steps = std::max(2, static_cast<int>(std::ceil(radius * turn / kArcStep)));
+  for (int i = 0; i <= steps; ++i) {
+    const float a = turn * static_cast<float>(i) / static_cast<float>(steps) * side;
+    const glm::vec2 from = start - centre;
+    const glm::vec2 rotated{from.x * std::cos(a) - from.y * std::sin(a), from.x * std::sin(a) + from.y * std::cos(a)};
+    out.push_back(ground(centre + rotated));
+  }
+}
+}  // namespace
+
+RouteLine::RouteLine(const std::vector<Corner>& corners, bool closed) {
+  const std::size_t n = corners.size();
+  if (n == 0) return;
+  std::vector<glm::vec3> points;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool end = !closed && (i == 0 || i + 1 == n);
+    if (end || n < 3) {
+      points.push_back(ground(corners[i].at));
+    } else {
+      addCorner(points, corners[(i + n - 1) % n].at, corners[i], corners[(i + 1) % n].at);
+    }
+  }
+  if (closed && !points.empty()) points.push_back(points.front());
+  *this = through(points);
+}
+
+RouteLine RouteLine::through(const std::vector<glm::vec3>& points) {
+  RouteLine line;
+  float run = 0.0f;
+  for (const glm::vec3& p : points) {
+    const glm::vec3 flat{p.x, 0.0f, p.z};
+    if (!line.points_.empty()) {
+      const float step = glm::distance(flat, line.points_.back());
+      if (step < 1e-3f) continue;  // repeated points would give no direction
+      run += step;
+    }
+    line.points_.push_back(flat);
+    line.arc_.push_back(run);
+  }
+  return line;
+}
+
+RouteLine RouteLine::from(float from) const {
+  std::vector<glm::vec3> kept{pointAt(from)};
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    if (arc_[i] > from) kept.push_back(points_[i]);
+  }
+  return through(kept);
+}
+
+std::size_t RouteLine::segmentAt(float s) const {
+  const auto it = std::upper_bound(arc_.begin(), arc_.end(), s);
+  const std::size_t i = it == arc_.begin() ? 0 : static_cast<std::size_t>(it - arc_.begin()) - 1;
+  return std::min(i, points_.size() - 2);
+}
+
+glm::vec3 RouteLine::pointAt(float s) const {
+  if (points_.size() < 2) return points_.empty() ? glm::vec3(0.0f) : points_.front();
+  const std::size_t i = segmentAt(s);
+  const float u = std::clamp((s - arc_[i]) / (arc_[i + 1] - arc_[i]), 0.0f, 1.0f);
+  return glm::mix(points_[i], points_[i + 1], u);
+}
+
+glm::vec3 RouteLine::directionAt(float s) const {
+  if (points_.size() < 2) return {0.0f, 0.0f, -1.0f};
+  const std::size_t i = segmentAt(s);
+  return glm::normalize(points_[i + 1] - points_[i]);
+}
+
+float RouteLine::headingAt(float s) const {
+  const glm::vec3 d = directionAt(s);
+  return glm::degrees(std::atan2(d.x, -d.z));
+}
+
+float RouteLine::distanceTo(glm::vec3 p, float* s) const {
+  if (points_.empty()) return 1e30f;
+  const glm::vec2 q{p.x, p.z};
+  float best = glm::distance(q, glm::vec2(points_[0].x, points_[0].z));
+  float at = 0.0f;
+  for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+    const glm::vec2 a{points_[i].x, points_[i].z}, b{points_[i + 1].x, points_[i + 1].z};
+    const glm::vec2 ab = b - a;
+    const float u = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
+    const float d = glm::distance(q, a + ab * u);
+    if (d < best) {
+      best = d;
+      at = arc_[i] + u * (arc_[i + 1] - arc_[i]);
+    }
+  }
+  if (s) *s = at;
+  return best;
+}

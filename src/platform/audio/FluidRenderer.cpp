@@ -1,0 +1,122 @@
+#include "platform/audio/FluidRenderer.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+// Debian's General MIDI sets (timgm6mb-soundfont and the alternatives it joins).
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                                       "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+constexpr double kRingOn = 2.5;  // seconds of release and reverb after the last note
+constexpr int kBlock = 64;
+constexpr double kEndFade = 0.15;  // seconds
+constexpr float kPeak = 0.75f;
+
+struct Event {
+  double at;
+  int channel, key, velocity;  // velocity 0: off
+};
+}  // namespace
+
+const std::string& FluidRenderer::soundFont() {
+  static const std::string found = [] {
+    for (const char* path : kSoundFonts) {
+      std::error_code error;
+      if (std::filesystem::exists(path, error)) return std::string(path);
+    }
+    return std::string();
+  }();
+  return found;
+}
+
+std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const std::vector<Channel>& channels,
+                                                 const std::vector<Note>& notes, double seconds, bool loop,
+                                                 int sampleRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = sampleRate;
+  const auto frames = static_cast<std::size_t>(std::max(1L, std::lround(seconds * sampleRate)));
+  clip->samples.assign(frames, 0);
+  static std::once_flag quiet;
+  std::call_once(quiet, [] {
+    // FluidSynth's own chatter would go to stderr; its errors show as a silent clip instead.
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+  });
+  if (soundFont().empty()) {
+    static std::once_flag said;
+    std::call_once(said, [] { Log::line("Audio: no General MIDI SoundFont installed; the music stays silent"); });
+    return clip;
+  }
+
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setnum(settings, "synth.sample-rate", static_cast<double>(sampleRate));
+  fluid_settings_setnum(settings, "synth.gain", 0.4);
+  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+  fluid_settings_setint(settings, "synth.polyphony", 128);
+  fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
+  fluid_settings_setnum(settings, "synth.reverb.level", 0.6);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  if (fluid_synth_sfload(synth, soundFont().c_str(), 1) == FLUID_FAILED) {
+    Log::line("Audio: the SoundFont {} would not load; \"{}\" stays silent", soundFont(), name);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return clip;
+  }
+  for (std::size_t c = 0; c < channels.size(); ++c) {
+    const int ch = static_cast<int>(c);
+    if (ch != 9) fluid_synth_program_change(synth, ch, channels[c].program);
+    fluid_synth_cc(synth, ch, 7, channels[c].volume);
+    fluid_synth_cc(synth, ch, 91, channels[c].reverb);
+    fluid_synth_cc(synth, ch, 93, channels[c].chorus);
+  }
+
+  std::vector<Event> events;
+  for (const Note& n : notes) {
+    events.push_back({n.start, n.channel, n.key, std::clamp(n.velocity, 1, 127)});
+    events.push_back({n.start + n.length, n.channel, n.key, 0});
+  }
+  // Offs before ons at the same moment, so a repeated note sounds again.
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return a.at < b.at || (a.at == b.at && a.velocity == 0 && b.velocity != 0);
+  });
+  const auto total = frames + static_cast<std::size_t>(loop ? kRingOn * sampleRate : 0);
+  std::vector<float> left(total, 0.0f), right(total, 0.0f), mixed(frames, 0.0f);
+  std::size_t next = 0;
+  for (std::size_t at = 0; at < total; at += kBlock) {
+    while (next < events.size() && events[next].at * sampleRate < static_cast<double>(at + kBlock)) {
+      const Event& e = events[next++];
+      if (e.velocity) {
+        fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
+      } else {
+        fluid_synth_noteoff(synth, e.channel, e.key);
+      }
+    }
+    const int length = static_cast<int>(std::min<std::size_t>(kBlock, total - at));
+    fluid_synth_write_float(synth, length, left.data(), static_cast<int>(at), 1, right.data(), static_cast<int>(at), 1);
+  }
+  delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+
+  // The clips are mono: both sides, and a loop's ring folded onto its start.
+  for (std::size_t i = 0; i < total; ++i) mixed[i % frames] += 0.5f * (left[i] + right[i]);
+  if (!loop) {
+    // A one-shot ends in silence, not cut off in its ring.
+    const std::size_t fade = std::min<std::size_t>(frames, static_cast<std::size_t>(kEndFade * sampleRate));
+    for (std::size_t i = 0; i < fade; ++i) mixed[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  }
+  float loudest = 0.0f;
+  for (float x : mixed) loudest = std::max(loudest, std::abs(x));
+  const float k = loudest > 0.0f ? kPeak / loudest : 0.0f;
+  for (std::size_t i = 0; i < frames; ++i) clip->samples[i] = static_cast<short>(std::lround(mixed[i] * k * 32767.0f));
+  return clip;
+}
+
+}  // namespace platform

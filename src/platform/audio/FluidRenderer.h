@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioClip;
+
+// Plays note lists on General MIDI instruments of a SoundFont (FluidSynth,
+// with its reverb and chorus) into a clip, offline. Each render has a synth
+// of its own, so renders run side by side on workers.
+class FluidRenderer {
+ public:
+  struct Channel {
+    int program = 0;  // General MIDI, from 0; channel 9 is the drum kit whatever it says
+    int volume = 100;
+    int reverb = 40;
+    int chorus = 0;
+  };
+  struct Note {
+    double start = 0.0;   // seconds
+    double length = 0.5;  // seconds held
+    int channel = 0;
+    int key = 60;
+    int velocity = 100;
+  };
+
+  // The SoundFont that will be played; empty when none is installed.
+  static const std::string& soundFont();
+  // `seconds` of sound; a loop gets what rings on past its end (release
+  // and reverb) folded back onto its start, so it joins as played through.
+  // Without a SoundFont it is silent of that length, said once in the log.
+  static std::shared_ptr<AudioClip> render(const std::string& name, const std::vector<Channel>& channels,
+                                           const std::vector<Note>& notes, double seconds, bool loop, int sampleRate);
+};
+
+}  // namespace platform

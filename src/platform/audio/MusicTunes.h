@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioClip;
+
+// The menu theme ("menu-music") and the five radio tunes ("radio0" ..
+// "radio4"), each a band arranged in code and played on General MIDI
+// instruments by the FluidRenderer: melody, chords, bass and drums, in a
+// style of its own, looping.
+class MusicTunes {
+ public:
+  static std::vector<std::string> names();
+  // The loop's length, known without playing it.
+  static float seconds(const std::string& name);
+  static std::shared_ptr<AudioClip> make(const std::string& name, float seconds);
+};
+
+}  // namespace platform

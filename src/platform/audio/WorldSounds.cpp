@@ -1,0 +1,57 @@
+#include "platform/audio/WorldSounds.h"
+
+#include "platform/audio/SoundDesign.h"
+
+namespace platform {
+
+using namespace design;
+
+Clip WorldSounds::cityAmbience(float seconds) {
+  Synth s(seconds, true, kRate, 51);
+  s.noise(0.0f, seconds, 1.0f, steady());
+  s.lowpass(180.0f);
+  s.lowpass(180.0f);
+  // Cars passing a street away: swells of road noise, wrapped round the loop.
+  Synth passing(seconds, true, kRate, 52);
+  passing.noise(0.6f, 1.4f, 0.5f, {1.1f, 0.0f, 1.0f, 1.3f});
+  passing.noise(4.9f, 1.0f, 0.35f, {0.8f, 0.0f, 1.0f, 1.0f});
+  passing.bandpass(450.0f, 0.8f);
+  passing.lowpass(1200.0f);
+  passing.lowpass(1200.0f);
+  s.mix(passing, 0.5f);
+  Synth horn(seconds, true, kRate);
+  Voice far = voice(Wave::Saw, 0.05f, {0.02f, 0.0f, 1.0f, 0.08f});
+  horn.tone(far, 5.2f, 0.25f, 440.0f);
+  horn.tone(far, 5.2f, 0.25f, 554.0f);
+  horn.lowpass(1200.0f);
+  s.mix(horn);
+  // Sparrows on the roofs: quick falling chirps.
+  for (int i = 0; i < 9; ++i) {
+    const float at = 1.3f + 0.11f * static_cast<float>(i) + (i >= 5 ? 3.4f : 0.0f);
+    s.tone(voice(Wave::Sine, 0.025f, {0.005f, 0.04f, 0.0f, 0.01f}), at, 0.05f, 4200.0f, 3100.0f);
+  }
+  return s.clip("city-ambience", 0.5f);
+}
+
+Clip WorldSounds::wind(float seconds) {
+  Synth s(seconds, true, kRate, 61);
+  s.noise(0.0f, seconds, 1.0f, steady());
+  Synth whistle = s;
+  s.lowpass(400.0f);
+  s.lowpass(400.0f);
+  whistle.bandpass(900.0f, 3.0f);
+  s.mix(whistle, 0.4f);
+  // Gusts: slow swells, whole cycles in the loop so it joins.
+  s.tremolo(2.0f / seconds, 0.6f);
+  s.tremolo(3.0f / seconds, 0.3f);
+  Synth sand(seconds, true, kRate, 62);
+  sand.noise(0.0f, seconds, 0.05f, steady());
+  sand.bandpass(4500.0f, 1.0f);
+  sand.lowpass(7000.0f);
+  sand.lowpass(7000.0f);
+  sand.tremolo(3.0f / seconds, 0.7f);
+  s.mix(sand);
+  return s.clip("wind", 0.5f);
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+namespace platform {
+
+class AudioClip;
+
+// The world around the bus: ambience beds that loop under everything.
+class WorldSounds {
+ public:
+  using Clip = std::shared_ptr<AudioClip>;
+  // Distant traffic's rumble, cars passing a street away, a far horn, birds.
+  static Clip cityAmbience(float seconds);
+  // Open country: wind rising and falling in gusts, sand hissing over stones.
+  static Clip wind(float seconds);
+};
+
+}  // namespace platform

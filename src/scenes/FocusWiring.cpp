@@ -1,0 +1,108 @@
+#include "scenes/FocusWiring.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusPanel.h"
+#include "scenes/Wiring.h"
+
+using platform::Button;
+using platform::SceneObject;
+
+namespace {
+SceneObject* findIn(SceneObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (platform::Transform* child : root.transform().children()) {
+    if (SceneObject* found = findIn(child->object(), name)) return found;
+  }
+  return nullptr;
+}
+
+SceneObject* findIn(const std::vector<SceneObject*>& roots, std::string_view name) {
+  for (SceneObject* root : roots) {
+    if (SceneObject* found = findIn(*root, name)) return found;
+  }
+  return nullptr;
+}
+
+Button* buttonIn(SceneObject& panel, const char* name) {
+  if (!name) return nullptr;
+  SceneObject* o = findIn(panel, name);
+  Button* b = o ? o->get<Button>() : nullptr;
+  if (!b) Wiring::missing("FocusPanel " + panel.name(), name, "is not a button of the panel");
+  return b;
+}
+
+void addPanels(const std::vector<SceneObject*>& roots, const std::vector<FocusWiring::Panel>& panels) {
+  for (const FocusWiring::Panel& p : panels) {
+    SceneObject* panel = findIn(roots, p.panel);
+    if (!panel) {
+      Wiring::missing("FocusWiring", p.panel, "is not in the scene");
+      continue;
+    }
+    auto& focus = panel->add<platform::FocusPanel>();
+    focus.mainButton = buttonIn(*panel, p.mainButton);
+    focus.backButton = buttonIn(*panel, p.backButton);
+  }
+}
+}  // namespace
+
+const std::vector<FocusWiring::Panel>& FocusWiring::hudPanels() {
+  static const std::vector<Panel> panels = {
+      {"objectivePanel", "OKBtnOPPressed", nullptr},
+      {"passangerList", "OkBtnonPassangerList", nullptr},
+      {"levelPausePanel", "ResumeBtnPressed", "ResumeBtnPressed"},
+      {"levelCompletePanel", "NextBtnPressed", nullptr},
+      {"levelFailPanel", "RestartBtnPressed", nullptr},
+      {"timeUpPanel", "RestartBtnPressed", nullptr},
+      {"rateUsPanel", "Later", "Later"},
+      {"fuelPanel", "TenLiterFuelAdded", nullptr},
+      {"fuelUpgradePanel", "OkBtnFuelUpgardeP", "OkBtnFuelUpgardeP"},
+      {"notEnoughCashPanel", "OkBtnNotEnoughCashP", "OkBtnNotEnoughCashP"},
+  };
+  return panels;
+}
+
+const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
+  static const std::vector<Panel> panels = {
+      {"splash", nullptr, nullptr},
+      {"mainMenuPanel", "StartBtnMMP", "ExitBtnMMP"},
+      {"exitPanel", "NotNowBtnExitPanel", "NotNowBtnExitPanel"},
+      {"settingPanel", "OkBtnSettingPanel", "OkBtnSettingPanel"},
+      {"vehicleSelectionPanel", "SelectedVehicle", "BackBtnVSP"},
+      {"unlockVehicleDialog", "OKUnlockDialogBtn", "OKUnlockDialogBtn"},
+      {"modeSelectionPanel", "PlayBtn", "BackBtnMSP"},
+      {"levelSelectionPanel", "PlayBtnCLick", "BackBtnLSP"},
+      {"loadingScreen", "TabToContinue", nullptr},
+  };
+  return panels;
+}
+
+void FocusWiring::hud(SceneObject& hud) {
+  addPanels({&hud}, hudPanels());
+  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"}, {"HornBtn", "horn"}};
+  for (const auto& [name, action] : shortcuts) {
+    if (Button* b = buttonIn(hud, name)) b->shortcut = action;
+  }
+  for (const char* name : {"Accelerate", "Brake", "SteerLeft", "SteerRight", "SteeringWheel", "DriveJoystick",
+                           "TiltHint", "LeftJoystick"}) {
+    SceneObject* o = findIn(hud, name);
+    auto* element = o ? o->get<platform::UiElement>() : nullptr;
+    if (!element) {
+      Wiring::missing("FocusWiring", name, "is not a HUD element");
+      continue;
+    }
+    element->touchOnly = true;
+  }
+}
+
+void FocusWiring::menu(platform::Scene& scene) {
+  const std::vector<SceneObject*> roots = scene.roots();
+  addPanels(roots, menuPanels());
+  // The showroom's drag area is a button to the pointer only.
+  if (SceneObject* area = findIn(roots, "PointerDownClick")) area->get<Button>()->focusable = false;
+}

@@ -1,0 +1,50 @@
+#include "gameplay/LevelRecords.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/prefs/PreferenceStore.h"
+
+using platform::PreferenceStore;
+
+namespace {
+class LevelRecordsTest : public testing::Test {
+ protected:
+  void SetUp() override { PreferenceStore::openInMemory(); }
+  void TearDown() override { PreferenceStore::close(); }
+};
+
+TEST_F(LevelRecordsTest, StarsByTheShareOfTheClockLeft) {
+  struct Case {
+    float play, allowance;
+    int stars;
+  };
+  for (const Case c : {Case{50.0f, 200.0f, 3}, Case{100.0f, 200.0f, 3}, Case{100.5f, 200.0f, 2},
+                       Case{150.0f, 200.0f, 2}, Case{150.5f, 200.0f, 1}, Case{199.0f, 200.0f, 1}}) {
+    EXPECT_EQ(LevelRecords::starsFor(c.play, c.allowance), c.stars) << c.play;
+  }
+}
+
+TEST_F(LevelRecordsTest, ReplaysKeepTheBestTimeAndTheMostStars) {
+  EXPECT_EQ(LevelRecords::of(0, 3).bestSeconds, -1);
+  EXPECT_EQ(LevelRecords::of(0, 3).stars, 0);
+  // City level 3 allows 183 s: 120 s leaves a third (2 stars).
+  LevelRecords::Record r = LevelRecords::complete(0, 3, 120.7f);
+  EXPECT_EQ(r.bestSeconds, 120);
+  EXPECT_EQ(r.stars, 2);
+  r = LevelRecords::complete(0, 3, 160.0f);  // slower: the record stands
+  EXPECT_EQ(r.bestSeconds, 120);
+  EXPECT_EQ(r.stars, 2);
+  r = LevelRecords::complete(0, 3, 80.0f);
+  EXPECT_EQ(r.bestSeconds, 80);
+  EXPECT_EQ(r.stars, 3);
+  EXPECT_EQ(PreferenceStore::getInt("BestTime0_3"), 80);
+  EXPECT_EQ(PreferenceStore::getInt("Stars0_3"), 3);
+  // Kept per mode.
+  EXPECT_EQ(LevelRecords::of(1, 3).bestSeconds, -1);
+}
+
+TEST_F(LevelRecordsTest, ADamagedStarCountReadsInRange) {
+  PreferenceStore::setInt("Stars1_2", 99);
+  EXPECT_EQ(LevelRecords::of(1, 2).stars, 3);
+}
+}  // namespace

@@ -1,0 +1,123 @@
+#include "levels/LevelCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "levels/LevelLibrary.h"
+
+namespace {
+constexpr glm::vec3 kBus{2.5f, 2.6f, 11.0f};
+
+// A clean two-stop level; each case below moves one thing somewhere wrong.
+Level cleanLevel() {
+  return LevelLibrary::parse(R"({
+    "name": "Check Street", "district": "downtown", "theme": {"time": "dusk", "weather": "rain"},
+    "route": [[0, 10], [0, -300, 25], [-200, -300]],
+    "bays": [100, 200, 400],
+    "passengers": [[6, -3], [6, 3], [6, 0]],
+    "checkpoints": [50], "coinBoxes": [[150, 2]], "checkposts": [250],
+    "water": [{"at": 60, "side": 30, "size": [16, 16]}],
+    "failureZones": [{"at": 120, "side": -20, "size": [8, 8]}],
+    "roadActors": [{"loop": [[-30, -150], [30, -150], [30, -180], [-30, -180]], "stops": [[0, -150]]}]
+  })",
+                             "city/05.json", 0);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(Level&)> spoil;
+  std::string problem;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class LevelCheckProblems : public testing::TestWithParam<Case> {};
+
+TEST_P(LevelCheckProblems, AreNamedByFieldAndReason) {
+  Level level = cleanLevel();
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_EQ(LevelCheck::problems(level, kBus), std::vector<std::string>{});
+  GetParam().spoil(level);
+  const std::vector<std::string> found = LevelCheck::problems(level, kBus);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelCheckProblems,
+    testing::Values(
+        Case{"NarrowRoad", [](Level& l) { l.roadWidth = 4.0f; },
+             "roadWidth: 4.0 m leaves the 2.5 m bus less than a metre each side"},
+        Case{"BayOffTheRoute", [](Level& l) { l.bays[1].position.x += 8.0f; },
+             "bays[1]: is 8.0 m off the route; the bus would leave the road to reach it"},
+        Case{"BayOnACorner",
+             [](Level& l) {
+               l.bayDistances[2] = 305.0f;
+               l.bays[2].position = l.route.pointAt(305.0f);
+             },
+             "bays[2]: the road turns 36 degrees along the bay; the bus cannot stand straight in it"},
+        Case{"CheckpointOff", [](Level& l) { l.checkpoints[0].position.x += 3.0f; },
+             "checkpoints[0]: is 3.0 m off the route"},
+        Case{"CoinBoxOff", [](Level& l) { l.coinBoxes[0].x += 9.0f; },
+             "coinBoxes[0]: is 11.0 m off the route, beyond the road's edge"},
+        Case{"WaterOnTheRoute", [](Level& l) { l.water[0].pose.position.x = 0.0f; },
+             "water[0]: lies on the route: the bus could not pass"},
+        Case{"FailureZoneFarAway", [](Level& l) { l.failureZones[0].pose.position.x = -900.0f; },
+             "failureZones[0]: is more than 120 m from the route, beside nothing"},
+        Case{"BuildingOnTheRoute",
+             [](Level& l) {
+               l.buildings.push_back({{{0.0f, 0.0f, -50.0f}, 0.0f}, glm::vec3(8.0f), glm::vec3(0.5f)});
+             },
+             "buildings[" + std::to_string(cleanLevel().buildings.size()) + "]: stands on the route"},
+        Case{"RockOnASideRoad",
+             [](Level& l) {
+               l.rocks.push_back({{-20.0f, 0.0f, -180.0f}, 1.0f});
+             },
+             "rocks[" + std::to_string(cleanLevel().rocks.size()) + "]: stands on the road roads[0]"},
+        Case{"LoopNotClosed", [](Level& l) { l.roadActors[0].waypoints.back() += glm::vec3(0.0f, 0.0f, 40.0f); },
+             "roadActors[0].loop: is not closed: 28 m from its last waypoint to its first"},
+        Case{"LoopAlongTheRoute",
+             [](Level& l) {
+               l.roadActors[0].waypoints = {{0.0f, 0.0f, -120.0f},  {0.0f, 0.0f, -160.0f},  {0.0f, 0.0f, -200.0f},
+                                            {10.0f, 0.0f, -200.0f}, {20.0f, 0.0f, -200.0f}, {20.0f, 0.0f, -160.0f},
+                                            {20.0f, 0.0f, -130.0f}, {10.0f, 0.0f, -120.0f}};
+               l.roadActors[0].stoppingPoints[0].pose.position = {0.0f, 0.0f, -150.0f};
+             },
+             "roadActors[0].loop: runs along the route for 87 m; a road actor should cross it"},
+        Case{"ActorThatMeetsNothing", [](Level& l) { l.roadActors[0].stoppingPoints.clear(); },
+             "roadActors[0]: never crosses the route and lists no stop: it would wait for nothing"},
+        Case{"StopOffTheLoop", [](Level& l) { l.roadActors[0].stoppingPoints[0].pose.position.z = -165.0f; },
+             "roadActors[0].stops[0]: is 15.0 m off the actor's loop"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+int run(const std::vector<std::string>& files, std::string* out, std::string* err) {
+  std::ostringstream o, e;
+  const int code = LevelCheck::run(files, std::string(SD_SOURCE_DIR) + "/data", kBus, o, e);
+  *out = o.str();
+  *err = e.str();
+  return code;
+}
+
+// Every shipped level loads and passes every check.
+TEST(LevelCheckRun, ShippedLevelsAreClean) {
+  std::string out, err;
+  EXPECT_EQ(run({}, &out, &err), 0) << out;
+  EXPECT_NE(out.find("city 00  route "), std::string::npos);
+  EXPECT_NE(out.find("off-road 14  route "), std::string::npos);
+  EXPECT_NE(out.find("clock 513 s  ok"), std::string::npos);
+}
+
+TEST(LevelCheckRun, ProblemsExitOneAndUsageErrorsTwo) {
+  const std::string dir = testing::TempDir() + "/check-levels/city";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/03.json") << "{}";
+  std::string out, err;
+  EXPECT_EQ(run({dir + "/03.json"}, &out, &err), 1);
+  EXPECT_EQ(out, "city 03  route 0 m  clock 183 s  1 problem\n" + dir + "/03.json: name: is missing\n");
+  EXPECT_EQ(run({"notes.json"}, &out, &err), 2);
+  EXPECT_NE(err.find("notes.json: expected a level file named levels/city/NN.json"), std::string::npos);
+}
+}  // namespace

@@ -1,0 +1,203 @@
+#include "levels/LevelSource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "levels/LevelCheck.h"
+#include "levels/LevelLibrary.h"
+
+namespace {
+// A valid single-stop city level; each case below breaks one thing.
+std::string cityLevel(const std::string& replace = "", const std::string& with = "") {
+  std::string text = R"({
+    "name": "Test Street", "district": "suburb", "theme": {"time": "noon", "weather": "clear"},
+    "roadWidth": 10,
+    "route": [[0, 10], [0, -200, 30], [-150, -200]],
+    "driver": [12, 0],
+    "bays": [120, 300],
+    "passengers": [[6, -3], [6, 0], [6, 3]],
+    "checkpoints": [60],
+    "coinBoxes": [[90, -2]],
+    "checkposts": [170],
+    "water": [{"at": 40, "side": -30, "size": [20, 20]}],
+    "roadActors": [{"colour": "#A03020", "speed": 6, "loop": [[-40, -100], [40, -100], [40, -140], [-40, -140]],
+                    "stops": [[0, -100]]}]
+  })";
+  if (!replace.empty()) {
+    const auto at = text.find(replace);
+    EXPECT_NE(at, std::string::npos) << replace;
+    text.replace(at, replace.size(), with);
+  }
+  return text;
+}
+
+struct Broken {
+  const char* name;
+  std::string text;
+  int mode;
+  std::string error;
+};
+// Test output names the case and the error it expects, not the bytes of the struct.
+void PrintTo(const Broken& c, std::ostream* out) { *out << c.name << " (expects \"" << c.error << "\")"; }
+
+class LevelSourceErrors : public testing::TestWithParam<Broken> {};
+
+TEST_P(LevelSourceErrors, NameFileFieldAndReasonAndLeaveTheLevelEmpty) {
+  const Broken& c = GetParam();
+  const Level level = LevelLibrary::parse(c.text, "data/levels/test.json", c.mode);
+  EXPECT_FALSE(level.ok());
+  EXPECT_EQ(level.error, "data/levels/test.json: " + c.error);
+  EXPECT_TRUE(level.bays.empty());
+  EXPECT_TRUE(level.route.points().empty());
+}
+
+std::string many(const std::string& entry, int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i) out += (i ? ", " : "") + entry;
+  return out + "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelSourceErrors,
+    testing::Values(
+        Broken{"NotJson", "{ bays: ", 0, "not valid JSON"},
+        Broken{"NotAnObject", "[1, 2]", 0, "level: must be an object"},
+        Broken{"UnknownField", cityLevel("\"water\"", "\"waters\""), 0, "waters: unknown field"},
+        Broken{"MissingRoute", cityLevel("\"route\"", "\"fords\""), 0, "route: is missing"},
+        Broken{"MissingBays", cityLevel("\"bays\": [120, 300],"), 0, "bays: is missing"},
+        Broken{"UnknownDistrict", cityLevel("suburb", "moon"), 0,
+               "district: must be one of downtown, suburb, army-base, dock, found \"moon\""},
+        Broken{"OffroadDistrictInTheCity", cityLevel("suburb", "dunes"), 0,
+               "district: must be one of downtown, suburb, army-base, dock, found \"dunes\""},
+        Broken{"UnknownWeather", cityLevel("clear", "snow"), 0,
+               "theme.weather: must be one of clear, overcast, fog, rain, sandstorm, found \"snow\""},
+        Broken{"CornerShape", cityLevel("[-150, -200]", "[-150]"), 0,
+               "route[2]: must be [x, z] or [x, z, corner radius]"},
+        Broken{"CornerType", cityLevel("[-150, -200]", "[-150, \"far\"]"), 0, "route[2][1]: must be a number"},
+        Broken{"WorldRange", cityLevel("[-150, -200]", "[-150, -40000]"), 0,
+               "route[2][1]: must be within -5000..5000, found -40000"},
+        // JSON has no infinity; a number too big for a double is no JSON either.
+        Broken{"OverflowingNumber", cityLevel("[-150, -200]", "[-150, 1e400]"), 0, "not valid JSON"},
+        Broken{"RadiusRange", cityLevel("[0, -200, 30]", "[0, -200, -3]"), 0,
+               "route[1][2]: must be within 0..500, found -3"},
+        Broken{"RouteTooShort", cityLevel("[[0, 10], [0, -200, 30], [-150, -200]]", "[[0, 10]]"), 0,
+               "route: needs at least 2 points, found 1"},
+        Broken{"TooManyCorners", cityLevel("[[0, 10], [0, -200, 30], [-150, -200]]", many("[0, 0]", 65)), 0,
+               "route: may hold at most 64 entries, found 65"},
+        Broken{"TooManyCoinBoxes", cityLevel("[[90, -2]]", many("[90, -2]", 65)), 0,
+               "coinBoxes: may hold at most 64 entries, found 65"},
+        Broken{"TooManyActors", cityLevel("\"roadActors\": [", "\"roadActors\": [{}, {}, {}, {}, {}, {}, {}, {}, "), 0,
+               "roadActors: may hold at most 8 entries, found 9"},
+        Broken{"SideRange", cityLevel("[90, -2]", "[90, -300]"), 0,
+               "coinBoxes[0][1]: must be within -200..200 metres of the route"},
+        Broken{"ColourShape", cityLevel("#A03020", "red"), 0, "roadActors[0].colour: must be a colour \"#RRGGBB\""},
+        Broken{"SpeedRange", cityLevel("\"speed\": 6", "\"speed\": -1"), 0,
+               "roadActors[0].speed: must be within 0..40, found -1"},
+        Broken{"PatchSize", cityLevel("[20, 20]", "[20, 0]"), 0, "water[0].size[1]: must be within 1..500, found 0"},
+        Broken{"TooManyStops", cityLevel("[[0, -100]]", many("[0, -100]", 9)), 0,
+               "roadActors[0].stops: may hold at most 8 entries, found 9"},
+        Broken{"OneBay", cityLevel("[120, 300]", "[120]"), 0,
+               "bays: city levels list 2 bays (single-stop) or 3 (two-stop), found 1"},
+        Broken{"OffroadBays", cityLevel("suburb", "hills"), 1, "bays: off-road levels list 1 bay, found 2"},
+        Broken{"BaysOutOfOrder", cityLevel("[120, 300]", "[300, 120]"), 0,
+               "bays[1]: must lie further along the route than the bay before"},
+        Broken{"TooFewPassengers", cityLevel("[[6, -3], [6, 0], [6, 3]]", "[[6, -3], [6, 0]]"), 0,
+               "passengers: city levels list 3 waiting places, found 2"},
+        Broken{"BayPastTheEnd", cityLevel("[120, 300]", "[120, 900]"), 0,
+               "bays[1]: 900 m is past the end of the route (347 m)"}),
+    [](const testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+
+TEST(LevelSource, DerivesPlacesAlongTheRoute) {
+  const Level level = LevelLibrary::parse(cityLevel(), "test.json", 0);
+  ASSERT_TRUE(level.ok()) << level.error;
+  EXPECT_EQ(level.plan, LevelRules::Plan::SingleStop);
+  // The bus stands 10 m along, facing down the first leg (-Z).
+  EXPECT_NEAR(level.busStart.position.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(level.busStart.heading, 0.0f, 1e-3f);
+  // The driver waits 12 m to the bus's right, facing it.
+  EXPECT_NEAR(level.driverStart.position.x, 12.0f, 1e-3f);
+  EXPECT_NEAR(level.driverStart.heading, -90.0f, 1e-3f);
+  ASSERT_EQ(level.bays.size(), 2u);
+  EXPECT_NEAR(level.bays[0].position.z, -110.0f, 1e-3f);
+  // Past the rounded corner the road heads west (-X): heading -90.
+  EXPECT_NEAR(level.bays[1].heading, -90.0f, 1e-3f);
+  // Everyone boards at the first bay in a single-stop level.
+  ASSERT_EQ(level.passengers.size(), 3u);
+  for (const Level::Pose& p : level.passengers) EXPECT_NEAR(p.position.x, 6.0f, 1e-3f);
+  EXPECT_EQ(level.arrows.size(), 2u);
+  EXPECT_FALSE(level.arrows[0].empty());
+  ASSERT_EQ(level.roadActors.size(), 1u);
+  EXPECT_FALSE(level.roadActors[0].waypoints.empty());
+  // A stop where the loop crosses the route, both ways, and the listed one.
+  const auto& stops = level.roadActors[0].stoppingPoints;
+  ASSERT_EQ(stops.size(), 3u);
+  EXPECT_NEAR(stops[0].pose.position.x, 0.0f, 0.6f);
+  EXPECT_NEAR(stops[1].pose.position.x, 0.0f, 0.6f);
+  EXPECT_NEAR(std::fabs(stops[0].pose.position.z - stops[1].pose.position.z), 40.0f, 1.0f);
+  EXPECT_FALSE(level.buildings.empty());
+  EXPECT_TRUE(LevelCheck::problems(level, {2.5f, 2.6f, 11.0f}).empty());
+}
+
+TEST(LevelSource, TheSameSourceGivesTheSameScenery) {
+  const Level a = LevelLibrary::parse(cityLevel(), "test.json", 0);
+  const Level b = LevelLibrary::parse(cityLevel(), "test.json", 0);
+  ASSERT_EQ(a.buildings.size(), b.buildings.size());
+  for (std::size_t i = 0; i < a.buildings.size(); ++i)
+    EXPECT_EQ(a.buildings[i].pose.position, b.buildings[i].pose.position);
+  const Level other = LevelLibrary::parse(cityLevel("\"roadWidth\"", "\"seed\": 9, \"roadWidth\""), "test.json", 0);
+  EXPECT_NE(other.buildings.front().pose.position, a.buildings.front().pose.position);
+}
+
+TEST(LevelSource, MissingFileIsReportedNotFatal) {
+  const Level level = LevelLibrary::load("/nonexistent/levels/city/07.json", 0);
+  EXPECT_EQ(level.error, "/nonexistent/levels/city/07.json: cannot be read (missing or not a file)");
+}
+
+TEST(LevelSource, PathsNameModeAndTwoDigitLevel) {
+  EXPECT_EQ(LevelLibrary::relativePath(0, 1), "levels/city/01.json");
+  EXPECT_EQ(LevelLibrary::relativePath(1, 14), "levels/offroad/14.json");
+}
+
+// The single-stop city levels are the ones whose files list two bays.
+TEST(LevelSource, ShippedCityLevelsKeepTheSingleStopList) {
+  std::vector<int> single;
+  for (int index = 0; index < LevelRules::kLevelsPerMode; ++index) {
+    const Level level =
+        LevelLibrary::load(std::string(SD_SOURCE_DIR) + "/data/" + LevelLibrary::relativePath(0, index), 0);
+    ASSERT_TRUE(level.ok()) << level.error;
+    if (level.plan == LevelRules::Plan::SingleStop) single.push_back(index);
+  }
+  EXPECT_EQ(single, (std::vector<int>{0, 3, 4, 6, 8, 9, 12, 14}));
+}
+}  // namespace
+
+namespace {
+// Off-road ground rises into hills away from the track and stays level on
+// it and at its places; the scenery stands on it.
+TEST(LevelSource, OffroadTerrainIsLevelOnTheTrackAndHillyAway) {
+  const Level level = LevelLibrary::parse(R"({
+    "name": "Test Track", "district": "hills", "theme": {"time": "dawn", "weather": "fog"},
+    "route": [[0, 0], [0, -400, 40], [-300, -400]],
+    "bays": [650],
+    "water": [{"at": 100, "side": -25, "size": [16, 16]}]
+  })",
+                                          "offroad/01.json", 1);
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_FALSE(level.terrain.empty());
+  for (float s = 0.0f; s < level.route.length(); s += 10.0f)
+    EXPECT_EQ(level.terrain.at(level.route.pointAt(s)), 0.0f) << s;
+  EXPECT_EQ(level.terrain.at(level.water[0].pose.position), 0.0f);
+  EXPECT_EQ(level.terrain.at(level.bays[0].position), 0.0f);
+  float highest = 0.0f;
+  for (const float h : level.terrain.heights) highest = std::max(highest, h);
+  EXPECT_GT(highest, 5.0f);
+  ASSERT_FALSE(level.rocks.empty());
+  for (const Level::Prop& r : level.rocks) EXPECT_FLOAT_EQ(r.position.y, level.terrain.at(r.position));
+  // The city stands on flat ground.
+  EXPECT_TRUE(LevelLibrary::parse(cityLevel(), "city/00.json", 0).terrain.empty());
+}
+}  // namespace

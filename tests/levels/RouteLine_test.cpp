@@ -1,0 +1,38 @@
+#include "levels/RouteLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+TEST(RouteLine, RoundsACornerWithItsRadius) {
+  // 100 m south (-Z), a 90 degree turn of radius 20, 100 m west.
+  const RouteLine line({{{0.0f, 0.0f}, 0.0f}, {{0.0f, -100.0f}, 20.0f}, {{-100.0f, -100.0f}, 0.0f}});
+  EXPECT_NEAR(line.length(), 160.0f + 20.0f * 3.14159265f * 0.5f, 0.5f);
+  // The arc passes the corner at radius * (sqrt 2 - 1).
+  EXPECT_NEAR(line.distanceTo({0.0f, 0.0f, -100.0f}), 20.0f * (std::sqrt(2.0f) - 1.0f), 0.2f);
+  EXPECT_NEAR(line.headingAt(10.0f), 0.0f, 1e-3f);
+  EXPECT_NEAR(line.headingAt(line.length() - 1.0f), -90.0f, 1e-3f);
+}
+
+TEST(RouteLine, ShrinksARadiusTooBigForItsLegs) {
+  const RouteLine line({{{0.0f, 0.0f}, 0.0f}, {{0.0f, -20.0f}, 500.0f}, {{-20.0f, -20.0f}, 0.0f}});
+  EXPECT_NEAR(line.pointAt(0.0f).z, 0.0f, 1e-4f);
+  EXPECT_NEAR(line.pointAt(line.length()).x, -20.0f, 1e-3f);
+  EXPECT_LT(line.length(), 40.0f);
+}
+
+TEST(RouteLine, ClosedLoopsEndWhereTheyStart) {
+  const RouteLine loop({{{0.0f, 0.0f}, 5.0f}, {{40.0f, 0.0f}, 5.0f}, {{40.0f, 40.0f}, 5.0f}, {{0.0f, 40.0f}, 5.0f}},
+                       true);
+  EXPECT_LT(glm::distance(loop.points().front(), loop.points().back()), 1e-3f);
+  EXPECT_NEAR(loop.length(), 160.0f - 8.0f * 5.0f + 2.0f * 3.14159265f * 5.0f, 0.5f);
+}
+
+TEST(RouteLine, FromCutsTheStartOff) {
+  const RouteLine line = RouteLine::through({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -50.0f}});
+  const RouteLine rest = line.from(20.0f);
+  EXPECT_NEAR(rest.length(), 30.0f, 1e-3f);
+  EXPECT_NEAR(rest.points().front().z, -20.0f, 1e-3f);
+}
+}  // namespace
