@@ -1,6 +1,7 @@
 #!/bin/bash
-# Retakes every picture in docs/screenshots/ and builds the contact sheet
-# (contact-sheet.png, ImageMagick's montage). Run by `make screenshots`,
+# Retakes every picture in docs/screenshots/ (or the ones named as
+# arguments) and builds the contact sheet (contact-sheet.png, ImageMagick's
+# montage). Run by `make screenshots`,
 # from the repository root, after a build; needs a display or xvfb-run.
 #
 # Each shot is a scenario script played in a window, photographed at a
@@ -47,9 +48,9 @@ shots=(
   "play-21x9|14|$play --size 2560x1080|autopilot on"
   "play-offroad|12|--scene GamePlay%202 --mode 1 --level 2 --vehicle 2|autopilot on"
   "play-pause|6|$play|wait 3\ntap PauseBtnPressed"
-  "play-passengers-boarding|34|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
-  "play-passenger-list|37.5|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
-  "play-level-complete|72|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on"
+  "play-passengers-boarding|55|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
+  "play-passenger-list|59.5|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
+  "play-level-complete|134|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on"
   "play-level-failed|25|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on\nwait-until gamePlayControlsPanel active 30\nautopilot off\ndrive 0.7 -0.6"
 )
 
@@ -64,8 +65,11 @@ take() {
   [ -s "$out/$name.png" ] && echo "took $name" || echo "FAILED $name (see $work/$name.log)"
 }
 
-rm -f "$out"/*.png
+# Names given: retake only those shots; the sheet is rebuilt from all.
+wanted=" $* "
 for shot in "${shots[@]}"; do
+  [ $# -eq 0 ] || [[ $wanted == *" ${shot%%|*} "* ]] || continue
+  rm -f "$out/${shot%%|*}.png"
   take "$shot" &
   while [ "$(jobs -rp | wc -l)" -ge "${JOBS:-3}" ]; do wait -n; done
 done

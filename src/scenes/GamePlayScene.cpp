@@ -156,16 +156,17 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
   return c;
 }
 
-// The map in the HUD's top-right corner, under the banner: the map camera
-// draws in its square, the markers go over it.
+// The map at the HUD's left, under the coins (the right side takes the
+// banner and the passenger list): the map camera draws in its square, the
+// markers go over it.
 void miniMap(SceneObject& hud, platform::Camera& view) {
   using platform::Image;
   constexpr float kSize = 200.0f;
   SceneObject& root = SceneObject::create("miniMap", &hud);
   auto& frame = root.add<platform::UiElement>();
-  frame.setAnchor({1.0f, 0.0f});
-  frame.pivot = {1.0f, 0.0f};
-  frame.offset = {-12.0f, 72.0f};
+  frame.setAnchor({0.0f, 0.0f});
+  frame.pivot = {0.0f, 0.0f};
+  frame.offset = {20.0f, 112.0f};
   frame.size = {kSize, kSize};
   const auto element = [&root](const char* name, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
                                std::shared_ptr<const platform::Sprite> sprite) -> Image& {
