@@ -78,10 +78,20 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     }
     previous = at;
   }
+  // A gate standing in a bay would block it.
+  const auto clearOfBays = [&](const std::string& field, glm::vec3 at) {
+    for (std::size_t k = 0; k < level.bays.size(); ++k) {
+      if (glm::distance(at, level.bays[k].position) < bus.z) {
+        fail(field, fmt::format("stands in bay {}: keep it a bus length away", k));
+        return;
+      }
+    }
+  };
   for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
     if (const float off = route.distanceTo(level.checkpoints[i].position); off > kOnLine) {
       fail(item("checkpoints", i), fmt::format("is {:.1f} m off the route", off));
     }
+    clearOfBays(item("checkpoints", i), level.checkpoints[i].position);
   }
   for (std::size_t i = 0; i < level.coinBoxes.size(); ++i) {
     if (const float off = route.distanceTo(level.coinBoxes[i]); off > half - 1.0f) {
@@ -92,6 +102,7 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     if (const float off = route.distanceTo(level.checkposts[i].position); off > kOnLine) {
       fail(item("checkposts", i), fmt::format("is {:.1f} m off the route", off));
     }
+    clearOfBays(item("checkposts", i), level.checkposts[i].position);
   }
 
   // Hazards beside the route, never on it.

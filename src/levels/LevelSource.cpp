@@ -72,7 +72,7 @@ class Reader {
   }
 
   std::string choice(const json& value, const std::string& field, const std::vector<std::string>& allowed) {
-    const std::string t = text(value, field);
+    std::string t = text(value, field);
     if (failed()) return {};
     for (const std::string& a : allowed) {
       if (a == t) return t;

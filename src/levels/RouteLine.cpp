@@ -80,6 +80,20 @@ RouteLine RouteLine::from(float from) const {
   return through(kept);
 }
 
+std::vector<glm::vec3> RouteLine::offset(float side) const {
+  std::vector<glm::vec3> out;
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    // The mean of the legs either side keeps corners mitred.
+    glm::vec3 along{0.0f};
+    if (i > 0) along += glm::normalize(points_[i] - points_[i - 1]);
+    if (i + 1 < points_.size()) along += glm::normalize(points_[i + 1] - points_[i]);
+    if (glm::length(along) < 1e-4f) along = directionAt(arc_[i]);
+    along = glm::normalize(along);
+    out.push_back(points_[i] + glm::vec3(-along.z, 0.0f, along.x) * side);
+  }
+  return out;
+}
+
 std::size_t RouteLine::segmentAt(float s) const {
   const auto it = std::upper_bound(arc_.begin(), arc_.end(), s);
   const std::size_t i = it == arc_.begin() ? 0 : static_cast<std::size_t>(it - arc_.begin()) - 1;
@@ -107,14 +121,25 @@ float RouteLine::headingAt(float s) const {
 float RouteLine::distanceTo(glm::vec3 p, float* s) const {
   if (points_.empty()) return 1e30f;
   const glm::vec2 q{p.x, p.z};
-  float best = glm::distance(q, glm::vec2(points_[0].x, points_[0].z));
+  const glm::vec2 first = q - glm::vec2(points_[0].x, points_[0].z);
+  float bestSquared = glm::dot(first, first);
+  float best = std::sqrt(bestSquared);
   float at = 0.0f;
   for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
     const glm::vec2 a{points_[i].x, points_[i].z}, b{points_[i + 1].x, points_[i + 1].z};
+    // A segment starting farther than its length (its arc length is no
+    // shorter) beyond the best so far has no nearer point: most stop here.
+    const glm::vec2 qa = q - a;
+    const float reach = arc_[i + 1] - arc_[i] + best;
+    if (glm::dot(qa, qa) > reach * reach * 1.0001f + 1e-6f) continue;
     const glm::vec2 ab = b - a;
     const float u = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
-    const float d = glm::distance(q, a + ab * u);
+    const glm::vec2 off = q - (a + ab * u);
+    const float squared = glm::dot(off, off);
+    if (squared > bestSquared) continue;  // no nearer: the root keeps order
+    const float d = std::sqrt(squared);
     if (d < best) {
+      bestSquared = squared;
       best = d;
       at = arc_[i] + u * (arc_[i + 1] - arc_[i]);
     }

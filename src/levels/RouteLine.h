@@ -20,6 +20,9 @@ class RouteLine {
   static RouteLine through(const std::vector<glm::vec3>& points);
   // The part of this line from arc length `from` on.
   RouteLine from(float from) const;
+  // The line's points moved `side` metres to its right (negative: left):
+  // a kerb, a lane.
+  std::vector<glm::vec3> offset(float side) const;
 
   const std::vector<glm::vec3>& points() const { return points_; }
   float length() const { return arc_.empty() ? 0.0f : arc_.back(); }

@@ -196,6 +196,13 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
   const auto roadNamed = [&](const std::string& name, const RouteLine& line) {
     if (!offroad) {
       Models::road(name, &container, line.points(), level.roadWidth);
+      // Kerbs along both edges, a little above the road.
+      for (const float side : {-1.0f, 1.0f}) {
+        std::vector<glm::vec3> edge = line.offset(side * (level.roadWidth * 0.5f + 0.2f));
+        for (glm::vec3& p : edge) p.y += 0.06f;
+        Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container,
+                           platform::Mesh::ribbon(edge, 0.4f, 1.0f / 4.0f), Surfaces::get(Surface::Kerb), false);
+      }
       return;
     }
     std::vector<glm::vec3> raised = line.points();

@@ -12,6 +12,7 @@
 #include "ads/RandomArrow.h"
 #include "art/BusModels.h"
 #include "art/Pictures.h"
+#include "art/Surfaces.h"
 #include "audio/MusicDucking.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
@@ -239,7 +240,9 @@ class MenuBuilder {
     SceneObject& pivot = ui_.object("CameraPivot", nullptr);
     cameraPivot_ = &pivot;
     SceneObject& camera = ui_.object("Main Camera", &pivot);
-    camera.add<platform::Camera>().fieldOfView = 45.0f;
+    auto& lens = camera.add<platform::Camera>();
+    lens.fieldOfView = 45.0f;
+    lens.shadowReach = 28.0f;  // the stage only: crisp shadows under the bus
     // In front of the bus and to its right: the pivot follows the turntable,
     // so this is the view the showroom settles back to.
     camera.transform().setLocalPosition({8.0f, 3.4f, -12.5f});
@@ -255,14 +258,14 @@ class MenuBuilder {
     SceneObject& container = ui_.object("musicContainerMM", &handlerObject);
     musicContainer_ = &container;
     auto& music = container.add<platform::AudioSource>();
-    music.clip = platform::SoundBank::get("menu-music");
+    music.clip = platform::SoundBank::getSoon("menu-music");  // the menu shows before its music is made
     music.loop = true;
     music.volume = 0.6f;
     music.playOnEnable = true;  // so switching music on in the settings starts it again
     music.group = platform::AudioSource::Group::Music;
     container.add<MusicDucking>();
     menu_->radioMusicSource = &music;
-    menu_->radioMusicClip = {platform::SoundBank::get("menu-music"), platform::SoundBank::get("radio0")};
+    menu_->radioMusicClip = {platform::SoundBank::getSoon("menu-music"), platform::SoundBank::getSoon("radio0")};
   }
 
   // The showroom's 3D stage: a turntable with the buses, one on show.
@@ -271,8 +274,7 @@ class MenuBuilder {
     stage.setActive(false);
     menu_->vehicleSelection3DPanel = &stage;
 
-    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}),
-                       Models::material("sand", {0.76f, 0.68f, 0.50f}), false);
+    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}), Surfaces::get(Surface::Sand), false);
     SceneObject& turntable = ui_.object("Turntable", &stage);
     auto& disc = Models::meshObject("Platform", &turntable, platform::Mesh::cylinder(7.5f, 0.24f, 48),
                                     Models::material("platform", {0.32f, 0.34f, 0.30f}));

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
              "bays[2]: the road turns 36 degrees along the bay; the bus cannot stand straight in it"},
         Case{"CheckpointOff", [](Level& l) { l.checkpoints[0].position.x += 3.0f; },
              "checkpoints[0]: is 3.0 m off the route"},
+        Case{"CheckpostInABay", [](Level& l) { l.checkposts[0].position = l.bays[1].position + glm::vec3(0, 0, 4); },
+             "checkposts[0]: stands in bay 1: keep it a bus length away"},
         Case{"CoinBoxOff", [](Level& l) { l.coinBoxes[0].x += 9.0f; },
              "coinBoxes[0]: is 11.0 m off the route, beyond the road's edge"},
         Case{"WaterOnTheRoute", [](Level& l) { l.water[0].pose.position.x = 0.0f; },

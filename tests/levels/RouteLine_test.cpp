@@ -29,6 +29,16 @@ TEST(RouteLine, ClosedLoopsEndWhereTheyStart) {
   EXPECT_NEAR(loop.length(), 160.0f - 8.0f * 5.0f + 2.0f * 3.14159265f * 5.0f, 0.5f);
 }
 
+TEST(RouteLine, OffsetKeepsItsDistanceToTheRightOrLeft) {
+  const RouteLine line({{{0.0f, 0.0f}, 0.0f}, {{0.0f, -100.0f}, 20.0f}, {{-100.0f, -100.0f}, 0.0f}});
+  const std::vector<glm::vec3> right = line.offset(5.0f);
+  ASSERT_EQ(right.size(), line.points().size());
+  // Heading -Z, the right is +X.
+  EXPECT_NEAR(right.front().x, 5.0f, 1e-4f);
+  for (const glm::vec3& p : right) EXPECT_NEAR(line.distanceTo(p), 5.0f, 0.15f);
+  EXPECT_NEAR(line.offset(-5.0f).front().x, -5.0f, 1e-4f);
+}
+
 TEST(RouteLine, FromCutsTheStartOff) {
   const RouteLine line = RouteLine::through({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -50.0f}});
   const RouteLine rest = line.from(20.0f);

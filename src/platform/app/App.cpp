@@ -190,6 +190,9 @@ int App::run(const Options& options, const Hooks& hooks) {
     std::printf("%s\n", monkey->summary().c_str());
     if (monkey->failures() > 0) code = 1;
   }
+  // Sounds the warm-up has not made yet are not wanted any more: the rest
+  // of it makes them silent, so leaving waits only for what is under way.
+  SoundBank::setSilent(true);
   Engine::reset();
   PreferenceStore::close();
   return code;

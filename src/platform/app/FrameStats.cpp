@@ -44,8 +44,7 @@ std::string FrameStats::summary() const {
   const double max = wallMs_.empty() ? 0.0 : *std::max_element(wallMs_.begin(), wallMs_.end());
   return fmt::format(R"({{"frame_stats": {{"frames": {}, "median_ms": {:.3f}, "p95_ms": {:.3f}, "max_ms": {:.3f}, )"
                      R"("main_cpu_ms": {:.3f}}}}})",
-                     wallMs_.size(), percentile(wallMs_, 0.5), percentile(wallMs_, 0.95), max,
-                     percentile(cpuMs_, 0.5));
+                     wallMs_.size(), percentile(wallMs_, 0.5), percentile(wallMs_, 0.95), max, percentile(cpuMs_, 0.5));
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 constexpr int kTapPointer = 800;
 constexpr int kDragPointer = 801;
+constexpr int kDragFrames = 10;
 // Opening tweens and a frame or two of hand-over between panels.
 constexpr double kPanelGrace = 0.5;
 
@@ -73,7 +74,7 @@ bool Monkey::beforeFrame() {
       finishing_ = true;
       break;
     case Step::Drag: {
-      const float t = 1.0f - static_cast<float>(--dragFrames_) / 10.0f;
+      const float t = 1.0f - static_cast<float>(--dragFrames_) / kDragFrames;
       if (dragFrames_ > 0) {
         Input::pointerMove(kDragPointer, at_ + (dragTo_ - at_) * t);
       } else {
@@ -110,7 +111,7 @@ void Monkey::nextInput() {
   } else if (kind < 65) {
     at_ = anywhere();
     dragTo_ = anywhere();
-    dragFrames_ = 10;
+    dragFrames_ = kDragFrames;
     Input::pointerDown(kDragPointer, at_);
     step_ = Step::Drag;
     input_ = fmt::format("drag {:.0f},{:.0f} to {:.0f},{:.0f}", at_.x, at_.y, dragTo_.x, dragTo_.y);

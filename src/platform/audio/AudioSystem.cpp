@@ -254,6 +254,7 @@ void AudioSystem::render() {
       alSource3f(v.al, AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
     if (v.playCount != s->playCount_) {
+      if (!s->clip->made.load(std::memory_order_acquire)) continue;  // starts once made, where its clock has got to
       v.playCount = s->playCount_;
       if (streamed) {
         d.startStream(v, *s->clip, s->time());

@@ -60,7 +60,8 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   fluid_settings_setnum(settings, "synth.sample-rate", static_cast<double>(sampleRate));
   fluid_settings_setnum(settings, "synth.gain", 0.4);
   fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-  fluid_settings_setint(settings, "synth.polyphony", 128);
+  fluid_settings_setint(settings, "synth.polyphony", 64);
+  fluid_settings_setint(settings, "synth.chorus.active", 0);
   fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
   fluid_settings_setnum(settings, "synth.reverb.level", 0.6);
   fluid_synth_t* synth = new_fluid_synth(settings);

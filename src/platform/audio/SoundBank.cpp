@@ -17,6 +17,7 @@
 #include "platform/audio/EngineLayers.h"
 #include "platform/audio/MusicTunes.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
 
@@ -52,9 +53,11 @@ const std::map<std::string, Recipe>& recipes() {
         {"air-brake", {0.9f, BusSounds::airBrake}},
         {"rolling", {1.0f, BusSounds::rolling}},
         {"rolling-gravel", {1.0f, BusSounds::rollingGravel}},
+        {"rolling-mud", {1.0f, BusSounds::rollingMud}},
         {"impact", {0.5f, BusSounds::impact}},
         {"city-ambience", {8.0f, WorldSounds::cityAmbience}},
         {"wind", {8.0f, WorldSounds::wind}},
+        {"rain", {8.0f, WorldSounds::rain}},
     };
     for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
       for (bool load : {false, true}) {
@@ -72,56 +75,74 @@ const std::map<std::string, Recipe>& recipes() {
 
 std::atomic<bool> silentRun{false};
 
-// One slot a clip; the first caller makes it outside the lock, so clips
-// asked for from several threads are synthesized side by side.
+// One slot a clip. The clip object is there from the start, knowing its
+// length; its maker (the first caller, outside the lock) fills in the
+// samples, so clips asked for from several threads are made side by side.
+struct Slot {
+  std::shared_ptr<AudioClip> clip;
+  std::shared_future<void> done;
+};
 struct Bank {
   std::mutex mutex;
-  std::map<std::string, std::shared_future<std::shared_ptr<const AudioClip>>> clips;
+  std::map<std::string, Slot> clips;
 };
 Bank& bank() {
   static Bank b;
   return b;
 }
 
-std::shared_ptr<const AudioClip> make(const std::string& name) {
+std::size_t framesOf(float seconds) { return static_cast<std::size_t>(std::max(1L, std::lround(seconds * kRate))); }
+
+// Finds or opens the slot of `name`; `maker` is set when the caller is to make it.
+Slot slot(const std::string& name, std::shared_ptr<std::promise<void>>& maker) {
+  Bank& b = bank();
+  std::lock_guard lock(b.mutex);
+  if (auto it = b.clips.find(name); it != b.clips.end()) return it->second;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->sampleRate = kRate;
   const auto& r = recipes();
-  if (auto it = r.find(name); it != r.end()) {
-    if (!silentRun) return it->second.make(it->second.seconds);
-    auto unmade = std::make_shared<AudioClip>();
-    unmade->name = name;
-    unmade->sampleRate = kRate;
-    unmade->unmadeFrames = static_cast<std::size_t>(std::max(1L, std::lround(it->second.seconds * kRate)));
-    return unmade;
+  const auto recipe = r.find(name);
+  clip->unmadeFrames = framesOf(recipe != r.end() ? recipe->second.seconds : 0.1f);
+  clip->made = false;
+  maker = std::make_shared<std::promise<void>>();
+  Slot made{clip, maker->get_future().share()};
+  b.clips.emplace(name, made);
+  return made;
+}
+
+void make(const Slot& into, std::promise<void>& done) {
+  AudioClip& clip = *into.clip;
+  const auto& r = recipes();
+  if (auto it = r.find(clip.name); it != r.end()) {
+    // A silent run keeps the length and makes nothing.
+    if (!silentRun) clip.samples = std::move(it->second.make(it->second.seconds)->samples);
+  } else {
+    Log::line("SoundBank: no sound named \"{}\"; it stays silent", clip.name);
+    clip.samples.assign(clip.unmadeFrames, 0);
   }
-  Log::line("SoundBank: no sound named \"{}\"; it stays silent", name);
-  auto silence = std::make_shared<AudioClip>();
-  silence->name = name;
-  silence->sampleRate = kRate;
-  silence->samples.assign(kRate / 10, 0);
-  return silence;
+  clip.made.store(true, std::memory_order_release);
+  done.set_value();
 }
 }  // namespace
 
 bool SoundBank::has(const std::string& name) { return recipes().count(name) > 0; }
 
 std::shared_ptr<const AudioClip> SoundBank::get(const std::string& name) {
-  Bank& b = bank();
-  std::promise<std::shared_ptr<const AudioClip>> made;
-  std::shared_future<std::shared_ptr<const AudioClip>> slot;
-  bool mine = false;
-  {
-    std::lock_guard lock(b.mutex);
-    auto it = b.clips.find(name);
-    if (it == b.clips.end()) {
-      slot = made.get_future().share();
-      b.clips.emplace(name, slot);
-      mine = true;
-    } else {
-      slot = it->second;
-    }
-  }
-  if (mine) made.set_value(make(name));
-  return slot.get();
+  std::shared_ptr<std::promise<void>> maker;
+  const Slot s = slot(name, maker);
+  if (maker) make(s, *maker);
+  s.done.wait();
+  return s.clip;
+}
+
+std::shared_ptr<const AudioClip> SoundBank::getSoon(const std::string& name) {
+  // A headless run's fixed steps outrun the workers: it waits, to sound the same every time.
+  if (Application::headless()) return get(name);
+  std::shared_ptr<std::promise<void>> maker;
+  const Slot s = slot(name, maker);
+  if (maker) WorkerPool::instance().submit([s, maker] { make(s, *maker); });
+  return s.clip;
 }
 
 void SoundBank::prefetch(const std::vector<std::string>& names) {

@@ -11,16 +11,20 @@ class AudioClip;
 // (mono, 48 kHz): the cues of CueSounds ("click", "typing", "footstep",
 // "door-open", "door-close", "coin", "checkpoint", "checkpost", "unlock",
 // "complete", "fail", "splash"), the bus's of BusSounds ("horn", "skid",
-// "reverse-beep", "indicator", "air-brake", "rolling", "rolling-gravel",
+// "reverse-beep", "indicator", "air-brake", "rolling", "rolling-gravel", "rolling-mud",
 // "impact"), the EngineLayers ("engine", "engine-1".."engine-3",
 // "engine-load-0".."engine-load-3", "engine-whine"), the WorldSounds
-// ("city-ambience", "wind") and the MusicTunes ("menu-music",
+// ("city-ambience", "wind", "rain") and the MusicTunes ("menu-music",
 // "radio0".."radio4"). Loops join end to start without a click.
 // Safe to call from a loading thread.
 class SoundBank {
  public:
   // Never null: an unknown name is logged once and gives a short silence.
   static std::shared_ptr<const AudioClip> get(const std::string& name);
+  // At once, never waiting: a clip still being made (on a worker) comes
+  // back not yet made but knowing its length, and the sound device starts
+  // it once it is. For the music, so no scene waits for it. Headless, as get().
+  static std::shared_ptr<const AudioClip> getSoon(const std::string& name);
   static bool has(const std::string& name);
   // Makes these clips now, side by side on worker threads, and waits.
   static void prefetch(const std::vector<std::string>& names);

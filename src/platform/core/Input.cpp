@@ -83,6 +83,14 @@ bool Input::buttonReleased(const std::string& name) {
   return s && s->released;
 }
 bool Input::buttonHeld(GamepadButton button) { return buttonHeld(nameOf(button)); }
+bool Input::anyPressed() {
+  for (const auto* switches : {&state.keys, &state.buttons}) {
+    for (const auto& [name, s] : *switches) {
+      if (s.pressed) return true;
+    }
+  }
+  return false;
+}
 const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
 glm::vec2 Input::windowSize() { return state.windowSize; }

@@ -43,6 +43,8 @@ class Input {
   static bool buttonPressed(const std::string& name);
   static bool buttonReleased(const std::string& name);
   static bool buttonHeld(GamepadButton button);
+  // Whether any key or gamepad button went down since the last frame.
+  static bool anyPressed();
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
   static glm::vec3 acceleration();  // device tilt, (0,0,-1) lying flat
   static glm::vec2 windowSize();

@@ -28,7 +28,8 @@ TaskId Scheduler::start(Behaviour& owner, Routine routine) {
 
 TaskId Scheduler::invoke(Behaviour& owner, std::function<void()> call, float delay, float period) {
   const TaskId id = nextId_++;
-  Task& task = tasks_.emplace(id, Task{&owner, {}, std::move(call), Time::time() + delay - kSlack, period}).first->second;
+  Task& task =
+      tasks_.emplace(id, Task{&owner, {}, std::move(call), Time::time() + delay - kSlack, period}).first->second;
   queue(id, task);
   return id;
 }

@@ -38,9 +38,9 @@ class Scheduler {
  private:
   struct Task {
     Behaviour* owner;
-    Routine::Handle routine;      // set for routines
-    std::function<void()> call;   // set for delayed calls
-    double at = 0.0;              // delayed calls: when next due
+    Routine::Handle routine;     // set for routines
+    std::function<void()> call;  // set for delayed calls
+    double at = 0.0;             // delayed calls: when next due
     float period = -1.0f;
     bool dead = false;
   };
@@ -57,8 +57,8 @@ class Scheduler {
   // Nodes stay put while tasks are added, so a Task& outlives a resume.
   std::unordered_map<TaskId, Task> tasks_;
   std::priority_queue<Due, std::vector<Due>, std::greater<>> timed_;  // may name dead tasks
-  std::vector<TaskId> nextFrame_;  // routines waiting for the next frame
-  std::vector<TaskId> dead_;       // killed, not yet destroyed
+  std::vector<TaskId> nextFrame_;                                     // routines waiting for the next frame
+  std::vector<TaskId> dead_;                                          // killed, not yet destroyed
   TaskId nextId_ = 1;
   int depth_ = 0;  // > 0 while resuming, so removals wait
 };

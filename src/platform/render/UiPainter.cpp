@@ -270,7 +270,7 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
 // A frame just outside the button, breathing so the eye finds it.
 void UiPainter::drawFocusRing(const Button& button, const Placement& placement) {
   constexpr float kGap = 5.0f, kWidth = 5.0f;
-  const float glow = 0.75f + 0.25f * std::sin(static_cast<float>(Time::unscaledTime()) * 6.0f);
+  const float glow = 0.9f + 0.1f * std::sin(static_cast<float>(Time::unscaledTime()) * 6.0f);
   const glm::vec4 colour{1.0f, 0.84f, 0.25f, glow};
   const glm::vec4 r = button.canvasRect();
   const float x0 = r.x - kGap - kWidth, y0 = r.y - kGap - kWidth;

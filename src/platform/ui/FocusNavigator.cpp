@@ -173,6 +173,13 @@ void FocusNavigator::shortcuts(const std::vector<UiElement*>& drawn) {
 }
 
 void FocusNavigator::beginFrame() {
+  // Most frames of play show no panel and press nothing: no canvas walk then.
+  if (FocusPanel::shown() == 0 && shortcutHeld_.empty() && !pressing_ && !Input::anyPressed()) {
+    focused_ = nullptr;
+    panel_ = nullptr;
+    candidates_.clear();
+    return;
+  }
   const std::vector<UiElement*> drawn = Engine::get().service<Canvas>().drawList();
   FocusPanel* panel = frontPanel(drawn);
   findCandidates(drawn, panel);

@@ -19,10 +19,17 @@ class FocusPanel : public Behaviour {
   // Pressed by back; none: back does nothing here.
   Button* backButton = nullptr;
 
-  void onEnable() override { opened_ = true; }
+  void onEnable() override {
+    opened_ = true;
+    ++shown_;
+  }
+  void onDisable() override { --shown_; }
+  // Panels shown now, anywhere: none, and the navigator has nothing to do.
+  static int shown() { return shown_; }
 
  private:
   friend class FocusNavigator;
+  static inline int shown_ = 0;
   bool opened_ = false;    // shown since the navigator last looked
   Ref<Button> lastFocus_;  // given back when the panel is in front again
 };

@@ -38,6 +38,7 @@ constexpr float kHissAfterSpeed = 3.0f;  // m/s: a stop from at least this speed
 constexpr float kThumpFrom = 1.5f;       // m/s of impact below which nothing is heard
 constexpr float kThumpFull = 10.0f;      // m/s of impact heard at full volume
 constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
+constexpr float kSoundReferenceTopSpeed = 22.0f;  // m/s: its top speed
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -354,8 +355,9 @@ void VehicleController::updateSounds() {
   const VehicleSounds s = soundsOf(object());
   const float revs = physics_->drivetrain.revs();
   if (s.engine) {
-    // Heavier buses carry bigger, slower-turning engines.
-    s.engine->pitchScale = std::sqrt(kSoundReferenceMass / std::max(tuning.mass, 1000.0f));
+    // Heavier buses carry bigger, slower-turning engines; faster ones rev higher.
+    s.engine->pitchScale = std::sqrt(kSoundReferenceMass / std::max(tuning.mass, 1000.0f)) *
+                           std::pow(std::max(tuning.topSpeed, 1.0f) / kSoundReferenceTopSpeed, 0.3f);
     s.engine->follow(revs, throttle_, gear(), maxEngineSoundVolume);
   }
   if (s.skid) {
@@ -379,6 +381,8 @@ void VehicleController::updateSounds() {
   const bool gameTicks = onLeftIndicator || onRightIndicator || onHazard;
   playWhile(s.indicator, indicator_ != Indicator::Off && !gameTicks);
 }
+
+float VehicleController::skid() const { return physics_ ? physics_->skid : 0.0f; }
 
 void VehicleController::onCollisionEnter(Collision& collision) {
   // The contact is reported after the solver has stopped the bodies, so

@@ -37,13 +37,12 @@ std::vector<double> oneToTwenty() {
   return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, FrameStatsSummary,
-    ::testing::Values(StatsCase{"None", {}, {}, 0, 0, 0, 0},
-                      StatsCase{"One", {4.5}, {3.25}, 4.5, 4.5, 4.5, 3.25},
-                      StatsCase{"Twenty", oneToTwenty(), oneToTwenty(), 10, 19, 20, 10},
-                      StatsCase{"OneSlowFrame", {2, 2, 2, 2, 90}, {1, 1, 1, 1, 1}, 2, 90, 90, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, FrameStatsSummary,
+                         ::testing::Values(StatsCase{"None", {}, {}, 0, 0, 0, 0},
+                                           StatsCase{"One", {4.5}, {3.25}, 4.5, 4.5, 4.5, 3.25},
+                                           StatsCase{"Twenty", oneToTwenty(), oneToTwenty(), 10, 19, 20, 10},
+                                           StatsCase{"OneSlowFrame", {2, 2, 2, 2, 90}, {1, 1, 1, 1, 1}, 2, 90, 90, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameStats, TimesTheWorkBetweenBeginAndEnd) {
   FrameStats stats;

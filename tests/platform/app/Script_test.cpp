@@ -58,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait-until panel shown", "wait-until: expected active or inactive, got 'shown'"},
                       BadLine{"autopilot maybe", "autopilot: expected on or off, got 'maybe'"},
                       BadLine{"drive 1", "drive takes 2 to 3 arguments, got 1"},
-                      BadLine{"tap \"Pause", "unterminated \"quote\""}));
+                      BadLine{"tap \"Pause", "unterminated \"quote\""},
+                      BadLine{"key Enterr", "key: 'Enterr' is not a name SDL knows here (such as Return)"},
+                      BadLine{"key Return -1", "key: '-1' is outside 0 to 86400"},
+                      BadLine{"pad trigger", "pad: 'trigger' is not a name SDL knows here (such as start)"},
+                      BadLine{"pad-axis sideways 1", "pad-axis: 'sideways' is not a name SDL knows here (such as lefty)"},
+                      BadLine{"pad-axis lefty 2", "pad-axis: '2' is outside -1 to 1"},
+                      BadLine{"pad-axis lefty", "pad-axis takes 2 arguments, got 1"}));
 
 // Every value the runner could not use is refused when the script is read.
 INSTANTIATE_TEST_SUITE_P(

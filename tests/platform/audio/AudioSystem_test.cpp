@@ -202,6 +202,23 @@ TEST_F(AudioSystemTest, LongOneShotStreamsToItsEnd) {
   EXPECT_EQ(audio->voices(), 0);
 }
 
+TEST_F(AudioSystemTest, ClipStillBeingMadeStartsOnceMadeWhereItsClockHasGot) {
+  auto clip = std::make_shared<AudioClip>(*tone(440.0f, 5));
+  clip->unmadeFrames = clip->samples.size();
+  clip->made = false;
+  auto& s = SceneObject::create("music").add<AudioSource>();
+  s.clip = clip;
+  s.loop = true;
+  s.play();
+  const auto waiting = play(*audio, 0.5);
+  EXPECT_LT(sound_analysis::rms(waiting, 0.0, 0.5), 1e-4);
+  EXPECT_TRUE(s.isPlaying());
+  clip->made = true;
+  const auto heard = play(*audio, 0.5);
+  EXPECT_GT(sound_analysis::rms(heard, 0.2, 0.5), 0.05);
+  EXPECT_GT(s.time(), 0.9f) << "it went on counting while it waited";
+}
+
 TEST(AudioSystemHeadless, SilentWithoutAWordAndStateStillWorks) {
   Engine::reset();
   Application::setHeadless(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -52,9 +53,10 @@ const Expected kClips[] = {
     {"engine-3", 0.5f, 2.0f, true, 0.1, 0.5},       {"engine-load-0", 0.5f, 2.0f, true, 0.1, 0.5},
     {"engine-load-3", 0.5f, 2.0f, true, 0.1, 0.5},  {"engine-whine", 0.5f, 2.0f, true, 0.1, 0.5},
     {"air-brake", 0.4f, 1.5f, false, 0.05, 0.4},    {"rolling", 0.5f, 2.0f, true, 0.1, 0.5},
-    {"rolling-gravel", 0.5f, 2.0f, true, 0.05, 0.5},
+    {"rolling-gravel", 0.5f, 2.0f, true, 0.05, 0.5}, {"rolling-mud", 0.5f, 2.0f, true, 0.05, 0.5},
     {"impact", 0.2f, 1.0f, false, 0.05, 0.5},       {"splash", 0.5f, 2.0f, false, 0.05, 0.4},
     {"city-ambience", 4.0f, 16.0f, true, 0.05, 0.4}, {"wind", 4.0f, 16.0f, true, 0.05, 0.4},
+    {"rain", 4.0f, 16.0f, true, 0.05, 0.4},
     {"reverse-beep", 0.5f, 2.0f, true, 0.15, 0.5},  {"footstep", 0.05f, 0.4f, false, 0.05, 0.4},
     {"indicator", 0.4f, 1.2f, true, 0.005, 0.1},    {"typing", 0.02f, 0.15f, false, 0.02, 0.3},
     {"menu-music", 8.0f, 16.0f, true, 0.08, 0.35},  {"radio0", 8.0f, 16.0f, true, 0.08, 0.35},
@@ -112,6 +114,19 @@ TEST(SoundBank, SilentRunKeepsEveryLengthButMakesNoSamples) {
   }
   SoundBank::setSilent(false);
   EXPECT_FALSE(SoundBank::get("coin")->samples.empty()) << "a run that listens again gets real clips";
+}
+
+TEST(SoundBank, SoonGivesTheClipAtOnceKnowingItsLengthAndMakesItOnAWorker) {
+  const auto soon = SoundBank::getSoon("radio3");
+  ASSERT_NE(soon, nullptr);
+  EXPECT_EQ(soon->name, "radio3");
+  const float length = soon->length();
+  EXPECT_GT(length, 8.0f);
+  for (int i = 0; i < 500 && !soon->made; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(soon->made) << "not made within 10 s";
+  EXPECT_FLOAT_EQ(soon->length(), length);
+  EXPECT_GT(measure(*soon).rms, 0.05);
+  EXPECT_EQ(SoundBank::get("radio3"), soon) << "one clip, whichever way it was asked for";
 }
 
 TEST(SoundBank, SameClipEachTime) { EXPECT_EQ(SoundBank::get("coin"), SoundBank::get("coin")); }
@@ -195,7 +210,7 @@ TEST(SoundBank, ClipsAskedForFromManyThreadsAreMadeOnce) {
   platform::SoundBank::prefetch({"horn", "skid"});
   EXPECT_EQ(platform::SoundBank::get("horn"), got[1]);
   const auto names = platform::SoundBank::names();
-  EXPECT_EQ(names.size(), 37u);
+  EXPECT_EQ(names.size(), 39u);
   EXPECT_NE(std::find(names.begin(), names.end(), "menu-music"), names.end());
 }
 

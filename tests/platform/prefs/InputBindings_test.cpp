@@ -29,7 +29,7 @@ TEST_F(InputBindingsTest, DefaultsBindTheKeysAndButtonsTheReadmeNames) {
     const char* action;
     const char* key;
     const char* button;
-  } cases[] = {{"press", "Return", "a"}, {"back", "Escape", "b"}, {"pause", "Escape", "start"},
+  } cases[] = {{"press", "Return", "a"},  {"back", "Escape", "b"},     {"pause", "Escape", "start"},
                {"menu-up", "Up", "dpup"}, {"handbrake", "Space", "a"}, {"horn", "H", nullptr}};
   for (const auto& c : cases) {
     Input::reset();

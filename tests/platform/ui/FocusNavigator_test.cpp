@@ -202,6 +202,22 @@ TEST_F(FocusNavigatorTest, TheStickMovesTheFocusAndRepeatsWhileHeld) {
   EXPECT_EQ(focused(), "Row3");  // once after the delay, once a period later
 }
 
+TEST_F(FocusNavigatorTest, PanelsAreCountedWhileShownSoAnEmptyCanvasCostsNothing) {
+  EXPECT_EQ(FocusPanel::shown(), 0);
+  FocusPanel& menu = panel("Menu");
+  menu.mainButton = &button(menu, "Play", {200, 100});
+  frame();
+  EXPECT_EQ(FocusPanel::shown(), 1);
+  menu.object().setActive(false);
+  frame();
+  EXPECT_EQ(FocusPanel::shown(), 0);
+  EXPECT_EQ(navigator->focused(), nullptr);
+  menu.object().setActive(true);
+  menu.object().destroy();
+  frame();
+  EXPECT_EQ(FocusPanel::shown(), 0);
+}
+
 TEST_F(FocusNavigatorTest, TheRingShowsOnlyWhileKeysOrAPadAreInUse) {
   FocusPanel& menu = panel("Menu");
   menu.mainButton = &button(menu, "Play", {200, 100});
