@@ -1,7 +1,7 @@
 // Frame time of the game itself in a 1280x720 window: city level 1 under
 // the autopilot (walk, boarding, driving the route), every frame's logic,
 // physics and drawing, with the GL work finished before the clock stops.
-//   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/game_frame_bench
+//   [SD_QUALITY=low|medium|high] xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/game_frame_bench
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CityLevel1.h"
+#include "BenchQuality.h"
 #include "platform/app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -36,6 +37,7 @@ void BM_CityLevel1Frame(benchmark::State& state) {
   platform::Application::setHeadless(false);
   platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
   platform::Window window;
+  chooseBenchQuality();
   if (!window.open({1280, 720, false, false})) {
     state.SkipWithError("no OpenGL 3.3 window");
     return;

@@ -1,6 +1,6 @@
 // Frame time of a full scene: 2,000 objects (~100k triangles), a shadowing
 // sun, particles and a HUD of dozens of images and texts, at 1280x720.
-//   xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/render_bench
+//   [SD_QUALITY=low|medium|high] xvfb-run -a -s "-screen 0 1280x720x24" ./build/bench/render_bench
 // The camera moves every frame, as it does while driving, so nothing a
 // still view could reuse flatters the figure. A headless frame of the same
 // scene (no Renderer, so no GL) is measured beside it.
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchQuality.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -137,6 +138,7 @@ Transform& buildScene() {
 Window* window() {
   static std::unique_ptr<Window> opened = [] {
     auto w = std::make_unique<Window>();
+    chooseBenchQuality();
     return w->open({1280, 720, false, false}) ? std::move(w) : nullptr;
   }();
   return opened.get();

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "art/Textures.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
+    Textures::prepare();  // painted on workers while the first scene is built
     if (options.mode) PlayerPrefsHandler::SelectedMode(*options.mode);
     if (options.level) PlayerPrefsHandler::SelectedLevel(*options.level);
     if (options.vehicle) PlayerPrefsHandler::VehicleSelected(*options.vehicle);

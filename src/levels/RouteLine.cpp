@@ -121,14 +121,25 @@ float RouteLine::headingAt(float s) const {
 float RouteLine::distanceTo(glm::vec3 p, float* s) const {
   if (points_.empty()) return 1e30f;
   const glm::vec2 q{p.x, p.z};
-  float best = glm::distance(q, glm::vec2(points_[0].x, points_[0].z));
+  const glm::vec2 first = q - glm::vec2(points_[0].x, points_[0].z);
+  float bestSquared = glm::dot(first, first);
+  float best = std::sqrt(bestSquared);
   float at = 0.0f;
   for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
     const glm::vec2 a{points_[i].x, points_[i].z}, b{points_[i + 1].x, points_[i + 1].z};
+    // A segment starting farther than its length (its arc length is no
+    // shorter) beyond the best so far has no nearer point: most stop here.
+    const glm::vec2 qa = q - a;
+    const float reach = arc_[i + 1] - arc_[i] + best;
+    if (glm::dot(qa, qa) > reach * reach * 1.0001f + 1e-6f) continue;
     const glm::vec2 ab = b - a;
     const float u = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-9f), 0.0f, 1.0f);
-    const float d = glm::distance(q, a + ab * u);
+    const glm::vec2 off = q - (a + ab * u);
+    const float squared = glm::dot(off, off);
+    if (squared > bestSquared) continue;  // no nearer: the root keeps order
+    const float d = std::sqrt(squared);
     if (d < best) {
+      bestSquared = squared;
       best = d;
       at = arc_[i] + u * (arc_[i + 1] - arc_[i]);
     }

@@ -4,6 +4,29 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace {
+constexpr const char* kMud = "rolling-mud";
+
+platform::VehicleController* busOf(platform::Collider& other) {
+  platform::RigidBody* body = other.attachedRigidBody();
+  if (!body || !body->object().compareTag("Player")) return nullptr;
+  return body->object().get<platform::VehicleController>();
+}
+}  // namespace
+
+void MudDrag::onTriggerEnter(platform::Collider& other) {
+  platform::VehicleController* bus = busOf(other);
+  if (!bus || bus->groundSound == kMud) return;
+  groundBefore_ = bus->groundSound;
+  bus->groundSound = kMud;
+}
+
+void MudDrag::onTriggerExit(platform::Collider& other) {
+  platform::VehicleController* bus = busOf(other);
+  if (bus && bus->groundSound == kMud && !groundBefore_.empty()) bus->groundSound = groundBefore_;
+}
 
 void MudDrag::onTriggerStay(platform::Collider& other) {
   platform::RigidBody* body = other.attachedRigidBody();

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "art/Surfaces.h"
+#include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
 #include "boarding/BusInsideControlling.h"
@@ -82,7 +84,8 @@ std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
     const float a = 6.2831853f * static_cast<float>(i) / 48.0f;
     const float height = 40.0f + 30.0f * static_cast<float>((i * 7) % 5);
     const glm::vec3 at = glm::vec3(std::sin(a), 0.0f, std::cos(a)) * 520.0f;
-    Models::addBuilding(skyline.at(at), at, glm::degrees(a), {50.0f, height, 40.0f}, glm::vec3(0.62f, 0.64f, 0.66f));
+    Models::addBox(skyline.at(at), at + glm::vec3(0.0f, height * 0.5f, 0.0f), {50.0f, height, 40.0f},
+                   glm::vec3(0.62f, 0.64f, 0.66f), platform::fromHeading(glm::degrees(a)));
   }
   return skyline.meshes();
 }
@@ -205,10 +208,12 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
 
   SceneObject& city = scene.create("cityMode");
   sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
-  Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}),
-                     Models::material("city ground", {0.44f, 0.50f, 0.38f}), false);
+  Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
+                     false);
   SceneObject& towers = SceneObject::create("Skyline", &city);
-  for (const auto& mesh : skyline) Models::meshObject("SkylineCell", &towers, mesh, Models::paint(), false);
+  for (const auto& mesh : skyline) {
+    Models::meshObject("SkylineCell", &towers, mesh, Surfaces::get(Surface::Facade), false);
+  }
   city.setActive(false);
   level.cityMode = &city;
   if (mode == 1) sound(scene.create("offRoadAmbience"), "wind", true, 0.2f).playOnEnable = true;
@@ -236,6 +241,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   vehicle.geometry = entry.geometry;
   vehicle.wheelVisuals = parts.model.wheels;
   parts.vehicle = &vehicle;
+  root.add<WheelEffects>();
   auto& handler = root.add<PlayerHandler>();
   parts.handler = &handler;
   auto& door = root.add<DoorAnimation>();
@@ -398,6 +404,12 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   if (look.precipitation != LevelTheme::Precipitation::None &&
       platform::Engine::get().findService<platform::Renderer>()) {
     weather(*chosen.model.root, look.precipitation);
+  }
+  // The weather is heard everywhere, drawn or not; a sand storm is the wind risen.
+  if (look.precipitation == LevelTheme::Precipitation::Rain) {
+    sound(scene.create("rainSound"), "rain", true, 0.35f).playOnEnable = true;
+  } else if (look.precipitation == LevelTheme::Precipitation::Sand) {
+    sound(scene.create("stormSound"), "wind", true, 0.4f).playOnEnable = true;
   }
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};

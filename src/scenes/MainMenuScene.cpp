@@ -11,6 +11,7 @@
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
 #include "ads/RandomArrow.h"
+#include "art/Surfaces.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
@@ -240,7 +241,9 @@ class MenuBuilder {
     SceneObject& pivot = ui_.object("CameraPivot", nullptr);
     cameraPivot_ = &pivot;
     SceneObject& camera = ui_.object("Main Camera", &pivot);
-    camera.add<platform::Camera>().fieldOfView = 45.0f;
+    auto& lens = camera.add<platform::Camera>();
+    lens.fieldOfView = 45.0f;
+    lens.shadowReach = 28.0f;  // the stage only: crisp shadows under the bus
     // In front of the bus and to its right: the pivot follows the turntable,
     // so this is the view the showroom settles back to.
     camera.transform().setLocalPosition({8.0f, 3.4f, -12.5f});
@@ -272,8 +275,7 @@ class MenuBuilder {
     stage.setActive(false);
     menu_->vehicleSelection3DPanel = &stage;
 
-    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}),
-                       Models::material("sand", {0.76f, 0.68f, 0.50f}), false);
+    Models::meshObject("Ground", &stage, platform::Mesh::plane({120.0f, 120.0f}), Surfaces::get(Surface::Sand), false);
     SceneObject& turntable = ui_.object("Turntable", &stage);
     auto& disc = Models::meshObject("Platform", &turntable, platform::Mesh::cylinder(7.5f, 0.24f, 48),
                                     Models::material("platform", {0.32f, 0.34f, 0.30f}));

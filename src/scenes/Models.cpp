@@ -4,13 +4,14 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/Surfaces.h"
+#include "art/Textures.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/motion/ParticleSystem.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Sprite.h"
 #include "scenery/SI_Spinner.h"
 
 using platform::Mesh;
@@ -34,21 +35,6 @@ void addSphere(Mesh& into, glm::vec3 centre, glm::vec3 scale, glm::vec3 colour, 
 void addCylinder(Mesh& into, glm::vec3 centre, float radius, float height, glm::vec3 colour, glm::quat rotation,
                  int segments = 12) {
   into.append(*Mesh::cylinder(radius, height, segments), placeMatrix(centre, rotation), colour);
-}
-
-std::shared_ptr<platform::Sprite> picture(const std::string& name, int size) {
-  auto sprite = std::make_shared<platform::Sprite>();
-  sprite->name = name;
-  sprite->width = sprite->height = size;
-  sprite->rgba.assign(static_cast<std::size_t>(size * size * 4), 255);
-  return sprite;
-}
-
-void setPixel(platform::Sprite& sprite, int x, int y, glm::vec3 colour) {
-  const auto i = static_cast<std::size_t>((y * sprite.width + x) * 4);
-  sprite.rgba[i] = static_cast<std::uint8_t>(std::clamp(colour.r, 0.0f, 1.0f) * 255.0f);
-  sprite.rgba[i + 1] = static_cast<std::uint8_t>(std::clamp(colour.g, 0.0f, 1.0f) * 255.0f);
-  sprite.rgba[i + 2] = static_cast<std::uint8_t>(std::clamp(colour.b, 0.0f, 1.0f) * 255.0f);
 }
 
 }  // namespace
@@ -228,53 +214,15 @@ SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent
   return root;
 }
 
-std::shared_ptr<const platform::Sprite> Models::roadTexture() {
-  static const std::shared_ptr<const platform::Sprite> shared = [] {
-    // Across (x) the road: kerb lines at the edges and a dashed centre line
-    // running with the length (y).
-    auto s = picture("road", 64);
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const float grain = static_cast<float>((x * 37 + y * 91) % 17) / 17.0f * 0.04f;
-        glm::vec3 c = glm::vec3(0.22f + grain);
-        if (x < 2 || x > 61) c = glm::vec3(0.85f);
-        if (x >= 31 && x <= 32 && y < 32) c = glm::vec3(0.95f, 0.85f, 0.3f);
-        setPixel(*s, x, y, c);
-      }
-    }
-    return s;
-  }();
-  return shared;
-}
-
-std::shared_ptr<const platform::Sprite> Models::waterTexture() {
-  static const std::shared_ptr<const platform::Sprite> shared = [] {
-    auto s = picture("water", 64);
-    for (int y = 0; y < 64; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const float wave = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.196f + 2.0f * std::sin(static_cast<float>(y) * 0.098f));
-        setPixel(*s, x, y, glm::mix(glm::vec3(0.10f, 0.32f, 0.48f), glm::vec3(0.35f, 0.62f, 0.78f), wave * wave));
-      }
-    }
-    return s;
-  }();
-  return shared;
-}
-
 SceneObject& Models::water(const std::string& name, SceneObject* parent, glm::vec2 size) {
-  auto m = std::make_shared<platform::Material>();
-  m->name = "water";
-  m->color = {0.8f, 0.9f, 1.0f, 0.85f};
-  m->texture = waterTexture();
-  m->transparent = true;
-  return meshObject(name, parent, Mesh::plane(size, size / 8.0f), m, false);
+  return meshObject(name, parent, Mesh::plane(size, size / 8.0f), Surfaces::get(Surface::Water), false);
 }
 
 SceneObject& Models::road(const std::string& name, SceneObject* parent, const std::vector<glm::vec3>& line,
                           float width) {
   auto m = std::make_shared<platform::Material>();
   m->name = "road";
-  m->texture = roadTexture();
+  m->texture = Textures::road();
   std::vector<glm::vec3> raised = line;
   for (glm::vec3& p : raised) p.y += 0.02f;  // above the ground, below the markings
   return meshObject(name, parent, Mesh::ribbon(raised, width, 1.0f / 12.0f), m, false);

@@ -11,7 +11,6 @@ namespace platform {
 class Material;
 class Mesh;
 class SceneObject;
-class Sprite;
 }  // namespace platform
 
 // The game's low-poly art, made in code and shared by both scenes (the
@@ -78,8 +77,4 @@ class Models {
                                            std::shared_ptr<platform::Material> material, bool castShadows = true);
 
   static constexpr glm::vec3 kUniform{0.33f, 0.40f, 0.24f};
-
- private:
-  static std::shared_ptr<const platform::Sprite> roadTexture();
-  static std::shared_ptr<const platform::Sprite> waterTexture();
 };

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "scenery/FrameFixture.h"
 
 using namespace platform;
@@ -49,5 +50,21 @@ TEST_F(MudDragTest, LeavesABusOutsideAlone) {
   RigidBody& bus = slider("Player", {0.0f, 1.0f, 40.0f});
   frames(60);
   EXPECT_NEAR(bus.velocity().x, 10.0f, 0.5f);
+}
+TEST_F(MudDragTest, BusTyresSoundOfMudWhileInItOnly) {
+  patch();
+  SceneObject& o = SceneObject::create("Bus");
+  o.setTag("Player");
+  o.transform().setPosition({0.0f, 1.0f, 0.0f});
+  auto& body = o.add<RigidBody>();
+  o.add<Collider>().size = glm::vec3(2.0f);
+  auto& bus = o.add<VehicleController>();
+  bus.groundSound = "rolling-gravel";
+  frames(5);
+  EXPECT_EQ(bus.groundSound, "rolling-mud");
+  body.setVelocity({0.0f, 0.0f, 60.0f});  // out of the 20 m patch in a few steps
+  frames(30);
+  ASSERT_GT(o.transform().position().z, 12.0f);
+  EXPECT_EQ(bus.groundSound, "rolling-gravel");
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/InputBindings.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -73,11 +74,22 @@ bool Window::open(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Shuttle Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
-  if (window_) {
-    setIcon();
-    context_ = SDL_GL_CreateContext(window_);
+  // Multisampling where the quality asks for it; a driver that refuses it
+  // gets a plain window, and the renderer smooths edges itself.
+  const int samples = GraphicsQuality::current().samples;
+  for (const int tried : {samples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+    window_ = SDL_CreateWindow("Shuttle Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (window_) {
+      setIcon();
+      context_ = SDL_GL_CreateContext(window_);
+    }
+    if (context_ || tried == 0) break;
+    Log::line("No {}x multisampling: {}", tried, SDL_GetError());
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
   }
   if (!context_) {
     Log::line("No OpenGL 3.3 core context: {}", SDL_GetError());

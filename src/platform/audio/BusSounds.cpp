@@ -116,8 +116,29 @@ Clip BusSounds::rollingGravel(float seconds) {
   }
   stones.bandpass(1600.0f, 0.7f);
   stones.lowpass(6000.0f);
+  stones.lowpass(6000.0f);
   s.mix(stones, 0.5f);
   return s.clip("rolling-gravel", 0.6f);
+}
+
+Clip BusSounds::rollingMud(float seconds) {
+  // Tyres churning mud: a wet, low slosh and the suck and plop of the tread.
+  Synth s(seconds, true, kRate, 35);
+  s.noise(0.0f, seconds, 0.8f, steady());
+  s.lowpass(180.0f);
+  s.lowpass(180.0f);
+  s.tremolo(18.0f / seconds, 0.5f);  // eighteen sloshes a loop
+  std::uint32_t scatter = 4242u;
+  auto next = [&scatter] {
+    scatter = scatter * 1664525u + 1013904223u;
+    return static_cast<float>(scatter >> 8) / 16777216.0f;
+  };
+  const int plops = static_cast<int>(14.0f * seconds);
+  for (int i = 0; i < plops; ++i) {
+    const float hz = 180.0f + 220.0f * next();
+    s.tone(voice(Wave::Sine, 0.15f + 0.15f * next(), hit(0.05f)), seconds * next(), 0.05f, hz, hz * 1.8f);
+  }
+  return s.clip("rolling-mud", 0.6f);
 }
 
 Clip BusSounds::impact(float seconds) {

@@ -16,6 +16,7 @@ class BusSounds {
   static Clip airBrake(float seconds);
   static Clip rolling(float seconds);
   static Clip rollingGravel(float seconds);
+  static Clip rollingMud(float seconds);
   static Clip impact(float seconds);
 };
 

@@ -53,9 +53,11 @@ const std::map<std::string, Recipe>& recipes() {
         {"air-brake", {0.9f, BusSounds::airBrake}},
         {"rolling", {1.0f, BusSounds::rolling}},
         {"rolling-gravel", {1.0f, BusSounds::rollingGravel}},
+        {"rolling-mud", {1.0f, BusSounds::rollingMud}},
         {"impact", {0.5f, BusSounds::impact}},
         {"city-ambience", {8.0f, WorldSounds::cityAmbience}},
         {"wind", {8.0f, WorldSounds::wind}},
+        {"rain", {8.0f, WorldSounds::rain}},
     };
     for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
       for (bool load : {false, true}) {

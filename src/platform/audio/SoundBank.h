@@ -11,10 +11,10 @@ class AudioClip;
 // (mono, 48 kHz): the cues of CueSounds ("click", "typing", "footstep",
 // "door-open", "door-close", "coin", "checkpoint", "checkpost", "unlock",
 // "complete", "fail", "splash"), the bus's of BusSounds ("horn", "skid",
-// "reverse-beep", "indicator", "air-brake", "rolling", "rolling-gravel",
+// "reverse-beep", "indicator", "air-brake", "rolling", "rolling-gravel", "rolling-mud",
 // "impact"), the EngineLayers ("engine", "engine-1".."engine-3",
 // "engine-load-0".."engine-load-3", "engine-whine"), the WorldSounds
-// ("city-ambience", "wind") and the MusicTunes ("menu-music",
+// ("city-ambience", "wind", "rain") and the MusicTunes ("menu-music",
 // "radio0".."radio4"). Loops join end to start without a click.
 // Safe to call from a loading thread.
 class SoundBank {

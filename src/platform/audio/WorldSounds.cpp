@@ -24,6 +24,7 @@ Clip WorldSounds::cityAmbience(float seconds) {
   horn.tone(far, 5.2f, 0.25f, 440.0f);
   horn.tone(far, 5.2f, 0.25f, 554.0f);
   horn.lowpass(1200.0f);
+  horn.lowpass(1200.0f);
   s.mix(horn);
   // Sparrows on the roofs: quick falling chirps.
   for (int i = 0; i < 9; ++i) {
@@ -52,6 +53,34 @@ Clip WorldSounds::wind(float seconds) {
   sand.tremolo(3.0f / seconds, 0.7f);
   s.mix(sand);
   return s.clip("wind", 0.5f);
+}
+
+Clip WorldSounds::rain(float seconds) {
+  // Steady rain: a hiss of countless drops, the patter of near ones, and
+  // water running in the gutters underneath.
+  Synth s(seconds, true, kRate, 71);
+  s.noise(0.0f, seconds, 0.5f, steady());
+  s.bandpass(3000.0f, 0.6f);
+  s.lowpass(8000.0f);
+  s.lowpass(8000.0f);
+  Synth patter(seconds, true, kRate, 72);
+  std::uint32_t scatter = 777u;
+  auto next = [&scatter] {
+    scatter = scatter * 1664525u + 1013904223u;
+    return static_cast<float>(scatter >> 8) / 16777216.0f;
+  };
+  const int drops = static_cast<int>(60.0f * seconds);
+  for (int i = 0; i < drops; ++i) {
+    const float hz = 1800.0f + 2500.0f * next();
+    patter.tone(voice(Wave::Sine, 0.1f + 0.2f * next(), hit(0.012f)), seconds * next(), 0.012f, hz, hz * 0.7f);
+  }
+  s.mix(patter);
+  Synth gutter(seconds, true, kRate, 73);
+  gutter.noise(0.0f, seconds, 0.6f, steady());
+  gutter.lowpass(300.0f);
+  gutter.lowpass(300.0f);
+  s.mix(gutter);
+  return s.clip("rain", 0.5f);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@ class WorldSounds {
   static Clip cityAmbience(float seconds);
   // Open country: wind rising and falling in gusts, sand hissing over stones.
   static Clip wind(float seconds);
+  static Clip rain(float seconds);
 };
 
 }  // namespace platform

@@ -17,6 +17,9 @@ class Camera : public Behaviour {
   bool clearColor = true;                      // false: draw over what is there (depth only)
   bool orthographic = false;
   float orthographicSize = 20.0f;              // half height
+  // Metres of ground the sun's shadow map covers around what the first
+  // camera looks at: less is sharper, more reaches farther.
+  float shadowReach = 60.0f;
 };
 
 }  // namespace platform

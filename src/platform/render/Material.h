@@ -14,16 +14,25 @@ class Material {
   std::string name;
   glm::vec4 color{1.0f};
   std::shared_ptr<const Sprite> texture;  // procedural picture, tiled by uv
+  // Tiled by world position instead of the mesh's uv: top-down on ground,
+  // along the wall (metres across, metres up) on walls; `textureScale` is
+  // then tiles per metre.
+  bool worldProjected = false;
+  // World-projected on walls only: top faces show the picture's bottom row
+  // (a facade's cornice) as a plain colour.
+  bool plainTops = false;
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};          // scrolled for water
   bool unlit = false;
   bool transparent = false;
-  float emission = 0.0f;
+  float emission = 0.0f;  // glows by this share of its own colour, lit or not (lamps, lit windows)
 
-  // A sky: gradient from horizon to zenith, with a sun glow.
+  // A sky: gradient from horizon to zenith, clouds, and the sun (or the
+  // moon and stars at night) where the light comes from.
   bool isSky = false;
   glm::vec3 skyHorizon{0.75f, 0.85f, 0.95f};
   glm::vec3 skyZenith{0.25f, 0.45f, 0.8f};
+  float skyClouds = 0.45f;  // share of the sky under cloud, 0 clear .. 1 overcast
 };
 
 }  // namespace platform

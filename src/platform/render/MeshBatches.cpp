@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/LitShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -230,9 +231,9 @@ bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
   return true;
 }
 
-void MeshBatches::draw(Shader* shader, TextureCache* textures, const Pass& pass) {
+void MeshBatches::draw(LitShaders* shaders, TextureCache* textures, const Pass& pass) {
   for (const Batch& batch : pass.batches) {
-    if (shader) applyMaterial(*shader, *textures, *batch.material);
+    if (shaders) applyMaterial(*shaders, *textures, *batch.material);
     glBindVertexArray(pass.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(unsigned)));
@@ -261,30 +262,35 @@ void MeshBatches::drawCasters() {
   if (casters_) draw(nullptr, nullptr, *casters_);
 }
 
-void MeshBatches::drawOpaque(Shader& shader, TextureCache& textures, const View& view) {
+void MeshBatches::drawOpaque(LitShaders& shaders, TextureCache& textures, const View& view) {
   sortByDistance(opaque_, view.viewer, true);
   Pass& pass = nextPass(Format::Lit);
   build(opaque_, view, pass);
-  draw(&shader, &textures, pass);
+  draw(&shaders, &textures, pass);
 }
 
-void MeshBatches::drawTransparent(Shader& shader, TextureCache& textures, const View& view) {
+void MeshBatches::drawTransparent(LitShaders& shaders, TextureCache& textures, const View& view) {
   if (transparent_.empty()) return;
   sortByDistance(transparent_, view.viewer, false);
   Pass& pass = nextPass(Format::Lit);
   build(transparent_, view, pass);
-  draw(&shader, &textures, pass);
+  draw(&shaders, &textures, pass);
 }
 
-void applyMaterial(Shader& shader, TextureCache& textures, const Material& material) {
+Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material) {
   glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads
   const GLuint texture = textures.get(material.texture, true);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  shader.set("uTextured", texture ? 1.0f : 0.0f);
-  shader.set("uTexScale", material.textureScale);
-  shader.set("uTexOffset", material.textureOffset);
+  Shader& shader = shaders.get(texture != 0);
+  shader.use();
+  if (texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    shader.set("uTexScale", material.textureScale);
+    shader.set("uTexOffset", material.textureOffset);
+    shader.set("uWorldProjected", !material.worldProjected ? 0.0f : material.plainTops ? 2.0f : 1.0f);
+  }
   shader.set("uUnlit", material.unlit ? 1.0f : 0.0f);
   shader.set("uEmission", material.emission);
+  return shader;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class LitShaders;
 class Material;
 class Mesh;
 class MeshRenderer;
@@ -62,9 +63,9 @@ class MeshBatches {
   void drawCasters();
   // Opaque ones near to far (so hidden pixels are rejected before shading),
   // grouped by material.
-  void drawOpaque(Shader& shader, TextureCache& textures, const View& view);
+  void drawOpaque(LitShaders& shaders, TextureCache& textures, const View& view);
   // Transparent ones far to near.
-  void drawTransparent(Shader& shader, TextureCache& textures, const View& view);
+  void drawTransparent(LitShaders& shaders, TextureCache& textures, const View& view);
 
   const Stats& stats() const { return stats_; }
   void resetStats() { stats_ = {}; }
@@ -122,7 +123,7 @@ class MeshBatches {
   static const Mesh& detail(const Item& item, const View& view);
   void append(const Item& item, const Mesh& mesh, const View& view, Format format);
   void sortByDistance(std::vector<Item>& items, glm::vec4 viewer, bool nearFirst);
-  void draw(Shader* shader, TextureCache* textures, const Pass& pass);
+  void draw(LitShaders* shaders, TextureCache* textures, const Pass& pass);
 
   std::vector<Item> opaque_, transparent_;
   std::unordered_map<const Mesh*, Bounds> bounds_;
@@ -137,7 +138,8 @@ class MeshBatches {
   Stats stats_;
 };
 
-// Sets the surface uniforms of the lit shader for one material.
-void applyMaterial(Shader& shader, TextureCache& textures, const Material& material);
+// Picks the lit shader for one material (textured or not), binds its
+// texture and sets its surface uniforms; returns the shader, in use.
+Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material);
 
 }  // namespace platform

@@ -14,12 +14,16 @@
 #include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlErrors.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
+#include "platform/render/LitShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBatches.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticlePass.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkyPass.h"
@@ -29,78 +33,6 @@
 
 namespace platform {
 namespace {
-// World-space vertices, merged per pass (see MeshBatches). Sunlight and fog
-// distance are found per vertex (flat faces lose nothing), so the software
-// rasteriser sets up and interpolates few values per triangle.
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;  // world to shadow map texture coordinates and depth
-uniform float uNormalBias;
-uniform vec2 uTexScale;
-uniform vec2 uTexOffset;
-uniform vec3 uLightDir;
-uniform vec3 uEye;
-uniform vec3 uViewForward;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vShadow;
-out vec2 vLight;  // x: how squarely the sun meets the surface, y: depth along the view (for fog)
-void main() {
-  vec3 normal = normalize(aNormal);
-  vUv = aUv * uTexScale + uTexOffset;
-  vColor = aColor;
-  vShadow = (uShadowMatrix * vec4(aPosition + normal * uNormalBias, 1.0)).xyz;
-  vLight = vec2(max(dot(normal, -uLightDir), 0.0), dot(aPosition - uEye, uViewForward));
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-precision mediump float;
-uniform sampler2D uTexture;
-uniform mediump sampler2DShadow uShadowMap;
-uniform float uTextured;
-uniform float uShadowed;
-uniform float uShadowTexel;  // one shadow map texel in uv
-uniform float uUnlit;
-uniform float uEmission;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vShadow;
-in vec2 vLight;
-out vec4 fragColor;
-
-float sunlight() {
-  if (uShadowed < 0.5) return 1.0;
-  vec3 p = vShadow;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Four filtered taps half a texel apart soften the texel steps along shadow edges.
-  vec2 d = vec2(0.5 * uShadowTexel);
-  return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
-}
-
-void main() {
-  vec4 base = vColor;
-  if (uTextured > 0.5) base *= texture(uTexture, vUv);
-  vec3 rgb = base.rgb;
-  if (uUnlit < 0.5) {
-    float diffuse = vLight.x;
-    if (diffuse > 0.0) diffuse *= sunlight();
-    rgb *= uAmbient + uLightColor * diffuse + uEmission;
-  }
-  fragColor = vec4(mix(uFogColor, rgb, exp(-uFogDensity * max(vLight.y, 0.0))), base.a);
-}
-)";
-
 const char* kCasterVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightViewProj;
@@ -116,16 +48,17 @@ struct View {
   glm::vec3 eye;
 };
 
-View viewOf(const Camera& camera, float aspect) {
+View viewOf(const Camera& camera, float aspect, float drawDistance) {
+  const float farPlane = std::max(std::min(camera.farPlane, drawDistance), camera.nearPlane * 2.0f);
   const Transform& t = camera.transform();
   View v;
   v.eye = t.position();
   v.view = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -v.eye);
   if (camera.orthographic) {
     const float h = camera.orthographicSize;
-    v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearPlane, camera.farPlane);
+    v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, camera.nearPlane, farPlane);
   } else {
-    v.projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, camera.farPlane);
+    v.projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, farPlane);
   }
   return v;
 }
@@ -134,26 +67,69 @@ View viewOf(const Camera& camera, float aspect) {
 glm::vec3 shadowFocus(const Camera& camera) {
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
-  float ahead = ShadowMap::kReach * 0.35f;
+  float ahead = camera.shadowReach * 0.35f;
   if (forward.y < -1e-3f) ahead = std::min(ahead, eye.y / -forward.y);
   return eye + forward * std::max(ahead, 0.0f);
+}
+
+glm::vec3 linear(glm::vec3 srgb) { return srgb * srgb; }
+
+struct Lamp {
+  glm::vec4 position, direction;
+  glm::vec3 color;
+  float distance;  // squared, from where the camera looks
+};
+
+// The few lamps nearest to `focus` (where the camera looks), nearest first.
+std::vector<Lamp> nearestLamps(const std::vector<PointLight*>& lights, glm::vec3 focus) {
+  std::vector<Lamp> lamps;
+  for (const PointLight* light : lights) {
+    const glm::vec3 at = light->transform().position();
+    const float cosine = light->spotAngle >= 180.0f ? -1.0f : std::cos(glm::radians(light->spotAngle));
+    lamps.push_back({glm::vec4(at, light->range), glm::vec4(light->transform().forward(), cosine),
+                     linear(light->color) * light->intensity, glm::dot(at - focus, at - focus)});
+  }
+  const std::size_t kept = std::min<std::size_t>(lamps.size(), LitShaders::kMaxPointLights);
+  std::partial_sort(lamps.begin(), lamps.begin() + static_cast<std::ptrdiff_t>(kept), lamps.end(),
+                    [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
+  lamps.resize(kept);
+  return lamps;
+}
+
+void setLamps(Shader& shader, const std::vector<Lamp>& lamps) {
+  static const char* const positions[] = {"uLampPosition[0]", "uLampPosition[1]", "uLampPosition[2]", "uLampPosition[3]"};
+  static const char* const directions[] = {"uLampDirection[0]", "uLampDirection[1]", "uLampDirection[2]",
+                                           "uLampDirection[3]"};
+  static const char* const colours[] = {"uLampColor[0]", "uLampColor[1]", "uLampColor[2]", "uLampColor[3]"};
+  static_assert(std::size(positions) == LitShaders::kMaxPointLights);
+  shader.set("uLampCount", static_cast<int>(lamps.size()));
+  for (std::size_t i = 0; i < lamps.size(); ++i) {
+    shader.set(positions[i], lamps[i].position);
+    shader.set(directions[i], lamps[i].direction);
+    shader.set(colours[i], lamps[i].color);
+  }
 }
 }  // namespace
 
 Renderer::Renderer()
     : textures_(std::make_unique<TextureCache>()),
       batches_(std::make_unique<MeshBatches>()),
-      shadows_(std::make_unique<ShadowMap>()),
+      shadows_(std::make_unique<ShadowMap>(GraphicsQuality::current().shadowSize)),
+      target_(std::make_unique<SceneTarget>()),
       sky_(std::make_unique<SkyPass>()),
       particles_(std::make_unique<ParticlePass>()),
       ui_(std::make_unique<UiPainter>()),
-      lit_(std::make_unique<Shader>("lit", kLitVertex, kLitFragment)),
+      lit_(std::make_unique<LitShaders>()),
       caster_(std::make_unique<Shader>("shadow caster", kCasterVertex, kCasterFragment)) {
   glGenSamplers(1, &worldSampler_);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  GLint samples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  windowSamples_ = samples;
   GlErrors::check("renderer set-up");
 }
 
@@ -169,7 +145,10 @@ void Renderer::render() {
   batches_->clear();
   batches_->resetStats();
   particles_->clear();
+  const GraphicsQuality& quality = GraphicsQuality::current();
+  if (shadows_->size() != quality.shadowSize) shadows_ = std::make_unique<ShadowMap>(quality.shadowSize);
   std::vector<Camera*> cameras;
+  std::vector<PointLight*> lamps;
   Light* light = nullptr;
   Engine::get().forEachActiveObject([&](SceneObject& object) {
     for (const auto& behaviour : object.behaviours()) {
@@ -181,6 +160,8 @@ void Renderer::render() {
         cameras.push_back(camera);
       } else if (auto* sun = dynamic_cast<Light*>(b)) {
         if (!light) light = sun;
+      } else if (auto* lamp = dynamic_cast<PointLight*>(b)) {
+        lamps.push_back(lamp);
       } else if (auto* emitter = dynamic_cast<ParticleSystem*>(b)) {
         particles_->add(*emitter);
       }
@@ -197,6 +178,7 @@ void Renderer::render() {
   const glm::vec3 lightDir = light ? glm::normalize(light->transform().forward()) : glm::vec3(0.0f, -1.0f, 0.0f);
   const glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(0.0f);
   const bool shadowed = light && light->shadows && shadows_->ok() && caster_->ok() && !cameras.empty();
+  const float shadowTexels = static_cast<float>(shadows_->size());
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -204,10 +186,10 @@ void Renderer::render() {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   if (shadowed) {
-    shadows_->aim(shadowFocus(*cameras.front()), lightDir);
+    shadows_->aim(shadowFocus(*cameras.front()), lightDir, cameras.front()->shadowReach);
     // Unchanged casters from an unchanged light: the map still holds their shadows.
     const MeshBatches::View sun{shadows_->lightViewProjection(), glm::vec4(-lightDir, 0.0f),
-                                ShadowMap::kSize / ShadowMap::kReach};
+                                shadowTexels / shadows_->reach()};
     if (batches_->prepareCasters(sun)) {
       shadows_->begin();
       caster_->use();
@@ -217,7 +199,19 @@ void Renderer::render() {
     }
   }
 
-  const glm::vec2 window = Input::windowSize();
+  // The 3-D pass goes into the window itself only at full size and when it
+  // needs no edge filter (none wanted, or the window multisamples).
+  const glm::ivec2 window = glm::ivec2(Input::windowSize());
+  const bool direct = quality.resolutionScale >= 1.0f && (!quality.edgeFilter || windowSamples_ > 0);
+  glm::ivec2 frame = window;
+  bool offscreen = false;
+  if (!direct && window.x > 0 && window.y > 0) {
+    target_->bind(glm::max(glm::ivec2(glm::round(glm::vec2(window) * quality.resolutionScale)), glm::ivec2(1)));
+    offscreen = target_->ok();
+    if (offscreen) frame = target_->size();
+    if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
   const glm::vec3 fogColor = RenderSettings::fogColor();
   const float fogDensity = RenderSettings::fogDensity();
   const std::shared_ptr<Material> sky = RenderSettings::skybox();
@@ -228,13 +222,14 @@ void Renderer::render() {
   glEnable(GL_SCISSOR_TEST);
   for (Camera* camera : cameras) {
     const glm::vec4 r = camera->viewport;
-    const int x = static_cast<int>(std::lround(r.x * window.x)), y = static_cast<int>(std::lround(r.y * window.y));
-    const int w = static_cast<int>(std::lround(r.z * window.x)), h = static_cast<int>(std::lround(r.w * window.y));
+    const glm::vec2 f(frame);
+    const int x = static_cast<int>(std::lround(r.x * f.x)), y = static_cast<int>(std::lround(r.y * f.y));
+    const int w = static_cast<int>(std::lround(r.z * f.x)), h = static_cast<int>(std::lround(r.w * f.y));
     if (w <= 0 || h <= 0) continue;
     ++stats_.cameras;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
-    const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h));
+    const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h), quality.drawDistance);
     const glm::mat4 viewProj = v.projection * v.view;
     const glm::vec4 viewer =
         camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(v.eye, 1.0f);
@@ -245,22 +240,28 @@ void Renderer::render() {
     } else {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
+    const std::vector<Lamp> near = nearestLamps(lamps, shadowFocus(*camera));
+    lit_->choose(!near.empty());
     if (lit_->ok()) {
-      lit_->use();
-      lit_->set("uViewProj", viewProj);
-      lit_->set("uShadowMatrix", shadows_->textureMatrix());
-      lit_->set("uNormalBias", shadows_->texelWorld() * 1.5f);
-      lit_->set("uShadowed", shadowed ? 1.0f : 0.0f);
-      lit_->set("uShadowTexel", 1.0f / ShadowMap::kSize);
-      lit_->set("uTexture", 0);
-      lit_->set("uShadowMap", 1);
-      lit_->set("uLightDir", lightDir);
-      lit_->set("uLightColor", lightColor);
-      lit_->set("uAmbient", RenderSettings::ambient());
-      lit_->set("uFogColor", fogColor);
-      lit_->set("uFogDensity", fogDensity);
-      lit_->set("uEye", v.eye);
-      lit_->set("uViewForward", camera->transform().forward());
+      for (Shader* shader : {&lit_->plain(), &lit_->textured()}) {
+        shader->use();
+        shader->set("uViewProj", viewProj);
+        shader->set("uShadowMatrix", shadows_->textureMatrix());
+        shader->set("uNormalBias", shadows_->texelWorld() * 1.5f);
+        shader->set("uShadowed", shadowed ? 1.0f : 0.0f);
+        shader->set("uShadowTaps", static_cast<float>(quality.shadowTaps));
+        shader->set("uShadowTexel", 1.0f / shadowTexels);
+        shader->set("uShadowMap", 1);
+        shader->set("uLightDir", lightDir);
+        shader->set("uLightColor", linear(lightColor));
+        shader->set("uAmbient", linear(RenderSettings::ambient()));
+        shader->set("uFogColor", linear(fogColor));
+        shader->set("uFogDensity", fogDensity);
+        shader->set("uEye", v.eye);
+        shader->set("uViewForward", camera->transform().forward());
+        if (!near.empty()) setLamps(*shader, near);
+      }
+      lit_->textured().set("uTexture", 0);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadows_->texture());
       glBindSampler(0, worldSampler_);
@@ -275,10 +276,7 @@ void Renderer::render() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (lit_->ok()) {
-      lit_->use();
-      batches_->drawTransparent(*lit_, *textures_, pass);
-    }
+    if (lit_->ok()) batches_->drawTransparent(*lit_, *textures_, pass);
     glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
     particles_->draw(v.view, v.projection, fogColor, fogDensity);
@@ -287,11 +285,12 @@ void Renderer::render() {
     glDisable(GL_BLEND);
   }
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, static_cast<int>(window.x), static_cast<int>(window.y));
+  if (offscreen) target_->present(window, quality.edgeFilter);
+  glViewport(0, 0, window.x, window.y);
   glBindVertexArray(0);
 
   if (const Canvas* canvas = Engine::get().findService<Canvas>()) {
-    stats_.uiQuads = ui_->draw(*canvas, *textures_, window);
+    stats_.uiQuads = ui_->draw(*canvas, *textures_, glm::vec2(window));
   }
   stats_.drawCalls = batches_->stats().drawCalls;
   stats_.objects = batches_->stats().objects;

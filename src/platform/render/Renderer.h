@@ -5,8 +5,10 @@
 
 namespace platform {
 
+class LitShaders;
 class MeshBatches;
 class ParticlePass;
+class SceneTarget;
 class Shader;
 class ShadowMap;
 class SkyPass;
@@ -15,6 +17,9 @@ class UiPainter;
 
 // Draws the frame with OpenGL: every active camera in depth order (sky, lit
 // and shadowed meshes, transparent ones, particles), then the HUD canvas.
+// The 3-D pass is drawn at the resolution scale of the GraphicsQuality in
+// force and stretched over the window with its edges smoothed, unless it is
+// at full size in a multisampled window; the HUD is always at full size.
 // The first camera is also where the audio listener hears from.
 // Made only in windowed runs, once the window's GL context is current, so a
 // headless run never touches GL.
@@ -45,11 +50,14 @@ class Renderer : public EngineSystem {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<MeshBatches> batches_;
   std::unique_ptr<ShadowMap> shadows_;
+  std::unique_ptr<SceneTarget> target_;
   std::unique_ptr<SkyPass> sky_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<UiPainter> ui_;
-  std::unique_ptr<Shader> lit_, caster_;
+  std::unique_ptr<LitShaders> lit_;
+  std::unique_ptr<Shader> caster_;
   unsigned worldSampler_ = 0;
+  int windowSamples_ = 0;  // multisampling of the window's own framebuffer
   Stats stats_;
 };
 

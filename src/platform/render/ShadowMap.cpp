@@ -7,10 +7,10 @@
 
 namespace platform {
 
-ShadowMap::ShadowMap() {
+ShadowMap::ShadowMap(int size) : size_(size) {
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -33,15 +33,16 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection) {
+void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection, float reach) {
+  reach_ = reach;
   const glm::vec3 dir = glm::normalize(lightDirection);
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const float half = kReach * 0.5f;
+  const float half = reach_ * 0.5f;
   const float depthRange = 200.0f;  // tall casters well above the focus still land in the map
   glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
   // Snap the focus to whole texels in light space.
   glm::vec3 lightFocus = glm::vec3(view * glm::vec4(focus, 1.0f));
-  const float texel = kReach / kSize;
+  const float texel = texelWorld();
   lightFocus.x = std::floor(lightFocus.x / texel) * texel;
   lightFocus.y = std::floor(lightFocus.y / texel) * texel;
   const glm::mat4 projection = glm::ortho(lightFocus.x - half, lightFocus.x + half, lightFocus.y - half,
@@ -51,7 +52,7 @@ void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection) {
 
 void ShadowMap::begin() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSize, kSize);
+  glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
   glCullFace(GL_FRONT);

@@ -11,15 +11,13 @@ namespace platform {
 // and lit faces do not shadow themselves.
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;
-  static constexpr float kReach = 60.0f;  // metres of ground covered, edge to edge
-
-  ShadowMap();
+  explicit ShadowMap(int size);
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  void aim(glm::vec3 focus, glm::vec3 lightDirection);
+  // Covers `reach` metres of ground, edge to edge, around `focus`.
+  void aim(glm::vec3 focus, glm::vec3 lightDirection, float reach);
   // Binds the map, cleared, for drawing the casters into.
   void begin();
   void end();
@@ -28,10 +26,14 @@ class ShadowMap {
   // World to map coordinates: uv in x, y and the depth to compare in z (the
   // orthographic light needs no divide).
   glm::mat4 textureMatrix() const;
-  float texelWorld() const { return kReach / kSize; }
+  int size() const { return size_; }
+  float reach() const { return reach_; }
+  float texelWorld() const { return reach_ / static_cast<float>(size_); }
   GLuint texture() const { return depth_; }
 
  private:
+  int size_;
+  float reach_ = 60.0f;
   GLuint framebuffer_ = 0, depth_ = 0;
   bool ok_ = false;
   glm::mat4 viewProjection_{1.0f};

@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -8,10 +9,14 @@ namespace platform {
 
 class Material;
 class Shader;
+class Sprite;
 
 // The sky behind everything: a full-view triangle at the far plane shaded
 // from each pixel's view ray. Drawn after the opaque meshes, so only the
-// pixels they left uncovered are shaded.
+// pixels they left uncovered are shaded. The sky material's horizon and
+// zenith colours make the gradient and tint the clouds (a picture painted
+// on a worker at start-up, drifting with game time); the sun's direction
+// places the sun, or at night (RenderSettings::night) the moon among stars.
 class SkyPass {
  public:
   SkyPass();
@@ -23,8 +28,12 @@ class SkyPass {
             glm::vec3 lightColor);
 
  private:
+  void uploadCloudsWhenPainted();
+
   std::unique_ptr<Shader> shader_;
-  GLuint emptyVao_ = 0;
+  GLuint emptyVao_ = 0, clouds_ = 0;
+  std::future<std::shared_ptr<const Sprite>> cloudPicture_;
+  bool cloudsReady_ = false;
 };
 
 }  // namespace platform

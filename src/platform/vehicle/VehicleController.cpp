@@ -381,6 +381,8 @@ void VehicleController::updateSounds() {
   playWhile(s.indicator, indicator_ != Indicator::Off && !gameTicks);
 }
 
+float VehicleController::skid() const { return physics_ ? physics_->skid : 0.0f; }
+
 void VehicleController::onCollisionEnter(Collision& collision) {
   // The contact is reported after the solver has stopped the bodies, so
   // the knock is also measured by how much this step changed the bus's velocity.

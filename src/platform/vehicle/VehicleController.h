@@ -66,6 +66,7 @@ class VehicleController : public Behaviour {
   float steering() const;                      // front wheel angle, radians, positive to the left
   float steeringLock() const;                  // radians full steer reaches now (less at speed)
   float revs() const;  // 0 idle .. 1 red line
+  float skid() const;  // 0 gripping .. 1 sliding (tyre marks, the skid sound)
 
   // Drives with this input from now on instead of the devices' (tests, autopilot).
   void setInput(const DriveInput& input) { input_ = input; }

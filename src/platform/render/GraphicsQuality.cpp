@@ -1,0 +1,20 @@
+#include "platform/render/GraphicsQuality.h"
+
+#include <array>
+#include <atomic>
+
+namespace platform {
+namespace {
+constexpr std::array<GraphicsQuality, 3> kLevels{{
+    {Quality::Low, 0.6f, 0, false, 512, 1, 128, 650.0f},
+    {Quality::Medium, 0.8f, 0, true, 1024, 4, 256, 1100.0f},
+    {Quality::High, 1.0f, 4, true, 2048, 4, 512, 1600.0f},
+}};
+std::atomic<Quality> chosen{Quality::Medium};  // read by texture painters on workers
+}  // namespace
+
+const GraphicsQuality& GraphicsQuality::of(Quality level) { return kLevels[static_cast<std::size_t>(level)]; }
+const GraphicsQuality& GraphicsQuality::current() { return of(chosen.load()); }
+void GraphicsQuality::setQuality(Quality level) { chosen.store(level); }
+
+}  // namespace platform
