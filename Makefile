@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
-  libopenal-dev libfluidsynth-dev timgm6mb-soundfont libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev \
+  libopenal-dev libfluidsynth-dev timgm6mb-soundfont libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev zlib1g-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
   libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
   help2man dpkg-dev file desktop-file-utils appstream time

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ReplayGame.h"
 #include "scenes/VehicleCatalog.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
+  hooks.replay = replayGame();
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     Textures::prepare();  // painted on workers while the first scene is built

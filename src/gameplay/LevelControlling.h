@@ -59,6 +59,7 @@ class LevelControlling : public platform::Behaviour {
 
   // Whether an outcome has ended the play: the level clock stops then.
   bool levelEnded() const { return ended_; }
+  bool levelCompleted() const { return completed_; }
 
   // The bus index a stored selection means among `busCount` buses: bus 0
   // when the stored index is none of them (an edited or damaged store).

@@ -14,6 +14,9 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/Replay.h"
+#include "platform/app/ReplayControls.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,6 +24,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -55,6 +59,31 @@ class TemporaryDirectory {
   std::filesystem::path path_;
 };
 
+// The replay --replay names, checked against this game; nothing and one
+// message on standard error when it cannot be played.
+std::optional<Replay> replayToPlay(const std::string& file, const ReplaySession::Game& game) {
+  Replay replay;
+  std::string error;
+  const bool decoded = Replay::load(file, replay, error);
+  if (!ReplaySession::playable(replay, decoded, game, error)) {
+    std::fprintf(stderr, "Cannot play the replay %s: %s.\n", file.c_str(), error.c_str());
+    return std::nullopt;
+  }
+  return replay;
+}
+
+// A replay's own store: what the recorded level began with, in memory.
+void openReplayStore(const Replay& replay) {
+  PreferenceStore::openInMemory();
+  for (const PreferenceStore::Entry& e : replay.store) {
+    if (e.isInt) {
+      PreferenceStore::setInt(e.key, e.intValue);
+    } else {
+      PreferenceStore::setString(e.key, e.stringValue);
+    }
+  }
+}
+
 bool boundReached(const Options& o, long frame) {
   if (o.frames && frame >= *o.frames) return true;
   return o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds;
@@ -62,6 +91,11 @@ bool boundReached(const Options& o, long frame) {
 }  // namespace
 
 int App::run(const Options& options, const Hooks& hooks) {
+  std::optional<Replay> replay;
+  if (!options.replay.empty()) {
+    replay = replayToPlay(options.replay, hooks.replay);
+    if (!replay) return 1;
+  }
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
   SoundBank::setSilent(headless && options.recordAudio.empty());
@@ -71,9 +105,15 @@ int App::run(const Options& options, const Hooks& hooks) {
 
   // The monkey never plays on the player's own progress.
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
-  PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
-                        : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
-                                                    : std::filesystem::path(options.dataDir));
+  if (replay) {
+    openReplayStore(*replay);
+  } else {
+    PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
+                          : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
+                                                      : std::filesystem::path(options.dataDir));
+  }
+  ReplaySession replays(hooks.replay, events, options.record);
+  if (replay) replays.play(std::move(*replay));
   std::unique_ptr<Monkey> monkey;
   if (options.monkey) monkey = std::make_unique<Monkey>(*options.monkey, options.seed.value_or(1u), hooks.monkey, events);
 
@@ -125,8 +165,11 @@ int App::run(const Options& options, const Hooks& hooks) {
   AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
   Engine& engine = Engine::get();
-  engine.setLoadsFinishInFrame(headless);
+  // A replay loads as a headless run does: the frames it was recorded in
+  // begin with the level already built.
+  engine.setLoadsFinishInFrame(headless || !options.replay.empty());
   engine.onSceneLoaded([&events](const std::string& name) { events.scene(name); });
+  engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
   if (!engine.hasScene(options.scene)) {
     Log::line("Unknown scene: " + options.scene);
     return 2;
@@ -141,6 +184,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
+  ReplayControls watching(window && !options.replay.empty());
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -157,11 +201,17 @@ int App::run(const Options& options, const Hooks& hooks) {
     float dt = kHeadlessFrame;
     if (window) {
       if (!window->pollEvents()) break;
+      watching.read();
+      if (watching.leaving()) break;
       const auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
+      dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
     }
-    engine.frame(dt);
+    const int frames = watching.framesPerShow();
+    if (frames == 0) {
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
+    }
+    for (int i = 0; i < frames && !replays.finished(); ++i) engine.frame(InputTape::frameStep(dt));
     recording.afterFrame(dt);
     Input::endFrame();
     if (stats) {
@@ -180,7 +230,9 @@ int App::run(const Options& options, const Hooks& hooks) {
       }
       window->present();
     }
+    if (replays.finished()) break;
   }
+  replays.end();
   if (stats) {
     std::printf("%s\n", stats->summary().c_str());
     std::fflush(stdout);

@@ -3,6 +3,7 @@
 
 #include "platform/app/Monkey.h"
 #include "platform/app/Options.h"
+#include "platform/app/ReplaySession.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ class App {
     std::function<void(bool)> autopilot;  // switches the game's autopilot
     std::function<void()> beforeFirstScene;  // e.g. store a direct start's selections
     Monkey::Rules monkey;  // what --monkey checks after every input
+    ReplaySession::Game replay;  // what recording and playing back ask of the game
   };
 
   // Returns the process exit code.

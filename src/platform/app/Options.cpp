@@ -159,6 +159,12 @@ const std::vector<Row>& rows() {
          return true;
        },
        true},
+      text("--replay", "FILE",
+           "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
+           "1, 2 and 4 set the speed, Esc leaves",
+           &Options::replay, "an existing replay file", true),
+      text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
+           &Options::record, "a file name"),
   };
   return table;
 }
@@ -229,6 +235,14 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     if (!row->apply(out, value)) return usageError(name, row->accepts);
     while (row->rest && i + 1 < argc) row->apply(out, argv[++i]);
     sceneGiven = sceneGiven || name == "--scene";
+  }
+  if (!out.replay.empty()) {
+    if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
+        !out.record.empty()) {
+      return usageError("--replay", "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
+                                    "--monkey, --data-dir and --record");
+    }
+    out.scene = kLevelScene;
   }
   if (out.mode || out.level || out.vehicle) {
     if (sceneGiven && out.scene != kLevelScene) {

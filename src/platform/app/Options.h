@@ -32,6 +32,8 @@ struct Options {
   std::optional<long> monkey;      // random inputs to give, headless
   bool checkLevels = false;                  // --check-levels: check the levels and exit
   std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
+  std::string replay;              // a recording to play back
+  std::string record;              // where to write each level run's recording too
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

@@ -104,6 +104,10 @@ void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
   sceneListeners_.push_back(std::move(listener));
 }
 
+void Engine::onSceneSwitching(std::function<void(const std::string&)> listener) {
+  switchListeners_.push_back(std::move(listener));
+}
+
 void Engine::forEachActiveObject(const std::function<bool(SceneObject&)>& visit) {
   for (Scene* scene : {persistent_.get(), active_.get()}) {
     if (!scene) continue;  // shutting down
@@ -163,9 +167,16 @@ void Engine::runHook(Hook hook) {
   }
 }
 
+// By index: a hook may make a service (a tween from a trigger), which adds
+// a system to the list being walked.
+template <class Call>
+void Engine::eachSystem(Call call) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 void Engine::frame(float unscaledDt) {
   Time::beginFrame(std::min(unscaledDt, kMaxFrameTime));
-  for (auto& s : systems_) s->beginFrame();
+  eachSystem([](EngineSystem& s) { s.beginFrame(); });
   runFirstFrames();
 
   fixedAccumulator_ += Time::deltaTime();
@@ -175,7 +186,7 @@ void Engine::frame(float unscaledDt) {
     ++steps;
     Time::setInFixedStep(true);
     runHook([](Behaviour& b) { b.fixedUpdate(); });
-    for (auto& s : systems_) s->fixedStep();
+    eachSystem([](EngineSystem& s) { s.fixedStep(); });
     Time::setInFixedStep(false);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
@@ -184,8 +195,8 @@ void Engine::frame(float unscaledDt) {
   runHook([](Behaviour& b) { b.update(); });
   scheduler_.tick();
   runHook([](Behaviour& b) { b.lateUpdate(); });
-  for (auto& s : systems_) s->animate();
-  for (auto& s : systems_) s->render();
+  eachSystem([](EngineSystem& s) { s.animate(); });
+  eachSystem([](EngineSystem& s) { s.render(); });
 
   flushDestroys();
   applySceneSwitch();
@@ -223,6 +234,7 @@ void Engine::applySceneSwitch() {
 }
 
 void Engine::switchScene(const std::string& name, std::shared_ptr<void> data) {
+  for (auto& listener : switchListeners_) listener(name);
   flushDestroys();
   active_->unload();
   for (auto& s : systems_) s->sceneUnloaded(*active_);

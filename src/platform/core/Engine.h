@@ -49,6 +49,13 @@ class Engine {
   Scene& persistentScene();
   // Called with the scene's name each time a scene has been switched in.
   void onSceneLoaded(std::function<void(const std::string&)> listener);
+  // Called with the next scene's name as a switch begins, before the old
+  // scene goes and the new one is built.
+  void onSceneSwitching(std::function<void(const std::string&)> listener);
+  // The scaled time accrued towards the next fixed step: a replay starts
+  // its scene on the recording's phase.
+  double fixedPhase() const { return fixedAccumulator_; }
+  void setFixedPhase(double seconds) { fixedAccumulator_ = seconds; }
   // Runs pending scene switches at once; for tests and start-up.
   void applySceneSwitch();
 
@@ -92,6 +99,8 @@ class Engine {
   void runFirstFrames();
   template <class Hook>
   void runHook(Hook hook);
+  template <class Call>
+  void eachSystem(Call call);
   void flushDestroys();
   void switchScene(const std::string& name, std::shared_ptr<void> data);
 
@@ -101,6 +110,7 @@ class Engine {
   std::string pendingScene_;
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
+  std::vector<std::function<void(const std::string&)>> switchListeners_;
   // Only enabled behaviours on active objects get frame hooks: most of a
   // level's objects wait switched off, and walking them every frame cost
   // more than all the game's logic.

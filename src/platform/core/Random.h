@@ -12,6 +12,15 @@ class Random {
   static int range(int min, int maxExclusive);
   // A uniform float in [min, max].
   static float range(float min, float max);
+
+  // Where the generator stands: its seed and the draws made since, enough to
+  // put it back there (a replay starts its level where the recording did).
+  struct Position {
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+  };
+  static Position position();
+  static void restore(Position position);
 };
 
 }  // namespace platform

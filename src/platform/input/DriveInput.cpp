@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/input/DeadZone.h"
 #include "platform/input/DriveControl.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/InputBindings.h"
 
 namespace platform {
-DriveInput DriveInput::current() {
+namespace {
+DriveInput live() {
   if (auto scripted = ScriptedInput::drive()) return *scripted;
   DriveInput d;
   if (InputBindings::held("throttle")) d.throttle += 1.0f;
@@ -27,6 +29,14 @@ DriveInput DriveInput::current() {
   d.steer = std::clamp(d.steer, -1.0f, 1.0f);
   d.brake = std::clamp(d.brake, 0.0f, 1.0f);
   return d;
+}
+}  // namespace
+
+// Through the replay tape, which keeps or gives back each read.
+DriveInput DriveInput::current() {
+  const DriveInput d = live();
+  const InputTape::Drive kept = InputTape::drive({d.throttle, d.steer, d.brake, d.handbrake});
+  return {kept.throttle, kept.steer, kept.brake, kept.handbrake};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/DeadZone.h"
 #include "platform/input/ScriptedInput.h"
@@ -22,7 +23,9 @@ float keys(const char* minus, const char* plus) {
 float radiusOf(const glm::vec4& rect) { return 0.5f * std::min(rect.z, rect.w); }
 }  // namespace
 
-glm::vec2 Joystick::value() const {
+glm::vec2 Joystick::value() const { return InputTape::stick(liveValue()); }
+
+glm::vec2 Joystick::liveValue() const {
   const glm::vec2 scripted = ScriptedInput::stick();
   if (scripted != glm::vec2(0.0f)) return scripted;
   if (touch_ != glm::vec2(0.0f)) return touch_;

@@ -19,7 +19,7 @@ class Joystick : public UiElement {
 
   // What the walker reads: a held scripted stick (ScriptedInput) when not
   // (0, 0), else the finger, else the keys bound to driving (W A S D and
-  // the arrows by default) and the gamepad's left stick.
+  // the arrows by default) and the gamepad's left stick; through the replay tape.
   glm::vec2 value() const;
   // The finger's part alone.
   glm::vec2 touchValue() const { return touch_; }
@@ -28,6 +28,7 @@ class Joystick : public UiElement {
   void update() override;
 
  private:
+  glm::vec2 liveValue() const;
   void moveKnob(glm::vec2 v);
 
   PointerCapture capture_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/InputTape.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -15,11 +17,18 @@ void fire(std::vector<std::function<void()>> handlers) {
 
 void Button::press() {
   if (!interactable || pressed_) return;
+  if (!InputTape::letButton(object().path(), true, false)) return;
   pressed_ = true;
   fire(onPress);
 }
 
 void Button::release(bool over) {
+  if (!pressed_) return;
+  if (!InputTape::letButton(object().path(), false, over)) return;
+  letGo(over);
+}
+
+void Button::letGo(bool over) {
   if (!pressed_) return;
   pressed_ = false;
   fire(onRelease);
@@ -38,6 +47,6 @@ float Button::shinePhase() const {
 
 void Button::onEnable() { shownAt_ = Time::unscaledTime(); }
 
-void Button::onDisable() { release(false); }
+void Button::onDisable() { letGo(false); }
 
 }  // namespace platform

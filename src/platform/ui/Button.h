@@ -37,6 +37,7 @@ class Button : public Image {
   bool pressed() const { return pressed_; }
   // What the pointer layer calls; also usable directly by tests. A press on
   // a non-interactable button is ignored; release does nothing unless pressed.
+  // Both go through the replay tape (see InputTape).
   void press();
   void release(bool over);
 
@@ -53,6 +54,10 @@ class Button : public Image {
   void onDisable() override;
 
  private:
+  // The release itself: also what hiding the button does, which is the
+  // game's doing rather than the player's, so no replay tape hears of it.
+  void letGo(bool over);
+
   bool pressed_ = false;
   double shownAt_ = 0.0;
 };

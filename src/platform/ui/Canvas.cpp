@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -105,7 +106,27 @@ UiElement* Canvas::pressedBy(int pointerId) const {
   return it == pressed_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+// The shown button a replay names.
+Button* recordedButton(const std::string& path) {
+  Button* found = nullptr;
+  Engine::get().forEachActiveObject([&](SceneObject& o) {
+    Button* button = o.get<Button>();
+    if (button && button->enabled() && o.path() == path) found = button;
+    return found == nullptr;
+  });
+  return found;
+}
+}  // namespace
+
 void Canvas::beginFrame() {
+  if (InputTape::mode() == InputTape::Mode::Playing) {
+    const InputTape::Applying fromTape;
+    for (const InputTape::ButtonEvent& e : InputTape::dueButtons()) {
+      if (Button* button = recordedButton(e.path)) e.press ? button->press() : button->release(e.over);
+    }
+    return;
+  }
   // A copy: handlers may move pointers (scripts) while we walk them.
   const std::vector<Pointer> pointers = Input::pointers();
   for (const Pointer& p : pointers) {

@@ -31,6 +31,10 @@ Parsed parse(std::vector<std::string> args) {
   return p;
 }
 
+constexpr const char* kReplayAlone =
+    "--replay: the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, --monkey, "
+    "--data-dir and --record";
+
 struct BadLine {
   std::vector<std::string> args;
   const char* error;  // the whole of standard error
@@ -80,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"city"}, "city: not an option; see --help"},
         BadLine{{"--scene", "MainMenu", "--level", "3"},
                 "--scene: \"GamePlay 2\" or left out with --mode, --level or --vehicle"},
-        BadLine{{"--screenshot", "a.png", "--headless"}, "--screenshot: a window: leave out --headless"}));
+        BadLine{{"--screenshot", "a.png", "--headless"}, "--screenshot: a window: leave out --headless"},
+        BadLine{{"--replay", "/no/such/run.sdreplay"}, "--replay: an existing replay file"},
+        BadLine{{"--record="}, "--record: a file name"},
+        BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--level", "3"}, kReplayAlone},
+        BadLine{{"--autopilot", "--replay", SD_SOURCE_DIR "/README.md"}, kReplayAlone},
+        BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--data-dir", "x"}, kReplayAlone},
+        BadLine{{"--record", "again.sdreplay", "--replay", SD_SOURCE_DIR "/README.md"}, kReplayAlone}));
 
 TEST(Options, DirectStartOpensTheLevelScene) {
   for (const auto& args : std::vector<std::vector<std::string>>{

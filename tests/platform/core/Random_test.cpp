@@ -28,4 +28,18 @@ TEST(RandomTest, SeededRunsRepeatAndStayInRange) {
   for (int n : seen) EXPECT_GT(n, 10) << "every value turns up";
 }
 
+TEST(RandomTest, ARestoredPositionDrawsOnAsBefore) {
+  Random::seed(9);
+  for (int i = 0; i < 37; ++i) Random::range(0, 100);
+  const Random::Position at = Random::position();
+  EXPECT_EQ(at.seed, 9u);
+  EXPECT_EQ(at.draws, 37u);
+  std::vector<int> next;
+  for (int i = 0; i < 20; ++i) next.push_back(Random::range(0, 1000));
+  Random::seed(1234);
+  Random::range(0, 5);
+  Random::restore(at);
+  for (int expected : next) EXPECT_EQ(Random::range(0, 1000), expected);
+}
+
 }  // namespace

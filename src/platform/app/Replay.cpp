@@ -1,0 +1,413 @@
+#include "platform/app/Replay.h"
+
+#include <fmt/format.h>
+#include <zlib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace platform {
+namespace {
+constexpr const char* kMagic = "shuttle-duty replay";
+constexpr std::size_t kLargestInputs = 64u << 20;  // far beyond any run; a bigger claim is damage
+
+// --- the input stream: varints, zigzag deltas, runs ---
+
+class Writer {
+ public:
+  void varint(std::uint64_t v) {
+    while (v >= 0x80) {
+      out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+      v >>= 7;
+    }
+    out.push_back(static_cast<char>(v));
+  }
+  void signedVarint(std::int64_t v) { varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
+  void byte(unsigned v) { out.push_back(static_cast<char>(v)); }
+  void raw(const void* data, std::size_t n) { out.append(static_cast<const char*>(data), n); }
+  std::string out;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& in) : in_(in) {}
+  bool varint(std::uint64_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (at_ >= in_.size()) return false;
+      const auto b = static_cast<unsigned char>(in_[at_++]);
+      v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) return true;
+    }
+    return false;
+  }
+  bool signedVarint(std::int64_t& v) {
+    std::uint64_t u = 0;
+    if (!varint(u)) return false;
+    v = static_cast<std::int64_t>(u >> 1) ^ -static_cast<std::int64_t>(u & 1);
+    return true;
+  }
+  bool byte(unsigned& v) {
+    if (at_ >= in_.size()) return false;
+    v = static_cast<unsigned char>(in_[at_++]);
+    return true;
+  }
+  bool raw(void* data, std::size_t n) {
+    if (in_.size() - at_ < n) return false;
+    std::memcpy(data, in_.data() + at_, n);
+    at_ += n;
+    return true;
+  }
+  // A count that the bytes left could hold at `each` bytes an item.
+  bool count(std::uint64_t& n, std::size_t each) { return varint(n) && n <= (in_.size() - at_) / each; }
+  bool done() const { return at_ == in_.size(); }
+
+ private:
+  const std::string& in_;
+  std::size_t at_ = 0;
+};
+
+std::int64_t steps(float v) { return std::lround(v * 32767.0f); }
+float fromSteps(std::int64_t n) { return static_cast<float>(n) / 32767.0f; }
+
+// Frame steps in runs of equal ones; a window's 0.1 ms steps as deltas, any
+// other (the headless 1/60 s) as its bits.
+void writeSteps(Writer& w, const std::vector<float>& frames) {
+  std::vector<std::pair<float, std::uint64_t>> runs;
+  for (float f : frames) {
+    if (!runs.empty() && std::memcmp(&runs.back().first, &f, sizeof f) == 0) {
+      ++runs.back().second;
+    } else {
+      runs.emplace_back(f, 1);
+    }
+  }
+  w.varint(runs.size());
+  std::int64_t last = 0;
+  for (const auto& [f, n] : runs) {
+    const std::int64_t tenths = std::lround(f * 1e4f);
+    const bool onGrid = InputTape::quantizedStep(f) == f && static_cast<float>(tenths) / 1e4f == f;
+    w.varint(n * 2 + (onGrid ? 0 : 1));
+    if (onGrid) {
+      w.signedVarint(tenths - last);
+      last = tenths;
+    } else {
+      w.raw(&f, sizeof f);
+    }
+  }
+}
+
+bool readSteps(Reader& r, std::vector<float>& frames) {
+  std::uint64_t runs = 0;
+  if (!r.count(runs, 2)) return false;
+  std::int64_t last = 0;
+  for (std::uint64_t i = 0; i < runs; ++i) {
+    std::uint64_t head = 0;
+    if (!r.varint(head) || head / 2 == 0 || head / 2 > (1u << 26)) return false;
+    float f = 0.0f;
+    if (head & 1) {
+      if (!r.raw(&f, sizeof f)) return false;
+    } else {
+      std::int64_t delta = 0;
+      if (!r.signedVarint(delta)) return false;
+      last += delta;
+      f = static_cast<float>(last) / 1e4f;
+    }
+    if (!std::isfinite(f) || f < 0.0f) return false;
+    frames.insert(frames.end(), head / 2, f);
+  }
+  return true;
+}
+
+// Values of a few channels in runs of equal ones, each changed channel as
+// its delta in 1/32767 steps.
+template <int Channels, class T, class Get>
+void writeChannels(Writer& w, const std::vector<T>& values, Get get) {
+  std::vector<std::pair<T, std::uint64_t>> runs;
+  for (const T& v : values) {
+    if (!runs.empty() && runs.back().first == v) {
+      ++runs.back().second;
+    } else {
+      runs.emplace_back(v, 1);
+    }
+  }
+  w.varint(runs.size());
+  std::array<std::int64_t, Channels + 1> last{};
+  for (const auto& [v, n] : runs) {
+    const std::array<std::int64_t, Channels + 1> now = get(v);
+    unsigned changed = 0;
+    for (int c = 0; c <= Channels; ++c) changed |= (now[c] != last[c] ? 1u : 0u) << c;
+    w.varint(n);
+    w.byte(changed);
+    for (int c = 0; c <= Channels; ++c) {
+      if (changed & (1u << c)) w.signedVarint(now[c] - last[c]);
+    }
+    last = now;
+  }
+}
+
+template <int Channels, class T, class Make>
+bool readChannels(Reader& r, std::vector<T>& values, Make make) {
+  std::uint64_t runs = 0;
+  if (!r.count(runs, 2)) return false;
+  std::array<std::int64_t, Channels + 1> last{};
+  for (std::uint64_t i = 0; i < runs; ++i) {
+    std::uint64_t n = 0;
+    unsigned changed = 0;
+    if (!r.varint(n) || n == 0 || n > (1u << 26) || !r.byte(changed) || changed >> (Channels + 1)) return false;
+    for (int c = 0; c <= Channels; ++c) {
+      std::int64_t delta = 0;
+      if ((changed & (1u << c)) && !r.signedVarint(delta)) return false;
+      last[c] += delta;
+      if (std::abs(last[c]) > 32767) return false;
+    }
+    values.insert(values.end(), n, make(last));
+  }
+  return true;
+}
+
+std::string encodeInputs(const InputTape& t) {
+  Writer w;
+  writeSteps(w, t.frameSteps);
+  using Drive = InputTape::Drive;
+  // The last channel of a drive is the handbrake, 0 or 1.
+  writeChannels<3>(
+      w, t.drives,
+      [](const Drive& d) {
+        return std::array<std::int64_t, 4>{steps(d.throttle), steps(d.steer), steps(d.brake), d.handbrake ? 1 : 0};
+      });
+  writeChannels<1>(
+      w, t.sticks, [](const glm::vec2& s) { return std::array<std::int64_t, 2>{steps(s.x), steps(s.y)}; });
+  w.varint(t.buttons.size());
+  std::uint32_t lastFrame = 0;
+  for (const InputTape::ButtonEvent& b : t.buttons) {
+    w.varint(b.frame - lastFrame);
+    lastFrame = b.frame;
+    w.byte((b.press ? 1u : 0u) | (b.over ? 2u : 0u));
+    w.varint(b.path.size());
+    w.raw(b.path.data(), b.path.size());
+  }
+  return w.out;
+}
+
+bool decodeInputs(const std::string& bytes, InputTape& t) {
+  Reader r(bytes);
+  if (!readSteps(r, t.frameSteps)) return false;
+  using Drive = InputTape::Drive;
+  if (!readChannels<3>(r, t.drives, [](const std::array<std::int64_t, 4>& c) {
+        return Drive{fromSteps(c[0]), fromSteps(c[1]), fromSteps(c[2]), c[3] != 0};
+      })) {
+    return false;
+  }
+  if (!readChannels<1>(r, t.sticks, [](const std::array<std::int64_t, 2>& c) {
+        return glm::vec2(fromSteps(c[0]), fromSteps(c[1]));
+      })) {
+    return false;
+  }
+  std::uint64_t buttons = 0;
+  if (!r.count(buttons, 3)) return false;
+  std::uint64_t frame = 0;
+  for (std::uint64_t i = 0; i < buttons; ++i) {
+    std::uint64_t delta = 0, length = 0;
+    unsigned kind = 0;
+    if (!r.varint(delta) || !r.byte(kind) || kind > 3 || !r.varint(length) || length > 4096) return false;
+    frame += delta;
+    if (frame >= t.frameSteps.size()) return false;
+    InputTape::ButtonEvent e{static_cast<std::uint32_t>(frame), (kind & 1) != 0, (kind & 2) != 0,
+                             std::string(length, '\0')};
+    if (!r.raw(e.path.data(), length)) return false;
+    t.buttons.push_back(std::move(e));
+  }
+  return r.done();
+}
+
+// --- the header: one "name values" line each ---
+
+std::string hexFloat(double v) { return fmt::format("{:a}", v); }
+
+bool parseDouble(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+// Reads "name" and the rest of its line from `in`; false when the line is not there.
+bool line(std::istringstream& in, const char* name, std::string& rest) {
+  std::string l;
+  if (!std::getline(in, l)) return false;
+  const std::string head = std::string(name) + " ";
+  if (l.rfind(head, 0) != 0) return false;
+  rest = l.substr(head.size());
+  return true;
+}
+
+// Over the header above the inputs line and the inputs before packing: a
+// changed stored value would make a replay go its own way unnoticed.
+unsigned long checksum(const std::string& header, const std::string& raw) {
+  const auto withHeader = crc32(0L, reinterpret_cast<const Bytef*>(header.data()), static_cast<uInt>(header.size()));
+  return crc32(withHeader, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
+}
+
+// A length-prefixed string: "<bytes>:<text>", so keys may hold anything.
+void writeSized(std::string& out, const std::string& s) { out += std::to_string(s.size()) + ":" + s; }
+bool readSized(std::istringstream& in, std::string& s) {
+  std::size_t n = 0;
+  char colon = 0;
+  if (!(in >> n) || !in.get(colon) || colon != ':' || n > 1u << 20) return false;
+  s.assign(n, '\0');
+  return static_cast<bool>(in.read(s.data(), static_cast<std::streamsize>(n)));
+}
+}  // namespace
+
+std::string Replay::encode() const {
+  std::string out = std::string(kMagic) + "\n";
+  out += fmt::format("version {}\n", version);
+  out += fmt::format("level {} {} {}\n", mode, level, levelHash);
+  out += fmt::format("bus {}\nsteering {}\n", bus, steeringMode);
+  out += fmt::format("random {} {}\n", random.seed, random.draws);
+  out += fmt::format("phase {} {}\n", hexFloat(fixedPhase), hexFloat(timeScale));
+  out += fmt::format("outcome {} {}\n", completed ? "completed" : "unfinished", hexFloat(playTime));
+  out += fmt::format("store {}\n", store.size());
+  for (const PreferenceStore::Entry& e : store) {
+    out += e.isInt ? "i " : "s ";
+    writeSized(out, e.key);
+    out += " ";
+    if (e.isInt) {
+      out += std::to_string(e.intValue);
+    } else {
+      writeSized(out, e.stringValue);
+    }
+    out += "\n";
+  }
+  const std::string raw = encodeInputs(inputs);
+  uLongf packedSize = compressBound(raw.size());
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            raw.size(), Z_BEST_COMPRESSION);
+  packed.resize(packedSize);
+  out += fmt::format("inputs {} {} {:08x}\n", packed.size(), raw.size(), checksum(out, raw));
+  return out + packed;
+}
+
+bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
+  out = Replay{};
+  error = "it is damaged (the header)";
+  std::istringstream in(bytes);
+  std::string magic, rest;
+  if (!std::getline(in, magic) || magic != kMagic) {
+    error = "it is not a Shuttle Duty replay";
+    return false;
+  }
+  if (!line(in, "version", out.version) || out.version.empty()) return false;
+  if (!line(in, "level", rest)) return false;
+  std::istringstream levelLine(rest);
+  if (!(levelLine >> out.mode >> out.level >> out.levelHash) || out.mode < 0 || out.mode > 1 || out.level < 0) {
+    return false;
+  }
+  if (!line(in, "bus", rest) || !(std::istringstream(rest) >> out.bus)) return false;
+  if (!line(in, "steering", rest) || !(std::istringstream(rest) >> out.steeringMode)) return false;
+  if (!line(in, "random", rest) || !(std::istringstream(rest) >> out.random.seed >> out.random.draws)) return false;
+  std::string a, b;
+  double phase = 0.0, scale = 0.0, played = 0.0;
+  if (!line(in, "phase", rest) || !(std::istringstream(rest) >> a >> b) || !parseDouble(a, phase) ||
+      !parseDouble(b, scale)) {
+    return false;
+  }
+  out.fixedPhase = phase;
+  out.timeScale = static_cast<float>(scale);
+  if (!line(in, "outcome", rest) || !(std::istringstream(rest) >> a >> b) ||
+      (a != "completed" && a != "unfinished") || !parseDouble(b, played)) {
+    return false;
+  }
+  out.completed = a == "completed";
+  out.playTime = static_cast<float>(played);
+  std::size_t entries = 0;
+  if (!line(in, "store", rest) || !(std::istringstream(rest) >> entries) || entries > 100000) return false;
+  for (std::size_t i = 0; i < entries; ++i) {
+    PreferenceStore::Entry e;
+    std::string kind;
+    if (!(in >> kind) || (kind != "i" && kind != "s") || in.get() != ' ' || !readSized(in, e.key) || in.get() != ' ') {
+      return false;
+    }
+    e.isInt = kind == "i";
+    if (e.isInt ? !(in >> e.intValue) : !readSized(in, e.stringValue)) return false;
+    if (in.get() != '\n') return false;
+    out.store.push_back(std::move(e));
+  }
+  const std::string header = bytes.substr(0, static_cast<std::size_t>(in.tellg()));
+  std::size_t packedSize = 0, rawSize = 0;
+  std::string checkText;
+  if (!line(in, "inputs", rest) || !(std::istringstream(rest) >> packedSize >> rawSize >> checkText) ||
+      rawSize > kLargestInputs) {
+    return false;
+  }
+  const auto at = static_cast<std::size_t>(in.tellg());
+  error = "it is damaged (the inputs)";
+  if (bytes.size() - at != packedSize) return false;
+  std::string raw(rawSize, '\0');
+  uLongf got = rawSize;
+  if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &got, reinterpret_cast<const Bytef*>(bytes.data() + at),
+                 packedSize) != Z_OK ||
+      got != rawSize) {
+    return false;
+  }
+  if (fmt::format("{:08x}", checksum(header, raw)) != checkText) {
+    error = "it is damaged (it does not match its checksum)";
+    return false;
+  }
+  if (!decodeInputs(raw, out.inputs)) return false;
+  error.clear();
+  return true;
+}
+
+bool Replay::save(const std::filesystem::path& file, std::string& error) const {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // Written aside and moved over, so a crash never leaves half a replay.
+  const std::filesystem::path part = file.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    const std::string bytes = encode();
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+      error = fmt::format("Could not write the replay {}", file.string());
+      std::filesystem::remove(part, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    error = fmt::format("Could not write the replay {}: {}", file.string(), ec.message());
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  return true;
+}
+
+bool Replay::load(const std::filesystem::path& file, Replay& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "it cannot be read";
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return decode(bytes, out, error);
+}
+
+std::string Replay::fileHash(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "";
+  std::uint64_t hash = 14695981039346656037ull;
+  char c = 0;
+  while (in.get(c)) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return fmt::format("{:016x}", hash);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/InputTape.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace platform {
+
+// One recorded run of a level: what it started from and the inputs it was
+// given. A short text header a person can read (the game version, the
+// level and the hash of its file, the stored values), then the inputs,
+// run-length and delta coded and compressed: a five-minute level is a few
+// kilobytes.
+struct Replay {
+  std::string version;
+  int mode = 0;
+  int level = 0;
+  int bus = 0;
+  std::string levelHash;  // of the level's file as it was played
+  int steeringMode = 0;
+  Random::Position random;
+  double fixedPhase = 0.0;
+  float timeScale = 1.0f;
+  bool completed = false;
+  float playTime = 0.0f;  // the level's own clock when it was completed
+  std::vector<PreferenceStore::Entry> store;  // the progress the level began with
+  InputTape inputs;
+
+  std::string encode() const;
+  // False with `error` saying what is wrong with the bytes.
+  static bool decode(const std::string& bytes, Replay& out, std::string& error);
+  bool save(const std::filesystem::path& file, std::string& error) const;
+  static bool load(const std::filesystem::path& file, Replay& out, std::string& error);
+
+  // A 64-bit FNV-1a of the file's bytes in hex; empty when it cannot be read.
+  static std::string fileHash(const std::filesystem::path& file);
+};
+
+}  // namespace platform
