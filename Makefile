@@ -14,7 +14,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test check-levels bench package lint clean fuzz test-sanitize
+.PHONY: deps configure build play test check-levels bench package lint clean fuzz test-sanitize screenshots
 
 # The fuzz targets and the sanitizer run build with clang, each in a folder
 # of its own; `make test` stays on g++.
@@ -61,6 +61,12 @@ check-levels: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
 	@sh bench/summary.sh $(BUILD)
+
+# Retakes docs/screenshots/ and its contact sheet (ImageMagick's montage,
+# needed for this alone).
+screenshots: PACKAGES += imagemagick
+screenshots: build
+	GAME=$(BUILD)/src/shuttle-duty xvfb-run -a -s "-screen 0 2560x1440x24" docs/screenshots/take.sh
 
 # The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
 # keeps games in /usr/games; the binary finds its data from there alike.

@@ -20,10 +20,11 @@ void printTable(const VehicleCatalog& catalog) {
   for (const VehicleEntry& bus : catalog.vehicles()) {
     const platform::DriveFigures f = platform::TestDrive::measure(bus.tuning, bus.geometry);
     const platform::VehicleTuning& t = bus.tuning;
-    std::puts(fmt::format("| {} | {:.2f} s | {:.1f} km/h | {:.1f} m | {:.1f} m | {:.2f}, {:.2f}, {:.2f}, {:.2f}, {:.2f} |",
-                          bus.name, f.zeroTo50, f.topSpeed, f.brakingFrom50, f.turningCircle, t.speedBar,
-                          t.accelerationBar, t.brakingBar, t.handlingBar, t.gripBar)
-                  .c_str());
+    std::puts(
+        fmt::format("| {} | {:.2f} s | {:.1f} km/h | {:.1f} m | {:.1f} m | {:.2f}, {:.2f}, {:.2f}, {:.2f}, {:.2f} |",
+                    bus.name, f.zeroTo50, f.topSpeed, f.brakingFrom50, f.turningCircle, t.speedBar, t.accelerationBar,
+                    t.brakingBar, t.handlingBar, t.gripBar)
+            .c_str());
   }
   std::fflush(stdout);
 }

@@ -22,8 +22,11 @@ seed script tests/scenarios/*.scn
 seed settings data/settings.json
 seed progress_store fuzz/seeds/progress_store/*
 
-# The store target writes a file each run: on tmpfs that is ten times faster.
-if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# The settings and store targets write a file each run: on tmpfs that is ten
+# times faster. Their files go with the folder when the run ends.
+scratch=$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/shuttle-duty-fuzz-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 failed=0
 for target in level_file script settings progress_store; do

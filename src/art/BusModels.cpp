@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/BodyRoll.h"
 #include "art/BusLamps.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -34,8 +35,8 @@ void box(Mesh& m, glm::vec3 centre, glm::vec3 size, glm::vec3 colour, glm::quat 
 }
 
 void cylinderX(Mesh& m, glm::vec3 centre, float radius, float width, glm::vec3 colour, int segments) {
-  const glm::mat4 at = glm::translate(glm::mat4(1.0f), centre) *
-                       glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  const glm::mat4 at =
+      glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
   m.append(*Mesh::cylinder(radius, width, segments), at, colour);
 }
 
@@ -75,8 +76,8 @@ void addRoundel(Mesh& into, const glm::mat4& frame, float r, glm::vec3 ground) {
 
 // A number in seven-segment strokes, h tall, centred on the frame's origin.
 void addNumber(Mesh& into, const glm::mat4& frame, int number, float h, glm::vec3 colour) {
-  static const char* const kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
-                                            "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  static const char* const kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                            "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
   const std::string digits = std::to_string(number);
   const float w = h * 0.55f, t = h * 0.14f, gap = h * 0.25f;
   const float total = static_cast<float>(digits.size()) * w + static_cast<float>(digits.size() - 1) * gap;
@@ -105,11 +106,11 @@ struct Style {
   float roof = 3.15f;          // top of the roof panel (the body box reaches 3.2)
   float windowBottom = 1.65f;  // glass band on the sides
   float windowTop = 2.5f;
-  float pillarEvery = 1.6f;    // m between window pillars
-  float screenRake = 0.0f;     // windscreen lean, radians
+  float pillarEvery = 1.6f;  // m between window pillars
+  float screenRake = 0.0f;   // windscreen lean, radians
   glm::vec3 stripe{0.92f, 0.90f, 0.82f};
   glm::vec3 roundel{0.18f, 0.22f, 0.14f};
-  int unit = 14;               // painted on the sides, back and front
+  int unit = 14;  // painted on the sides, back and front
 };
 
 Style styleOf(const std::string& model) {
@@ -361,7 +362,8 @@ std::shared_ptr<platform::Material> lampMaterial(const std::string& name, glm::v
 void lamps(SceneObject& root, const VehicleGeometry& g, float roof, BusLamps& lamp) {
   const float hw = kWidth * 0.5f, nose = g.front() - 0.1f, tail = g.rear() + 0.1f;
   SceneObject& holder = SceneObject::create("Lamps", &root);
-  const auto make = [&holder](const char* name, glm::vec3 colour, const std::vector<std::pair<glm::vec3, glm::vec3>>& parts) {
+  const auto make = [&holder](const char* name, glm::vec3 colour,
+                              const std::vector<std::pair<glm::vec3, glm::vec3>>& parts) {
     auto mesh = std::make_shared<Mesh>();
     for (const auto& [at, size] : parts) box(*mesh, at, size, glm::vec3(1.0f));
     SceneObject& o = Models::meshObject(name, &holder, mesh, lampMaterial(name, colour), false);
@@ -377,14 +379,15 @@ void lamps(SceneObject& root, const VehicleGeometry& g, float roof, BusLamps& la
                           {{{-(hw - 0.25f), 1.05f, tail}, {0.32f, 0.34f, 0.06f}},
                            {{hw - 0.25f, 1.05f, tail}, {0.32f, 0.34f, 0.06f}},
                            {{0.0f, roof - 0.25f, tail}, {0.8f, 0.08f, 0.06f}}});
-  lamp.reverseLights = make("ReverseLights", {1.0f, 1.0f, 0.95f},
-                            {{{-(hw - 0.25f), 0.8f, tail}, {0.32f, 0.14f, 0.06f}},
-                             {{hw - 0.25f, 0.8f, tail}, {0.32f, 0.14f, 0.06f}}});
+  lamp.reverseLights =
+      make("ReverseLights", {1.0f, 1.0f, 0.95f},
+           {{{-(hw - 0.25f), 0.8f, tail}, {0.32f, 0.14f, 0.06f}}, {{hw - 0.25f, 0.8f, tail}, {0.32f, 0.14f, 0.06f}}});
   for (const float side : {-1.0f, 1.0f}) {
-    const std::vector<std::pair<glm::vec3, glm::vec3>> parts{
-        {{side * (hw - 0.08f), 1.0f, nose}, {0.12f, 0.26f, 0.05f}},
-        {{side * (hw - 0.06f), 1.05f, tail}, {0.12f, 0.34f, 0.06f}},
-        {{side * (hw + 0.06f), 1.35f, g.front() + 1.9f}, {0.04f, 0.1f, 0.25f}}};
+    const std::vector<std::pair<glm::vec3, glm::vec3>> parts{{{side * (hw - 0.08f), 1.0f, nose}, {0.12f, 0.26f, 0.05f}},
+                                                             {{side * (hw - 0.06f), 1.05f, tail},
+                                                              {0.12f, 0.34f, 0.06f}},
+                                                             {{side * (hw + 0.06f), 1.35f, g.front() + 1.9f},
+                                                              {0.04f, 0.1f, 0.25f}}};
     (side < 0 ? lamp.leftIndicator : lamp.rightIndicator) =
         make(side < 0 ? "IndicatorLeft" : "IndicatorRight", {1.0f, 0.62f, 0.08f}, parts);
   }
@@ -402,8 +405,11 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   shell(*body, *glass, g, style, colour);
   familyParts(*body, *glass, model, g, style, colour);
   markings(*body, g, style);
-  Models::meshObject("BusBody", &root, body, Models::paint());
-  Models::meshObject("BusGlass", &root, glass, glassMaterial(), false);
+  // The body, glass, doors and lamps lean together on the springs; the wheels stay.
+  SceneObject& sprung = SceneObject::create("Body", &root);
+  root.add<BodyRoll>().body = &sprung;
+  Models::meshObject("BusBody", &sprung, body, Models::paint());
+  Models::meshObject("BusGlass", &sprung, glass, glassMaterial(), false);
 
   const auto tyre = wheelMesh(g.wheelRadius, g.wheelCount() > 4);
   for (int i = 0; i < g.wheelCount(); ++i) {
@@ -425,10 +431,10 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   made.doorClosed2 = {leafX, leafY, kDoorCentre.z + 0.32f};
   made.doorOpen = {leafX + 0.05f, leafY, kDoorCentre.z - 0.95f};
   made.doorOpen2 = {leafX + 0.05f, leafY, kDoorCentre.z + 0.95f};
-  made.doorLeaf = &Models::meshObject("DoorLeaf", &root, leaf, Models::paint());
+  made.doorLeaf = &Models::meshObject("DoorLeaf", &sprung, leaf, Models::paint());
   made.doorLeaf->transform().setLocalPosition(made.doorClosed);
   Models::meshObject("DoorGlass", made.doorLeaf, leafGlass, glassMaterial(), false);
-  made.doorLeaf2 = &Models::meshObject("DoorLeaf2", &root, leaf, Models::paint());
+  made.doorLeaf2 = &Models::meshObject("DoorLeaf2", &sprung, leaf, Models::paint());
   made.doorLeaf2->transform().setLocalPosition(made.doorClosed2);
   Models::meshObject("DoorGlass", made.doorLeaf2, leafGlass, glassMaterial(), false);
 
@@ -439,6 +445,6 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
     seat.transform().setLocalPosition(kSeats[i]);
     made.seats.push_back(&seat);
   }
-  lamps(root, g, style.roof, root.add<BusLamps>());
+  lamps(sprung, g, style.roof, root.add<BusLamps>());
   return made;
 }

@@ -17,8 +17,8 @@ class ShowroomCaption : public platform::Behaviour {
  public:
   VehicleSelectionHandler* showroom = nullptr;
   platform::Text* nameTxt = nullptr;
-  std::vector<std::string> names;              // per vehicle number
-  std::vector<platform::Button*> busButtons;   // the SelectedBuses buttons, per vehicle number
+  std::vector<std::string> names;             // per vehicle number
+  std::vector<platform::Button*> busButtons;  // the SelectedBuses buttons, per vehicle number
   glm::vec4 normalColour{1.0f};
   glm::vec4 onShowColour{1.0f};
 

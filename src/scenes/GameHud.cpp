@@ -9,9 +9,9 @@
 #include <mutex>
 #include <string>
 
-#include "gameplay/LevelControlling.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
+#include "gameplay/LevelControlling.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
@@ -31,6 +31,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/FocusWiring.h"
 #include "scenes/SpeedReadout.h"
@@ -249,8 +250,9 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   box("ClockBox", &topBar, kTop, {0.0f, 20.0f}, {220.0f, 64.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
   Text& clock = label("timetext", &topBar, "00 : 00", kTop, {0.0f, 22.0f}, {210.0f, 60.0f}, 40.0f, kWhite, true);
   wires.clock->timetext = &clock;
-  ui.TopBanner = &box("TopBanner", &hud, kTopRight, {-10.0f, 10.0f}, {340.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.35f}).object();
-  ui.sideBanner = &box("sideBanner", &hud, kTopLeft, {10.0f, 10.0f}, {340.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.35f}).object();
+  // The banner places draw nothing: the advert service's banner fills them, or nothing does.
+  ui.TopBanner = &box("TopBanner", &hud, kTopRight, {0.0f, 0.0f}, {468.0f, 60.0f}, glm::vec4(0.0f)).object();
+  ui.sideBanner = &box("sideBanner", &hud, kTopLeft, {0.0f, 0.0f}, {300.0f, 250.0f}, glm::vec4(0.0f)).object();
   ui.sideBanner->setActive(false);
 
   // The driving controls, hidden until the driver has boarded.
@@ -304,6 +306,9 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   Button& horn = button("HornBtn", &dash, "HORN", kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
   horn.onPress.push_back([&buttons] { buttons.HornBtn(true); });
   horn.onRelease.push_back([&buttons] { buttons.HornBtn(false); });
+  // Chase near, chase far, cockpit, top-down; also key C and gamepad Y.
+  clickButton("CameraBtn", &dash, "VIEW", kBottom, {250.0f, -130.0f}, {110.0f, 44.0f}, kGrey,
+              [] { platform::VehicleCamera::nextView(); });
   clickButton("RadioButton", &dash, "RADIO", kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
               [&buttons] { buttons.RadioButton(); });
 

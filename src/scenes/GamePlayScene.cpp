@@ -8,10 +8,12 @@
 #include <mutex>
 #include <string>
 
+#include "art/BusModels.h"
 #include "art/Surfaces.h"
 #include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
+#include "audio/MusicDucking.h"
 #include "boarding/BusInsideControlling.h"
 #include "boarding/DoorAnimation.h"
 #include "boarding/LeftJoystickPlayerController.h"
@@ -22,6 +24,7 @@
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
+#include "gameplay/MiniMap.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
@@ -47,14 +50,16 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/UiElement.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
-#include "audio/MusicDucking.h"
 #include "scenes/GameHud.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MainMenuScene.h"
-#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -152,6 +157,45 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
   auto& c = o.add<platform::Camera>();
   c.farPlane = 1500.0f;
   return c;
+}
+
+// The map at the HUD's left, under the coins (the right side takes the
+// banner and the passenger list): the map camera draws in its square, the
+// markers go over it.
+void miniMap(SceneObject& hud, platform::Camera& view) {
+  using platform::Image;
+  constexpr float kSize = 200.0f;
+  SceneObject& root = SceneObject::create("miniMap", &hud);
+  auto& frame = root.add<platform::UiElement>();
+  frame.setAnchor({0.0f, 0.0f});
+  frame.pivot = {0.0f, 0.0f};
+  frame.offset = {20.0f, 112.0f};
+  frame.size = {kSize, kSize};
+  const auto element = [&root](const char* name, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+                               std::shared_ptr<const platform::Sprite> sprite) -> Image& {
+    auto& image = SceneObject::create(name, &root).add<Image>();
+    image.offset = offset;
+    image.size = size;
+    image.color = colour;
+    image.sprite = std::move(sprite);
+    return image;
+  };
+  const glm::vec4 rim{0.1f, 0.1f, 0.1f, 0.9f};
+  element("Rim", {0.0f, -kSize * 0.5f}, {kSize + 6.0f, 6.0f}, rim, nullptr);
+  element("Rim", {0.0f, kSize * 0.5f}, {kSize + 6.0f, 6.0f}, rim, nullptr);
+  element("Rim", {-kSize * 0.5f, 0.0f}, {6.0f, kSize + 6.0f}, rim, nullptr);
+  element("Rim", {kSize * 0.5f, 0.0f}, {6.0f, kSize + 6.0f}, rim, nullptr);
+  auto& map = root.add<MiniMap>();
+  map.camera = &view;
+  map.frame = &frame;
+  const auto dot = platform::SpriteFactory::circle(16, glm::vec4(1.0f));
+  for (int i = 0; i < 24; ++i) {
+    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {1.0f, 0.6f, 0.1f, 1.0f}, dot));
+  }
+  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
+                           platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
+  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
+                           platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
 }
 
 // The precipitation emitter, riding above the bus (particles stay in the world).
@@ -370,6 +414,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int vehicleCount = std::max(data.catalog.count(), 1);
   const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
+  HouseAdverts::install(data.catalog);
   const Level& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
   Wiring::reset();
 
@@ -475,8 +520,19 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   platform::Camera& driving = camera(scene, "drivingCam");
   auto& follow = driving.object().add<platform::VehicleCamera>();
   follow.target = chosen.model.root;
-  follow.distance = 13.0f;
-  follow.height = 5.0f;
+  follow.cockpitEye = BusModels::kDriverSeat + glm::vec3(0.0f, 1.65f, -0.15f);
+  // The rear-view mirror of the cockpit view: a strip at the top looking back.
+  SceneObject& mirror = SceneObject::create("rearViewMirror", chosen.model.root);
+  auto& mirrorView = mirror.add<platform::Camera>();
+  mirrorView.depth = 4;
+  mirrorView.viewport = {0.36f, 0.86f, 0.28f, 0.12f};
+  mirrorView.fieldOfView = 30.0f;
+  mirrorView.farPlane = 400.0f;
+  mirror.transform().setLocalPosition({0.0f, 2.9f, platform::VehicleGeometry::kNose + 0.4f});
+  mirror.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), platform::kUp) *
+                                      glm::angleAxis(glm::radians(-4.0f), platform::kRight));
+  mirror.setActive(false);
+  follow.cockpitOnly = &mirror;
   driving.object().setActive(false);
   level.drivingCam = &driving.object();
 
@@ -489,6 +545,14 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   map.object().transform().setRotation(glm::angleAxis(glm::radians(-90.0f), platform::kRight));
   map.object().setActive(!city);
   level.mapCamOffroad = &map.object();
+  // City mode has its own map camera; off-road's follows the bus as its rules say.
+  platform::Camera* cityMap = nullptr;
+  if (city) {
+    cityMap = &camera(scene, "mapCamCity");
+    cityMap->depth = 5;
+    cityMap->object().transform().setPosition({0.0f, 200.0f, 0.0f});
+  }
+  miniMap(hud, city ? *cityMap : map);
 
   check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
   checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);

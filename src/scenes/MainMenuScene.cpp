@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "ads/AppOpenAds.h"
-#include "audio/MusicDucking.h"
 #include "ads/InitializeAds.h"
 #include "ads/RandomAdsManaging.h"
 #include "ads/RandomArrow.h"
+#include "art/BusModels.h"
+#include "art/Pictures.h"
 #include "art/Surfaces.h"
+#include "audio/MusicDucking.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
@@ -23,6 +25,7 @@
 #include "menus/SettingPanel.h"
 #include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
@@ -40,8 +43,8 @@
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "scenery/CameraRotationHandler.h"
-#include "art/BusModels.h"
 #include "scenes/FocusWiring.h"
+#include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
@@ -189,11 +192,6 @@ glm::vec4 promotionColour(int index) {
   return tops[index % 4];
 }
 
-std::shared_ptr<const platform::Sprite> promotionPicture(int index) {
-  const glm::vec4 top = promotionColour(index);
-  return SpriteFactory::gradient(256, 128, top, top * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
-}
-
 class MenuBuilder {
  public:
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
@@ -220,6 +218,7 @@ class MenuBuilder {
     menu_->levelSelectionPanel = &buildLevelSelection(loading);
     menu_->exitPanel = &buildExitDialog();
     buildBannerFrames();
+    HouseAdverts::install(vehicles_);
     menu_->splash = &buildSplash();
     FocusWiring::menu(scene_);
 
@@ -347,9 +346,10 @@ class MenuBuilder {
 
     // The cycling card of the maker's other games.
     auto& card = ui_.button("linkButtonClick", &panel, "", {470.0f, -20.0f}, {256.0f, 128.0f}, nullptr, kWhite);
-    card.sprite = promotionPicture(0);
+    card.sprite = Pictures::otherGame(0, 256, 128);
     auto& promo = panel.add<RandomAdsManaging>();
-    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) promo.promImages.push_back(promotionPicture(i));
+    for (int i = 0; i < platform::Settings::kPromotionLinks; ++i)
+      promo.promImages.push_back(Pictures::otherGame(i, 256, 128));
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
     ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
@@ -529,6 +529,14 @@ class MenuBuilder {
     const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* frameName) {
       auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f},
                            {400.0f, 260.0f}, [h, number] { h->SelectedMode(number); }, colour);
+      b.sprite = Pictures::mode(number, 400, 260);
+      b.color = kWhite;
+      if (auto* label = b.object().child("Label")) {
+        // The caption on a dark band along the picture's foot.
+        auto& band = ui_.image("CaptionBand", &b.object(), {0.0f, 100.0f}, {400.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+        label->transform().setParent(&band.object().transform(), false);
+        label->get<Text>()->color = kWhite;
+      }
       auto& frame = ui_.image(frameName, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite,
                               outline(420, 280, 8, kGold));
       frame.object().setActive(false);
@@ -614,8 +622,10 @@ class MenuBuilder {
     const std::string link = platform::Settings::get().levelSelectionCardLink;
     auto& card = ui_.button("AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f},
                             [h, link] { h->AdCardLink(link); }, kWhite);
-    card.sprite = promotionPicture(0);
-    ui_.text("Caption", &card.object(), "Try Desert Convoy", {0.0f, 0.0f}, 24.0f, 250.0f);
+    card.sprite = Pictures::otherGame(0, 256, 128);
+    ui_.image("CaptionBand", &card.object(), {0.0f, 46.0f}, {256.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f,
+             250.0f);
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();
@@ -652,22 +662,21 @@ class MenuBuilder {
     return dialog;
   }
 
-  // Frames around the two banner places; the banner itself is the advert service's.
+  // The two banner places. They draw nothing themselves: the advert
+  // service's banner fills the place, or it stays empty.
   void buildBannerFrames() {
     auto& top = ui_.object("TopBanner", nullptr).add<Image>();
     top.setAnchor({1.0f, 0.0f});
     top.pivot = {1.0f, 0.0f};
-    top.size = {476.0f, 68.0f};
-    top.sprite = outline(476, 68, 4, kCard);
-    top.sortOrder = 10;
+    top.size = {468.0f, 60.0f};
+    top.color = glm::vec4(0.0f);
     menu_->TopBanner = &top.object();
 
     auto& side = ui_.object("sideBanner", nullptr).add<Image>();
     side.setAnchor({0.0f, 0.0f});
     side.pivot = {0.0f, 0.0f};
-    side.size = {308.0f, 258.0f};
-    side.sprite = outline(308, 258, 4, kCard);
-    side.sortOrder = 10;
+    side.size = {300.0f, 250.0f};
+    side.color = glm::vec4(0.0f);
     side.object().setActive(false);
     menu_->sideBanner = &side.object();
   }

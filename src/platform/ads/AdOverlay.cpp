@@ -45,7 +45,8 @@ Button& button(SceneObject& parent, const std::string& name, const std::string& 
 
 }  // namespace
 
-AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::string& title, Closed closed) {
+AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::string& title, Closed closed,
+                           std::shared_ptr<const Sprite> picture) {
   Scene& persistent = Engine::get().persistentScene();
   SceneObject& root = persistent.create("AdOverlay");
   auto& shade = root.add<Image>();
@@ -59,8 +60,19 @@ AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::
   card.size = {960.0f, 540.0f};
   card.cornerRadius = 16.0f;
   card.color = kind == Kind::Rewarded ? glm::vec4{0.16f, 0.32f, 0.22f, 1.0f} : glm::vec4{0.18f, 0.24f, 0.36f, 1.0f};
-  label(cardObject, "AdTitle", title, {0.0f, -60.0f}, 48.0f);
-  label(cardObject, "AdAdvertiser", "Advert by " + advertiser, {0.0f, 20.0f}, 26.0f);
+  const bool pictured = picture != nullptr;
+  if (pictured) {
+    auto& image = persistent.create("AdPicture", &cardObject).add<Image>();
+    image.sprite = std::move(picture);
+    image.size = {560.0f, 280.0f};
+    image.offset = {0.0f, -10.0f};
+    image.cornerRadius = 10.0f;
+    label(cardObject, "AdTitle", title, {0.0f, -200.0f}, 40.0f);
+    label(cardObject, "AdAdvertiser", "Advert by " + advertiser, {0.0f, 165.0f}, 26.0f);
+  } else {
+    label(cardObject, "AdTitle", title, {0.0f, -60.0f}, 48.0f);
+    label(cardObject, "AdAdvertiser", "Advert by " + advertiser, {0.0f, 20.0f}, 26.0f);
+  }
 
   auto& overlay = root.add<AdOverlay>();
   overlay.kind_ = kind;
@@ -69,7 +81,7 @@ AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::
   overlay.closeButton_->onClick.push_back([&overlay] { overlay.close(true); });
   overlay.closeButton_->object().setActive(false);
   if (kind == Kind::Rewarded) {
-    overlay.countdown_ = &label(cardObject, "AdCountdown", "", {0.0f, 120.0f}, 32.0f);
+    overlay.countdown_ = &label(cardObject, "AdCountdown", "", {0.0f, pictured ? 210.0f : 120.0f}, 32.0f);
     overlay.skipButton_ = &button(cardObject, "AdSkipButton", "Skip", {380.0f, 230.0f});
     overlay.skipButton_->onClick.push_back([&overlay] { overlay.close(false); });
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -7,6 +8,7 @@
 namespace platform {
 
 class Button;
+class Sprite;
 class Text;
 
 // A full-screen advert on the top canvas layer, kept across scene loads:
@@ -23,7 +25,9 @@ class AdOverlay : public Behaviour {
   static constexpr float kRewardLength = 5.0f;  // seconds a rewarded video plays
   static constexpr int kLayer = 1000;           // canvas sort order, over every HUD
 
-  static AdOverlay& open(Kind kind, const std::string& advertiser, const std::string& title, Closed closed);
+  // With a picture, the card shows it under the title.
+  static AdOverlay& open(Kind kind, const std::string& advertiser, const std::string& title, Closed closed,
+                         std::shared_ptr<const Sprite> picture = nullptr);
   // The advert on screen, if any.
   static AdOverlay* current();
 

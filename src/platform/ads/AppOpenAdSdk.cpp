@@ -65,8 +65,7 @@ void AppOpenAd::show() {
   // The handlers keep the advert alive while it is on screen.
   auto dismissed = onAdDidDismissFullScreenContent;
   // A first launch has nobody to welcome back.
-  const char* title = PreferenceStore::startedEmpty() ? "Shuttle Duty: the soldiers' bus is waiting"
-                                                      : "Welcome back to Shuttle Duty";
+  const char* title = PreferenceStore::startedEmpty() ? "Your bus is waiting, soldier" : "Welcome back to Shuttle Duty";
   AdOverlay::open(AdOverlay::Kind::Interstitial, "App open", title,
                   [dismissed](bool) { fire(dismissed); });
   fire(onAdDidPresentFullScreenContent);

@@ -19,6 +19,8 @@ SceneObject& makeBanner() {
   image.color = {0.96f, 0.93f, 0.80f, 1.0f};
   image.blocksPointer = true;
   image.sortOrder = kBannerLayer;
+  auto& picture = persistent.create("AdBannerPicture", &root).add<Image>();
+  picture.sortOrder = kBannerLayer;
   auto& text = persistent.create("AdBannerText", &root).add<Text>();
   text.stretch();
   text.fontSize = 20.0f;
@@ -47,9 +49,10 @@ bool LocalAdService::ready() {
   return mode_ == Mode::All || Random::range(0, 2) == 1;
 }
 
-std::string LocalAdService::houseCard() {
-  const auto& games = houseGames();
-  return games[static_cast<std::size_t>(Random::range(0, static_cast<int>(games.size())))];
+int LocalAdService::houseCard() { return Random::range(0, static_cast<int>(houseGames().size())); }
+
+std::shared_ptr<const Sprite> LocalAdService::pictureOf(int game) const {
+  return game < static_cast<int>(gamePictures_.size()) ? gamePictures_[static_cast<std::size_t>(game)] : nullptr;
 }
 
 void LocalAdService::showBanner(BannerPosition position, BannerType) {
@@ -61,7 +64,29 @@ void LocalAdService::showBanner(BannerPosition position, BannerType) {
   image->pivot = image->anchorMin;
   image->size = topRight ? glm::vec2{468.0f, 60.0f} : glm::vec2{300.0f, 250.0f};
   image->offset = glm::vec2{0.0f};
-  banner_->child("AdBannerText")->get<Text>()->text = "Ad: " + houseCard();
+  auto* picture = banner_->child("AdBannerPicture")->get<Image>();
+  auto* text = banner_->child("AdBannerText")->get<Text>();
+  if (houseAdverts_.empty()) {
+    picture->object().setActive(false);
+    text->stretch();
+    text->offset = glm::vec2{0.0f};
+    text->text = "Ad: " + houseGames()[static_cast<std::size_t>(houseCard())];
+  } else {
+    // The picture at the left of the strip, or over the line in the box.
+    const HouseAdvert& advert =
+        houseAdverts_[static_cast<std::size_t>(Random::range(0, static_cast<int>(houseAdverts_.size())))];
+    picture->object().setActive(true);
+    picture->sprite = topRight ? advert.strip : advert.box;
+    picture->setAnchor({0.0f, 0.0f});
+    picture->pivot = {0.0f, 0.0f};
+    picture->offset = {4.0f, 4.0f};
+    picture->size = topRight ? glm::vec2{156.0f, 52.0f} : glm::vec2{292.0f, 180.0f};
+    text->setAnchor({0.0f, 0.0f});
+    text->pivot = {0.0f, 0.0f};
+    text->offset = topRight ? glm::vec2{166.0f, 4.0f} : glm::vec2{6.0f, 188.0f};
+    text->size = topRight ? glm::vec2{296.0f, 52.0f} : glm::vec2{288.0f, 58.0f};
+    text->text = advert.line;
+  }
   banner_->setActive(true);
 }
 
@@ -85,7 +110,9 @@ void LocalAdService::showInterstitial(int advertiser) {
     }
   }
   if (from.empty()) return;
-  AdOverlay::open(AdOverlay::Kind::Interstitial, from, houseCard(), nullptr);
+  const int game = houseCard();
+  AdOverlay::open(AdOverlay::Kind::Interstitial, from, houseGames()[static_cast<std::size_t>(game)], nullptr,
+                  pictureOf(game));
 }
 
 bool LocalAdService::isRewardVideoAvailable() {
@@ -98,10 +125,13 @@ void LocalAdService::showRewardedVideo(RewardCallback callback) {
   if (!loaded || AdOverlay::current()) return;
   rewardedReady_ = false;  // one video per availability check
   const std::string advertiser = advertisers().front();
-  AdOverlay::open(AdOverlay::Kind::Rewarded, advertiser, houseCard(),
-                  [callback = std::move(callback), advertiser](bool completed) {
-                    if (callback) callback(completed, advertiser);
-                  });
+  const int game = houseCard();
+  AdOverlay::open(
+      AdOverlay::Kind::Rewarded, advertiser, houseGames()[static_cast<std::size_t>(game)],
+      [callback = std::move(callback), advertiser](bool completed) {
+        if (callback) callback(completed, advertiser);
+      },
+      pictureOf(game));
 }
 
 }  // namespace platform

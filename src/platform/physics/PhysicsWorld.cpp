@@ -629,4 +629,37 @@ std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::raycast(glm::vec3 from, gl
   return hit;
 }
 
+namespace {
+// The nearest solid the sphere meets, passing triggers and the caster's own
+// body (by our own test: our collision groups are not Bullet's defaults).
+struct NearestSolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+  NearestSolidSweep(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+      : ClosestConvexResultCallback(from, to), skip(skip) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != skip && object->hasContactResponse();
+  }
+  const btCollisionObject* skip;
+};
+}  // namespace
+
+std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance,
+                                                                 float radius, const RigidBody* ignore) {
+  if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f || radius <= 0.0f) return std::nullopt;
+  const glm::vec3 to = from + glm::normalize(direction) * maxDistance;
+  const btCollisionObject* skip = ignore ? static_cast<const btCollisionObject*>(ignore->body_) : nullptr;
+  btSphereShape sphere(radius);
+  NearestSolidSweep sweep(bt(from), bt(to), skip);
+  const btTransform start(btQuaternion::getIdentity(), bt(from));
+  const btTransform end(btQuaternion::getIdentity(), bt(to));
+  world_->convexSweepTest(&sphere, start, end, sweep);
+  if (!sweep.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.distance = sweep.m_closestHitFraction * maxDistance;
+  hit.point = gl(sweep.m_hitPointWorld);
+  hit.normal = gl(sweep.m_hitNormalWorld.normalized());
+  hit.collider = colliderOf(sweep.m_hitCollisionObject, -1);
+  return hit;
+}
+
 }  // namespace platform

@@ -55,6 +55,11 @@ class PhysicsWorld : public EngineSystem {
   std::optional<RaycastHit> raycast(glm::vec3 from, glm::vec3 direction, float maxDistance,
                                     const RigidBody* ignore = nullptr);
 
+  // The first solid collider a sphere of `radius` meets moving along the
+  // ray, skipping `ignore`; distance is how far the sphere's centre got.
+  std::optional<RaycastHit> sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance, float radius,
+                                       const RigidBody* ignore = nullptr);
+
   std::uint64_t stepCount() const { return steps_; }
   glm::vec3 gravity() const { return {0.0f, -9.81f, 0.0f}; }
 

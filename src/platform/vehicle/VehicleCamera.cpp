@@ -2,42 +2,137 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace platform {
 
 namespace {
+VehicleCamera::View currentView = VehicleCamera::View::ChaseNear;
+
+constexpr float kNearest = 2.0f;        // m: the closest a pull-in brings the camera
+constexpr float kReverseSpeed = -0.5f;  // m/s: slower than this backwards frames the ground behind
+constexpr float kReverseBlend = 2.5f;   // 1/s towards or away from the reversing framing
+constexpr float kShakeFade = 4.0f;      // 1/s
+constexpr float kShakeSize = 0.35f;     // m at full strength
+
 float wrapDegrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
   return (d < 0.0f ? d + 360.0f : d) - 180.0f;
 }
+
+float ease(float rate) { return 1.0f - std::exp(-rate * Time::deltaTime()); }
+
+glm::vec3 flatForward(const Transform& t) {
+  glm::vec3 f = t.forward();
+  f.y = 0.0f;
+  return glm::length(f) > 1e-4f ? glm::normalize(f) : kForward;
+}
 }  // namespace
 
+VehicleCamera::View VehicleCamera::view() { return currentView; }
+void VehicleCamera::setView(View view) { currentView = view; }
+void VehicleCamera::nextView() { currentView = static_cast<View>((static_cast<int>(currentView) + 1) % kViews); }
+
 // A camera switched on (again) starts right behind the bus, not where it was.
-void VehicleCamera::onEnable() { placed_ = false; }
+void VehicleCamera::onEnable() {
+  placed_ = false;
+  reversing_ = 0.0f;
+}
+
+void VehicleCamera::shake(float strength) { shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f)); }
+
+void VehicleCamera::readViewInput() {
+  const bool y = Input::buttonHeld(GamepadButton::Y);
+  if (Input::keyPressed(Key::C) || (y && !gamepadY_)) nextView();
+  gamepadY_ = y;
+}
 
 void VehicleCamera::lateUpdate() {
+  readViewInput();
   SceneObject* t = target.get();
+  if (cockpitOnly && cockpitOnly->activeSelf() != (currentView == View::Cockpit)) {
+    cockpitOnly->setActive(currentView == View::Cockpit);
+  }
   if (!t) return;
+  if (auto* vehicle = t->get<VehicleController>()) shake(vehicle->takeImpact());
+
   const Transform& bus = t->transform();
+  switch (currentView) {
+    case View::ChaseNear: chase(*t, nearChase); break;
+    case View::ChaseFar: chase(*t, farChase); break;
+    case View::Cockpit:
+      transform().setPosition(bus.position() + bus.rotation() * cockpitEye);
+      transform().setRotation(bus.rotation() * glm::angleAxis(glm::radians(-6.0f), kRight));
+      placed_ = false;
+      break;
+    case View::TopDown: {
+      const glm::vec3 ahead = flatForward(bus);
+      transform().setPosition(bus.position() + kUp * topDownHeight - ahead * 4.0f);
+      transform().lookAt(bus.position() + ahead * 6.0f, ahead);
+      placed_ = false;
+      break;
+    }
+  }
+  if (shake_ > 0.001f) {
+    const double time = Time::unscaledTime();
+    const glm::vec3 wobble{std::sin(time * 47.0), std::sin(time * 59.0 + 1.3), std::sin(time * 53.0 + 2.1)};
+    transform().setPosition(transform().position() + wobble * (shake_ * kShakeSize));
+    shake_ *= 1.0f - ease(kShakeFade);
+  }
+}
+
+void VehicleCamera::chase(SceneObject& t, const Chase& setting) {
+  const Transform& bus = t.transform();
   const glm::vec3 forward = bus.forward();
   const glm::vec2 flat(forward.x, forward.z);
   const float busHeading = glm::length(flat) > 1e-4f ? headingOf(forward) : heading_;
+  const auto* vehicle = t.get<VehicleController>();
+  const bool backing = vehicle && vehicle->speed() < kReverseSpeed;
   if (!placed_) {
     heading_ = busHeading;
+    pulled_ = std::numeric_limits<float>::max();
     placed_ = true;
   } else {
     // Framerate-independent easing of the heading, the short way round.
-    const float k = 1.0f - std::exp(-turnSpeed * Time::deltaTime());
-    heading_ = wrapDegrees(heading_ + wrapDegrees(busHeading - heading_) * k);
+    heading_ = wrapDegrees(heading_ + wrapDegrees(busHeading - heading_) * ease(turnSpeed));
+    reversing_ += ((backing ? 1.0f : 0.0f) - reversing_) * ease(kReverseBlend);
   }
+  // Reversing: higher, a little nearer, looking down at the ground behind.
+  const float distance = setting.distance * (1.0f - 0.25f * reversing_);
+  const float height = setting.height + 3.5f * reversing_;
   const glm::vec3 behind = fromHeading(heading_) * kForward;
-  glm::vec3 position = bus.position() - behind * distance + kUp * height;
-  keepOutOfBody(*t, position);
+  const glm::vec3 pivot = bus.position() + kUp * lookHeight;
+  const glm::vec3 desired = bus.position() - behind * distance + kUp * height;
+  glm::vec3 position = pivot + (desired - pivot) * (pullIn(t, pivot, desired) / glm::distance(pivot, desired));
+  keepOutOfBody(t, position);
   transform().setPosition(position);
-  transform().lookAt(bus.position() + kUp * lookHeight);
+
+  const float speed = vehicle ? std::max(vehicle->speed(), 0.0f) : 0.0f;
+  const glm::vec3 ahead = flatForward(bus);
+  const float reach = (lookAhead + std::min(speed * 0.5f, 8.0f)) * (1.0f - reversing_) - 9.0f * reversing_;
+  transform().lookAt(pivot + ahead * reach);
+}
+
+// How far from the pivot the camera may stand: at once in front of what the
+// sphere meets, and back out gently once the way is clear.
+float VehicleCamera::pullIn(const SceneObject& t, glm::vec3 pivot, glm::vec3 desired) {
+  const float full = glm::distance(pivot, desired);
+  float free = full;
+  if (auto* world = Engine::get().findService<PhysicsWorld>()) {
+    if (auto hit = world->sphereCast(pivot, desired - pivot, full, probeRadius, t.get<RigidBody>())) {
+      free = std::max(hit->distance, kNearest);
+    }
+  }
+  pulled_ = free < pulled_ ? free : std::min(free, pulled_ + easeOutSpeed * Time::deltaTime());
+  return std::min(pulled_, full);
 }
 
 // Pushed out of the target's box (grown by the clearance) through the

@@ -5,25 +5,63 @@
 
 namespace platform {
 
-// The driving camera: behind and above its target, turning after it with a
-// lag so a turn reads as a turn, and never inside the target's body box.
+// The driving camera, in one of four views the player cycles through (the
+// camera button, key C, gamepad Y): chase near, chase far, the driver's seat
+// and straight down.
+//
+// The chase views sit behind and above the target, swing round after it
+// with a lag so a turn reads as a turn, and look ahead of the bus so it does
+// not hide the road; reversing, they rise and look at the ground behind. A
+// sphere cast from the bus towards the camera pulls it in front of walls and
+// trees at once; it eases back out when the way is clear. It never enters
+// the target's body box. A hit on the target shakes the view.
 class VehicleCamera : public Behaviour {
  public:
+  enum class View { ChaseNear, ChaseFar, Cockpit, TopDown };
+  static constexpr int kViews = 4;
+
+  // The view of every driving camera, kept for the run.
+  static View view();
+  static void setView(View view);
+  static void nextView();
+
+  struct Chase {
+    float distance;  // m behind the target's origin
+    float height;    // m above it
+  };
+
   Ref<SceneObject> target;
-  float distance = 9.0f;     // m behind the target's origin
-  float height = 3.5f;       // m above it
-  float lookHeight = 1.5f;   // the point looked at, above the origin
-  float turnSpeed = 3.0f;    // 1/s: how fast the camera swings round after the bus
-  float clearance = 0.6f;    // m kept between the camera and the body box
+  Chase nearChase{11.5f, 5.2f};
+  Chase farChase{18.0f, 8.0f};
+  float lookHeight = 1.5f;    // the pivot above the origin the chase looks from and at
+  float lookAhead = 12.0f;    // m ahead of the bus the chase looks, more with speed
+  float turnSpeed = 3.0f;     // 1/s: how fast the camera swings round after the bus
+  float clearance = 0.6f;     // m kept between the camera and the body box
+  float probeRadius = 0.4f;   // m: the sphere cast, about the near plane's size
+  float easeOutSpeed = 5.0f;  // m/s the camera backs out after a pull-in
+  float topDownHeight = 48.0f;
+  glm::vec3 cockpitEye{-0.65f, 2.25f, -4.5f};  // the driver's eyes, in the target's frame
+  // Shown only in the cockpit view (the mirrors' cameras).
+  SceneObject* cockpitOnly = nullptr;
+
+  // Starts a shake of this strength (0..1); stronger ones override weaker.
+  void shake(float strength);
 
   void onEnable() override;
   void lateUpdate() override;
 
  private:
+  void readViewInput();
+  void chase(SceneObject& target, const Chase& setting);
   void keepOutOfBody(SceneObject& target, glm::vec3& position) const;
+  float pullIn(const SceneObject& target, glm::vec3 pivot, glm::vec3 desired);
 
   float heading_ = 0.0f;
+  float pulled_ = 0.0f;
+  float reversing_ = 0.0f;  // 0 forward .. 1 reversing framing
+  float shake_ = 0.0f;
   bool placed_ = false;
+  bool gamepadY_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -389,9 +390,10 @@ void VehicleController::onCollisionEnter(Collision& collision) {
   const float jolt = physics_ ? glm::length(physics_->body->velocity() - physics_->velocityBefore) : 0.0f;
   const float impact = std::max(glm::length(collision.relativeVelocity), jolt);
   if (impact < kThumpFrom) return;
+  const float strength = std::clamp((impact - kThumpFrom) / (kThumpFull - kThumpFrom), 0.15f, 1.0f);
+  impact_ = std::max(impact_, strength);  // the driving camera shakes by it
   const VehicleSounds s = soundsOf(object());
   if (!s.impact) return;
-  const float strength = std::clamp((impact - kThumpFrom) / (kThumpFull - kThumpFrom), 0.15f, 1.0f);
   s.impact->volume = strength;  // a crash is heard over the engine
   s.impact->pitch = 1.1f - 0.25f * strength;  // harder knocks ring deeper
   s.impact->play();
@@ -413,6 +415,8 @@ int VehicleController::gear() const { return physics_ ? physics_->drivetrain.gea
 float VehicleController::revs() const { return physics_ ? physics_->drivetrain.revs() : 0.0f; }
 
 void VehicleController::setIndicator(Indicator state) { indicator_ = state; }
+
+float VehicleController::takeImpact() { return std::exchange(impact_, 0.0f); }
 
 namespace {
 void press(VehicleController& v, const std::function<void()>& hook, VehicleController::Indicator own) {

@@ -68,6 +68,10 @@ class VehicleController : public Behaviour {
   float revs() const;  // 0 idle .. 1 red line
   float skid() const;  // 0 gripping .. 1 sliding (tyre marks, the skid sound)
 
+  // How hard the bus last hit something (0..1), handed out once: the
+  // driving camera shakes by it.
+  float takeImpact();
+
   // Drives with this input from now on instead of the devices' (tests, autopilot).
   void setInput(const DriveInput& input) { input_ = input; }
 
@@ -93,6 +97,7 @@ class VehicleController : public Behaviour {
   Indicator indicator_ = Indicator::Off;
   float throttle_ = 0.0f;
   float brake_ = 0.0f;
+  float impact_ = 0.0f;
   std::optional<DriveInput> input_;
   std::unique_ptr<Physics> physics_;
 };

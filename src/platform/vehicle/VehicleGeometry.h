@@ -9,11 +9,11 @@ namespace platform {
 // draw them here and the autopilot steers by the wheelbase, so a longer bus
 // is longer everywhere at once.
 struct VehicleGeometry {
-  glm::vec3 bodyCentre{0.0f, 1.9f, 0.0f};   // the collider box
+  glm::vec3 bodyCentre{0.0f, 1.9f, 0.0f};  // the collider box
   glm::vec3 bodySize{2.5f, 2.6f, 11.0f};
   float wheelRadius = 0.44f;
-  float trackHalf = 1.1f;                   // wheel centre from the middle, along X
-  std::vector<float> axles{-3.52f, 3.3f};   // Z of each axle, front first
+  float trackHalf = 1.1f;                  // wheel centre from the middle, along X
+  std::vector<float> axles{-3.52f, 3.3f};  // Z of each axle, front first
 
   // Axles placed from the box: the front one near the nose, one rear axle,
   // or a tandem pair with six wheels.

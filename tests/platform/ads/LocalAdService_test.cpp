@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -187,3 +189,39 @@ TEST(AdServiceFactory, ModesAndUnknownMode) {
 }
 
 }  // namespace
+
+// Banners show the game's own adverts once it gives some: the strip's
+// picture at the top right, the box's in the top-left place, with the line.
+TEST_F(LocalAdServiceTest, BannerPaintsAHouseAdvertInTheShapeOfItsPlace) {
+  auto strip = std::make_shared<platform::Sprite>();
+  auto box = std::make_shared<platform::Sprite>();
+  service.setHouseAdverts({{"The Shuttle", strip, box}});
+  service.showBanner(platform::BannerPosition::TopRight, platform::BannerType::Banner);
+  SceneObject* picture = service.banner()->child("AdBannerPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->activeSelf());
+  EXPECT_EQ(picture->get<platform::Image>()->sprite, strip);
+  EXPECT_EQ(service.banner()->child("AdBannerText")->get<platform::Text>()->text, "The Shuttle");
+  service.showBanner(platform::BannerPosition::topLeftRect, platform::BannerType::Banner);
+  EXPECT_EQ(picture->get<platform::Image>()->sprite, box);
+  const glm::vec4 whole = service.banner()->get<platform::Image>()->canvasRect();
+  const glm::vec4 inner = picture->get<platform::Image>()->canvasRect();
+  EXPECT_GE(inner.x, whole.x);
+  EXPECT_LE(inner.x + inner.z, whole.x + whole.z) << "the picture stays inside the banner";
+  EXPECT_LE(inner.y + inner.w, whole.y + whole.w);
+}
+
+// A full-screen card of a house game shows that game's own picture.
+TEST_F(LocalAdServiceTest, CardsShowThePictureOfTheirGame) {
+  std::vector<std::shared_ptr<const platform::Sprite>> pictures;
+  for (std::size_t i = 0; i < LocalAdService::houseGames().size(); ++i) {
+    auto p = std::make_shared<platform::Sprite>();
+    p->name = LocalAdService::houseGames()[i];
+    pictures.push_back(p);
+  }
+  service.setHouseGamePictures(pictures);
+  service.showInterstitial(0);
+  const std::string title = named("AdTitle")->get<platform::Text>()->text;
+  ASSERT_NE(named("AdPicture"), nullptr);
+  EXPECT_EQ(named("AdPicture")->get<platform::Image>()->sprite->name, title);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "vehicle_fixture.h"
 
@@ -16,12 +17,14 @@ class VehicleCameraTest : public VehicleTest {
     SceneObject& o = SceneObject::create("Driving Camera");
     auto& cam = o.add<VehicleCamera>();
     cam.target = &bus->object();
+    VehicleCamera::setView(VehicleCamera::View::ChaseNear);
     return cam;
   }
   // The camera in the bus's frame, relative to its body box centre.
   glm::vec3 cameraInBus(const VehicleCamera& cam) const {
     const Transform& t = bus->transform();
-    return glm::inverse(t.rotation()) * (cam.transform().position() - t.position() - t.rotation() * glm::vec3(0, 2.2f, 0));
+    return glm::inverse(t.rotation()) *
+           (cam.transform().position() - t.position() - t.rotation() * glm::vec3(0, 2.2f, 0));
   }
   static bool insideBody(glm::vec3 local) {
     return std::abs(local.x) < 1.25f && std::abs(local.y) < 1.5f && std::abs(local.z) < 5.0f;
@@ -32,10 +35,10 @@ TEST_F(VehicleCameraTest, SitsBehindAndAboveLookingAtTheBus) {
   makeBus();
   VehicleCamera& cam = makeCamera();
   steps(2);
-  const glm::vec3 local = glm::inverse(bus->transform().rotation()) *
-                          (cam.transform().position() - bus->transform().position());
-  EXPECT_NEAR(local.z, cam.distance, 0.05f);  // behind is +Z
-  EXPECT_NEAR(local.y, cam.height, 0.05f);
+  const glm::vec3 local =
+      glm::inverse(bus->transform().rotation()) * (cam.transform().position() - bus->transform().position());
+  EXPECT_NEAR(local.z, cam.nearChase.distance, 0.05f);  // behind is +Z
+  EXPECT_NEAR(local.y, cam.nearChase.height, 0.05f);
   const glm::vec3 toBus = glm::normalize(bus->transform().position() - cam.transform().position());
   EXPECT_GT(glm::dot(cam.transform().forward(), toBus), 0.95f);
 }
@@ -43,8 +46,7 @@ TEST_F(VehicleCameraTest, SitsBehindAndAboveLookingAtTheBus) {
 TEST_F(VehicleCameraTest, NeverEntersTheBusOnASharpTurn) {
   makeBus();
   VehicleCamera& cam = makeCamera();
-  cam.distance = 4.0f;  // close enough that a lagging swing would cut through the body
-  cam.height = 1.0f;
+  cam.nearChase = {4.0f, 1.0f};  // close enough that a lagging swing would cut through the body
   cam.turnSpeed = 0.5f;
   drive(1, 0, 0, 100);
   bool entered = false;
@@ -59,9 +61,94 @@ TEST_F(VehicleCameraTest, CatchesUpBehindAfterTheTurn) {
   makeBus();
   VehicleCamera& cam = makeCamera();
   drive(0.6f, 1, 0, 150);
-  drive(0, 0, 1, 300);
+  drive(0.3f, 0, 0, 300);
   const glm::vec3 local = cameraInBus(cam);
-  EXPECT_GT(local.z, cam.distance * 0.95f);
+  EXPECT_GT(local.z, cam.nearChase.distance * 0.95f);
+}
+
+// The bus in front of a wall: the camera stands in front of it, never in
+// or behind it, and backs out again once the wall is gone.
+TEST_F(VehicleCameraTest, PullsInFrontOfAWallAndEasesBackOut) {
+  makeBus();
+  SceneObject& wall = SceneObject::create("Wall");
+  wall.transform().setPosition({0.0f, 3.0f, 8.0f});  // across the road 3 m behind the tail
+  wall.add<Collider>().size = {20.0f, 6.0f, 0.5f};
+  VehicleCamera& cam = makeCamera();
+  steps(3);
+  const float wallFace = 8.0f - 0.25f;
+  EXPECT_LT(cam.transform().position().z, wallFace - cam.probeRadius * 0.9f);
+  EXPECT_GT(cam.transform().position().z, 2.0f) << "still behind the bus";
+  wall.setActive(false);
+  steps(1);
+  const float justAfter = cam.transform().position().z;
+  EXPECT_LT(justAfter, cam.nearChase.distance - 0.5f) << "eases out, does not jump";
+  steps(150);
+  EXPECT_NEAR(cam.transform().position().z, cam.nearChase.distance, 0.1f);
+}
+
+TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  steps(2);
+  const float forwardHeight = cam.transform().position().y;
+  drive(0, 0, 1, 200);  // brake held at a standstill engages reverse, then backs up
+  ASSERT_LT(bus->speed(), -0.5f);
+  EXPECT_GT(cam.transform().position().y, forwardHeight + 2.0f);
+  // Looking backwards and down: past the bus's tail on the ground.
+  const glm::vec3 look = cam.transform().forward();
+  const float t = -cam.transform().position().y / look.y;
+  const glm::vec3 ground = cam.transform().position() + look * t;
+  const glm::vec3 local = glm::inverse(bus->transform().rotation()) * (ground - bus->transform().position());
+  EXPECT_GT(local.z, 5.0f) << "the point looked at lies behind the tail";
+}
+
+TEST_F(VehicleCameraTest, ViewsCycleByKeyPadAndCall) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  SceneObject& mirrors = SceneObject::create("Mirrors");
+  cam.cockpitOnly = &mirrors;
+  using View = VehicleCamera::View;
+  steps(1);
+  EXPECT_FALSE(mirrors.activeSelf());
+  Input::setKey(Key::C, true);
+  steps(1);
+  Input::endFrame();
+  EXPECT_EQ(VehicleCamera::view(), View::ChaseFar);
+  steps(1);
+  Input::setKey(Key::C, false);
+  EXPECT_EQ(VehicleCamera::view(), View::ChaseFar) << "one press, one step";
+  Input::setButton(GamepadButton::Y, true);
+  steps(3);
+  Input::setButton(GamepadButton::Y, false);
+  steps(1);
+  EXPECT_EQ(VehicleCamera::view(), View::Cockpit);
+  EXPECT_TRUE(mirrors.activeSelf());
+  const glm::vec3 eye = bus->transform().position() + bus->transform().rotation() * cam.cockpitEye;
+  EXPECT_LT(glm::distance(cam.transform().position(), eye), 0.01f);
+  VehicleCamera::nextView();
+  steps(1);
+  EXPECT_EQ(VehicleCamera::view(), View::TopDown);
+  EXPECT_FALSE(mirrors.activeSelf());
+  EXPECT_GT(cam.transform().position().y, 30.0f);
+  EXPECT_LT(cam.transform().forward().y, -0.9f);
+  VehicleCamera::nextView();
+  EXPECT_EQ(VehicleCamera::view(), View::ChaseNear) << "round again";
+}
+
+TEST_F(VehicleCameraTest, AHitShakesTheViewAndTheShakeFades) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  steps(120);  // settled on its springs
+  const glm::vec3 still = cam.transform().position();
+  Collision hit{nullptr, nullptr, {}, {0.0f, 0.0f, 10.0f}};
+  bus->onCollisionEnter(hit);
+  steps(1);
+  EXPECT_GT(glm::distance(cam.transform().position(), still), 0.02f);
+  steps(120);
+  EXPECT_LT(glm::distance(cam.transform().position(), still), 0.01f);
+  Collision nudge{nullptr, nullptr, {}, {0.0f, 0.0f, 1.0f}};
+  bus->onCollisionEnter(nudge);
+  EXPECT_FLOAT_EQ(bus->takeImpact(), 0.0f) << "a nudge is not felt";
 }
 
 }  // namespace
