@@ -10,27 +10,40 @@
 
 namespace {
 constexpr std::size_t kMaxFileBytes = 256 * 1024;  // a hand-written level is a few kilobytes
+
+// The file's text, or the problem that keeps it from being read.
+std::string readFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read (missing or not a file)";
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (text.str().size() > kMaxFileBytes) {
+    error = fmt::format("{}: is {} bytes, more than the {} a level may be", path, text.str().size(), kMaxFileBytes);
+    return {};
+  }
+  return text.str();
 }
+}  // namespace
 
 std::string LevelLibrary::relativePath(int mode, int level) {
   return fmt::format("levels/{}/{:02}.json", mode == 1 ? "offroad" : "city", level);
 }
 
 Level LevelLibrary::load(const std::string& path, int mode) {
-  std::ifstream in(path, std::ios::binary);
   Level failed;
-  if (!in) {
-    failed.error = path + ": cannot be read (missing or not a file)";
-    return failed;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxFileBytes) {
-    failed.error =
-        fmt::format("{}: is {} bytes, more than the {} a level may be", path, text.str().size(), kMaxFileBytes);
-    return failed;
-  }
-  return parse(text.str(), path, mode);
+  const std::string text = readFile(path, failed.error);
+  if (!failed.ok()) return failed;
+  return parse(text, path, mode);
+}
+
+std::string LevelLibrary::problem(const std::string& path, int mode) {
+  std::string error;
+  const std::string text = readFile(path, error);
+  if (!error.empty()) return error;
+  return LevelSource::parse(text, path, mode).error;
 }
 
 Level LevelLibrary::parse(const std::string& text, const std::string& fileName, int mode) {

@@ -12,5 +12,9 @@ class LevelLibrary {
   // Reads, checks and derives a file; on a problem the level is empty and
   // its error names file, field and reason.
   static Level load(const std::string& path, int mode);
+  // Reads and checks a file without deriving it (cheap, for the levels not
+  // being played): its problem as "file: field: reason", empty when none.
+  // Only --check-levels finds what the derivation alone can.
+  static std::string problem(const std::string& path, int mode);
   static Level parse(const std::string& text, const std::string& fileName, int mode);
 };

@@ -75,8 +75,11 @@ constexpr int kModes = LevelRules::kModes;
 // What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
   VehicleCatalog catalog;
-  std::array<std::array<Level, kLevels>, kModes> levels;
-  std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
+  // Only the level being played is derived; every other file is only
+  // read and checked, so start-up stays fast.
+  Level played;
+  std::vector<std::shared_ptr<platform::Mesh>> scenery;
+  std::array<std::array<std::string, kLevels>, kModes> problems;  // each file's, empty when fine
   std::vector<std::shared_ptr<platform::Mesh>> skyline;
 };
 
@@ -108,7 +111,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   });
   auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
-  // Only the level about to be played is drawn; see build().
+  // Only the level about to be played is derived and drawn; see build().
   const int playedMode = PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0;
   const int playedLevel = std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, kLevels - 1);
   std::mutex progressMutex;  // the bar only ever moves forward
@@ -117,11 +120,16 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   for (int mode = 0; mode < kModes; ++mode) {
     for (int level = 0; level < kLevels; ++level) {
       levels.push_back(pool.submit([&, mode, level] {
-        Level& file = data->levels[mode][level];
-        file = LevelLibrary::load(root + LevelLibrary::relativePath(mode, level), mode);
-        // Scenery is only looks: a headless run, which draws nothing, goes without.
-        if (file.ok() && mode == playedMode && level == playedLevel && !platform::Application::headless()) {
-          data->scenery[mode][level] = LevelBuilder::sceneryMeshes(file);
+        const std::string path = root + LevelLibrary::relativePath(mode, level);
+        if (mode == playedMode && level == playedLevel) {
+          data->played = LevelLibrary::load(path, mode);
+          data->problems[mode][level] = data->played.error;
+          // Scenery is only looks: a headless run, which draws nothing, goes without.
+          if (data->played.ok() && !platform::Application::headless()) {
+            data->scenery = LevelBuilder::sceneryMeshes(data->played);
+          }
+        } else {
+          data->problems[mode][level] = LevelLibrary::problem(path, mode);
         }
         std::lock_guard lock(progressMutex);
         ++done;
@@ -415,7 +423,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   const int vehicleIndex = LevelControlling::busIndex(PlayerPrefsHandler::VehicleSelected(), vehicleCount);
   const bool city = mode != 1;
   HouseAdverts::install(data.catalog);
-  const Level& selected = data.levels[city ? 0 : 1][static_cast<std::size_t>(levelIndex)];
+  const Level& selected = data.played;
   Wiring::reset();
 
   // A direct start has no menu scene before it; a registry already kept
@@ -465,19 +473,20 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 
   // The level containers. Only the selected one is ever switched on in this
   // load (the next level loads the scene again), so only it gets its
-  // contents; the others keep a bare layout. Every file is still checked.
+  // contents; the others keep a bare layout. Every file is still read and
+  // checked (its derivation is checked by --check-levels).
   SceneObject& cities = scene.create("levelsContainerCity");
   SceneObject& offroads = scene.create("levelsContainerOffroad");
   for (int m = 0; m < kModes; ++m) {
     for (int l = 0; l < kLevels; ++l) {
       SceneObject& container = SceneObject::create(fmt::format("Level{:02}", l), m == 0 ? &cities : &offroads);
-      const Level& file = data.levels[m][static_cast<std::size_t>(l)];
+      const std::string& problem = data.problems[m][static_cast<std::size_t>(l)];
       const bool playedNow = m == (city ? 0 : 1) && l == levelIndex;
-      if (file.ok() && playedNow) {
+      if (problem.empty() && playedNow) {
         LevelBuilder::Context context{m, l, &chosen.model.root->transform(), &ui, okAnimator};
-        LevelBuilder::build(file, data.scenery[m][static_cast<std::size_t>(l)], container, context);
+        LevelBuilder::build(selected, data.scenery, container, context);
       } else {
-        if (!file.ok()) platform::Log::line(file.error + " (level left empty)");
+        if (!problem.empty()) platform::Log::line(problem + " (level left empty)");
         LevelBuilder::buildEmpty(container);
       }
       container.setActive(false);

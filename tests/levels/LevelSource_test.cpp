@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -155,6 +157,21 @@ TEST(LevelSource, TheSameSourceGivesTheSameScenery) {
 TEST(LevelSource, MissingFileIsReportedNotFatal) {
   const Level level = LevelLibrary::load("/nonexistent/levels/city/07.json", 0);
   EXPECT_EQ(level.error, "/nonexistent/levels/city/07.json: cannot be read (missing or not a file)");
+}
+
+// The levels not being played are only checked, not derived: the check
+// names the same problem a full load would.
+TEST(LevelSource, CheckingWithoutDerivingReportsWhatLoadingDoes) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "sd-level-problem.json";
+  const std::string cases[] = {cityLevel(), "{ \"bays\": ", cityLevel("\"roadWidth\": 10", "\"roadWidth\": -3")};
+  for (const std::string& text : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_EQ(LevelLibrary::problem(file.string(), 0), LevelLibrary::load(file.string(), 0).error) << text;
+  }
+  EXPECT_NE(LevelLibrary::problem(file.string(), 0), "");
+  std::filesystem::remove(file);
+  EXPECT_EQ(LevelLibrary::problem(file.string(), 0), file.string() + ": cannot be read (missing or not a file)");
+  EXPECT_EQ(LevelLibrary::problem(std::string(SD_SOURCE_DIR) + "/data/" + LevelLibrary::relativePath(1, 14), 1), "");
 }
 
 TEST(LevelSource, PathsNameModeAndTwoDigitLevel) {
