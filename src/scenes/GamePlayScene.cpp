@@ -76,7 +76,7 @@ constexpr int kModes = LevelRules::kModes;
 struct GamePlayData {
   VehicleCatalog catalog;
   std::array<std::array<Level, kLevels>, kModes> levels;
-  std::array<std::array<std::vector<std::shared_ptr<platform::Mesh>>, kLevels>, kModes> scenery;
+  std::array<std::array<LevelBuilder::Scenery, kLevels>, kModes> scenery;
   std::vector<std::shared_ptr<platform::Mesh>> skyline;
 };
 
