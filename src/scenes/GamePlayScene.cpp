@@ -78,7 +78,7 @@ struct GamePlayData {
   // Only the level being played is derived; every other file is only
   // read and checked, so start-up stays fast.
   Level played;
-  std::vector<std::shared_ptr<platform::Mesh>> scenery;
+  LevelBuilder::Scenery scenery;
   std::array<std::array<std::string, kLevels>, kModes> problems;  // each file's, empty when fine
   std::vector<std::shared_ptr<platform::Mesh>> skyline;
 };

@@ -115,14 +115,17 @@ void hills(SceneObject& container, const Terrain& terrain, std::shared_ptr<platf
 }
 }  // namespace
 
-std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const Level& level) {
+LevelBuilder::Scenery LevelBuilder::sceneryMeshes(const Level& level) {
   Models::Cells cells(kSceneryCell);
+  Models::Cells facades(kSceneryCell);
+  Models::Cells roofs(kSceneryCell);
   for (const Level::Building& b : level.buildings) {
     if (b.plain) {
       Models::addBox(cells.at(b.pose.position), b.pose.position + glm::vec3(0.0f, b.size.y * 0.5f, 0.0f), b.size,
                      b.colour, platform::fromHeading(b.pose.heading));
     } else {
-      Models::addBuilding(cells.at(b.pose.position), b.pose.position, b.pose.heading, b.size, b.colour);
+      const glm::vec3 at = b.pose.position;
+      Models::addBuilding(facades.at(at), roofs.at(at), cells.at(at), at, b.pose.heading, b.size, b.colour);
     }
   }
   for (const Level::Prop& t : level.trees) Models::addTree(cells.at(t.position), t.position, t.scale);
@@ -138,7 +141,7 @@ std::vector<std::shared_ptr<platform::Mesh>> LevelBuilder::sceneryMeshes(const L
       Models::addRock(cells.at(at), at, 70.0f + 10.0f * static_cast<float>(i % 3), static_cast<unsigned>(i) * 7u);
     }
   }
-  return cells.meshes();
+  return {cells.meshes(), facades.meshes(), roofs.meshes()};
 }
 
 std::vector<platform::Path> LevelBuilder::passengerPaths(const Level& level) {
@@ -175,7 +178,7 @@ void LevelBuilder::buildEmpty(SceneObject& container) {
   layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
 }
 
-void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
+void LevelBuilder::build(const Level& level, const Scenery& scenery,
                          SceneObject& container, const Context& context) {
   auto& layout = container.add<LevelWiseControllingCity>();
   const bool offroad = context.mode == 1;
@@ -361,7 +364,11 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
 
   // Scenery: a mesh a cell, and a solid box for everything the bus can hit.
   SceneObject& looks = SceneObject::create("Scenery", &container);
-  for (const auto& mesh : scenery) Models::meshObject("SceneryCell", &looks, mesh, Models::paint());
+  for (const auto& mesh : scenery.painted) Models::meshObject("SceneryCell", &looks, mesh, Models::paint());
+  for (const auto& mesh : scenery.facades) {
+    Models::meshObject("SceneryFacades", &looks, mesh, Surfaces::get(Surface::Facade));
+  }
+  for (const auto& mesh : scenery.roofs) Models::meshObject("SceneryRoofs", &looks, mesh, Surfaces::get(Surface::Roof));
   SceneObject& solids = SceneObject::create("SceneryColliders", &container);
   for (std::size_t i = 0; i < level.buildings.size(); ++i) {
     solidBox(&solids, "Building" + std::to_string(i), level.buildings[i].pose, level.buildings[i].size);

@@ -28,9 +28,16 @@ class LevelBuilder {
   };
 
   // The level's buildings, trees and rocks, merged into a mesh for each
-  // cell of the ground they stand on (any thread).
-  static std::vector<std::shared_ptr<platform::Mesh>> sceneryMeshes(const Level& level);
-  static void build(const Level& level, const std::vector<std::shared_ptr<platform::Mesh>>& scenery,
+  // cell of the ground they stand on and each look: vertex-coloured paint,
+  // building walls (the facade surface) and roofs (the roof surface).
+  struct Scenery {
+    std::vector<std::shared_ptr<platform::Mesh>> painted;
+    std::vector<std::shared_ptr<platform::Mesh>> facades;
+    std::vector<std::shared_ptr<platform::Mesh>> roofs;
+  };
+  // Any thread.
+  static Scenery sceneryMeshes(const Level& level);
+  static void build(const Level& level, const Scenery& scenery,
                     platform::SceneObject& container, const Context& context);
   // A level without a usable file: only a layout that puts the bus and the
   // driver at the origin and marks no bay, so a start into it cannot crash.

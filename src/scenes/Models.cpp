@@ -59,23 +59,20 @@ void Models::addBox(Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colo
   into.append(*Mesh::box(size), placeMatrix(centre, rotation), colour);
 }
 
-void Models::addBuilding(Mesh& into, glm::vec3 position, float headingDegrees, glm::vec3 size, glm::vec3 colour) {
+void Models::addBuilding(Mesh& walls, Mesh& roof, Mesh& painted, glm::vec3 position, float headingDegrees,
+                         glm::vec3 size, glm::vec3 colour) {
   const glm::mat4 frame = placeMatrix(position, platform::fromHeading(headingDegrees));
-  Mesh local;
-  addBox(local, {0.0f, size.y * 0.5f, 0.0f}, size, colour);
-  addBox(local, {0.0f, size.y + 0.15f, 0.0f}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, colour * 0.7f);
-  addBox(local, {size.x * 0.2f, size.y + 0.8f, size.z * 0.1f}, {1.6f, 1.0f, 1.4f}, glm::vec3(0.55f));
-  // A band of windows per floor on all four faces, and a door on the front.
-  const int floors = std::max(1, static_cast<int>(size.y / 3.2f));
-  const glm::vec3 window{0.20f, 0.30f, 0.42f};
-  for (int f = 0; f < floors; ++f) {
-    const float y = 1.9f + static_cast<float>(f) * 3.2f;
-    if (y + 0.8f > size.y) break;
-    addBox(local, {0.0f, y, 0.0f}, {size.x - 1.2f, 1.3f, size.z + 0.06f}, window);
-    addBox(local, {0.0f, y, 0.0f}, {size.x + 0.06f, 1.3f, size.z - 1.2f}, window);
-  }
-  addBox(local, {0.0f, 1.1f, -size.z * 0.5f - 0.03f}, {1.4f, 2.2f, 0.06f}, glm::vec3(0.25f, 0.18f, 0.12f));
-  into.append(local, frame);
+  // The facade's picture draws the windows, floor by floor from the ground.
+  Mesh localWalls;
+  addBox(localWalls, {0.0f, size.y * 0.5f, 0.0f}, size, colour);
+  walls.append(localWalls, frame);
+  Mesh localRoof;
+  addBox(localRoof, {0.0f, size.y + 0.15f, 0.0f}, {size.x + 0.4f, 0.3f, size.z + 0.4f}, glm::vec3(1.0f));
+  roof.append(localRoof, frame);
+  Mesh localPaint;
+  addBox(localPaint, {size.x * 0.2f, size.y + 0.8f, size.z * 0.1f}, {1.6f, 1.0f, 1.4f}, glm::vec3(0.55f));
+  addBox(localPaint, {0.0f, 1.1f, -size.z * 0.5f - 0.03f}, {1.4f, 2.2f, 0.06f}, glm::vec3(0.25f, 0.18f, 0.12f));
+  painted.append(localPaint, frame);
 }
 
 void Models::addTree(Mesh& into, glm::vec3 position, float scale) {

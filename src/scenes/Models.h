@@ -48,8 +48,11 @@ class Models {
   // Mesh appenders (thread-safe: they only fill `into`).
   static void addBox(platform::Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colour,
                      glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  static void addBuilding(platform::Mesh& into, glm::vec3 position, float headingDegrees, glm::vec3 size,
-                          glm::vec3 colour);
+  // A building with windows, in three looks: its walls for the facade
+  // surface (tinted `colour`), its roof slab for the roof surface, and the
+  // plant on the roof and the door in front for the paint.
+  static void addBuilding(platform::Mesh& walls, platform::Mesh& roof, platform::Mesh& painted, glm::vec3 position,
+                          float headingDegrees, glm::vec3 size, glm::vec3 colour);
   static void addTree(platform::Mesh& into, glm::vec3 position, float scale);
   static void addRock(platform::Mesh& into, glm::vec3 position, float scale, unsigned seed);
   static std::shared_ptr<platform::Mesh> soldierPart(const std::string& part, glm::vec3 uniform);

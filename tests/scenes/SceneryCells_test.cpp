@@ -36,19 +36,29 @@ TEST(SceneryCells, PartsGoToTheCellOfTheGroundTheyStandOn) {
 TEST(SceneryCells, ALevelsSceneryIsSplitWithNothingLost) {
   const Level level = LevelLibrary::load(std::string(SD_SOURCE_DIR) + "/data/" + LevelLibrary::relativePath(0, 1), 0);
   ASSERT_TRUE(level.ok()) << level.error;
-  platform::Mesh whole;
+  platform::Mesh painted, walls, roofs;
   for (const Level::Building& b : level.buildings) {
-    Models::addBuilding(whole, b.pose.position, b.pose.heading, b.size, b.colour);
+    if (b.plain) {
+      Models::addBox(painted, b.pose.position, b.size, b.colour);
+    } else {
+      Models::addBuilding(walls, roofs, painted, b.pose.position, b.pose.heading, b.size, b.colour);
+    }
   }
-  for (const Level::Prop& t : level.trees) Models::addTree(whole, t.position, t.scale);
+  for (const Level::Prop& t : level.trees) Models::addTree(painted, t.position, t.scale);
   unsigned seed = 1;
-  for (const Level::Prop& r : level.rocks) Models::addRock(whole, r.position, r.scale, seed++ * 13u);
+  for (const Level::Prop& r : level.rocks) Models::addRock(painted, r.position, r.scale, seed++ * 13u);
 
-  const auto meshes = LevelBuilder::sceneryMeshes(level);
-  EXPECT_GT(meshes.size(), 3u);
-  EXPECT_EQ(triangles(meshes), whole.indices.size() / 3);
+  const LevelBuilder::Scenery scenery = LevelBuilder::sceneryMeshes(level);
+  EXPECT_GT(scenery.painted.size(), 3u);
+  EXPECT_EQ(triangles(scenery.painted), painted.indices.size() / 3);
+  // Walls and roofs are split by the same cells, each on its own surface.
+  ASSERT_GT(walls.indices.size(), 0u);
+  EXPECT_GT(scenery.facades.size(), 3u);
+  EXPECT_EQ(scenery.roofs.size(), scenery.facades.size());
+  EXPECT_EQ(triangles(scenery.facades), walls.indices.size() / 3);
+  EXPECT_EQ(triangles(scenery.roofs), roofs.indices.size() / 3);
   // Trees are round: their cells can be drawn thinner from afar.
   bool anyDistant = false;
-  for (const auto& mesh : meshes) anyDistant = anyDistant || mesh->distant != nullptr;
+  for (const auto& mesh : scenery.painted) anyDistant = anyDistant || mesh->distant != nullptr;
   EXPECT_EQ(anyDistant, !level.trees.empty());
 }
