@@ -13,6 +13,8 @@
 #include "gameplay/LevelFailed.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
+#include "levels/LevelTheme.h"
+#include "platform/core/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Math.h"
@@ -28,6 +30,7 @@
 #include "scenery/WaterMovement.h"
 #include "art/BusModels.h"
 #include "scenes/Models.h"
+#include "scenes/StreetLamps.h"
 #include "vehicle/PassengerController.h"
 
 using platform::Collider;
@@ -362,6 +365,10 @@ void LevelBuilder::build(const Level& level, const std::vector<std::shared_ptr<p
   // Scenery: a mesh a cell, and a solid box for everything the bus can hit.
   SceneObject& looks = SceneObject::create("Scenery", &container);
   for (const auto& mesh : scenery) Models::meshObject("SceneryCell", &looks, mesh, Models::paint());
+  // Street lamps light a city at night; looks only, so a headless run goes without.
+  if (!offroad && LevelTheme::of(level.theme).night && !platform::Application::headless()) {
+    StreetLamps::build(level, container);
+  }
   SceneObject& solids = SceneObject::create("SceneryColliders", &container);
   for (std::size_t i = 0; i < level.buildings.size(); ++i) {
     solidBox(&solids, "Building" + std::to_string(i), level.buildings[i].pose, level.buildings[i].size);
