@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/PointLight.h"
 #include "scenes/Models.h"
 
 using platform::Mesh;
@@ -358,6 +359,10 @@ std::shared_ptr<platform::Material> lampMaterial(const std::string& name, glm::v
   return m;
 }
 
+// Headlight beams: low and nearly flat on the road, so they need to be bright.
+constexpr float kBeamIntensity = 9.0f;
+constexpr float kBeamRange = 38.0f;  // metres
+
 // The glowing lamps, each kind its own object for BusLamps to switch.
 void lamps(SceneObject& root, const VehicleGeometry& g, float roof, BusLamps& lamp) {
   const float hw = kWidth * 0.5f, nose = g.front() - 0.1f, tail = g.rear() + 0.1f;
@@ -375,6 +380,16 @@ void lamps(SceneObject& root, const VehicleGeometry& g, float roof, BusLamps& la
                           {{hw - 0.32f, 1.0f, nose}, {0.4f, 0.26f, 0.05f}},
                           {{-(hw - 0.25f), 1.05f, tail}, {0.32f, 0.1f, 0.05f}},  // tail lights
                           {{hw - 0.25f, 1.05f, tail}, {0.32f, 0.1f, 0.05f}}});
+  // The beams that light the road ahead, on and off with the lamps (at night).
+  for (const float side : {-1.0f, 1.0f}) {
+    auto& beam = SceneObject::create(side < 0 ? "BeamLeft" : "BeamRight", lamp.headLights).add<platform::PointLight>();
+    beam.color = {1.0f, 0.95f, 0.82f};
+    beam.intensity = kBeamIntensity;
+    beam.range = kBeamRange;
+    beam.spotAngle = 32.0f;
+    beam.transform().setLocalPosition({side * (hw - 0.32f), 1.0f, nose - 0.1f});
+    beam.transform().setLocalRotation(glm::angleAxis(glm::radians(-6.0f), platform::kRight));  // dipped
+  }
   lamp.brakeLights = make("BrakeLights", {1.0f, 0.12f, 0.08f},
                           {{{-(hw - 0.25f), 1.05f, tail}, {0.32f, 0.34f, 0.06f}},
                            {{hw - 0.25f, 1.05f, tail}, {0.32f, 0.34f, 0.06f}},

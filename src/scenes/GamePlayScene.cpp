@@ -529,6 +529,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   platform::Camera& driving = camera(scene, "drivingCam");
   auto& follow = driving.object().add<platform::VehicleCamera>();
   follow.target = chosen.model.root;
+  platform::VehicleCamera::restoreView();
   follow.cockpitEye = BusModels::kDriverSeat + glm::vec3(0.0f, 1.65f, -0.15f);
   // The rear-view mirror of the cockpit view: a strip at the top looking back.
   SceneObject& mirror = SceneObject::create("rearViewMirror", chosen.model.root);

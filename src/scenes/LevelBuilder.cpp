@@ -13,6 +13,8 @@
 #include "gameplay/LevelFailed.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
+#include "levels/LevelTheme.h"
+#include "platform/core/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Math.h"
@@ -28,6 +30,7 @@
 #include "scenery/WaterMovement.h"
 #include "art/BusModels.h"
 #include "scenes/Models.h"
+#include "scenes/StreetLamps.h"
 #include "vehicle/PassengerController.h"
 
 using platform::Collider;
@@ -369,6 +372,10 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery,
     Models::meshObject("SceneryFacades", &looks, mesh, Surfaces::get(Surface::Facade));
   }
   for (const auto& mesh : scenery.roofs) Models::meshObject("SceneryRoofs", &looks, mesh, Surfaces::get(Surface::Roof));
+  // Street lamps light a city at night; looks only, so a headless run goes without.
+  if (!offroad && LevelTheme::of(level.theme).night && !platform::Application::headless()) {
+    StreetLamps::build(level, container);
+  }
   SceneObject& solids = SceneObject::create("SceneryColliders", &container);
   for (std::size_t i = 0; i < level.buildings.size(); ++i) {
     solidBox(&solids, "Building" + std::to_string(i), level.buildings[i].pose, level.buildings[i].size);

@@ -9,6 +9,7 @@
 #include "platform/input/DriveInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -79,4 +80,32 @@ TEST_F(BusLampsTest, IndicatorsBlinkByStateAndHeadlightsComeOnAtNight) {
   platform::RenderSettings::setNight(true);
   drive(0.0f, 0.0f, 1);
   EXPECT_TRUE(lit("HeadLights"));
+}
+
+// The headlights light the road: two beams at the nose, pointing ahead and a
+// little down, shining only when the lamps are on.
+TEST_F(BusLampsTest, HeadlightBeamsShineAheadOntoTheRoadOnlyAtNight) {
+  const auto shining = [this] {
+    int count = 0;
+    for (const char* name : {"BeamLeft", "BeamRight"}) {
+      SceneObject* beam = bus->child(std::string("Body/Lamps/HeadLights/") + name);
+      if (!beam) {
+        ADD_FAILURE() << name << " missing";
+        continue;
+      }
+      const platform::Transform& at = beam->transform();
+      const glm::vec3 ahead = glm::inverse(bus->transform().rotation()) * at.forward();
+      EXPECT_LT(ahead.z, -0.95f) << name << " points forward";
+      EXPECT_LT(ahead.y, 0.0f) << name << " is dipped onto the road";
+      EXPECT_LT(at.localPosition().z, vehicle->geometry.front()) << name << " is at the nose";
+      EXPECT_LT(beam->get<platform::PointLight>()->spotAngle, 90.0f) << name << " is a cone";
+      count += beam->activeInHierarchy() ? 1 : 0;
+    }
+    return count;
+  };
+  drive(0.0f, 0.0f, 1);
+  EXPECT_EQ(shining(), 0);
+  platform::RenderSettings::setNight(true);
+  drive(0.0f, 0.0f, 1);
+  EXPECT_EQ(shining(), 2);
 }

@@ -30,6 +30,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
@@ -82,6 +83,15 @@ void openReplayStore(const Replay& replay) {
       PreferenceStore::setString(e.key, e.stringValue);
     }
   }
+}
+
+Quality renderQuality(PlayerOptions::Quality quality) {
+  switch (quality) {
+    case PlayerOptions::Quality::Low: return Quality::Low;
+    case PlayerOptions::Quality::High: return Quality::High;
+    case PlayerOptions::Quality::Medium: break;
+  }
+  return Quality::Medium;
 }
 
 bool boundReached(const Options& o, long frame) {
@@ -143,6 +153,8 @@ int App::run(const Options& options, const Hooks& hooks) {
     });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
+    // Before the window opens (multisampling) and the first scene paints its textures.
+    GraphicsQuality::setQuality(renderQuality(player->quality));
     const WindowSize size = options.size.value_or(player->resolution);
     if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
                        options.vsync.value_or(player->vsync)})) {

@@ -10,12 +10,20 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace platform {
 
 namespace {
 VehicleCamera::View currentView = VehicleCamera::View::ChaseNear;
+
+// The options file names the views in the same order.
+using StoredView = PlayerOptions::CameraView;
+static_assert(static_cast<int>(StoredView::ChaseNear) == static_cast<int>(VehicleCamera::View::ChaseNear) &&
+              static_cast<int>(StoredView::ChaseFar) == static_cast<int>(VehicleCamera::View::ChaseFar) &&
+              static_cast<int>(StoredView::Cockpit) == static_cast<int>(VehicleCamera::View::Cockpit) &&
+              static_cast<int>(StoredView::TopDown) == static_cast<int>(VehicleCamera::View::TopDown));
 
 constexpr float kNearest = 2.0f;        // m: the closest a pull-in brings the camera
 constexpr float kReverseSpeed = -0.5f;  // m/s: slower than this backwards frames the ground behind
@@ -39,7 +47,14 @@ glm::vec3 flatForward(const Transform& t) {
 
 VehicleCamera::View VehicleCamera::view() { return currentView; }
 void VehicleCamera::setView(View view) { currentView = view; }
-void VehicleCamera::nextView() { currentView = static_cast<View>((static_cast<int>(currentView) + 1) % kViews); }
+void VehicleCamera::restoreView() { currentView = static_cast<View>(PlayerOptions::get()->cameraView); }
+
+void VehicleCamera::nextView() {
+  currentView = static_cast<View>((static_cast<int>(currentView) + 1) % kViews);
+  PlayerOptions options = *PlayerOptions::get();
+  options.cameraView = static_cast<StoredView>(currentView);
+  PlayerOptions::save(options);
+}
 
 // A camera switched on (again) starts right behind the bus, not where it was.
 void VehicleCamera::onEnable() {

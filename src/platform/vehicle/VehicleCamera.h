@@ -20,9 +20,12 @@ class VehicleCamera : public Behaviour {
   enum class View { ChaseNear, ChaseFar, Cockpit, TopDown };
   static constexpr int kViews = 4;
 
-  // The view of every driving camera, kept for the run.
+  // The view of every driving camera. The player's choice is kept in the
+  // options file: restoreView() takes it from there when a level starts, and
+  // nextView() saves it (a headless run keeps it for the run only).
   static View view();
   static void setView(View view);
+  static void restoreView();
   static void nextView();
 
   struct Chase {

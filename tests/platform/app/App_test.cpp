@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/ForeignStore.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -272,6 +274,33 @@ TEST_F(AppTest, WindowTakesItsSizeFromTheOptionsFileUnlessTheCommandLineGivesOne
     EXPECT_EQ(App::run(options, {}), 0);
     EXPECT_EQ(pngSize(dir / "shot.png"), expected);
   }
+  PlayerOptions::reset();
+}
+
+TEST_F(AppTest, WindowRunTakesTheGraphicsQualityFromTheOptionsFileAndHeadlessRunsDoNot) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  EnvGuard env({"XDG_CONFIG_HOME"});
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());
+  fs::create_directories(dir / "config" / "shuttle-duty");
+  for (const auto& [file, headless, expected] :
+       {std::tuple{"low", false, Quality::Low}, std::tuple{"high", false, Quality::High},
+        std::tuple{"low", true, Quality::Medium}}) {
+    SCOPED_TRACE(std::string(file) + (headless ? " headless" : " window"));
+    std::ofstream(dir / "config" / "shuttle-duty" / "options.json") << R"({"graphicsQuality": ")" << file << R"("})";
+    Engine::reset();
+    PlayerOptions::reset();
+    GraphicsQuality::setQuality(Quality::Medium);
+    Engine::get().registerScene("Menu", {nullptr, buildMenu});
+    Options options;
+    options.headless = headless;
+    options.scene = "Menu";
+    options.ads = "none";
+    options.dataDir = (dir / "store").string();
+    options.seconds = 0.2;
+    EXPECT_EQ(App::run(options, {}), 0);
+    EXPECT_EQ(GraphicsQuality::current().level, expected);
+  }
+  GraphicsQuality::setQuality(Quality::Medium);
   PlayerOptions::reset();
 }
 

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/EnvGuard.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "vehicle_fixture.h"
 
 using namespace platform;
@@ -11,8 +19,32 @@ using namespace vehicle_test;
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Cycling the view saves it: every test here keeps its options file in a
+// folder of its own, never the player's.
 class VehicleCameraTest : public VehicleTest {
  protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    config = fs::temp_directory_path() / ("sd-camera-" + std::to_string(::getpid()));
+    fs::create_directories(config / "shuttle-duty");
+    EnvGuard::set("XDG_CONFIG_HOME", config.string());
+    PlayerOptions::reset();
+  }
+  void TearDown() override {
+    PlayerOptions::reset();
+    Application::setHeadless(false);
+    fs::remove_all(config);
+    VehicleTest::TearDown();
+  }
+  fs::path optionsFile() const { return config / "shuttle-duty" / "options.json"; }
+  std::string storedView() const {
+    std::string error;
+    const PlayerOptions stored = PlayerOptions::read(optionsFile().string(), error);
+    EXPECT_EQ(error, "");
+    return PlayerOptions::cameraViewName(stored.cameraView);
+  }
   VehicleCamera& makeCamera() {
     SceneObject& o = SceneObject::create("Driving Camera");
     auto& cam = o.add<VehicleCamera>();
@@ -29,6 +61,9 @@ class VehicleCameraTest : public VehicleTest {
   static bool insideBody(glm::vec3 local) {
     return std::abs(local.x) < 1.25f && std::abs(local.y) < 1.5f && std::abs(local.z) < 5.0f;
   }
+
+  EnvGuard env{{"XDG_CONFIG_HOME"}};
+  fs::path config;
 };
 
 TEST_F(VehicleCameraTest, SitsBehindAndAboveLookingAtTheBus) {
@@ -133,6 +168,32 @@ TEST_F(VehicleCameraTest, ViewsCycleByKeyPadAndCall) {
   EXPECT_LT(cam.transform().forward().y, -0.9f);
   VehicleCamera::nextView();
   EXPECT_EQ(VehicleCamera::view(), View::ChaseNear) << "round again";
+}
+
+TEST_F(VehicleCameraTest, TheViewIsRestoredFromTheOptionsFileAndSavedWhenCycled) {
+  using View = VehicleCamera::View;
+  std::ofstream(optionsFile()) << R"({"cameraView": "cockpit", "vsync": false})";
+  VehicleCamera::setView(View::ChaseNear);
+  VehicleCamera::restoreView();
+  EXPECT_EQ(VehicleCamera::view(), View::Cockpit);
+  VehicleCamera::nextView();
+  EXPECT_EQ(VehicleCamera::view(), View::TopDown);
+  EXPECT_EQ(storedView(), "top-down");
+  EXPECT_FALSE(PlayerOptions::get()->vsync) << "the other options are kept";
+  VehicleCamera::nextView();
+  EXPECT_EQ(storedView(), "chase-near") << "round again";
+}
+
+TEST_F(VehicleCameraTest, AHeadlessRunKeepsTheViewForTheRunAndLeavesTheFileAlone) {
+  using View = VehicleCamera::View;
+  std::ofstream(optionsFile()) << R"({"cameraView": "cockpit"})";
+  Application::setHeadless(true);
+  VehicleCamera::restoreView();
+  EXPECT_EQ(VehicleCamera::view(), View::ChaseNear) << "headless runs use the default options";
+  VehicleCamera::nextView();
+  VehicleCamera::restoreView();
+  EXPECT_EQ(VehicleCamera::view(), View::ChaseFar) << "kept for the run";
+  EXPECT_EQ(storedView(), "cockpit");
 }
 
 TEST_F(VehicleCameraTest, AHitShakesTheViewAndTheShakeFades) {
