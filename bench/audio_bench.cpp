@@ -15,7 +15,8 @@ static void BM_SoundBankFirstUse(benchmark::State& state) {
   for (auto _ : state) {
     platform::SoundBank::prefetch(platform::SoundBank::names());
     bytes = 0;
-    for (const std::string& n : platform::SoundBank::names()) bytes += platform::SoundBank::get(n)->samples.size() * sizeof(short);
+    for (const std::string& n : platform::SoundBank::names())
+      bytes += platform::SoundBank::get(n)->samples.size() * sizeof(short);
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["resident_MB"] = static_cast<double>(bytes) / 1e6;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CityLevel1.h"
 #include "BenchQuality.h"
+#include "CityLevel1.h"
 #include "platform/app/Window.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

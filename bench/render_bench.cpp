@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <memory>
 #include <vector>
 
@@ -32,8 +32,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -72,9 +72,8 @@ Transform& buildScene() {
   eye.add<Camera>();
   Transform& view = eye.transform();
 
-  const std::vector<std::shared_ptr<const Mesh>> meshes{
-      Mesh::box({1.0f, 1.0f, 1.0f}), Mesh::cylinder(0.4f, 2.0f, 16), Mesh::sphere(0.8f, 10),
-      Mesh::capsule(0.3f, 1.8f, 12)};
+  const std::vector<std::shared_ptr<const Mesh>> meshes{Mesh::box({1.0f, 1.0f, 1.0f}), Mesh::cylinder(0.4f, 2.0f, 16),
+                                                        Mesh::sphere(0.8f, 10), Mesh::capsule(0.3f, 1.8f, 12)};
   std::vector<std::shared_ptr<Material>> looks;
   const auto texture = stripes();
   for (int i = 0; i < 24; ++i) {

@@ -16,7 +16,7 @@ class RandomAdsManaging : public platform::Behaviour {
   platform::SceneReferences references() const;
 
   std::vector<std::shared_ptr<const platform::Sprite>> promImages;  // picture i belongs to link i
-  platform::SceneObject* randomImage = nullptr;                      // the card's button
+  platform::SceneObject* randomImage = nullptr;                     // the card's button
   int linkNo = 0;
 
   void ChangingImage();

@@ -16,7 +16,5 @@ void RandomArrow::ChangingImage() {
 }
 
 platform::SceneReferences RandomArrow::references() const {
-  return platform::SceneReferences("RandomArrow")
-      .add("randomImages", randomImages, 1)
-      .add("randomImage", randomImage);
+  return platform::SceneReferences("RandomArrow").add("randomImages", randomImages, 1).add("randomImage", randomImage);
 }

@@ -9,9 +9,9 @@
 namespace {
 struct Look {
   const char* name;
-  glm::vec3 colour;   // untextured (headless, or where painting is off)
-  float metres;       // one repeat of the picture, across
-  float metresUp;     // and up a wall (or along the ground)
+  glm::vec3 colour;  // untextured (headless, or where painting is off)
+  float metres;      // one repeat of the picture, across
+  float metresUp;    // and up a wall (or along the ground)
 };
 
 constexpr std::array<Look, 12> kLooks{{

@@ -133,7 +133,8 @@ glm::vec3 surfacePicture(Surface surface, float u, float v, int x, int y) {
     case Surface::Mud: {
       const float wet = glm::smoothstep(0.45f, 0.65f, fbm(u, v, 4, 4, 81u));
       glm::vec3 c = glm::mix(glm::vec3(0.38f, 0.29f, 0.20f), glm::vec3(0.22f, 0.17f, 0.12f), wet);
-      const float rut = glm::smoothstep(0.03f, 0.0f, std::abs(std::fmod(u + 0.05f * fbm(u, v, 3, 2, 82u), 0.25f) - 0.125f));
+      const float rut =
+          glm::smoothstep(0.03f, 0.0f, std::abs(std::fmod(u + 0.05f * fbm(u, v, 3, 2, 82u), 0.25f) - 0.125f));
       return c * (0.95f - 0.15f * rut + 0.05f * grain(x, y, 83u));
     }
     case Surface::Rock: {
@@ -178,8 +179,8 @@ glm::vec3 surfacePicture(Surface surface, float u, float v, int x, int y) {
   return glm::vec3(1.0f);
 }
 
-constexpr std::array<const char*, kSurfaces> kNames{"asphalt", "lane mark", "kerb",   "concrete", "grass", "sand",
-                                                    "dirt",    "mud",       "rock",   "facade",   "roof",  "water"};
+constexpr std::array<const char*, kSurfaces> kNames{"asphalt", "lane mark", "kerb", "concrete", "grass", "sand",
+                                                    "dirt",    "mud",       "rock", "facade",   "roof",  "water"};
 
 struct Painting {
   std::once_flag started;
@@ -201,22 +202,25 @@ void Textures::prepare() {
     auto& pool = platform::WorkerPool::instance();
     for (std::size_t i = 0; i < kSurfaces; ++i) {
       const auto surface = static_cast<Surface>(i);
-      p.surfaces[i] = pool.submit([surface, size] {
-        return paint(kNames[static_cast<std::size_t>(surface)], size,
-                     [surface](float u, float v, int x, int y) { return surfacePicture(surface, u, v, x, y); });
-      }).share();
+      p.surfaces[i] =
+          pool.submit([surface, size] {
+                return paint(kNames[static_cast<std::size_t>(surface)], size,
+                             [surface](float u, float v, int x, int y) { return surfacePicture(surface, u, v, x, y); });
+              })
+              .share();
     }
     p.road = pool.submit([size] {
-      return paint("road", size, [](float u, float v, int x, int y) {
-        // A kerb stone at each edge, a dashed white centre line, asphalt between.
-        const float edge = std::min(u, 1.0f - u);
-        if (edge < 0.035f) return surfacePicture(Surface::Kerb, v * 4.0f - std::floor(v * 4.0f), u, x, y);
-        if (edge < 0.05f || (std::abs(u - 0.5f) < 0.012f && v < 0.5f)) {
-          return surfacePicture(Surface::LaneMark, u, v, x, y);
-        }
-        return asphalt(u, v, x, y) * (1.0f - 0.25f * glm::smoothstep(0.14f, 0.05f, edge));
-      });
-    }).share();
+                   return paint("road", size, [](float u, float v, int x, int y) {
+                     // A kerb stone at each edge, a dashed white centre line, asphalt between.
+                     const float edge = std::min(u, 1.0f - u);
+                     if (edge < 0.035f) return surfacePicture(Surface::Kerb, v * 4.0f - std::floor(v * 4.0f), u, x, y);
+                     if (edge < 0.05f || (std::abs(u - 0.5f) < 0.012f && v < 0.5f)) {
+                       return surfacePicture(Surface::LaneMark, u, v, x, y);
+                     }
+                     return asphalt(u, v, x, y) * (1.0f - 0.25f * glm::smoothstep(0.14f, 0.05f, edge));
+                   });
+                 })
+                 .share();
   });
 }
 

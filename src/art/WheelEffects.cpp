@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMostMarks = 240;  // older marks fade out of the list
 constexpr float kMarkStep = 0.4f;        // metres between mark segments
 constexpr float kMarkWidth = 0.32f;
-constexpr float kSlideMarks = 0.35f;     // skid share from which tyres leave marks
+constexpr float kSlideMarks = 0.35f;  // skid share from which tyres leave marks
 }  // namespace
 
 void WheelEffects::onFirstFrame() {

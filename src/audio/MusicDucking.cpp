@@ -7,8 +7,8 @@
 #include "platform/core/SceneObject.h"
 
 void MusicDucking::update() {
-  const bool dialogUp =
-      std::any_of(dialogs.begin(), dialogs.end(), [](const platform::SceneObject* d) { return d && d->activeInHierarchy(); });
+  const bool dialogUp = std::any_of(dialogs.begin(), dialogs.end(),
+                                    [](const platform::SceneObject* d) { return d && d->activeInHierarchy(); });
   platform::AudioSystem::setMusicDucked(dialogUp || platform::AdOverlay::current() != nullptr);
 }
 

@@ -4,7 +4,7 @@
 namespace platform {
 class AudioSource;
 class Collider;
-}
+}  // namespace platform
 
 // The splash of the player's bus going into this water.
 class WaterSplash : public platform::Behaviour {

@@ -104,7 +104,5 @@ platform::Routine BusInsideControlling::ControlAndDoorOpenClose(platform::Collid
 }
 
 platform::SceneReferences BusInsideControlling::references() const {
-  return platform::SceneReferences("BusInsideControlling")
-      .add("robotCam", robotCam)
-      .add("footSound", footSound);
+  return platform::SceneReferences("BusInsideControlling").add("robotCam", robotCam).add("footSound", footSound);
 }

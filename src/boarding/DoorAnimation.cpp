@@ -23,7 +23,5 @@ void DoorAnimation::doorClose() {
 }
 
 platform::SceneReferences DoorAnimation::references() const {
-  return platform::SceneReferences("DoorAnimation")
-      .add("Door", Door)
-      .add("door2", door2);
+  return platform::SceneReferences("DoorAnimation").add("Door", Door).add("door2", door2);
 }

@@ -25,7 +25,7 @@ class LeftJoystickPlayerController : public platform::Behaviour {
 
   platform::Joystick* leftJoystick = nullptr;
   platform::Transform* rotationTarget = nullptr;  // the body model
-  float moveSpeed = 6.0f;  // applied twice: full stick covers moveSpeed squared per second
+  float moveSpeed = 6.0f;                         // applied twice: full stick covers moveSpeed squared per second
   int rotationSpeed = 8;
   platform::Animator* animator = nullptr;  // bool "walk", float "speed"
   glm::vec3 leftJoystickInput{0.0f};       // the shaped stick, then the world velocity

@@ -14,7 +14,9 @@ namespace {
 constexpr float kAxisGain = 0.02f;
 }
 
-MouseOrbitImproved* MouseOrbitImproved::instance() { return platform::SingleInstance<MouseOrbitImproved>::registered(); }
+MouseOrbitImproved* MouseOrbitImproved::instance() {
+  return platform::SingleInstance<MouseOrbitImproved>::registered();
+}
 
 void MouseOrbitImproved::onFirstFrame() {
   platform::SingleInstance<MouseOrbitImproved>::claimLast(*this);

@@ -47,6 +47,5 @@ platform::Routine StoppingPointHandler::MovingSpeed() {
 }
 
 platform::SceneReferences StoppingPointHandler::references() const {
-  return platform::SceneReferences("StoppingPointHandler")
-      .add("wph", wph);
+  return platform::SceneReferences("StoppingPointHandler").add("wph", wph);
 }

@@ -47,6 +47,5 @@ void WayPointHandler::StopFollowPlayer() {
 }
 
 platform::SceneReferences WayPointHandler::references() const {
-  return platform::SceneReferences("WayPointHandler")
-      .add("WayPoints", WayPoints);
+  return platform::SceneReferences("WayPointHandler").add("WayPoints", WayPoints);
 }

@@ -15,10 +15,10 @@
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
-constexpr float kTopSpeed = 13.0f;     // m/s on the straight
-constexpr float kSideGrip = 2.2f;      // m/s^2 of cornering the speed allows for
+constexpr float kTopSpeed = 13.0f;      // m/s on the straight
+constexpr float kSideGrip = 2.2f;       // m/s^2 of cornering the speed allows for
 constexpr float kApproachDecel = 1.0f;  // m/s^2 towards the bay
-constexpr float kBayCreep = 2.5f;      // m/s at which the bus rolls into the bay
+constexpr float kBayCreep = 2.5f;       // m/s at which the bus rolls into the bay
 // The bus freezes as its nose touches the bay's trigger, about this far
 // (centre to centre) short of the bay.
 constexpr float kFreezeShort = 3.25f;
@@ -78,11 +78,8 @@ void Autopilot::beginFrame() {
         phase_ = Phase::Drive;
       }
       break;
-    case Phase::Drive:
-      drive(*level);
-      break;
-    case Phase::Done:
-      break;
+    case Phase::Drive: drive(*level); break;
+    case Phase::Done: break;
   }
 }
 

@@ -47,10 +47,10 @@ class Autopilot : public platform::EngineSystem {
   std::vector<glm::vec3> route_;
   std::vector<float> arc_;  // arc length at each route point
   std::size_t segment_ = 0;
-  glm::vec3 bayAt_{1e9f};   // the bay the arc length below belongs to
-  float baySpan_ = 0.0f;    // arc length of the bay on the route
+  glm::vec3 bayAt_{1e9f};  // the bay the arc length below belongs to
+  float baySpan_ = 0.0f;   // arc length of the bay on the route
   float steer_ = 0.0f;
-  float stuckFor_ = 0.0f;   // seconds pushing without moving
+  float stuckFor_ = 0.0f;    // seconds pushing without moving
   float reverseFor_ = 0.0f;  // seconds of backing up left
   float yieldedFor_ = 0.0f;  // seconds waiting for an actor to clear the road
   std::vector<platform::Ref<platform::SceneObject>> actors_;

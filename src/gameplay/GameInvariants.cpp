@@ -8,7 +8,8 @@
 
 std::vector<std::string> GameInvariants::broken() {
   std::vector<std::string> found;
-  if (const int coins = PlayerPrefsHandler::CoinsEarned(); coins < 0) found.push_back(fmt::format("coins are {}", coins));
+  if (const int coins = PlayerPrefsHandler::CoinsEarned(); coins < 0)
+    found.push_back(fmt::format("coins are {}", coins));
   const float scale = platform::Time::scale();
   if (scale != 0.0f && scale != 0.0001f && scale != 1.0f) found.push_back(fmt::format("the time scale is {}", scale));
   return found;

@@ -146,9 +146,8 @@ void LevelControlling::LevelCompleted() {
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.
   if (PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
-    PlayerPrefsHandler::UnlockedLevel(PlayerPrefsHandler::SelectedLevel() < kLastLevel
-                                          ? PlayerPrefsHandler::UnlockedLevel() + 1
-                                          : kLastLevel + 1);
+    PlayerPrefsHandler::UnlockedLevel(
+        PlayerPrefsHandler::SelectedLevel() < kLastLevel ? PlayerPrefsHandler::UnlockedLevel() + 1 : kLastLevel + 1);
   }
   if ((level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
     platform::Time::setScale(1.0f);
@@ -215,7 +214,9 @@ platform::VehicleController* LevelControlling::selectedVehicle() const {
   return bus ? bus->get<platform::VehicleController>() : nullptr;
 }
 
-void LevelControlling::setFuelGauge(float litres) { UiObjectController::Instance()->fuel->setFillAmount(litres / 100.0f); }
+void LevelControlling::setFuelGauge(float litres) {
+  UiObjectController::Instance()->fuel->setFillAmount(litres / 100.0f);
+}
 
 platform::SceneReferences LevelControlling::references() const {
   return platform::SceneReferences("LevelControlling")

@@ -76,7 +76,5 @@ void LevelWiseControllingCity::PassengerReverseFunc() {
 }
 
 platform::SceneReferences LevelWiseControllingCity::references() const {
-  return platform::SceneReferences("LevelWiseControllingCity")
-      .add("startPos", startPos)
-      .add("driverPos", driverPos);
+  return platform::SceneReferences("LevelWiseControllingCity").add("startPos", startPos).add("driverPos", driverPos);
 }

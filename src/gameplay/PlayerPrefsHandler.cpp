@@ -10,22 +10,14 @@ void PlayerPrefsHandler::CoinsEarned(int value) { PreferenceStore::setInt(coins,
 int PlayerPrefsHandler::SelectedMode() { return PreferenceStore::getInt(selectedMode, 0); }
 void PlayerPrefsHandler::SelectedMode(int value) { PreferenceStore::setInt(selectedMode, value); }
 
-int PlayerPrefsHandler::SelectedLevel() {
-  return PreferenceStore::getInt(selectedLevel + selectedMode, 0);
-}
-void PlayerPrefsHandler::SelectedLevel(int value) {
-  PreferenceStore::setInt(selectedLevel + selectedMode, value);
-}
+int PlayerPrefsHandler::SelectedLevel() { return PreferenceStore::getInt(selectedLevel + selectedMode, 0); }
+void PlayerPrefsHandler::SelectedLevel(int value) { PreferenceStore::setInt(selectedLevel + selectedMode, value); }
 
 int PlayerPrefsHandler::UnlockedLevel() { return PreferenceStore::getInt(unlockedLevelKey(), 1); }
-void PlayerPrefsHandler::UnlockedLevel(int value) {
-  PreferenceStore::setInt(unlockedLevelKey(), value);
-}
+void PlayerPrefsHandler::UnlockedLevel(int value) { PreferenceStore::setInt(unlockedLevelKey(), value); }
 
 int PlayerPrefsHandler::VehicleSelected() { return PreferenceStore::getInt(selectedVehicle, 0); }
-void PlayerPrefsHandler::VehicleSelected(int value) {
-  PreferenceStore::setInt(selectedVehicle, value);
-}
+void PlayerPrefsHandler::VehicleSelected(int value) { PreferenceStore::setInt(selectedVehicle, value); }
 
 int PlayerPrefsHandler::MusicOnOff() { return PreferenceStore::getInt(musicState, 0); }
 void PlayerPrefsHandler::MusicOnOff(int value) { PreferenceStore::setInt(musicState, value); }
@@ -33,6 +25,4 @@ void PlayerPrefsHandler::MusicOnOff(int value) { PreferenceStore::setInt(musicSt
 int PlayerPrefsHandler::SoundOnOff() { return PreferenceStore::getInt(soundState, 0); }
 void PlayerPrefsHandler::SoundOnOff(int value) { PreferenceStore::setInt(soundState, value); }
 
-std::string PlayerPrefsHandler::unlockedLevelKey() {
-  return unlockedLevel + std::to_string(SelectedMode());
-}
+std::string PlayerPrefsHandler::unlockedLevelKey() { return unlockedLevel + std::to_string(SelectedMode()); }

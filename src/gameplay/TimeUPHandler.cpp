@@ -40,6 +40,5 @@ void TimeUPHandler::update() {
 }
 
 platform::SceneReferences TimeUPHandler::references() const {
-  return platform::SceneReferences("TimeUPHandler")
-      .add("timetext", timetext);
+  return platform::SceneReferences("TimeUPHandler").add("timetext", timetext);
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 
 namespace {
-constexpr float kRamp = 5000.0f;     // degrees per second, per second
+constexpr float kRamp = 5000.0f;  // degrees per second, per second
 constexpr float kTopSpeed = 10000.0f;
 
 glm::vec3 unitAxis(HeliFanRotation::Axis axis) {

@@ -74,13 +74,27 @@ class Sprites {
   static Picture roundedRect(int w, int h, float r, glm::vec4 c, float b, glm::vec4 bc) {
     return cached(key("framed", w, h, r, c, b, bc), [=] { return F::roundedRect(w, h, r, c, b, bc); });
   }
-  static Picture circle(int d, glm::vec4 c) { return cached(key("circle", d, c), [=] { return F::circle(d, c); }); }
-  static Picture ring(int d, float t, glm::vec4 c) { return cached(key("ring", d, t, c), [=] { return F::ring(d, t, c); }); }
-  static Picture arrow(int s, glm::vec4 c) { return cached(key("arrow", s, c), [=] { return F::arrow(s, c); }); }
-  static Picture checkMark(int s, glm::vec4 c) { return cached(key("tick", s, c), [=] { return F::checkMark(s, c); }); }
-  static Picture fuelPump(int s, glm::vec4 c) { return cached(key("pump", s, c), [=] { return F::fuelPump(s, c); }); }
-  static Picture star(int s, glm::vec4 c) { return cached(key("star", s, c), [=] { return F::star(s, c); }); }
-  static Picture coin(int s) { return cached(key("coin", s), [=] { return F::coin(s); }); }
+  static Picture circle(int d, glm::vec4 c) {
+    return cached(key("circle", d, c), [=] { return F::circle(d, c); });
+  }
+  static Picture ring(int d, float t, glm::vec4 c) {
+    return cached(key("ring", d, t, c), [=] { return F::ring(d, t, c); });
+  }
+  static Picture arrow(int s, glm::vec4 c) {
+    return cached(key("arrow", s, c), [=] { return F::arrow(s, c); });
+  }
+  static Picture checkMark(int s, glm::vec4 c) {
+    return cached(key("tick", s, c), [=] { return F::checkMark(s, c); });
+  }
+  static Picture fuelPump(int s, glm::vec4 c) {
+    return cached(key("pump", s, c), [=] { return F::fuelPump(s, c); });
+  }
+  static Picture star(int s, glm::vec4 c) {
+    return cached(key("star", s, c), [=] { return F::star(s, c); });
+  }
+  static Picture coin(int s) {
+    return cached(key("coin", s), [=] { return F::coin(s); });
+  }
   static Picture portrait(int s, glm::vec4 g, glm::vec4 f) {
     return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
   }
@@ -179,7 +193,7 @@ B& button(const std::string& name, SceneObject* parent, const std::string& capti
           glm::vec2 size, glm::vec4 colour) {
   B& b = element<B>(name, parent, anchor, offset, size);
   b.sprite = Sprites::roundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 14.0f, colour, 3.0f,
-                                        glm::vec4(glm::vec3(colour) * 0.6f, 1.0f));
+                                  glm::vec4(glm::vec3(colour) * 0.6f, 1.0f));
   if (!caption.empty()) {
     // Bold capitals run up to about 0.85 of the font size wide (G, O, W); keep the caption on one line.
     const float fontSize = std::min(size.y * 0.42f, (size.x - 16.0f) / (0.85f * static_cast<float>(caption.size())));
@@ -260,12 +274,13 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   ui.gamePlayControlsPanel = &controls;
   box("DistanceBox", &controls, kTop, {0.0f, 92.0f}, {220.0f, 44.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
   label("DistanceLabel", &controls, "BAY", kTop, {-70.0f, 94.0f}, {70.0f, 40.0f}, 24.0f, kBorder, true);
-  ui.distRemaining = &label("distRemaining", &controls, "0", kTop, {20.0f, 94.0f}, {110.0f, 40.0f}, 30.0f, kWhite, true);
+  ui.distRemaining =
+      &label("distRemaining", &controls, "0", kTop, {20.0f, 94.0f}, {110.0f, 40.0f}, 30.0f, kWhite, true);
   label("DistanceUnit", &controls, "m", kTop, {85.0f, 94.0f}, {30.0f, 40.0f}, 24.0f);
 
   // Opaque enough that road markings do not show through the digits.
-  SceneObject& dash = box("Dashboard", &controls, kBottom, {0.0f, -12.0f}, {640.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.94f})
-                          .object();
+  SceneObject& dash =
+      box("Dashboard", &controls, kBottom, {0.0f, -12.0f}, {640.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.94f}).object();
   Text& speed = label("Speed", &dash, "0", kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
   label("SpeedUnit", &dash, "km/h", kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
   Text& gear = label("Gear", &dash, "N", kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
@@ -287,20 +302,23 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   platform::VehicleController* bus = wires.bus;
   Button& left = clickButton("LeftIndicatorBtn", &dash, "", kBottom, {-6.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                              [bus] { bus->leftIndicatorButton(); });
-  image("Icon", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = -90.0f;
-  ui.leftIndicator = &image("leftIndicator", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
-                            Sprites::arrow(64, kAmber));
+  image("Icon", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f}))
+      .rotation = -90.0f;
+  ui.leftIndicator =
+      &image("leftIndicator", &left.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, kAmber));
   ui.leftIndicator->rotation = -90.0f;
   Button& hazard = clickButton("HazardBtn", &dash, "", kBottom, {44.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
                                [bus] { bus->hazardButton(); });
-  image("Icon", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f}, Sprites::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
+  image("Icon", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
+        Sprites::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
   ui.hazardImg = &image("hazardImg", &hazard.object(), kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
                         Sprites::roundedRect(48, 48, 6.0f, kRed));
   Button& right = clickButton("RightIndicatorBtn", &dash, "", kBottom, {94.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
                               [bus] { bus->rightIndicatorButton(); });
-  image("Icon", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f})).rotation = 90.0f;
-  ui.rightIndicator = &image("rightIndicator", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
-                             Sprites::arrow(64, kAmber));
+  image("Icon", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, {0.6f, 0.6f, 0.6f, 0.8f}))
+      .rotation = 90.0f;
+  ui.rightIndicator =
+      &image("rightIndicator", &right.object(), kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, Sprites::arrow(64, kAmber));
   ui.rightIndicator->rotation = 90.0f;
   for (Image* lit : {ui.leftIndicator, ui.hazardImg, ui.rightIndicator}) lit->object().setActive(false);
   Button& horn = button("HornBtn", &dash, "HORN", kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
@@ -323,23 +341,29 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   auto& steerLeft = button<platform::DriveButton>("SteerLeft", &buttonsMode, "", kBottomLeft, {30.0f, -40.0f},
                                                   {130.0f, 130.0f}, kGrey);
   steerLeft.role = platform::DriveButton::Role::Left;
-  image("Arrow", &steerLeft.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, Sprites::arrow(96, kWhite)).rotation = -90.0f;
+  image("Arrow", &steerLeft.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, Sprites::arrow(96, kWhite)).rotation =
+      -90.0f;
   auto& steerRight = button<platform::DriveButton>("SteerRight", &buttonsMode, "", kBottomLeft, {180.0f, -40.0f},
                                                    {130.0f, 130.0f}, kGrey);
   steerRight.role = platform::DriveButton::Role::Right;
-  image("Arrow", &steerRight.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, Sprites::arrow(96, kWhite)).rotation = 90.0f;
+  image("Arrow", &steerRight.object(), kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, Sprites::arrow(96, kWhite)).rotation =
+      90.0f;
   SceneObject& tiltMode = group("TiltSteering", &controls);
   tiltMode.add<platform::TiltSteering>();
   label("TiltHint", &tiltMode, "TILT TO STEER", kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f, kBorder, true);
   SceneObject& wheelMode = group("WheelSteering", &controls);
-  auto& wheel = element<platform::SteeringWheel>("SteeringWheel", &wheelMode, kBottomLeft, {30.0f, -30.0f}, {220.0f, 220.0f});
+  auto& wheel =
+      element<platform::SteeringWheel>("SteeringWheel", &wheelMode, kBottomLeft, {30.0f, -30.0f}, {220.0f, 220.0f});
   wheel.sprite = Sprites::ring(256, 30.0f, {0.12f, 0.12f, 0.12f, 0.9f});
-  image("Spoke", &wheel.object(), kCentre, {0.0f, 0.0f}, {200.0f, 26.0f}, Sprites::roundedRect(200, 26, 8.0f, {0.2f, 0.2f, 0.2f, 0.9f}));
+  image("Spoke", &wheel.object(), kCentre, {0.0f, 0.0f}, {200.0f, 26.0f},
+        Sprites::roundedRect(200, 26, 8.0f, {0.2f, 0.2f, 0.2f, 0.9f}));
   SceneObject& joystickMode = group("JoystickSteering", &controls);
-  auto& driveStick = element<platform::DriveJoystick>("DriveJoystick", &joystickMode, kBottomLeft, {30.0f, -30.0f},
-                                                      {220.0f, 220.0f});
-  image("Base", &driveStick.object(), kCentre, {0.0f, 0.0f}, {220.0f, 220.0f}, Sprites::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
-  image("Knob", &driveStick.object(), kCentre, {0.0f, 0.0f}, {90.0f, 90.0f}, Sprites::circle(128, {0.9f, 0.9f, 0.9f, 0.8f}));
+  auto& driveStick =
+      element<platform::DriveJoystick>("DriveJoystick", &joystickMode, kBottomLeft, {30.0f, -30.0f}, {220.0f, 220.0f});
+  image("Base", &driveStick.object(), kCentre, {0.0f, 0.0f}, {220.0f, 220.0f},
+        Sprites::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
+  image("Knob", &driveStick.object(), kCentre, {0.0f, 0.0f}, {90.0f, 90.0f},
+        Sprites::circle(128, {0.9f, 0.9f, 0.9f, 0.8f}));
   SceneObject* modes[] = {&buttonsMode, &tiltMode, &wheelMode, &joystickMode};
   for (int m = 0; m < 4; ++m) modes[m]->setActive(m == platform::SteeringMode::current());
   controls.setActive(false);
@@ -363,8 +387,10 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   SceneObject& joyPanel = group("leftJoyStickPanel", &hud);
   ui.leftJoyStickPanel = &joyPanel;
   auto& stick = element<platform::Joystick>("LeftJoystick", &joyPanel, kBottomLeft, {40.0f, -40.0f}, {230.0f, 230.0f});
-  image("Base", &stick.object(), kCentre, {0.0f, 0.0f}, {230.0f, 230.0f}, Sprites::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
-  image("Knob", &stick.object(), kCentre, {0.0f, 0.0f}, {96.0f, 96.0f}, Sprites::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
+  image("Base", &stick.object(), kCentre, {0.0f, 0.0f}, {230.0f, 230.0f},
+        Sprites::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
+  image("Knob", &stick.object(), kCentre, {0.0f, 0.0f}, {96.0f, 96.0f},
+        Sprites::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
   label("WalkHint", &joyPanel, "WALK TO THE BUS DOOR", kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f, kBorder, true);
 
   // The passenger list, ticked off as soldiers take their seats.
@@ -423,8 +449,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
               [&buttons] { buttons.HomeBtnPressed(); });
   ui.levelPausePanel = &panelRoot(pause);
 
-  const auto outcome = [&](const std::string& name, const std::string& title, glm::vec4 accent, const std::string& prefix,
-                           Text*& coinsText, Text*& timeText, bool next) {
+  const auto outcome = [&](const std::string& name, const std::string& title, glm::vec4 accent,
+                           const std::string& prefix, Text*& coinsText, Text*& timeText, bool next) {
     // The level-complete dialog has room for the level's record too.
     SceneObject& window = dialog(name, &hud, title, {640.0f, next ? 480.0f : 400.0f}, accent);
     resultRows(window, prefix, coinsText, timeText);
@@ -439,11 +465,13 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
     }
     return &panelRoot(window);
   };
-  ui.levelCompletePanel = outcome("levelCompletePanel", "LEVEL COMPLETE", kGreen, "lc", ui.lcCoinsEarnedTxt, ui.lcTimeTxt, true);
+  ui.levelCompletePanel =
+      outcome("levelCompletePanel", "LEVEL COMPLETE", kGreen, "lc", ui.lcCoinsEarnedTxt, ui.lcTimeTxt, true);
   // The level's record: best time, and the stars this level has earned.
   SceneObject& complete = *ui.levelCompletePanel->child("Window");
   label("BestLabel", &complete, "BEST", kTop, {-120.0f, 220.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
-  ui.lcBestTimeTxt = &label("lcBestTimeTxt", &complete, "0:0", kTop, {150.0f, 220.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
+  ui.lcBestTimeTxt =
+      &label("lcBestTimeTxt", &complete, "0:0", kTop, {150.0f, 220.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
   for (int s = 0; s < 3; ++s) {
     Image& star = image("lcStar" + std::to_string(s), &complete, kTop, {-70.0f + 70.0f * static_cast<float>(s), 280.0f},
                         {58.0f, 58.0f}, Sprites::star(64, kAmber));
@@ -460,7 +488,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
     image("Star" + std::to_string(s), &rate, kTop, {-140.0f + 70.0f * static_cast<float>(s), 175.0f}, {56.0f, 56.0f},
           Sprites::star(64, kAmber));
   }
-  clickButton("Later", &rate, "LATER", kBottom, {-110.0f, -30.0f}, {200.0f, 66.0f}, kGrey, [&buttons] { buttons.Later(); });
+  clickButton("Later", &rate, "LATER", kBottom, {-110.0f, -30.0f}, {200.0f, 66.0f}, kGrey,
+              [&buttons] { buttons.Later(); });
   clickButton("RateNow", &rate, "RATE NOW", kBottom, {110.0f, -30.0f}, {200.0f, 66.0f}, kGreen,
               [&buttons] { buttons.RateNow(); });
   ui.rateUsPanel = &panelRoot(rate);
@@ -492,7 +521,8 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
 
   SceneObject& done = dialog("fuelUpgradePanel", &hud, "REFUELLED", {520.0f, 320.0f}, kGreen);
   label("Paid", &done, "Coins paid:", kTop, {-70.0f, 120.0f}, {240.0f, 50.0f}, 30.0f);
-  ui.fuelpriceDecutedTxt = &label("fuelpriceDecutedTxt", &done, "0", kTop, {110.0f, 120.0f}, {160.0f, 50.0f}, 34.0f, kAmber, true);
+  ui.fuelpriceDecutedTxt =
+      &label("fuelpriceDecutedTxt", &done, "0", kTop, {110.0f, 120.0f}, {160.0f, 50.0f}, 34.0f, kAmber, true);
   clickButton("OkBtnFuelUpgardeP", &done, "OK", kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
               [&buttons] { buttons.OkBtnFuelUpgardeP(); });
   ui.fuelUpgradePanel = &panelRoot(done);

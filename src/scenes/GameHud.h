@@ -20,7 +20,7 @@ class GameHud {
     UiObjectController* ui = nullptr;
     GameButtonController* buttons = nullptr;
     TimeUPHandler* clock = nullptr;
-    platform::VehicleController* bus = nullptr;  // the selected bus: dashboard buttons and speed
+    platform::VehicleController* bus = nullptr;       // the selected bus: dashboard buttons and speed
     platform::SceneObject* musicContainer = nullptr;  // the radio, made with the sounds
     LevelControlling* level = nullptr;                // gets the failed dialog's reason line
   };

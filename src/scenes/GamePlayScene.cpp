@@ -50,10 +50,10 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/UiElement.h"
-#include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GameHud.h"
@@ -105,9 +105,10 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   // thread; they and the levels are made side by side.
   auto& pool = platform::WorkerPool::instance();
   auto sounds = pool.submit([] {
-    platform::SoundBank::prefetch({"radio0", "radio1", "radio2", "radio3", "radio4", "typing", "footstep", "click",
-                                   "horn", "door-open", "door-close", "coin", "checkpoint", "checkpost", "complete",
-                                   "fail", "indicator", "unlock", "engine", "skid", "reverse-beep"});
+    platform::SoundBank::prefetch({"radio0",     "radio1",    "radio2",      "radio3",    "radio4",     "typing",
+                                   "footstep",   "click",     "horn",        "door-open", "door-close", "coin",
+                                   "checkpoint", "checkpost", "complete",    "fail",      "indicator",  "unlock",
+                                   "engine",     "skid",      "reverse-beep"});
   });
   auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
@@ -370,8 +371,8 @@ SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joyst
 
 // Every reference the behaviours read, checked once the scene is made.
 void check(const LevelControlling& l, const UiObjectController& u, const AudioManagerMM* sounds,
-           const AudioManagerRadio& radio, const TimeUPHandler& clock, const std::vector<BusParts>& buses,
-           bool city, bool levelLoaded) {
+           const AudioManagerRadio& radio, const TimeUPHandler& clock, const std::vector<BusParts>& buses, bool city,
+           bool levelLoaded) {
   Wiring::require(l.references());
   Wiring::require(u.references());
   Wiring::require(sounds, "Scene", "AudioManagerMM");
@@ -440,7 +441,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& radio = music.add<AudioManagerRadio>();
   radio.radioMusicSourceGP = &sound(music, "radio0", true, 0.75f);
   radio.radioMusicSourceGP->group = platform::AudioSource::Group::Music;
-  for (int t = 0; t < 5; ++t) radio.radioMusicClipGP.push_back(platform::SoundBank::getSoon("radio" + std::to_string(t)));
+  for (int t = 0; t < 5; ++t)
+    radio.radioMusicClipGP.push_back(platform::SoundBank::getSoon("radio" + std::to_string(t)));
   music.setActive(PlayerPrefsHandler::MusicOnOff() != 1);
 
   // The buses, all parked until one is selected.
@@ -467,8 +469,9 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 
   GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
   SceneObject& hud = GameHud::build(scene, wires);
-  manager.add<MusicDucking>().dialogs = {ui.objectivePanel, ui.levelCompletePanel, ui.levelFailPanel, ui.timeUpPanel,
-                                         ui.rateUsPanel, ui.fuelPanel, ui.fuelUpgradePanel, ui.notEnoughCashPanel};
+  manager.add<MusicDucking>().dialogs = {ui.objectivePanel,   ui.levelCompletePanel, ui.levelFailPanel,
+                                         ui.timeUpPanel,      ui.rateUsPanel,        ui.fuelPanel,
+                                         ui.fuelUpgradePanel, ui.notEnoughCashPanel};
   auto* okAnimator = ui.okBtn->get<platform::Animator>();
 
   // The level containers. Only the selected one is ever switched on in this

@@ -1,10 +1,11 @@
 #include "scenes/LevelBuilder.h"
 
 #include <algorithm>
-#include <map>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <string>
 
+#include "art/BusModels.h"
 #include "art/Surfaces.h"
 #include "audio/RoadActorEngine.h"
 #include "audio/WaterSplash.h"
@@ -14,9 +15,9 @@
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
 #include "levels/LevelTheme.h"
-#include "platform/core/Application.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Application.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/motion/Animator.h"
@@ -28,7 +29,6 @@
 #include "scenery/HeliFanRotation.h"
 #include "scenery/MudDrag.h"
 #include "scenery/WaterMovement.h"
-#include "art/BusModels.h"
 #include "scenes/Models.h"
 #include "scenes/StreetLamps.h"
 #include "vehicle/PassengerController.h"
@@ -96,7 +96,8 @@ void hills(SceneObject& container, const Terrain& terrain, std::shared_ptr<platf
       const auto h = [&](int cc, int rr) {
         return terrain.height(std::clamp(cc, 0, terrain.columns - 1), std::clamp(rr, 0, terrain.rows - 1));
       };
-      const glm::vec3 normal = glm::normalize(glm::vec3(h(c - 1, r) - h(c + 1, r), 2.0f * step, h(c, r - 1) - h(c, r + 1)));
+      const glm::vec3 normal =
+          glm::normalize(glm::vec3(h(c - 1, r) - h(c + 1, r), 2.0f * step, h(c, r - 1) - h(c, r + 1)));
       const glm::vec2 at = terrain.origin + glm::vec2(static_cast<float>(c), static_cast<float>(r)) * step - centre;
       mesh->vertices.push_back({{at.x, h(c, r), at.y}, normal, {at.x / 12.0f, at.y / 12.0f}});
     }
@@ -151,7 +152,8 @@ std::vector<platform::Path> LevelBuilder::passengerPaths(const Level& level) {
   std::vector<platform::Path> paths;
   for (std::size_t i = 0; i < level.passengerPaths.size(); ++i) {
     platform::Path path;
-    const std::size_t bay = std::min(LevelRules::pickupBay(level.plan, i), level.bays.empty() ? 0 : level.bays.size() - 1);
+    const std::size_t bay =
+        std::min(LevelRules::pickupBay(level.plan, i), level.bays.empty() ? 0 : level.bays.size() - 1);
     glm::mat4 toBus(1.0f);
     if (!level.bays.empty()) {
       const Level::Pose& b = level.bays[bay];
@@ -161,9 +163,11 @@ std::vector<platform::Path> LevelBuilder::passengerPaths(const Level& level) {
     }
     for (const glm::vec3& p : level.passengerPaths[i]) path.waypoints.push_back(glm::vec3(toBus * glm::vec4(p, 1.0f)));
     const glm::vec3 seat = kSeats[i % 3];
-    path.waypoints.insert(path.waypoints.end(),
-                          {kDoorOutside, kDoorInside, {0.0f, BusModels::kFloorHeight, kDoorZ},
-                           {0.0f, BusModels::kFloorHeight, seat.z}, seat});
+    path.waypoints.insert(path.waypoints.end(), {kDoorOutside,
+                                                 kDoorInside,
+                                                 {0.0f, BusModels::kFloorHeight, kDoorZ},
+                                                 {0.0f, BusModels::kFloorHeight, seat.z},
+                                                 seat});
     paths.push_back(std::move(path));
   }
   return paths;
@@ -181,8 +185,7 @@ void LevelBuilder::buildEmpty(SceneObject& container) {
   layout.driverPos = &marker("DriverPos", &container, {{14.0f, 0.0f, -4.3f}, -90.0f}).transform();
 }
 
-void LevelBuilder::build(const Level& level, const Scenery& scenery,
-                         SceneObject& container, const Context& context) {
+void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject& container, const Context& context) {
   auto& layout = container.add<LevelWiseControllingCity>();
   const bool offroad = context.mode == 1;
   layout.startPos = &marker("StartPos", &container, level.busStart).transform();
@@ -381,7 +384,8 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery,
     solidBox(&solids, "Building" + std::to_string(i), level.buildings[i].pose, level.buildings[i].size);
   }
   for (std::size_t i = 0; i < level.trees.size(); ++i) {
-    solidBox(&solids, "Tree" + std::to_string(i), {level.trees[i].position, 0.0f}, glm::vec3(0.5f, 3.0f, 0.5f) * level.trees[i].scale);
+    solidBox(&solids, "Tree" + std::to_string(i), {level.trees[i].position, 0.0f},
+             glm::vec3(0.5f, 3.0f, 0.5f) * level.trees[i].scale);
   }
   for (std::size_t i = 0; i < level.rocks.size(); ++i) {
     const float s = level.rocks[i].scale;

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/motion/PathMover.h"
 #include "levels/Level.h"
+#include "platform/motion/PathMover.h"
 
 namespace platform {
 class Animator;
@@ -23,7 +23,7 @@ class LevelBuilder {
     int mode = 0;
     int level = 0;
     platform::Transform* bus = nullptr;  // the selected bus: passengers' paths ride with it
-    UiObjectController* ui = nullptr;     // the tick marks the check sequences grow
+    UiObjectController* ui = nullptr;    // the tick marks the check sequences grow
     platform::Animator* okAnimator = nullptr;
   };
 
@@ -37,8 +37,8 @@ class LevelBuilder {
   };
   // Any thread.
   static Scenery sceneryMeshes(const Level& level);
-  static void build(const Level& level, const Scenery& scenery,
-                    platform::SceneObject& container, const Context& context);
+  static void build(const Level& level, const Scenery& scenery, platform::SceneObject& container,
+                    const Context& context);
   // A level without a usable file: only a layout that puts the bus and the
   // driver at the origin and marks no bay, so a start into it cannot crash.
   static void buildEmpty(platform::SceneObject& container);

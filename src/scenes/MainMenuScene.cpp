@@ -115,8 +115,8 @@ class Ui {
     return i;
   }
 
-  Text& text(const std::string& name, SceneObject* parent, const std::string& content, glm::vec2 offset,
-             float fontSize, float width = 600.0f) {
+  Text& text(const std::string& name, SceneObject* parent, const std::string& content, glm::vec2 offset, float fontSize,
+             float width = 600.0f) {
     auto& t = object(name, parent).add<Text>();
     t.text = content;
     t.offset = offset;
@@ -329,9 +329,11 @@ class MenuBuilder {
     ui_.text("Subtitle", &panel, "Army bus driver", {0.0f, -165.0f}, 30.0f);
 
     MainMenuHandler* m = menu_;
-    ui_.button("StartBtnMMP", &panel, "Start", {0.0f, -40.0f}, {320.0f, 90.0f}, [m] { m->StartBtnMMP(); }, kGreen);
+    ui_.button(
+        "StartBtnMMP", &panel, "Start", {0.0f, -40.0f}, {320.0f, 90.0f}, [m] { m->StartBtnMMP(); }, kGreen);
     ui_.button("SettingBtnClick", &panel, "Settings", {0.0f, 70.0f}, {280.0f, 70.0f}, [m] { m->SettingBtnClick(); });
-    ui_.button("ExitBtnMMP", &panel, "Exit", {0.0f, 160.0f}, {280.0f, 70.0f}, [m] { m->ExitBtnMMP(); }, kRed);
+    ui_.button(
+        "ExitBtnMMP", &panel, "Exit", {0.0f, 160.0f}, {280.0f, 70.0f}, [m] { m->ExitBtnMMP(); }, kRed);
     ui_.button("MoreGamesBtnMMP", &panel, "More games", {-470.0f, 150.0f}, {240.0f, 64.0f},
                [m] { m->MoreGamesBtnMMP(); });
     ui_.button("RateUsBtnMMP", &panel, "Rate us", {-470.0f, 230.0f}, {240.0f, 64.0f}, [m] { m->RateUsBtnMMP(); });
@@ -376,17 +378,17 @@ class MenuBuilder {
     const bool soundOff = PlayerPrefsHandler::SoundOnOff() == 1;
     const bool musicOff = PlayerPrefsHandler::MusicOnOff() == 1;
     ui_.text("SoundCaption", &panel, "Sound", {-180.0f, -140.0f}, 30.0f, 200.0f);
-    settings.soundOff = &ui_.button("SoundOffBtn", &panel, "On", {100.0f, -140.0f}, {200.0f, 60.0f},
-                                    [s] { s->SoundOffBtn(); }, kGreen);
-    settings.soundOn = &ui_.button("SoundOnBtn", &panel, "Off", {100.0f, -140.0f}, {200.0f, 60.0f},
-                                   [s] { s->SoundOnBtn(); }, kRed);
+    settings.soundOff = &ui_.button(
+        "SoundOffBtn", &panel, "On", {100.0f, -140.0f}, {200.0f, 60.0f}, [s] { s->SoundOffBtn(); }, kGreen);
+    settings.soundOn = &ui_.button(
+        "SoundOnBtn", &panel, "Off", {100.0f, -140.0f}, {200.0f, 60.0f}, [s] { s->SoundOnBtn(); }, kRed);
     settings.soundOff->object().setActive(!soundOff);
     settings.soundOn->object().setActive(soundOff);
     ui_.text("MusicCaption", &panel, "Music", {-180.0f, -60.0f}, 30.0f, 200.0f);
-    settings.musicOff = &ui_.button("MusicOffBtn", &panel, "On", {100.0f, -60.0f}, {200.0f, 60.0f},
-                                    [s] { s->MusicOffBtn(); }, kGreen);
-    settings.musicOn = &ui_.button("MusicOnBtn", &panel, "Off", {100.0f, -60.0f}, {200.0f, 60.0f},
-                                   [s] { s->MusicOnBtn(); }, kRed);
+    settings.musicOff = &ui_.button(
+        "MusicOffBtn", &panel, "On", {100.0f, -60.0f}, {200.0f, 60.0f}, [s] { s->MusicOffBtn(); }, kGreen);
+    settings.musicOn = &ui_.button(
+        "MusicOnBtn", &panel, "Off", {100.0f, -60.0f}, {200.0f, 60.0f}, [s] { s->MusicOnBtn(); }, kRed);
     settings.musicOff->object().setActive(!musicOff);
     settings.musicOn->object().setActive(musicOff);
 
@@ -397,13 +399,13 @@ class MenuBuilder {
       auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i],
                            {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f},
                            [s, i] { s->SetMobileController(i); });
-      auto& mark = ui_.image("SteeringMark", &b.object(), {0.0f, 0.0f}, {166.0f, 76.0f}, kWhite,
-                             outline(166, 76, 5, kGold));
+      auto& mark =
+          ui_.image("SteeringMark", &b.object(), {0.0f, 0.0f}, {166.0f, 76.0f}, kWhite, outline(166, 76, 5, kGold));
       marks.marks.push_back(&mark.object());
     }
     MainMenuHandler* m = menu_;
-    ui_.button("OkBtnSettingPanel", &panel, "OK", {0.0f, 220.0f}, {220.0f, 70.0f}, [m] { m->OkBtnSettingPanel(); },
-               kGreen);
+    ui_.button(
+        "OkBtnSettingPanel", &panel, "OK", {0.0f, 220.0f}, {220.0f, 70.0f}, [m] { m->OkBtnSettingPanel(); }, kGreen);
     return panel;
   }
 
@@ -461,8 +463,8 @@ class MenuBuilder {
                             [v] { v->PreviousVehicleBtn(); });
     prev.sprite = SpriteFactory::arrow(90, kWhite);
     prev.rotation = -90.0f;
-    auto& next = ui_.button("NextVehicleBtn", &panel, "", {220.0f, 200.0f}, {90.0f, 90.0f},
-                            [v] { v->NextVehicleBtn(); });
+    auto& next =
+        ui_.button("NextVehicleBtn", &panel, "", {220.0f, 200.0f}, {90.0f, 90.0f}, [v] { v->NextVehicleBtn(); });
     next.sprite = SpriteFactory::arrow(90, kWhite);
     next.rotation = 90.0f;
     vs.prevVehicleBtn = &prev.object();
@@ -482,19 +484,21 @@ class MenuBuilder {
                                                [v, i] { v->SelectedBuses(i); }));
     }
 
-    vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, "Buy", {470.0f, 220.0f}, {240.0f, 80.0f},
-                            [v] { v->BuySingleVehicleBtn(); }, kGold)
+    vs.buyBtn = &ui_.button(
+                        "BuySingleVehicleBtn", &panel, "Buy", {470.0f, 220.0f}, {240.0f, 80.0f},
+                        [v] { v->BuySingleVehicleBtn(); }, kGold)
                      .object();
     vs.buyBtn->setActive(false);
     // Play chooses the bus and goes on to the mode selection.
-    vs.playBtn = &ui_.button("SelectedVehicle", &panel, "Play", {470.0f, 220.0f}, {240.0f, 80.0f},
-                             [v, m] {
-                               v->SelectedVehicle();
-                               refs::hide(m->vehicleSelectionPanel);
-                               refs::hide(m->vehicleSelection3DPanel);
-                               refs::show(m->modeSelectionPanel);
-                             },
-                             kGreen)
+    vs.playBtn = &ui_.button(
+                         "SelectedVehicle", &panel, "Play", {470.0f, 220.0f}, {240.0f, 80.0f},
+                         [v, m] {
+                           v->SelectedVehicle();
+                           refs::hide(m->vehicleSelectionPanel);
+                           refs::hide(m->vehicleSelection3DPanel);
+                           refs::show(m->modeSelectionPanel);
+                         },
+                         kGreen)
                       .object();
     ui_.button("WatchVideoFunc", &panel, "Watch video +500", {470.0f, 310.0f}, {280.0f, 60.0f},
                [v] { v->WatchVideoFunc(); });
@@ -505,8 +509,9 @@ class MenuBuilder {
 
     SceneObject& shortDialog = ui_.dialog("unlockVehicleDialog", &panel, "Not enough coins!");
     ui_.text("Hint", &shortDialog, "Play levels or watch a video to earn more.", {0.0f, 0.0f}, 24.0f, 560.0f);
-    ui_.button("OKUnlockDialogBtn", &shortDialog, "OK", {0.0f, 100.0f}, {200.0f, 64.0f},
-               [v] { v->OKUnlockDialogBtn(); }, kGreen);
+    ui_.button(
+        "OKUnlockDialogBtn", &shortDialog, "OK", {0.0f, 100.0f}, {200.0f, 64.0f}, [v] { v->OKUnlockDialogBtn(); },
+        kGreen);
     shortDialog.setActive(false);
     vs.unlockVehicleDialog = &shortDialog;
 
@@ -527,8 +532,9 @@ class MenuBuilder {
     ui_.text("Title", &panel, "Select mode", {0.0f, -260.0f}, 44.0f).bold = true;
 
     const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* frameName) {
-      auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f},
-                           {400.0f, 260.0f}, [h, number] { h->SelectedMode(number); }, colour);
+      auto& b = ui_.button(
+          "SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f}, {400.0f, 260.0f},
+          [h, number] { h->SelectedMode(number); }, colour);
       b.sprite = Pictures::mode(number, 400, 260);
       b.color = kWhite;
       if (auto* label = b.object().child("Label")) {
@@ -537,16 +543,16 @@ class MenuBuilder {
         label->transform().setParent(&band.object().transform(), false);
         label->get<Text>()->color = kWhite;
       }
-      auto& frame = ui_.image(frameName, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite,
-                              outline(420, 280, 8, kGold));
+      auto& frame =
+          ui_.image(frameName, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite, outline(420, 280, 8, kGold));
       frame.object().setActive(false);
       return &frame;
     };
     mode.cityOutline = choice(0, "City", -240.0f, {0.55f, 0.60f, 0.66f, 1.0f}, "cityOutline");
     mode.offroadOutline = choice(1, "Off-road", 240.0f, {0.62f, 0.50f, 0.32f, 1.0f}, "offroadOutline");
 
-    mode.playBtn = &ui_.button("PlayBtn", &panel, "Play", {0.0f, 230.0f}, {260.0f, 80.0f}, [h] { h->PlayBtn(); },
-                               kGreen)
+    mode.playBtn = &ui_.button(
+                           "PlayBtn", &panel, "Play", {0.0f, 230.0f}, {260.0f, 80.0f}, [h] { h->PlayBtn(); }, kGreen)
                         .object();
     mode.playBtn->setActive(false);
     ui_.button("BackBtnMSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnMSP(); });
@@ -569,8 +575,8 @@ class MenuBuilder {
       for (int slot = 0; slot < kLevelsPerPage; ++slot) {
         const int level = page * kLevelsPerPage + slot;
         const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(slot), -40.0f};
-        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "Level " + std::to_string(level + 1),
-                             at, {190.0f, 190.0f}, [h, level] { h->SelectLevel(level); });
+        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "Level " + std::to_string(level + 1), at,
+                             {190.0f, 190.0f}, [h, level] { h->SelectLevel(level); });
         b.interactable = false;
         auto& frame = ui_.image("outlineImages" + std::to_string(level), &b.object(), {0.0f, 0.0f}, {206.0f, 206.0f},
                                 kWhite, outline(206, 206, 7, kGold));
@@ -582,9 +588,9 @@ class MenuBuilder {
                     kWhite, SpriteFactory::star(40, kGold));
         }
         levels.levelStars.push_back(&stars);
-        auto& lock = ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f},
-                                {190.0f, 190.0f}, [h, level] { h->LockLevelButton(level); },
-                                {0.05f, 0.05f, 0.05f, 0.65f});
+        auto& lock =
+            ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f}, {190.0f, 190.0f},
+                       [h, level] { h->LockLevelButton(level); }, {0.05f, 0.05f, 0.05f, 0.65f});
         // Above the caption, so a locked level still shows its number.
         ui_.image("LockIcon", &lock.object(), {0.0f, -48.0f}, {56.0f, 56.0f}, kWhite,
                   SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f}));
@@ -603,8 +609,8 @@ class MenuBuilder {
       marker.object().setActive(page == 0);
       levels.selectedImg.push_back(&marker.object());
     }
-    auto& left = ui_.button("PreviousButton", &panel, "", {-590.0f, -40.0f}, {70.0f, 90.0f},
-                            [h] { h->PreviousButton(); });
+    auto& left =
+        ui_.button("PreviousButton", &panel, "", {-590.0f, -40.0f}, {70.0f, 90.0f}, [h] { h->PreviousButton(); });
     left.sprite = SpriteFactory::arrow(90, kWhite);
     left.rotation = -90.0f;
     auto& right = ui_.button("NextButton", &panel, "", {590.0f, -40.0f}, {70.0f, 90.0f}, [h] { h->NextButton(); });
@@ -613,15 +619,16 @@ class MenuBuilder {
     levels.leftBtn = &left.object();
     levels.rigthBtn = &right.object();
 
-    levels.playBtn = &ui_.button("PlayBtnCLick", &panel, "Play", {0.0f, 200.0f}, {260.0f, 80.0f},
-                                 [h] { h->PlayBtnCLick(); }, kGreen)
-                          .object();
+    levels.playBtn =
+        &ui_.button(
+                "PlayBtnCLick", &panel, "Play", {0.0f, 200.0f}, {260.0f, 80.0f}, [h] { h->PlayBtnCLick(); }, kGreen)
+             .object();
     levels.playBtn->setActive(false);
     ui_.button("BackBtnLSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnLSP(); });
 
     const std::string link = platform::Settings::get().levelSelectionCardLink;
-    auto& card = ui_.button("AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f},
-                            [h, link] { h->AdCardLink(link); }, kWhite);
+    auto& card = ui_.button(
+        "AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f}, [h, link] { h->AdCardLink(link); }, kWhite);
     card.sprite = Pictures::otherGame(0, 256, 128);
     ui_.image("CaptionBand", &card.object(), {0.0f, 46.0f}, {256.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
     ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f,
@@ -643,8 +650,9 @@ class MenuBuilder {
     loader.fillImageBar->fillMethod = Image::Fill::Horizontal;
     loader.fillImageBar->setFillAmount(0.0f);
     SceneLoader* l = &loader;
-    loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, "Tap to continue", {0.0f, 180.0f},
-                                          {360.0f, 84.0f}, [l] { l->TabToContinue(); }, kGreen)
+    loader.tapToContinueBtn = &ui_.button(
+                                      "TabToContinue", &screen, "Tap to continue", {0.0f, 180.0f}, {360.0f, 84.0f},
+                                      [l] { l->TabToContinue(); }, kGreen)
                                    .object();
     loader.tapToContinueBtn->setActive(false);
     screen.setActive(false);
@@ -654,10 +662,11 @@ class MenuBuilder {
   SceneObject& buildExitDialog() {
     SceneObject& dialog = ui_.dialog("exitPanel", nullptr, "Do you really want to leave?");
     MainMenuHandler* m = menu_;
-    ui_.button("YesBtnExitPanel", &dialog, "Yes", {-130.0f, 80.0f}, {200.0f, 70.0f}, [m] { m->YesBtnExitPanel(); },
-               kRed);
-    ui_.button("NotNowBtnExitPanel", &dialog, "Not now", {130.0f, 80.0f}, {200.0f, 70.0f},
-               [m] { m->NotNowBtnExitPanel(); }, kGreen);
+    ui_.button(
+        "YesBtnExitPanel", &dialog, "Yes", {-130.0f, 80.0f}, {200.0f, 70.0f}, [m] { m->YesBtnExitPanel(); }, kRed);
+    ui_.button(
+        "NotNowBtnExitPanel", &dialog, "Not now", {130.0f, 80.0f}, {200.0f, 70.0f}, [m] { m->NotNowBtnExitPanel(); },
+        kGreen);
     dialog.setActive(false);
     return dialog;
   }

@@ -126,9 +126,8 @@ SceneObject& Models::soldier(const std::string& name, SceneObject* parent, glm::
     const char* name;
     glm::vec3 at;
   };
-  const Joint joints[] = {{"Body", {0.0f, 0.9f, 0.0f}},    {"Head", {0.0f, 1.52f, 0.0f}},
-                          {"ArmL", {-0.3f, 1.45f, 0.0f}},  {"ArmR", {0.3f, 1.45f, 0.0f}},
-                          {"LegL", {-0.12f, 0.9f, 0.0f}},  {"LegR", {0.12f, 0.9f, 0.0f}}};
+  const Joint joints[] = {{"Body", {0.0f, 0.9f, 0.0f}},  {"Head", {0.0f, 1.52f, 0.0f}},  {"ArmL", {-0.3f, 1.45f, 0.0f}},
+                          {"ArmR", {0.3f, 1.45f, 0.0f}}, {"LegL", {-0.12f, 0.9f, 0.0f}}, {"LegR", {0.12f, 0.9f, 0.0f}}};
   for (const Joint& joint : joints) {
     SceneObject& part = meshObject(joint.name, &root, soldierPart(joint.name, uniform), paint());
     part.transform().setLocalPosition(joint.at);
@@ -269,7 +268,8 @@ Models::Actor Models::roadActor(const std::string& name, SceneObject* parent, gl
   }
   meshObject("CarBody", &root, body, paint());
   auto tyre = std::make_shared<Mesh>();
-  addCylinder(*tyre, glm::vec3(0.0f), 0.38f, 0.28f, kRubber, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), 10);
+  addCylinder(*tyre, glm::vec3(0.0f), 0.38f, 0.28f, kRubber, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)),
+              10);
   addBox(*tyre, glm::vec3(0.0f), {0.3f, 0.1f, 0.6f}, glm::vec3(0.5f));
   for (const float z : {-1.4f, 1.4f}) {
     for (const float side : {-1.0f, 1.0f}) {

@@ -7,10 +7,10 @@
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
+#include "levels/LevelLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "levels/LevelLibrary.h"
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;

@@ -37,7 +37,8 @@ bool standsFree(const Level& level, glm::vec3 p) {
   }
   for (const auto* poses : {&level.bays, &level.passengers}) {
     for (const Level::Pose& q : *poses) {
-      if (glm::distance(glm::vec2(q.position.x, q.position.z), glm::vec2(p.x, p.z)) < StreetLamps::kClearance) return false;
+      if (glm::distance(glm::vec2(q.position.x, q.position.z), glm::vec2(p.x, p.z)) < StreetLamps::kClearance)
+        return false;
     }
   }
   return true;
@@ -48,7 +49,8 @@ void placeAlong(const Level& level, const RouteLine& line, std::vector<Level::Po
   for (float s = StreetLamps::kSpacing * 0.25f; s < line.length(); s += StreetLamps::kSpacing * 0.5f, side = -side) {
     const glm::vec3 along = line.directionAt(s);
     const glm::vec3 right{-along.z, 0.0f, along.x};
-    const glm::vec3 at = line.pointAt(s) + right * (static_cast<float>(side) * (level.roadWidth * 0.5f + StreetLamps::kKerbGap));
+    const glm::vec3 at =
+        line.pointAt(s) + right * (static_cast<float>(side) * (level.roadWidth * 0.5f + StreetLamps::kKerbGap));
     // The arm reaches towards the road: the pole faces it.
     const float heading = line.headingAt(s) + (side > 0 ? -90.0f : 90.0f);
     if (standsFree(level, at)) into.push_back({at, heading});

@@ -27,8 +27,7 @@ struct Checker {
 
   bool onlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> allowed) {
     for (const auto& item : object.items()) {
-      const bool known =
-          std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return item.key() == k; });
+      const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return item.key() == k; });
       if (!known) return fail(where + item.key(), "unknown field");
     }
     return true;
@@ -76,7 +75,9 @@ struct Checker {
   bool entry(const json& bus, const std::string& field, VehicleEntry& e) {
     if (!bus.is_object()) return fail(field, "must be an object");
     const std::string where = field + ".";
-    if (!onlyKeys(bus, where, {"name", "colour", "price", "bars", "mass", "wheelCount", "model", "length", "wheelRadius"})) return false;
+    if (!onlyKeys(bus, where,
+                  {"name", "colour", "price", "bars", "mass", "wheelCount", "model", "length", "wheelRadius"}))
+      return false;
     const json* name = required(bus, "name", where);
     if (!name) return false;
     if (!name->is_string() || name->get<std::string>().empty()) return fail(where + "name", "must be a non-empty text");
@@ -166,8 +167,8 @@ VehicleCatalog VehicleCatalog::defaults() {
              6, 0.46f, 11000.0f),
       preset("Desert Runner", "desertRunner", {0.76f, 0.65f, 0.45f}, 4000, {0.65f, 0.60f, 0.60f, 0.60f, 0.55f}, 10.0f,
              4, 0.52f, 0.0f),
-      preset("Convoy Coach", "convoyCoach", {0.30f, 0.36f, 0.28f}, 7000, {0.75f, 0.70f, 0.70f, 0.40f, 0.70f}, 12.6f,
-             6, 0.46f, 12000.0f),
+      preset("Convoy Coach", "convoyCoach", {0.30f, 0.36f, 0.28f}, 7000, {0.75f, 0.70f, 0.70f, 0.40f, 0.70f}, 12.6f, 6,
+             0.46f, 12000.0f),
       preset("Commander", "commander", {0.20f, 0.22f, 0.25f}, 10000, {0.90f, 0.85f, 0.85f, 0.80f, 0.85f}, 10.6f, 4,
              0.46f, 0.0f),
   };

@@ -17,7 +17,7 @@ class PlayerHandler : public platform::Behaviour {
   platform::SceneReferences references() const;
 
   platform::SceneObject* vehicelAudioOff = nullptr;  // "All Audio Sources", found on the first frame
-  float parkingAmount = 0.0f;  // hold progress; 32-bit on purpose: the 201st step holds
+  float parkingAmount = 0.0f;                        // hold progress; 32-bit on purpose: the 201st step holds
   bool levelComplete = false;
   bool parkOneTime = false;
   std::vector<platform::Path> pathForPassenger;

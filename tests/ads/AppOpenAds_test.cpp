@@ -74,8 +74,7 @@ TEST_F(AppOpenAdsTest, LoadsAfterASecondThenShowsOnce) {
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0], "Displayed app open ad");
   EXPECT_EQ(log[1], "Recorded ad impression");
-  EXPECT_TRUE(std::regex_match(log[2], std::regex(R"(Received paid event\. \(currency: USD, value: \d+)")))
-      << log[2];
+  EXPECT_TRUE(std::regex_match(log[2], std::regex(R"(Received paid event\. \(currency: USD, value: \d+)"))) << log[2];
   EXPECT_TRUE(ads.isShowingAd);
 
   log.clear();

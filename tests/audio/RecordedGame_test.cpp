@@ -79,7 +79,8 @@ int engineQuarters(const Signal& s) {
     }
     const bool steady = loudest > 0.003 && quietest > 0.4 * loudest;
     const auto mags = sound_analysis::spectrum(s, t, 8192);
-    const bool low = sound_analysis::band(mags, s.rate, 20.0, 400.0) > 0.7 * sound_analysis::band(mags, s.rate, 20.0, 20000.0);
+    const bool low =
+        sound_analysis::band(mags, s.rate, 20.0, 400.0) > 0.7 * sound_analysis::band(mags, s.rate, 20.0, 20000.0);
     const bool engine = steady && low && sound_analysis::fundamental(s, t, 0.25, 20.0, 160.0) > 0.0;
     run = engine ? run + 1 : 0;
     if (run == 4) count += 4;
@@ -124,14 +125,13 @@ TEST(RecordedGame, MusicOffLeavesTheMenuSilent) {
 }
 
 TEST(RecordedGame, HornSoundsItsTwoTonesWhileHeld) {
-  const Signal s = record({.script =
-                               "wait-until OKBtnOPPressed active 10\n"
-                               "tap OKBtnOPPressed\n"
-                               "wait 1\n"
-                               "press HornBtn\n"
-                               "wait 1\n"
-                               "release HornBtn\n"
-                               "wait 1\n"});
+  const Signal s = record({.script = "wait-until OKBtnOPPressed active 10\n"
+                                     "tap OKBtnOPPressed\n"
+                                     "wait 1\n"
+                                     "press HornBtn\n"
+                                     "wait 1\n"
+                                     "release HornBtn\n"
+                                     "wait 1\n"});
   // The press lands a frame or two after the wait; listen inside each second.
   const double pressed = s.seconds() - 2.0;
   const auto before = sound_analysis::spectrum(s, pressed - 0.6, 16384);

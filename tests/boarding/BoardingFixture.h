@@ -55,9 +55,8 @@ class BoardingTest : public FrameTest {
   void SetUp() override {
     platform::PreferenceStore::openInMemory();
     platform::Log::setSink([this](const std::string& line) { log.push_back(line); });
-    platform::Engine::get().registerScene("GamePlay 2", {nullptr, [this](platform::Scene& scene, std::shared_ptr<void>) {
-                                                           build(scene);
-                                                         }});
+    platform::Engine::get().registerScene("GamePlay 2", {nullptr, [this](platform::Scene& scene,
+                                                                         std::shared_ptr<void>) { build(scene); }});
   }
   void TearDown() override {
     platform::Log::setSink({});

@@ -20,7 +20,8 @@ class StoppingPointTest : public FrameTest {
   Collider& bus = busCollider();
 
   StoppingPointTest() {
-    for (int i = 0; i < 2; ++i) SceneObject::create("wp" + std::to_string(i), &chain).transform().setPosition({i * 50.0f, 0, 0});
+    for (int i = 0; i < 2; ++i)
+      SceneObject::create("wp" + std::to_string(i), &chain).transform().setPosition({i * 50.0f, 0, 0});
     actor.WayPoints = &chain.transform();
     actor.MoveSpeed = 10.0f;
     for (int i = 0; i < 4; ++i) {

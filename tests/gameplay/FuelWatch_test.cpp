@@ -39,10 +39,10 @@ TEST_F(FuelWatchTest, BandEdgesAreFloatFillsAgainstDoubles) {
     bool warned;
   };
   const Case cases[] = {
-      {{36.0f}, false},        // 0.36f is a little above 0.36
-      {{30.0f}, true},         // 0.3f is a little above 0.3, so inside
+      {{36.0f}, false},  // 0.36f is a little above 0.36
+      {{30.0f}, true},   // 0.3f is a little above 0.3, so inside
       {{29.0f}, false},
-      {{40.0f, 25.0f}, false}, // a jump across the band in one frame
+      {{40.0f, 25.0f}, false},  // a jump across the band in one frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.litres.back());

@@ -25,9 +25,8 @@ TEST_F(GameButtonControllerTest, NextLevelChoice) {
     const char* videoAfter;
   };
   const Case cases[] = {
-      {3, 5, "", 4, ""},           {3, 5, "false", 4, "false"}, {7, 5, "true", 4, "false"},
-      {13, 15, "", 14, ""},        {14, 15, "", 14, ""},        {14, 15, "true", 14, "false"},
-      {9, 15, "TRUE", 10, "TRUE"},
+      {3, 5, "", 4, ""},    {3, 5, "false", 4, "false"},   {7, 5, "true", 4, "false"},  {13, 15, "", 14, ""},
+      {14, 15, "", 14, ""}, {14, 15, "true", 14, "false"}, {9, 15, "TRUE", 10, "TRUE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -43,9 +43,9 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
-#include "vehicle/PassengerController.h"
 #include "scenes/GameHud.h"
 #include "scenes/MainMenuScene.h"
+#include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
 
 // Remembers what the game asked of the advertising service.
@@ -103,9 +103,8 @@ class GameplayFixture : public ::testing::Test {
     platform::AdService::install(std::move(recording));
     platform::Log::setSink([this](const std::string& line) { logLines.push_back(line); });
     platform::AudioListener::setVolume(1.0f);
-    platform::Engine::get().registerScene("GamePlay 2", {nullptr, [this](platform::Scene& s, std::shared_ptr<void>) {
-                                                          build(s);
-                                                        }});
+    platform::Engine::get().registerScene("GamePlay 2",
+                                          {nullptr, [this](platform::Scene& s, std::shared_ptr<void>) { build(s); }});
     platform::Engine::get().registerScene("MainMenu", {nullptr, [](platform::Scene&, std::shared_ptr<void>) {}});
   }
 
@@ -232,7 +231,8 @@ class GameplayFixture : public ::testing::Test {
       door.DoorOpenn = {1.0f, 0.0f, 0.0f};
       for (int p = 0; p < kPassengers; ++p) {
         const float lane = static_cast<float>(p);
-        handler.pathForPassenger.push_back(platform::Path{{{lane, 0.0f, 5.0f}, {lane, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}}});
+        handler.pathForPassenger.push_back(
+            platform::Path{{{lane, 0.0f, 5.0f}, {lane, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}}});
       }
       handler.cutSceneCamEntering = scene.cutSceneCam;
       handler.dummyDriverPos = &make(s, "dummyDriverPos", &b);

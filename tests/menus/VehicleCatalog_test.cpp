@@ -94,7 +94,8 @@ TEST(VehicleCatalog, BarsOrderTheBusesAsTheyDrive) {
   const auto catalog = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
   ASSERT_EQ(catalog.error(), "");
   std::vector<platform::DriveFigures> figures;
-  for (const VehicleEntry& bus : catalog.vehicles()) figures.push_back(platform::TestDrive::measure(bus.tuning, bus.geometry));
+  for (const VehicleEntry& bus : catalog.vehicles())
+    figures.push_back(platform::TestDrive::measure(bus.tuning, bus.geometry));
   struct Bar {
     const char* name;
     float platform::VehicleTuning::*bar;
@@ -102,7 +103,8 @@ TEST(VehicleCatalog, BarsOrderTheBusesAsTheyDrive) {
     float (*score)(const platform::DriveFigures&);
   };
   const Bar bars[] = {
-      {"speed / top speed", &platform::VehicleTuning::speedBar, [](const platform::DriveFigures& f) { return f.topSpeed; }},
+      {"speed / top speed", &platform::VehicleTuning::speedBar,
+       [](const platform::DriveFigures& f) { return f.topSpeed; }},
       {"acceleration / 0-50", &platform::VehicleTuning::accelerationBar,
        [](const platform::DriveFigures& f) { return -f.zeroTo50; }},
       {"braking / distance from 50", &platform::VehicleTuning::brakingBar,

@@ -40,8 +40,7 @@ class ShowroomTest : public MenuTest {
     vs->vehiclePriceTxt = &object("vehiclePriceTxt", panel).add<platform::Text>();
     vs->vehiclesPrice = {0, 1000, 2500};
     vs->lockImg = &object("lockImg", panel).add<platform::Image>();
-    platform::Image** bars[] = {&vs->speedImg, &vs->accelerationImg, &vs->brakingImg, &vs->handlingImg,
-                                &vs->gripImg};
+    platform::Image** bars[] = {&vs->speedImg, &vs->accelerationImg, &vs->brakingImg, &vs->handlingImg, &vs->gripImg};
     for (auto* bar : bars) *bar = &object("bar", panel).add<platform::Image>();
     vs->speedValue = {0.1f, 0.5f, 0.9f};
     vs->accelerationValue = {0.2f, 0.6f, 0.8f};

@@ -1,8 +1,8 @@
+#include "scenery/GizmosWayPointShower.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenery/FrameFixture.h"
-#include "scenery/GizmosWayPointShower.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
+#include "scenery/OkAnim.h"
 #include "platform/core/SceneObject.h"
 #include "platform/motion/Tween.h"
 #include "scenery/FrameFixture.h"
-#include "scenery/OkAnim.h"
 
 using namespace platform;
 

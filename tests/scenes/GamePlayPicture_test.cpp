@@ -31,7 +31,8 @@ struct Picture {
   glm::ivec3 at(float fx, float fy) const {
     const int x = static_cast<int>(fx * static_cast<float>(width - 1));
     const int y = static_cast<int>(fy * static_cast<float>(height - 1));
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+    const unsigned char* p =
+        &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
     return {p[0], p[1], p[2]};
   }
 };

@@ -14,11 +14,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -80,7 +80,8 @@ TEST_F(GamePlaySceneTest, EveryReferenceIsSetForEachModeAndBus) {
     ASSERT_NE(controller, nullptr);
     const auto& containers = mode == 0 ? controller->levelsContainerCity : controller->levelsContainerOffroad;
     for (int l = 0; l < 15; ++l) EXPECT_EQ(containers[static_cast<std::size_t>(l)]->activeSelf(), l == level);
-    for (int v = 0; v < 5; ++v) EXPECT_EQ(controller->playerContainer[static_cast<std::size_t>(v)]->activeSelf(), v == vehicle);
+    for (int v = 0; v < 5; ++v)
+      EXPECT_EQ(controller->playerContainer[static_cast<std::size_t>(v)]->activeSelf(), v == vehicle);
     EXPECT_EQ(PlayerHandler::Instance()->pathForPassenger.size(), mode == 0 ? 3u : 0u);
   }
 }
@@ -90,23 +91,43 @@ TEST_F(GamePlaySceneTest, HudObjectsAreNamedAsTheirFields) {
   start(0, 0, 0);
   const UiObjectController& ui = *UiObjectController::Instance();
   const std::vector<std::pair<const SceneObject*, const char*>> named{
-      {ui.gamePlayControlsPanel, "gamePlayControlsPanel"}, {ui.leftJoyStickPanel, "leftJoyStickPanel"},
-      {ui.levelPausePanel, "levelPausePanel"}, {ui.levelCompletePanel, "levelCompletePanel"},
-      {ui.levelFailPanel, "levelFailPanel"}, {ui.timeUpPanel, "timeUpPanel"}, {ui.rateUsPanel, "rateUsPanel"},
-      {ui.fuelPanel, "fuelPanel"}, {ui.fuelUpgradePanel, "fuelUpgradePanel"},
-      {ui.notEnoughCashPanel, "notEnoughCashPanel"}, {ui.objectivePanel, "objectivePanel"},
-      {&ui.objectiveText->object(), "objectiveText"}, {&ui.coinsScoreTxt->object(), "coinsScoreTxt"},
-      {&ui.fuelpriceDecutedTxt->object(), "fuelpriceDecutedTxt"}, {ui.musicContainer, "musicContainer"},
-      {ui.okBtnOPanel, "okBtnOPanel"}, {ui.passangerList, "passangerList"}, {ui.okBtn, "okBtn"},
-      {ui.sideBanner, "sideBanner"}, {ui.TopBanner, "TopBanner"},
-      {&ui.parkingImgOutside->object(), "parkingImgOutside"}, {&ui.parkingImgFill->object(), "parkingImgFill"},
-      {&ui.fuel->object(), "fuel"}, {&ui.blinkImg->object(), "blinkImg"}, {&ui.fuelWarnImg->object(), "fuelWarnImg"},
-      {&ui.leftIndicator->object(), "leftIndicator"}, {&ui.rightIndicator->object(), "rightIndicator"},
-      {&ui.hazardImg->object(), "hazardImg"}, {&ui.leftArrowInd->object(), "leftArrowInd"},
-      {&ui.rightArrowInd->object(), "rightArrowInd"}, {&ui.lcCoinsEarnedTxt->object(), "lcCoinsEarnedTxt"},
-      {&ui.lfCoinsEarnedTxt->object(), "lfCoinsEarnedTxt"}, {&ui.tuCoinsEarnedTxt->object(), "tuCoinsEarnedTxt"},
-      {&ui.lcTimeTxt->object(), "lcTimeTxt"}, {&ui.lfTimeTxt->object(), "lfTimeTxt"},
-      {&ui.tuTimeTxt->object(), "tuTimeTxt"}, {&ui.distRemaining->object(), "distRemaining"}};
+      {ui.gamePlayControlsPanel, "gamePlayControlsPanel"},
+      {ui.leftJoyStickPanel, "leftJoyStickPanel"},
+      {ui.levelPausePanel, "levelPausePanel"},
+      {ui.levelCompletePanel, "levelCompletePanel"},
+      {ui.levelFailPanel, "levelFailPanel"},
+      {ui.timeUpPanel, "timeUpPanel"},
+      {ui.rateUsPanel, "rateUsPanel"},
+      {ui.fuelPanel, "fuelPanel"},
+      {ui.fuelUpgradePanel, "fuelUpgradePanel"},
+      {ui.notEnoughCashPanel, "notEnoughCashPanel"},
+      {ui.objectivePanel, "objectivePanel"},
+      {&ui.objectiveText->object(), "objectiveText"},
+      {&ui.coinsScoreTxt->object(), "coinsScoreTxt"},
+      {&ui.fuelpriceDecutedTxt->object(), "fuelpriceDecutedTxt"},
+      {ui.musicContainer, "musicContainer"},
+      {ui.okBtnOPanel, "okBtnOPanel"},
+      {ui.passangerList, "passangerList"},
+      {ui.okBtn, "okBtn"},
+      {ui.sideBanner, "sideBanner"},
+      {ui.TopBanner, "TopBanner"},
+      {&ui.parkingImgOutside->object(), "parkingImgOutside"},
+      {&ui.parkingImgFill->object(), "parkingImgFill"},
+      {&ui.fuel->object(), "fuel"},
+      {&ui.blinkImg->object(), "blinkImg"},
+      {&ui.fuelWarnImg->object(), "fuelWarnImg"},
+      {&ui.leftIndicator->object(), "leftIndicator"},
+      {&ui.rightIndicator->object(), "rightIndicator"},
+      {&ui.hazardImg->object(), "hazardImg"},
+      {&ui.leftArrowInd->object(), "leftArrowInd"},
+      {&ui.rightArrowInd->object(), "rightArrowInd"},
+      {&ui.lcCoinsEarnedTxt->object(), "lcCoinsEarnedTxt"},
+      {&ui.lfCoinsEarnedTxt->object(), "lfCoinsEarnedTxt"},
+      {&ui.tuCoinsEarnedTxt->object(), "tuCoinsEarnedTxt"},
+      {&ui.lcTimeTxt->object(), "lcTimeTxt"},
+      {&ui.lfTimeTxt->object(), "lfTimeTxt"},
+      {&ui.tuTimeTxt->object(), "tuTimeTxt"},
+      {&ui.distRemaining->object(), "distRemaining"}};
   for (const auto& [object, field] : named) EXPECT_EQ(object->name(), field);
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(ui.passanger[k]->object().name(), "passanger" + std::to_string(k));
@@ -117,11 +138,27 @@ TEST_F(GamePlaySceneTest, HudObjectsAreNamedAsTheirFields) {
 // Each button is named after its handler and does something when pressed.
 TEST_F(GamePlaySceneTest, ButtonsAreNamedAfterTheirHandlersAndWired) {
   start(0, 0, 0);
-  const char* clicks[] = {"PauseBtnPressed", "ResumeBtnPressed", "RestartBtnPressed", "HomeBtnPressed", "NextBtnPressed",
-                          "OKBtnOPPressed", "OkBtnNotEnoughCashP", "OkBtnFuelUpgardeP", "Later", "RateNow",
-                          "RadioButton", "OkBtnonPassangerList", "TenLiterFuelAdded", "TwentyLiterFuelAdded",
-                          "ThirtyLiterFuelAdded", "SixtyLiterFuelAdded", "EightyLiterFuelAdded", "WatchVideoFuelAdded",
-                          "LeftIndicatorBtn", "RightIndicatorBtn", "HazardBtn"};
+  const char* clicks[] = {"PauseBtnPressed",
+                          "ResumeBtnPressed",
+                          "RestartBtnPressed",
+                          "HomeBtnPressed",
+                          "NextBtnPressed",
+                          "OKBtnOPPressed",
+                          "OkBtnNotEnoughCashP",
+                          "OkBtnFuelUpgardeP",
+                          "Later",
+                          "RateNow",
+                          "RadioButton",
+                          "OkBtnonPassangerList",
+                          "TenLiterFuelAdded",
+                          "TwentyLiterFuelAdded",
+                          "ThirtyLiterFuelAdded",
+                          "SixtyLiterFuelAdded",
+                          "EightyLiterFuelAdded",
+                          "WatchVideoFuelAdded",
+                          "LeftIndicatorBtn",
+                          "RightIndicatorBtn",
+                          "HazardBtn"};
   const SceneObject& hud = *SceneObject::find("HUD");
   for (const char* name : clicks) {
     const SceneObject* object = below(hud, name);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "levels/LevelLibrary.h"
 #include "platform/render/Mesh.h"
 #include "scenes/LevelBuilder.h"
-#include "levels/LevelLibrary.h"
 #include "scenes/Models.h"
 
 namespace {
@@ -21,9 +21,10 @@ TEST(SceneryCells, PartsGoToTheCellOfTheGroundTheyStandOn) {
     glm::vec3 a, b;
     std::size_t cells;
   };
-  for (const Case& c : {Case{"same cell", {10, 0, 10}, {70, 5, 70}, 1}, Case{"next cell east", {10, 0, 10}, {90, 0, 10}, 2},
-                        Case{"either side of zero", {-10, 0, 10}, {10, 0, 10}, 2},
-                        Case{"height does not matter", {10, 0, 10}, {10, 300, 10}, 1}}) {
+  for (const Case& c :
+       {Case{"same cell", {10, 0, 10}, {70, 5, 70}, 1}, Case{"next cell east", {10, 0, 10}, {90, 0, 10}, 2},
+        Case{"either side of zero", {-10, 0, 10}, {10, 0, 10}, 2},
+        Case{"height does not matter", {10, 0, 10}, {10, 300, 10}, 1}}) {
     SCOPED_TRACE(c.name);
     Models::Cells cells(80.0f);
     Models::addBox(cells.at(c.a), c.a, glm::vec3(1.0f), glm::vec3(1.0f));

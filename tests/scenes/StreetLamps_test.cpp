@@ -91,7 +91,8 @@ TEST_F(StreetLampsTest, OnlyNightCityLevelsInAWindowRunHaveThem) {
     bool headless;
     bool lamps;
   };
-  for (const Case& c : {Case{kNightLevel, false, true}, Case{kNightLevel, true, false}, Case{kDayLevel, false, false}}) {
+  for (const Case& c :
+       {Case{kNightLevel, false, true}, Case{kNightLevel, true, false}, Case{kDayLevel, false, false}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.headless ? " headless" : " window"));
     platform::Engine::reset();
     platform::Application::setHeadless(c.headless);

@@ -56,7 +56,7 @@ TEST_F(TexturesTest, AFacadeHasDarkWindowsInALightWall) {
   const auto facade = Textures::of(Surface::Facade);
   ASSERT_NE(facade, nullptr);
   const int n = facade->width;
-  const glm::ivec3 pane = texel(*facade, n / 3, n * 45 / 100);   // row 0 is the floor line
+  const glm::ivec3 pane = texel(*facade, n / 3, n * 45 / 100);  // row 0 is the floor line
   const glm::ivec3 wall = texel(*facade, n / 20, n / 2);
   EXPECT_LT(pane.r + pane.g + pane.b, (wall.r + wall.g + wall.b) / 2);
   EXPECT_GT(pane.b, pane.r);  // the glass shows the sky

@@ -66,8 +66,7 @@ void AppOpenAd::show() {
   auto dismissed = onAdDidDismissFullScreenContent;
   // A first launch has nobody to welcome back.
   const char* title = PreferenceStore::startedEmpty() ? "Your bus is waiting, soldier" : "Welcome back to Shuttle Duty";
-  AdOverlay::open(AdOverlay::Kind::Interstitial, "App open", title,
-                  [dismissed](bool) { fire(dismissed); });
+  AdOverlay::open(AdOverlay::Kind::Interstitial, "App open", title, [dismissed](bool) { fire(dismissed); });
   fire(onAdDidPresentFullScreenContent);
   fire(onAdDidRecordImpression);
   fire(onPaidEvent, AdValue{"USD", Random::range(1000, 5000)});

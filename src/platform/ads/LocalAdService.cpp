@@ -31,7 +31,7 @@ SceneObject& makeBanner() {
 }  // namespace
 
 const std::vector<std::string>& LocalAdService::advertisers() {
-  static const std::vector<std::string> names = {"House", "Meadow", "Harbour", "Summit",
+  static const std::vector<std::string> names = {"House",  "Meadow", "Harbour",  "Summit",
                                                  "Beacon", "Falcon", "Sandstone"};
   return names;
 }

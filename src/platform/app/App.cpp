@@ -110,8 +110,8 @@ int App::run(const Options& options, const Hooks& hooks) {
   Application::setHeadless(headless);
   SoundBank::setSilent(headless && options.recordAudio.empty());
   EventLog events(headless || !options.script.empty());
-  Random::seed(options.seed.value_or(static_cast<unsigned>(
-      headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
+  Random::seed(options.seed.value_or(
+      static_cast<unsigned>(headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
 
   // The monkey never plays on the player's own progress.
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
@@ -125,7 +125,8 @@ int App::run(const Options& options, const Hooks& hooks) {
   ReplaySession replays(hooks.replay, events, options.record);
   if (replay) replays.play(std::move(*replay));
   std::unique_ptr<Monkey> monkey;
-  if (options.monkey) monkey = std::make_unique<Monkey>(*options.monkey, options.seed.value_or(1u), hooks.monkey, events);
+  if (options.monkey)
+    monkey = std::make_unique<Monkey>(*options.monkey, options.seed.value_or(1u), hooks.monkey, events);
 
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {

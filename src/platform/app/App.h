@@ -13,10 +13,10 @@ namespace platform {
 class App {
  public:
   struct Hooks {
-    std::function<void(bool)> autopilot;  // switches the game's autopilot
+    std::function<void(bool)> autopilot;     // switches the game's autopilot
     std::function<void()> beforeFirstScene;  // e.g. store a direct start's selections
-    Monkey::Rules monkey;  // what --monkey checks after every input
-    ReplaySession::Game replay;  // what recording and playing back ask of the game
+    Monkey::Rules monkey;                    // what --monkey checks after every input
+    ReplaySession::Game replay;              // what recording and playing back ask of the game
   };
 
   // Returns the process exit code.

@@ -26,8 +26,7 @@ std::optional<std::string> DataDirectory::find(std::string& error) {
   return find(std::getenv("SHUTTLE_DUTY_DATA"), binaryDir, error);
 }
 
-std::optional<std::string> DataDirectory::find(const char* override, const std::string& binaryDir,
-                                               std::string& error) {
+std::optional<std::string> DataDirectory::find(const char* override, const std::string& binaryDir, std::string& error) {
   if (override && *override) {
     if (holdsData(override)) return std::string(override);
     error = "SHUTTLE_DUTY_DATA: " + std::string(override) + " holds no game data (no vehicles.json)";

@@ -1,7 +1,7 @@
 #include "platform/app/Monkey.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/app/EventLog.h"
@@ -67,8 +67,7 @@ bool Monkey::beforeFrame() {
       if (inputsLeft_ == 0) return false;
       nextInput();
       return true;
-    case Step::TapDown:
-      break;
+    case Step::TapDown: break;
     case Step::TapUp:
       Input::pointerUp(kTapPointer, at_);
       finishing_ = true;
@@ -233,8 +232,8 @@ void Monkey::checkPanels() {
 
 void Monkey::report(const std::string& what) {
   ++failures_;
-  log_.failure(fmt::format("monkey: after input {} ({}) in {}: {}", given_, input_,
-                           Engine::get().activeScene().name(), what));
+  log_.failure(
+      fmt::format("monkey: after input {} ({}) in {}: {}", given_, input_, Engine::get().activeScene().name(), what));
 }
 
 std::vector<Button*> Monkey::tappableButtons() const {

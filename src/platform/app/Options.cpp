@@ -80,7 +80,9 @@ Row choice(const char* name, const char* value, const char* help, std::string Op
   std::string accepts;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const bool spaced = choices[i].find(' ') != std::string::npos;
-    accepts += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") +
+    accepts += (i == 0                    ? ""
+                : i + 1 == choices.size() ? " or "
+                                          : ", ") +
                (spaced ? "\"" + choices[i] + "\"" : choices[i]);
   }
   return {name, value, help, accepts, [=](Options& o, std::string_view text) {
@@ -116,8 +118,8 @@ Row windowSize() {
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       flag("--headless", "run without window, GL or sound, at a fixed 1/60 s frame", &Options::headless),
-      integer("--seed", "N", "seed the random draws; a headless run with the same seed repeats exactly",
-              &Options::seed, 0, UINT_MAX),
+      integer("--seed", "N", "seed the random draws; a headless run with the same seed repeats exactly", &Options::seed,
+              0, UINT_MAX),
       integer("--frames", "N", "end the run after N frames", &Options::frames, 1, INT_MAX),
       seconds("--seconds", "end the run after S seconds, simulated ones when headless", &Options::seconds, false),
       text("--script", "FILE", "play a scenario script", &Options::script, "an existing scenario file", true),
@@ -125,8 +127,7 @@ const std::vector<Row>& rows() {
            &Options::dataDir, "a folder"),
       choice("--scene", "NAME", "the scene to start in, MainMenu when left out", &Options::scene,
              {kMenuScene, kLevelScene}),
-      integer("--mode", "M", "store the mode, 0 city or 1 off-road, and open the level at once", &Options::mode, 0,
-              1),
+      integer("--mode", "M", "store the mode, 0 city or 1 off-road, and open the level at once", &Options::mode, 0, 1),
       integer("--level", "L", "store the level index and open that level at once", &Options::level, 0,
               LevelRules::kLastLevel),
       integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
@@ -239,8 +240,9 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
         !out.record.empty()) {
-      return usageError("--replay", "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
-                                    "--monkey, --data-dir and --record");
+      return usageError("--replay",
+                        "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
+                        "--monkey, --data-dir and --record");
     }
     out.scene = kLevelScene;
   }

@@ -11,10 +11,10 @@ namespace platform {
 struct Options {
   bool headless = false;
   std::optional<unsigned> seed;
-  std::optional<long> frames;      // stop after this many frames
-  std::optional<double> seconds;   // stop after this much real (or, headless, simulated) time
+  std::optional<long> frames;     // stop after this many frames
+  std::optional<double> seconds;  // stop after this much real (or, headless, simulated) time
   std::string script;
-  std::string dataDir;             // progress store directory; empty: the default
+  std::string dataDir;  // progress store directory; empty: the default
   std::string scene = "MainMenu";
   std::optional<int> mode;
   std::optional<int> level;
@@ -27,13 +27,13 @@ struct Options {
   std::optional<bool> vsync;
   std::string screenshot;
   double screenshotAt = 0.0;
-  std::string recordAudio;         // WAV file to write the mix to; headless runs mix only when given
-  bool frameStats = false;         // print the frame time summary at exit
-  std::optional<long> monkey;      // random inputs to give, headless
+  std::string recordAudio;                   // WAV file to write the mix to; headless runs mix only when given
+  bool frameStats = false;                   // print the frame time summary at exit
+  std::optional<long> monkey;                // random inputs to give, headless
   bool checkLevels = false;                  // --check-levels: check the levels and exit
   std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
-  std::string replay;              // a recording to play back
-  std::string record;              // where to write each level run's recording too
+  std::string replay;                        // a recording to play back
+  std::string record;                        // where to write each level run's recording too
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

@@ -28,7 +28,9 @@ class Writer {
     }
     out.push_back(static_cast<char>(v));
   }
-  void signedVarint(std::int64_t v) { varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
+  void signedVarint(std::int64_t v) {
+    varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+  }
   void byte(unsigned v) { out.push_back(static_cast<char>(v)); }
   void raw(const void* data, std::size_t n) { out.append(static_cast<const char*>(data), n); }
   std::string out;
@@ -176,13 +178,10 @@ std::string encodeInputs(const InputTape& t) {
   writeSteps(w, t.frameSteps);
   using Drive = InputTape::Drive;
   // The last channel of a drive is the handbrake, 0 or 1.
-  writeChannels<3>(
-      w, t.drives,
-      [](const Drive& d) {
-        return std::array<std::int64_t, 4>{steps(d.throttle), steps(d.steer), steps(d.brake), d.handbrake ? 1 : 0};
-      });
-  writeChannels<1>(
-      w, t.sticks, [](const glm::vec2& s) { return std::array<std::int64_t, 2>{steps(s.x), steps(s.y)}; });
+  writeChannels<3>(w, t.drives, [](const Drive& d) {
+    return std::array<std::int64_t, 4>{steps(d.throttle), steps(d.steer), steps(d.brake), d.handbrake ? 1 : 0};
+  });
+  writeChannels<1>(w, t.sticks, [](const glm::vec2& s) { return std::array<std::int64_t, 2>{steps(s.x), steps(s.y)}; });
   w.varint(t.buttons.size());
   std::uint32_t lastFrame = 0;
   for (const InputTape::ButtonEvent& b : t.buttons) {
@@ -320,8 +319,8 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
   }
   out.fixedPhase = phase;
   out.timeScale = static_cast<float>(scale);
-  if (!line(in, "outcome", rest) || !(std::istringstream(rest) >> a >> b) ||
-      (a != "completed" && a != "unfinished") || !parseDouble(b, played)) {
+  if (!line(in, "outcome", rest) || !(std::istringstream(rest) >> a >> b) || (a != "completed" && a != "unfinished") ||
+      !parseDouble(b, played)) {
     return false;
   }
   out.completed = a == "completed";

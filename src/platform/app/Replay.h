@@ -25,7 +25,7 @@ struct Replay {
   double fixedPhase = 0.0;
   float timeScale = 1.0f;
   bool completed = false;
-  float playTime = 0.0f;  // the level's own clock when it was completed
+  float playTime = 0.0f;                      // the level's own clock when it was completed
   std::vector<PreferenceStore::Entry> store;  // the progress the level began with
   InputTape inputs;
 

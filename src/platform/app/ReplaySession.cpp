@@ -22,8 +22,8 @@ ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path 
 
 bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& game, std::string& error) {
   if (!replay.version.empty() && replay.version != SD_VERSION) {
-    error = fmt::format("it was recorded by version {} of the game, and this is version {}", replay.version,
-                        SD_VERSION);
+    error =
+        fmt::format("it was recorded by version {} of the game, and this is version {}", replay.version, SD_VERSION);
     return false;
   }
   if (!decoded) return false;

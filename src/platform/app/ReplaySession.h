@@ -29,7 +29,7 @@ class ReplaySession {
     std::function<Level()> selectedLevel;  // as the store selects it now
     std::function<std::filesystem::path(int mode, int level)> levelFile;
     std::function<std::optional<float>()> completedIn;  // the play time, once the level is completed
-    std::function<std::string()> outcome;              // a JSON object: coins, clock, the bus's place
+    std::function<std::string()> outcome;               // a JSON object: coins, clock, the bus's place
   };
   static constexpr const char* kLevelScene = "GamePlay 2";
 

@@ -62,7 +62,8 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
     for (const ScriptArg& arg : spec->args) least += arg.optional ? 0 : 1;
     const std::size_t most = spec->args.size();
     if (given < least || given > most) {
-      return fail(tokens[0] + " takes " + (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
+      return fail(tokens[0] + " takes " +
+                  (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
                   " argument" + (most == 1 ? "" : "s") + ", got " + std::to_string(given));
     }
     ScriptCommand command{number, tokens[0], {tokens.begin() + 1, tokens.end()}, spec, std::vector<double>(given, 0.0)};

@@ -53,11 +53,14 @@ ScriptArg optional(ScriptArg arg) {
 
 // SDL's axis names, and the trigger names the other way round as people say them.
 const std::map<std::string, GamepadAxis>& axes() {
-  static const std::map<std::string, GamepadAxis> table = {
-      {"leftx", GamepadAxis::LeftX},          {"lefty", GamepadAxis::LeftY},
-      {"rightx", GamepadAxis::RightX},        {"righty", GamepadAxis::RightY},
-      {"lefttrigger", GamepadAxis::TriggerLeft}, {"righttrigger", GamepadAxis::TriggerRight},
-      {"triggerleft", GamepadAxis::TriggerLeft}, {"triggerright", GamepadAxis::TriggerRight}};
+  static const std::map<std::string, GamepadAxis> table = {{"leftx", GamepadAxis::LeftX},
+                                                           {"lefty", GamepadAxis::LeftY},
+                                                           {"rightx", GamepadAxis::RightX},
+                                                           {"righty", GamepadAxis::RightY},
+                                                           {"lefttrigger", GamepadAxis::TriggerLeft},
+                                                           {"righttrigger", GamepadAxis::TriggerRight},
+                                                           {"triggerleft", GamepadAxis::TriggerLeft},
+                                                           {"triggerright", GamepadAxis::TriggerRight}};
   return table;
 }
 
@@ -173,22 +176,26 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          r.held_.erase(it);
          return r.waitFrames(1);
        }},
-      {"key", {name("NAME", InputBindings::keyName, "Return"), optional(seconds("SECONDS"))},
+      {"key",
+       {name("NAME", InputBindings::keyName, "Return"), optional(seconds("SECONDS"))},
        "hold a key (SDL's name: `Escape`, `Return`, `Up`, `H`) for SECONDS (0.1) and let go, as the keyboard would",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const std::string key = InputBindings::keyName(c.args[0]);
          Input::setKey(key, true);
          return r.holdFor(holdSeconds(c), [key] { Input::setKey(key, false); });
        }},
-      {"pad", {name("BUTTON", InputBindings::buttonName, "start"), optional(seconds("SECONDS"))},
+      {"pad",
+       {name("BUTTON", InputBindings::buttonName, "start"), optional(seconds("SECONDS"))},
        "hold a gamepad button (SDL's name: `a`, `b`, `start`, `dpup`) for SECONDS (0.1) and let go",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const std::string button = InputBindings::buttonName(c.args[0]);
          Input::setButton(button, true);
          return r.holdFor(holdSeconds(c), [button] { Input::setButton(button, false); });
        }},
-      {"pad-axis", {name("AXIS", axisSpelling, "lefty"), axis("VALUE")},
-       "hold a gamepad axis (`leftx`, `lefty`, `rightx`, `righty`, `triggerleft`, `triggerright`) at VALUE until changed",
+      {"pad-axis",
+       {name("AXIS", axisSpelling, "lefty"), axis("VALUE")},
+       "hold a gamepad axis (`leftx`, `lefty`, `rightx`, `righty`, `triggerleft`, `triggerright`) at VALUE until "
+       "changed",
        [](ScriptRunner&, const ScriptCommand& c) {
          Input::setAxis(axes().at(c.args[0]), static_cast<float>(c.number(1)));
          return true;
@@ -280,7 +287,9 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
          }
          return true;
        }},
-      {"expect-focus", {text("NAME")}, "check which button has the keyboard and gamepad focus (NAME or a path)",
+      {"expect-focus",
+       {text("NAME")},
+       "check which button has the keyboard and gamepad focus (NAME or a path)",
        [](ScriptRunner& r, const ScriptCommand& c) {
          SceneObject* o = r.resolve(c, c.args[0]);
          if (!o) return false;

@@ -18,8 +18,8 @@ struct ScriptArg {
   const char* placeholder = "";  // as the README writes it: KEY, N, SECONDS
   double least = 0.0;            // Integer and Number: the accepted range
   double most = 0.0;
-  std::vector<std::string> choices;  // Choice: the words accepted
-  bool optional = false;             // optional arguments come last
+  std::vector<std::string> choices;                    // Choice: the words accepted
+  bool optional = false;                               // optional arguments come last
   std::string (*spell)(const std::string&) = nullptr;  // Name: SDL's spelling, "" when unknown
   const char* example = "";                            // Name: one the check accepts
 };

@@ -18,8 +18,9 @@ namespace {
 bool pathMatches(const SceneObject& o, const std::string& name, bool isPath) {
   if (!isPath) return o.name() == name;
   const std::string path = o.path();
-  return path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-                          path[path.size() - name.size() - 1] == '/');
+  return path == name ||
+         (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+          path[path.size() - name.size() - 1] == '/');
 }
 }  // namespace
 
@@ -38,8 +39,7 @@ bool ScriptRunner::beforeFrame() {
 
 bool ScriptRunner::waiting() {
   switch (wait_) {
-    case Wait::None:
-      return false;
+    case Wait::None: return false;
     case Wait::Frames:
       if (--framesLeft_ > 0) return true;
       break;

@@ -188,7 +188,8 @@ void Window::handle(const SDL_Event& event) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      const char* name =
+          SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
       if (name) Input::setButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
@@ -263,7 +264,8 @@ bool Window::screenshot(const std::string& pngPath) {
   // GL rows run bottom-up, PNG rows top-down.
   const std::size_t stride = static_cast<std::size_t>(pixels.x) * 3;
   for (int y = 0; y < pixels.y / 2; ++y) {
-    std::swap_ranges(rgb.begin() + y * stride, rgb.begin() + (y + 1) * stride, rgb.begin() + (pixels.y - 1 - y) * stride);
+    std::swap_ranges(rgb.begin() + y * stride, rgb.begin() + (y + 1) * stride,
+                     rgb.begin() + (pixels.y - 1 - y) * stride);
   }
   errno = 0;
   if (!stbi_write_png(pngPath.c_str(), pixels.x, pixels.y, 3, rgb.data(), static_cast<int>(stride))) {

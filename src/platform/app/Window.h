@@ -56,7 +56,7 @@ class Window {
   bool vsync_ = false;
   int fastSwaps_ = 0;  // consecutive swaps that returned at once despite vsync
   std::chrono::steady_clock::time_point lastPresent_{};
-  std::map<std::int64_t, int> fingers_;  // finger -> index for its pointer id
+  std::map<std::int64_t, int> fingers_;                // finger -> index for its pointer id
   std::map<std::int32_t, _SDL_GameController*> pads_;  // by joystick instance id
 };
 

@@ -11,7 +11,10 @@ class AudioClip {
  public:
   AudioClip() = default;
   AudioClip(const AudioClip& other)
-      : name(other.name), sampleRate(other.sampleRate), samples(other.samples), unmadeFrames(other.unmadeFrames),
+      : name(other.name),
+        sampleRate(other.sampleRate),
+        samples(other.samples),
+        unmadeFrames(other.unmadeFrames),
         made(other.made.load()) {}
 
   std::string name;

@@ -22,9 +22,7 @@ AudioSource::~AudioSource() { std::erase(registry(), this); }
 
 const std::vector<AudioSource*>& AudioSource::all() { return registry(); }
 
-double AudioSource::position() const {
-  return played_ + (Time::unscaledTime() - markedAt_) * std::max(pitch, 0.0f);
-}
+double AudioSource::position() const { return played_ + (Time::unscaledTime() - markedAt_) * std::max(pitch, 0.0f); }
 
 void AudioSource::play() {
   if (!clip || !isActiveAndEnabled()) return;

@@ -53,8 +53,8 @@ class AudioSource : public Behaviour {
   double position() const;  // seconds of clip played, loops not wrapped
 
   bool playing_ = false;
-  double played_ = 0.0;   // clip seconds played up to markedAt_
-  double markedAt_ = 0.0; // unscaled time of the last mark
+  double played_ = 0.0;          // clip seconds played up to markedAt_
+  double markedAt_ = 0.0;        // unscaled time of the last mark
   std::uint64_t playCount_ = 0;  // bumped by each play(), so the device restarts
 };
 

@@ -117,7 +117,8 @@ struct AudioSystem::Device {
       v.next += take;
     }
     if (data.empty()) return false;
-    alBufferData(buffer, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(short)), clip.sampleRate);
+    alBufferData(buffer, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(short)),
+                 clip.sampleRate);
     alSourceQueueBuffers(v.al, 1, &buffer);
     return true;
   }
@@ -186,11 +187,13 @@ AudioSystem::AudioSystem(Output output) {
       return;
     }
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    device->renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device->device = open ? open(nullptr) : nullptr;
     // The limiter a sound card's device has, so a recording clips no more than what is heard.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackRate,
+                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,        0};
     if (device->device) device->context = alcCreateContext(device->device, attributes);
   }
   if (!device->context || !alcMakeContextCurrent(device->context)) {

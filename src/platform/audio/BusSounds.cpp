@@ -145,7 +145,9 @@ Clip BusSounds::impact(float seconds) {
   // Steel panels struck: a deep thud, a clank of a few ringing modes, grit.
   Synth s(seconds, false, kRate, 31);
   s.tone(voice(Wave::Sine, 1.0f, hit(0.3f)), 0.0f, 0.3f, 95.0f, 45.0f);
-  for (const auto& [hz, gain, decay] : {std::array<float, 3>{210.0f, 0.6f, 0.25f}, {340.0f, 0.45f, 0.3f}, {523.0f, 0.3f, 0.22f},
+  for (const auto& [hz, gain, decay] : {std::array<float, 3>{210.0f, 0.6f, 0.25f},
+                                        {340.0f, 0.45f, 0.3f},
+                                        {523.0f, 0.3f, 0.22f},
                                         {1230.0f, 0.12f, 0.12f}}) {
     s.tone(voice(Wave::Sine, gain, hit(decay)), 0.0f, decay, hz);
   }

@@ -60,7 +60,8 @@ Clip played(const char* name, float seconds, float bpm, const std::vector<Channe
   const double beat = 60.0 / bpm;
   std::vector<Note> notes;
   for (const auto& [at, beats, channel, key, velocity] : phrase) {
-    notes.push_back({at * beat, beats * beat, static_cast<int>(channel), static_cast<int>(key), static_cast<int>(velocity)});
+    notes.push_back(
+        {at * beat, beats * beat, static_cast<int>(channel), static_cast<int>(key), static_cast<int>(velocity)});
   }
   return FluidRenderer::render(name, channels, notes, seconds, false, kRate);
 }
@@ -129,8 +130,9 @@ Clip CueSounds::coin(float seconds) {
 
 Clip CueSounds::checkpoint(float seconds) {
   // Glockenspiel up a C major arpeggio.
-  return played("checkpoint", seconds, 200.0f, {{9, 120, 45, 0}},
-                {{0.0f, 0.5f, 0, 84, 100}, {0.5f, 0.5f, 0, 88, 100}, {1.0f, 0.5f, 0, 91, 105}, {1.5f, 1.0f, 0, 96, 115}});
+  return played(
+      "checkpoint", seconds, 200.0f, {{9, 120, 45, 0}},
+      {{0.0f, 0.5f, 0, 84, 100}, {0.5f, 0.5f, 0, 88, 100}, {1.0f, 0.5f, 0, 91, 105}, {1.5f, 1.0f, 0, 96, 115}});
 }
 
 Clip CueSounds::checkpost(float seconds) {
@@ -141,16 +143,22 @@ Clip CueSounds::checkpost(float seconds) {
 Clip CueSounds::unlock(float seconds) {
   // Celesta running up over a held string chord: something new is yours.
   return played("unlock", seconds, 240.0f, {{8, 120, 60, 0}, {48, 90, 70, 0}},
-                {{0.0f, 0.5f, 0, 72, 100}, {0.5f, 0.5f, 0, 76, 100}, {1.0f, 0.5f, 0, 79, 100}, {1.5f, 2.0f, 0, 84, 110},
-                 {1.5f, 3.0f, 1, 60, 80}, {1.5f, 3.0f, 1, 64, 80}, {1.5f, 3.0f, 1, 67, 80}});
+                {{0.0f, 0.5f, 0, 72, 100},
+                 {0.5f, 0.5f, 0, 76, 100},
+                 {1.0f, 0.5f, 0, 79, 100},
+                 {1.5f, 2.0f, 0, 84, 110},
+                 {1.5f, 3.0f, 1, 60, 80},
+                 {1.5f, 3.0f, 1, 64, 80},
+                 {1.5f, 3.0f, 1, 67, 80}});
 }
 
 Clip CueSounds::complete(float seconds) {
   // Trumpets' fanfare over trombones and a timpani roll onto the last chord.
-  std::vector<std::array<float, 5>> phrase = {
-      {0.0f, 0.5f, 0, 67, 100}, {0.5f, 0.5f, 0, 72, 100}, {1.0f, 0.5f, 0, 76, 105}, {1.5f, 1.0f, 0, 79, 115},
-      {2.5f, 0.5f, 0, 76, 100}, {3.0f, 3.0f, 0, 79, 120}, {3.0f, 3.0f, 1, 60, 100}, {3.0f, 3.0f, 1, 64, 100},
-      {3.0f, 3.0f, 1, 67, 100}, {0.0f, 3.0f, 1, 48, 90}};
+  std::vector<std::array<float, 5>> phrase = {{0.0f, 0.5f, 0, 67, 100}, {0.5f, 0.5f, 0, 72, 100},
+                                              {1.0f, 0.5f, 0, 76, 105}, {1.5f, 1.0f, 0, 79, 115},
+                                              {2.5f, 0.5f, 0, 76, 100}, {3.0f, 3.0f, 0, 79, 120},
+                                              {3.0f, 3.0f, 1, 60, 100}, {3.0f, 3.0f, 1, 64, 100},
+                                              {3.0f, 3.0f, 1, 67, 100}, {0.0f, 3.0f, 1, 48, 90}};
   for (int i = 0; i < 6; ++i) phrase.push_back({2.25f + 0.125f * i, 0.125f, 2, 43, 70.0f + 6.0f * i});
   phrase.push_back({3.0f, 1.0f, 2, 36, 120});
   phrase.push_back({3.0f, 1.0f, 9, 49, 100});
@@ -165,7 +173,10 @@ Clip CueSounds::complete(float seconds) {
 Clip CueSounds::fail(float seconds) {
   // The trombone's fall: three steps down, and a long sagging last note.
   return played("fail", seconds, 110.0f, {{57, 120, 40, 0}, {58, 90, 30, 0}},
-                {{0.0f, 0.9f, 0, 67, 100}, {1.0f, 0.9f, 0, 66, 100}, {2.0f, 0.9f, 0, 65, 100}, {3.0f, 1.8f, 0, 64, 105},
+                {{0.0f, 0.9f, 0, 67, 100},
+                 {1.0f, 0.9f, 0, 66, 100},
+                 {2.0f, 0.9f, 0, 65, 100},
+                 {3.0f, 1.8f, 0, 64, 105},
                  {3.0f, 1.8f, 1, 40, 90}});
 }
 

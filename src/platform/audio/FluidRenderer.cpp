@@ -48,7 +48,8 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   static std::once_flag quiet;
   std::call_once(quiet, [] {
     // FluidSynth's own chatter would go to stderr; its errors show as a silent clip instead.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, nullptr, nullptr);
   });
   if (soundFont().empty()) {
     static std::once_flag said;

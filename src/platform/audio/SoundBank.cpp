@@ -12,11 +12,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/BusSounds.h"
 #include "platform/audio/CueSounds.h"
-#include "platform/audio/SoundDesign.h"
-#include "platform/audio/WorldSounds.h"
 #include "platform/audio/EngineLayers.h"
 #include "platform/audio/MusicTunes.h"
+#include "platform/audio/SoundDesign.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/WorldSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -61,7 +61,9 @@ const std::map<std::string, Recipe>& recipes() {
     };
     for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
       for (bool load : {false, true}) {
-        r[EngineLayers::clipName(layer, load)] = {1.0f, [layer, load](float seconds) { return EngineLayers::make(layer, load, seconds); }};
+        r[EngineLayers::clipName(layer, load)] = {1.0f, [layer, load](float seconds) {
+                                                    return EngineLayers::make(layer, load, seconds);
+                                                  }};
       }
     }
     r["engine-whine"] = {1.0f, EngineLayers::whine};

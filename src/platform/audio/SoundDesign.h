@@ -32,14 +32,16 @@ inline Envelope hit(float decay) { return {0.001f, decay, 0.0f, 0.0f}; }
 // Held for the whole tone, no attack or release: for loops that must join.
 inline Envelope steady() { return {0.0f, 0.0f, 1.0f, 0.0f}; }
 
-inline // Whole-hertz partials over a whole-second loop close exactly; each phase is
-// taken from the sample index, so nothing drifts over the loop.
-Clip partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials, float peak) {
+inline  // Whole-hertz partials over a whole-second loop close exactly; each phase is
+    // taken from the sample index, so nothing drifts over the loop.
+    Clip
+    partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials, float peak) {
   Synth s(seconds, true);
   std::vector<float> mixed(s.samples().size(), 0.0f);
   for (const auto& [hz, gain] : partials) {
     const double step = 2.0 * std::numbers::pi * std::round(hz * seconds) / static_cast<double>(mixed.size());
-    for (std::size_t i = 0; i < mixed.size(); ++i) mixed[i] += gain * static_cast<float>(std::sin(step * static_cast<double>(i)));
+    for (std::size_t i = 0; i < mixed.size(); ++i)
+      mixed[i] += gain * static_cast<float>(std::sin(step * static_cast<double>(i)));
   }
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;

@@ -54,7 +54,9 @@ float level(const Synth::Envelope& e, float t, float held) {
 }  // namespace
 
 Synth::Synth(float seconds, bool loop, int sampleRate, std::uint32_t seed)
-    : rate_(sampleRate), loop_(loop), seed_(seed ? seed : 1),
+    : rate_(sampleRate),
+      loop_(loop),
+      seed_(seed ? seed : 1),
       buffer_(static_cast<std::size_t>(std::max(1L, std::lround(seconds * sampleRate))), 0.0f) {}
 
 float Synth::seconds() const { return static_cast<float>(buffer_.size()) / rate_; }
@@ -189,7 +191,8 @@ std::shared_ptr<AudioClip> Synth::clip(std::string name, float peak) const {
   out->name = std::move(name);
   out->sampleRate = rate_;
   out->samples.reserve(buffer_.size());
-  for (float x : buffer_) out->samples.push_back(static_cast<short>(std::lround(std::clamp(x * k, -1.0f, 1.0f) * 32767.0f)));
+  for (float x : buffer_)
+    out->samples.push_back(static_cast<short>(std::lround(std::clamp(x * k, -1.0f, 1.0f) * 32767.0f)));
   return out;
 }
 
@@ -227,8 +230,10 @@ std::vector<Synth::Note> Synth::notes(std::string_view text) {
         if (!valid) break;
         int semitone = kSemitone[name[0] - 'A'];
         std::size_t k = 1;
-        if (name[k] == '#') ++semitone, ++k;
-        else if (name[k] == 'b') --semitone, ++k;
+        if (name[k] == '#')
+          ++semitone, ++k;
+        else if (name[k] == 'b')
+          --semitone, ++k;
         valid = k + 1 == name.size() && std::isdigit(static_cast<unsigned char>(name[k]));
         if (valid) chord.push_back(12 * (name[k] - '0' + 1) + semitone);
       }

@@ -29,7 +29,7 @@ class Synth {
     Wave wave = Wave::Sine;
     Envelope envelope;
     float gain = 0.5f;
-    float detune = 0.0f;        // cents of a second oscillator beside the first; 0: none
+    float detune = 0.0f;  // cents of a second oscillator beside the first; 0: none
     float vibratoHz = 0.0f;
     float vibratoDepth = 0.0f;  // semitones
   };

@@ -35,9 +35,8 @@ bool Application::isOpenableUrl(const std::string& address) {
   const bool http = startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
   const auto hostStart = address.find("//") + 2;
   const bool hasHost = http && address.size() > hostStart && address[hostStart] != '/';
-  const bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-    return std::iscntrl(static_cast<unsigned char>(c)) || c == ' ';
-  });
+  const bool clean = std::none_of(address.begin(), address.end(),
+                                  [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
   return hasHost && clean;
 }
 
@@ -59,8 +58,6 @@ void Application::setUrlOpener(UrlOpener newOpener) { opener() = std::move(newOp
 const std::string& Application::dataDirectory() { return dataDir(); }
 void Application::setDataDirectory(std::string directory) { dataDir() = std::move(directory); }
 
-void Application::reset() {
-  quitFlag = false;
-}
+void Application::reset() { quitFlag = false; }
 
 }  // namespace platform

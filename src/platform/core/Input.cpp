@@ -27,8 +27,10 @@ struct State {
 };
 State state;
 
-constexpr std::array<const char*, static_cast<int>(Key::Count)> kKeyNames{
-    "W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "H", "Escape", "Return", "F11", "Q", "E", "R", "M", "C"};
+constexpr std::array<const char*, static_cast<int>(Key::Count)> kKeyNames{"W",      "A",      "S",     "D",     "Up",
+                                                                          "Down",   "Left",   "Right", "Space", "H",
+                                                                          "Escape", "Return", "F11",   "Q",     "E",
+                                                                          "R",      "M",      "C"};
 constexpr std::array<const char*, static_cast<int>(GamepadButton::Count)> kButtonNames{
     "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
 

@@ -9,7 +9,19 @@ namespace platform {
 enum class Key { W, A, S, D, Up, Down, Left, Right, Space, H, Escape, Enter, F11, Q, E, R, M, C, Count };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 enum class GamepadButton {
-  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
 };
 // Where the player's last deliberate input came from.
 enum class InputDevice { Touch, Keyboard, Gamepad };
@@ -46,7 +58,7 @@ class Input {
   // Whether any key or gamepad button went down since the last frame.
   static bool anyPressed();
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
-  static glm::vec3 acceleration();  // device tilt, (0,0,-1) lying flat
+  static glm::vec3 acceleration();                // device tilt, (0,0,-1) lying flat
   static glm::vec2 windowSize();
   // Touch until a key, a button or a stick pushed past its rest says otherwise.
   static InputDevice lastDevice();

@@ -12,8 +12,8 @@ namespace platform {
 class Routine {
  public:
   struct promise_type {
-    double resumeAt = 0.0;    // scaled game time to resume at
-    bool waitFrame = false;   // resume on the next frame whatever the time
+    double resumeAt = 0.0;   // scaled game time to resume at
+    bool waitFrame = false;  // resume on the next frame whatever the time
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

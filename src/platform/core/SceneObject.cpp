@@ -22,9 +22,7 @@ std::string SceneObject::path() const {
   return p ? p->path() + "/" + name_ : name_;
 }
 
-SceneObject* SceneObject::parent() const {
-  return transform_.parent() ? &transform_.parent()->object() : nullptr;
-}
+SceneObject* SceneObject::parent() const { return transform_.parent() ? &transform_.parent()->object() : nullptr; }
 
 SceneObject* SceneObject::child(std::string_view path) const {
   Transform* t = transform_.find(path);

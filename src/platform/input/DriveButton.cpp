@@ -14,12 +14,8 @@ void DriveButton::addTo(DriveInput& drive) const {
   if (!held_) return;
   const bool arrows = SteeringMode::current() == SteeringMode::kButtons;
   switch (role) {
-    case Role::Accelerate:
-      drive.throttle += 1.0f;
-      break;
-    case Role::Brake:
-      drive.brake += 1.0f;
-      break;
+    case Role::Accelerate: drive.throttle += 1.0f; break;
+    case Role::Brake: drive.brake += 1.0f; break;
     case Role::Left:
       if (arrows) drive.steer -= 1.0f;
       break;

@@ -6,9 +6,9 @@ namespace platform {
 // Braking at a standstill is how the driver asks for reverse; the vehicle
 // decides that, so there is no reverse here.
 struct DriveInput {
-  float throttle = 0;      // 0..1
-  float steer = 0;         // -1 full left .. 1 full right
-  float brake = 0;         // 0..1
+  float throttle = 0;  // 0..1
+  float steer = 0;     // -1 full left .. 1 full right
+  float brake = 0;     // 0..1
   bool handbrake = false;
 
   // Scripted input (ScriptedInput::setDrive) when set, replacing the rest.

@@ -31,7 +31,8 @@ glm::vec2 Joystick::liveValue() const {
   if (touch_ != glm::vec2(0.0f)) return touch_;
   const glm::vec2 fromKeys(keys("steer-left", "steer-right"), keys("brake", "throttle"));
   // Gamepad Y grows downwards.
-  const glm::vec2 fromPad(applyDeadZone(Input::axis(GamepadAxis::LeftX)), -applyDeadZone(Input::axis(GamepadAxis::LeftY)));
+  const glm::vec2 fromPad(applyDeadZone(Input::axis(GamepadAxis::LeftX)),
+                          -applyDeadZone(Input::axis(GamepadAxis::LeftY)));
   return atMostOne(fromKeys + fromPad);
 }
 

@@ -25,8 +25,8 @@ class SteeringWheel : public Image, public DriveControl {
  private:
   PointerCapture capture_;
   float angle_ = 0.0f;
-  bool grabbed_ = false;   // the finger's bearing below is known
-  float bearing_ = 0.0f;   // the finger's bearing around the centre last frame, degrees
+  bool grabbed_ = false;  // the finger's bearing below is known
+  float bearing_ = 0.0f;  // the finger's bearing around the centre last frame, degrees
 };
 
 }  // namespace platform

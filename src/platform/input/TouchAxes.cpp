@@ -50,7 +50,8 @@ void TouchAxes::beginFrame() {
       break;
     }
   }
-  const glm::vec2 stick(applyDeadZone(Input::axis(GamepadAxis::RightX)), -applyDeadZone(Input::axis(GamepadAxis::RightY)));
+  const glm::vec2 stick(applyDeadZone(Input::axis(GamepadAxis::RightX)),
+                        -applyDeadZone(Input::axis(GamepadAxis::RightY)));
   axes_ = glm::clamp(glm::vec2(drag.x, -drag.y) * sensitivity + stick * kStickLook, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 

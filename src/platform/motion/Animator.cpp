@@ -10,11 +10,11 @@
 namespace platform {
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kBlendPerSecond = 6.0f;    // a state change settles in about 1/6 s
-constexpr float kLegSwing = 30.0f;         // degrees either way at full stride
+constexpr float kBlendPerSecond = 6.0f;  // a state change settles in about 1/6 s
+constexpr float kLegSwing = 30.0f;       // degrees either way at full stride
 constexpr float kArmSwing = 25.0f;
 constexpr float kSitLegAngle = 90.0f;
-constexpr float kSitArmAngle = 20.0f;      // hands towards the knees
+constexpr float kSitArmAngle = 20.0f;  // hands towards the knees
 constexpr float kBreathsPerSecond = 0.25f;
 constexpr float kBreathRise = 0.01f;
 constexpr float kBarrierOpenAngle = 80.0f;

@@ -55,8 +55,8 @@ class Animator : public Behaviour {
   std::map<std::string, bool> bools_;
   std::map<std::string, float> floats_;
   std::string state_ = "Idle";
-  float phase_ = 0.0f;  // walk cycle, radians
-  float breath_ = 0.0f;  // idle breathing, radians
+  float phase_ = 0.0f;       // walk cycle, radians
+  float breath_ = 0.0f;      // idle breathing, radians
   float walkWeight_ = 0.0f;  // blend weights 0..1 of the swinging walk and of the seat
   float sitWeight_ = 0.0f;
   float idleWeight_ = 0.0f;

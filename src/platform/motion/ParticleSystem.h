@@ -18,19 +18,19 @@ class ParticleSystem : public Behaviour {
     float age;
     float lifetime;
   };
-  float rate = 20.0f;        // per second while playing
-  int burst = 0;             // emitted at once by play
-  float lifetime = 1.5f;     // the longest a particle lives; each lives 75..100% of it
+  float rate = 20.0f;     // per second while playing
+  int burst = 0;          // emitted at once by play
+  float lifetime = 1.5f;  // the longest a particle lives; each lives 75..100% of it
   float speed = 3.0f;
-  float spread = 0.5f;       // 0 straight up, 1 every way
+  float spread = 0.5f;  // 0 straight up, 1 every way
   float size = 0.3f;
   glm::vec4 color{1.0f};
   glm::vec3 gravity{0.0f, -2.0f, 0.0f};
   // Half size of a box around the object (world axes) in which each
   // particle starts: rain and blown sand fill the air rather than a point.
   glm::vec3 emitBox{0.0f};
-  bool looping = true;       // false: emits for `duration`, then stops by itself
-  float duration = 1.0f;     // how long a non-looping play emits
+  bool looping = true;    // false: emits for `duration`, then stops by itself
+  float duration = 1.0f;  // how long a non-looping play emits
 
   // Starts emitting (again from the start of `duration`), with the burst first.
   void play();

@@ -23,12 +23,12 @@ struct Path {
 // the path and goes on from there when enabled again.
 class PathMover : public Behaviour {
  public:
-  float speed = 2.0f;         // units per second, scaled time
-  float turnSpeed = 8.0f;     // how fast it turns to face its way
-  bool reverse = false;       // walk from startPoint towards index 0
-  int startPoint = 0;         // the waypoint startMove heads for first
-  bool loop = false;          // after the last waypoint, go round again
-  bool moveOnStart = false;   // startMove on the first frame
+  float speed = 2.0f;        // units per second, scaled time
+  float turnSpeed = 8.0f;    // how fast it turns to face its way
+  bool reverse = false;      // walk from startPoint towards index 0
+  int startPoint = 0;        // the waypoint startMove heads for first
+  bool loop = false;         // after the last waypoint, go round again
+  bool moveOnStart = false;  // startMove on the first frame
   // When set, waypoints are in this transform's local space: a path into a
   // bus rides with the bus wherever it stands.
   Transform* frame = nullptr;

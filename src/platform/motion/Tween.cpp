@@ -37,14 +37,10 @@ void pingPong(SceneObject& target, TweenSystem::Property property, glm::vec3 to,
 float applyEase(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear:
-      return t;
-    case Ease::InOutQuad:
-      return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-    case Ease::OutQuad:
-      return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InOutSine:
-      return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
+    case Ease::Linear: return t;
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutSine: return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t);
   }
   return t;
 }

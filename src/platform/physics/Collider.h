@@ -23,9 +23,9 @@ class Collider : public Behaviour {
 
   Shape shape = Shape::Box;
   glm::vec3 center{0.0f};
-  glm::vec3 size{1.0f};   // box
-  float radius = 0.5f;    // sphere, capsule
-  float height = 2.0f;    // capsule, along Y
+  glm::vec3 size{1.0f};                 // box
+  float radius = 0.5f;                  // sphere, capsule
+  float height = 2.0f;                  // capsule, along Y
   std::vector<glm::vec3> meshVertices;  // static triangle mesh, 3 per triangle
   // Static ground: heights[row * heightColumns + column], rows along Z and
   // columns along X, `heightSpacing` apart, the grid centred on the object.
@@ -47,7 +47,7 @@ class Collider : public Behaviour {
 
 // One contact between two bodies, as the collision-enter hook sees it.
 struct Collision {
-  Collider* collider = nullptr;  // the other collider
+  Collider* collider = nullptr;   // the other collider
   SceneObject* object = nullptr;  // its object (or the rigid body's object)
   glm::vec3 point{0.0f};
   glm::vec3 relativeVelocity{0.0f};

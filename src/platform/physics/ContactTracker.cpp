@@ -23,9 +23,7 @@ void ContactTracker::touch(const Touch& t) {
   current_.push_back(ordered);
 }
 
-bool ContactTracker::before(const Touch& x, const Touch& y) {
-  return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
-}
+bool ContactTracker::before(const Touch& x, const Touch& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; }
 
 void ContactTracker::dispatch() {
   std::stable_sort(current_.begin(), current_.end(), before);
@@ -70,7 +68,7 @@ void ContactTracker::dispatch() {
 void ContactTracker::raise(Event event, const Pair& pair) {
   Collider* a = pair.a.get();
   Collider* b = pair.b.get();
-  if (!a || !b) return;  // one side is gone for good
+  if (!a || !b) return;                                            // one side is gone for good
   if (event != Event::Exit && (!usable(a) || !usable(b))) return;  // switched off by an earlier hook
   deliver(event, *a, *b, pair.touch, true);
   deliver(event, *b, *a, pair.touch, false);

@@ -23,8 +23,8 @@ enum Group : int {
   kStaticTrigger = 2,  // a trigger without a rigid body
   kDynamic = 4,
   kKinematic = 8,
-  kBodyTrigger = 16,   // a trigger riding on a rigid body
-  kQuery = 32,         // rays; every object takes them
+  kBodyTrigger = 16,  // a trigger riding on a rigid body
+  kQuery = 32,        // rays; every object takes them
 };
 int maskOf(int group) {
   switch (group) {
@@ -73,7 +73,7 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get())) {
+                                                       configuration_.get())) {
   world_->setGravity(bt(gravity()));
   // Statics are moved by hand (updateSingleAabb); only bodies refresh each step.
   world_->setForceUpdateAllAabbs(false);
@@ -214,8 +214,7 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& 
                                             std::unique_ptr<btTriangleMesh>& mesh) {
   const glm::vec3 s = glm::abs(scale);
   switch (c.shape) {
-    case Collider::Shape::Box:
-      return std::make_unique<btBoxShape>(bt(glm::max(c.size * s * 0.5f, glm::vec3(0.001f))));
+    case Collider::Shape::Box: return std::make_unique<btBoxShape>(bt(glm::max(c.size * s * 0.5f, glm::vec3(0.001f))));
     case Collider::Shape::Sphere:
       return std::make_unique<btSphereShape>(std::max(c.radius * std::max({s.x, s.y, s.z}), 0.001f));
     case Collider::Shape::Capsule: {
@@ -257,7 +256,14 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, const glm::vec3& 
 
 PhysicsWorld::ShapeKey PhysicsWorld::keyOf(const Collider& c, const glm::vec3& scale) {
   const bool field = c.shape == Collider::Shape::HeightField;
-  return {static_cast<int>(c.shape), c.center, c.size, scale, c.radius, c.height, c.friction, c.isTrigger,
+  return {static_cast<int>(c.shape),
+          c.center,
+          c.size,
+          scale,
+          c.radius,
+          c.height,
+          c.friction,
+          c.isTrigger,
           field ? c.heights.size() : c.meshVertices.size(),
           field ? static_cast<const void*>(c.heights.data()) : c.meshVertices.data()};
 }
@@ -414,8 +420,7 @@ void PhysicsWorld::syncBody(BodyEntry& body) {
     const unsigned k = rb.constraints();
     const btVector3 linear(k & RigidBody::FreezePositionX ? 0.0f : 1.0f, k & RigidBody::FreezePositionY ? 0.0f : 1.0f,
                            k & RigidBody::FreezePositionZ ? 0.0f : 1.0f);
-    const btVector3 angular(k & RigidBody::FreezeRotationX ? 0.0f : 1.0f,
-                            k & RigidBody::FreezeRotationY ? 0.0f : 1.0f,
+    const btVector3 angular(k & RigidBody::FreezeRotationX ? 0.0f : 1.0f, k & RigidBody::FreezeRotationY ? 0.0f : 1.0f,
                             k & RigidBody::FreezeRotationZ ? 0.0f : 1.0f);
     rigid.setLinearFactor(linear);
     rigid.setAngularFactor(angular);
@@ -588,8 +593,8 @@ struct NearestSolid : btBroadphaseRayCallback {
     }
     ChildRay ray(from, to);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(object),
-                                    shape, pose, ray);
+                                    btTransform(btQuaternion::getIdentity(), to),
+                                    const_cast<btCollisionObject*>(object), shape, pose, ray);
     if (ray.hasHit() && ray.m_closestHitFraction < fraction) {
       take(object, ray.m_closestHitFraction, ray.m_hitNormalWorld, ray.child);
     }

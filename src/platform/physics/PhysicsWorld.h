@@ -99,7 +99,7 @@ class PhysicsWorld : public EngineSystem {
     int group = 0;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t syncedAt = 0;  // Transform::changeClock() when the pose above was read
+    std::uint64_t syncedAt = 0;   // Transform::changeClock() when the pose above was read
     glm::vec3 localOffset{0.0f};  // in the body, for compound children
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
@@ -109,7 +109,7 @@ class PhysicsWorld : public EngineSystem {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<ColliderEntry*> solids;  // by compound child index
     bool inWorld = false;
-    bool fresh = true;       // pose not yet taken from the transform
+    bool fresh = true;  // pose not yet taken from the transform
     bool shapeDirty = true;
     int group = 0;
     float mass = -1.0f;

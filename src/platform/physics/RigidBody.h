@@ -16,9 +16,15 @@ class RigidBody : public Behaviour {
  public:
   enum Constraint : unsigned {
     None = 0,
-    FreezePositionX = 1, FreezePositionY = 2, FreezePositionZ = 4,
-    FreezeRotationX = 8, FreezeRotationY = 16, FreezeRotationZ = 32,
-    FreezePosition = 7, FreezeRotation = 56, FreezeAll = 63,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezePositionZ = 4,
+    FreezeRotationX = 8,
+    FreezeRotationY = 16,
+    FreezeRotationZ = 32,
+    FreezePosition = 7,
+    FreezeRotation = 56,
+    FreezeAll = 63,
   };
 
   float mass = 1.0f;

@@ -52,17 +52,15 @@ const std::vector<Action>& actionTable() {
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume", "musicVolume",   "fullscreen", "resolution", "vsync",
-                               "graphicsQuality", "uiScale", "cameraView", "keys",       "gamepad"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen", "resolution", "vsync",
+                               "graphicsQuality", "uiScale",     "cameraView", "keys",       "gamepad"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
   const json& root;
   std::string problem;
 
-  const json* field(const char* name) {
-    return problem.empty() && root.contains(name) ? &root.at(name) : nullptr;
-  }
+  const json* field(const char* name) { return problem.empty() && root.contains(name) ? &root.at(name) : nullptr; }
 
   void fraction(const char* name, float lo, float hi, float& out) {
     const json* value = field(name);
@@ -213,11 +211,16 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
 
 bool PlayerOptions::write(const std::string& path, std::string& error) const {
   const json root = {
-      {"effectsVolume", effectsVolume}, {"musicVolume", musicVolume},
-      {"fullscreen", fullscreen},       {"resolution", resolution.text()},
-      {"vsync", vsync},                 {"graphicsQuality", qualityName(quality)},
-      {"uiScale", uiScale},             {"cameraView", cameraViewName(cameraView)},
-      {"keys", keys},                   {"gamepad", gamepad},
+      {"effectsVolume", effectsVolume},
+      {"musicVolume", musicVolume},
+      {"fullscreen", fullscreen},
+      {"resolution", resolution.text()},
+      {"vsync", vsync},
+      {"graphicsQuality", qualityName(quality)},
+      {"uiScale", uiScale},
+      {"cameraView", cameraViewName(cameraView)},
+      {"keys", keys},
+      {"gamepad", gamepad},
   };
   // A new file renamed over the old one: a crash mid-write leaves the old file.
   std::error_code ec;

@@ -28,10 +28,10 @@ struct PlayerOptions {
   float effectsVolume = 1.0f;  // gain of every sound effect, 0..1
   float musicVolume = 1.0f;    // gain of the music, 0..1
   bool fullscreen = false;
-  WindowSize resolution;       // the window's size when not fullscreen
+  WindowSize resolution;  // the window's size when not fullscreen
   bool vsync = true;
   Quality quality = Quality::Medium;
-  float uiScale = 1.0f;        // on top of the canvas's fit to the window, kMinUiScale..kMaxUiScale
+  float uiScale = 1.0f;  // on top of the canvas's fit to the window, kMinUiScale..kMaxUiScale
   CameraView cameraView = CameraView::ChaseNear;
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
@@ -52,9 +52,9 @@ struct PlayerOptions {
   bool write(const std::string& path, std::string& error) const;
 
   static std::string file();
-  static std::string qualityName(Quality quality);       // "low", "medium", "high"
-  static std::string cameraViewName(CameraView view);    // "chase-near", "chase-far", "cockpit", "top-down"
-  static const std::vector<std::string>& actions();      // every bindable action, in order
+  static std::string qualityName(Quality quality);     // "low", "medium", "high"
+  static std::string cameraViewName(CameraView view);  // "chase-near", "chase-far", "cockpit", "top-down"
+  static const std::vector<std::string>& actions();    // every bindable action, in order
   static Bindings defaultKeys();
   static Bindings defaultGamepad();
   // Forgets what get() read, so the next call reads again (tests).

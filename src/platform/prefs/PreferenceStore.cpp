@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 // class each value was written with (INTEGER or TEXT) and a read can tell them
 // apart: reading a key as the other type gives the caller's fallback, exactly
 // as a missing key does.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -146,8 +145,7 @@ Attempt loadValues() {
 
 // Opens `name` (a file, or ":memory:") into `store`, ready for reads and writes.
 Attempt connect(const std::string& name) {
-  int code = sqlite3_open_v2(name.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+  int code = sqlite3_open_v2(name.c_str(), &store.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return failure(code);
   sqlite3_extended_result_codes(store.db, 1);
   sqlite3_busy_timeout(store.db, kBusyTimeoutMs);
@@ -165,8 +163,7 @@ Attempt connect(const std::string& name) {
   if (Attempt a = run(kSchema); a.outcome != Outcome::ok) return a;
   code = sqlite3_prepare_v3(store.db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &store.select, nullptr);
   if (code == SQLITE_OK) {
-    code = sqlite3_prepare_v3(store.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert,
-                              nullptr);
+    code = sqlite3_prepare_v3(store.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert, nullptr);
   }
   // A sound database whose prefs table is not ours is moved aside like a damaged one.
   if ((code & 0xff) == SQLITE_ERROR) return {Outcome::damaged, sqlite3_errmsg(store.db)};
@@ -218,8 +215,7 @@ void openFile(const fs::path& directory) {
   std::error_code error;
   fs::create_directories(directory, error);
   if (error) {
-    Log::line("Progress store: cannot use directory \"{}\" ({}); {}", directory.string(),
-              error.message(), kMemoryNote);
+    Log::line("Progress store: cannot use directory \"{}\" ({}); {}", directory.string(), error.message(), kMemoryNote);
     openMemory();
     return;
   }
@@ -229,18 +225,17 @@ void openFile(const fs::path& directory) {
     disconnect();
     fs::path aside = asideName(file);
     if (std::error_code moveError = moveAside(file, aside)) {
-      Log::line("Progress store: \"{}\" is damaged ({}) and could not be moved to \"{}\" ({}); {}",
-                file.string(), attempt.reason, aside.string(), moveError.message(), kMemoryNote);
+      Log::line("Progress store: \"{}\" is damaged ({}) and could not be moved to \"{}\" ({}); {}", file.string(),
+                attempt.reason, aside.string(), moveError.message(), kMemoryNote);
       openMemory();
       return;
     }
-    Log::line("Progress store: \"{}\" is damaged ({}); moved it to \"{}\" and started a fresh store",
-              file.string(), attempt.reason, aside.string());
+    Log::line("Progress store: \"{}\" is damaged ({}); moved it to \"{}\" and started a fresh store", file.string(),
+              attempt.reason, aside.string());
     attempt = connect(file.string());
   }
   if (attempt.outcome != Outcome::ok) {
-    Log::line("Progress store: cannot use \"{}\" ({}); {}", file.string(), attempt.reason,
-              kMemoryNote);
+    Log::line("Progress store: cannot use \"{}\" ({}); {}", file.string(), attempt.reason, kMemoryNote);
     openMemory();
     return;
   }
@@ -269,8 +264,8 @@ void reportError(const char* action, const std::string& key) {
   if (store.errorLogged) return;
   store.errorLogged = true;
   std::string where = store.file.empty() ? std::string("memory") : "\"" + store.file.string() + "\"";
-  Log::line("Progress store: {} \"{}\" in {} failed ({}); later store errors are not logged",
-            action, key, where, store.db ? sqlite3_errmsg(store.db) : "no database");
+  Log::line("Progress store: {} \"{}\" in {} failed ({}); later store errors are not logged", action, key, where,
+            store.db ? sqlite3_errmsg(store.db) : "no database");
 }
 
 void bindKey(sqlite3_stmt* statement, const std::string& key) {

@@ -10,8 +10,8 @@ namespace platform {
 // fails a check is reported (file, field, reason) and ignored as a whole, so a
 // typo never leaves half a configuration.
 struct Settings {
-  std::string storePage;       // this game's own store page (rate us)
-  std::string developerPage;   // the maker's page in the store (more games)
+  std::string storePage;      // this game's own store page (rate us)
+  std::string developerPage;  // the maker's page in the store (more games)
   std::string privacyPolicy;
   std::string facebookPage;
   std::string youtubePage;

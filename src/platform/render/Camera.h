@@ -16,7 +16,7 @@ class Camera : public Behaviour {
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y (bottom-left), w, h as window fractions
   bool clearColor = true;                      // false: draw over what is there (depth only)
   bool orthographic = false;
-  float orthographicSize = 20.0f;              // half height
+  float orthographicSize = 20.0f;  // half height
   // Metres of ground the sun's shadow map covers around what the first
   // camera looks at: less is sharper, more reaches farther.
   float shadowReach = 60.0f;

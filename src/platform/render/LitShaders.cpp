@@ -136,8 +136,8 @@ std::unique_ptr<Shader> variant(const char* name, bool textured, bool lamps) {
 }  // namespace
 
 LitShaders::LitShaders()
-    : programs_{variant("lit", false, false), variant("lit textured", true, false), variant("lit with lamps", false, true),
-                variant("lit textured with lamps", true, true)} {}
+    : programs_{variant("lit", false, false), variant("lit textured", true, false),
+                variant("lit with lamps", false, true), variant("lit textured with lamps", true, true)} {}
 
 LitShaders::~LitShaders() = default;
 

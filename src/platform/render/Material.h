@@ -22,7 +22,7 @@ class Material {
   // (a facade's cornice) as a plain colour.
   bool plainTops = false;
   glm::vec2 textureScale{1.0f};
-  glm::vec2 textureOffset{0.0f};          // scrolled for water
+  glm::vec2 textureOffset{0.0f};  // scrolled for water
   bool unlit = false;
   bool transparent = false;
   float emission = 0.0f;  // glows by this share of its own colour, lit or not (lamps, lit windows)

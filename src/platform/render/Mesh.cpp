@@ -85,7 +85,8 @@ std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments) {
     for (int s = 0; s <= segments; ++s) {
       const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
       const glm::vec3 n{std::sin(a), 0.0f, std::cos(a)};
-      mesh->vertices.push_back({n * radius + glm::vec3(0.0f, row == 0 ? half : -half, 0.0f), n,
+      mesh->vertices.push_back({n * radius + glm::vec3(0.0f, row == 0 ? half : -half, 0.0f),
+                                n,
                                 {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(row)}});
     }
   }
@@ -117,7 +118,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments) {
   segments = std::max(segments, 4);
   const int rings = std::max(segments / 2, 2);
   std::vector<std::pair<float, float>> rows;
-  for (int r = 0; r <= rings; ++r) rows.emplace_back(glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings), 0.0f);
+  for (int r = 0; r <= rings; ++r)
+    rows.emplace_back(glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings), 0.0f);
   auto mesh = lathe(radius, segments, rows);
   addDistant(*mesh, radius, segments, [&](int fewer) { return sphere(radius, fewer); });
   return mesh;
@@ -128,7 +130,8 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments) {
   const int half = std::max(segments / 4, 1);  // rings per hemisphere
   const float shift = std::max(height * 0.5f - radius, 0.0f);
   std::vector<std::pair<float, float>> rows;
-  for (int r = 0; r <= half; ++r) rows.emplace_back(glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(half), shift);
+  for (int r = 0; r <= half; ++r)
+    rows.emplace_back(glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(half), shift);
   for (int r = 0; r <= half; ++r) {
     rows.emplace_back(glm::half_pi<float>() * (1.0f + static_cast<float>(r) / static_cast<float>(half)), -shift);
   }

@@ -80,7 +80,8 @@ const MeshBatches::Bounds& MeshBatches::boundsOf(const std::shared_ptr<const Mes
     hi = glm::max(hi, v.position);
   }
   Bounds bounds{mesh, (lo + hi) * 0.5f, 0.0f};
-  for (const Mesh::Vertex& v : mesh->vertices) bounds.radius = std::max(bounds.radius, glm::distance(v.position, bounds.centre));
+  for (const Mesh::Vertex& v : mesh->vertices)
+    bounds.radius = std::max(bounds.radius, glm::distance(v.position, bounds.centre));
   return bounds_.insert_or_assign(mesh.get(), bounds).first->second;
 }
 
@@ -94,11 +95,17 @@ void MeshBatches::add(MeshRenderer& renderer) {
   if (!renderer.material || !renderer.mesh || renderer.mesh->vertices.empty() || renderer.mesh->indices.empty()) return;
   const Bounds& bounds = boundsOf(renderer.mesh);
   const glm::mat4 model = renderer.transform().localToWorld();
-  const float stretch = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-  Item item{renderer.mesh.get(), renderer.material.get(), model, glm::vec3(model * glm::vec4(bounds.centre, 1.0f)),
-            bounds.radius * stretch, stretch, renderer.castShadows, 0.0f};
+  const float stretch = std::sqrt(
+      std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])), glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+  Item item{renderer.mesh.get(),
+            renderer.material.get(),
+            model,
+            glm::vec3(model * glm::vec4(bounds.centre, 1.0f)),
+            bounds.radius * stretch,
+            stretch,
+            renderer.castShadows,
+            0.0f};
   (renderer.material->transparent ? transparent_ : opaque_).push_back(item);
 }
 
@@ -156,8 +163,8 @@ void MeshBatches::append(const Item& item, const Mesh& mesh, const View& view, F
       if (format == Format::Lit) {
         const Mesh::Vertex& v = mesh.vertices[index];
         const glm::vec3 n = normals * v.normal;
-        const float values[9] = {n.x, n.y, n.z, v.uv.x, v.uv.y, v.color.r * tint.r, v.color.g * tint.g,
-                                 v.color.b * tint.b, tint.a};
+        const float values[9] = {
+            n.x, n.y, n.z, v.uv.x, v.uv.y, v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, tint.a};
         out = std::copy(std::begin(values), std::end(values), out);
       }
     }

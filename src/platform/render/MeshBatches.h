@@ -129,7 +129,7 @@ class MeshBatches {
   std::unordered_map<const Mesh*, Bounds> bounds_;
   std::vector<std::unique_ptr<Pass>> passes_;
   std::size_t passesUsed_ = 0;
-  Pass* casters_ = nullptr;  // this frame's, once prepared
+  Pass* casters_ = nullptr;      // this frame's, once prepared
   std::vector<Source> sources_;  // this pass's, while checking it against the last
   std::vector<float> vertexData_;
   std::vector<unsigned> indexData_;

@@ -49,7 +49,8 @@ ParticlePass::ParticlePass() : shader_(std::make_unique<Shader>("particles", kVe
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   for (GLuint i = 0; i < 2; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
     glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);

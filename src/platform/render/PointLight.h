@@ -20,8 +20,8 @@ class PointLight : public Behaviour {
  public:
   glm::vec3 color{1.0f, 0.9f, 0.7f};
   float intensity = 1.0f;
-  float range = 12.0f;      // metres
-  float spotAngle = 180.0f; // degrees from the forward to the cone's edge; 180: all round
+  float range = 12.0f;       // metres
+  float spotAngle = 180.0f;  // degrees from the forward to the cone's edge; 180: all round
 };
 
 }  // namespace platform

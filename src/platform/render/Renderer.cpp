@@ -97,7 +97,8 @@ std::vector<Lamp> nearestLamps(const std::vector<PointLight*>& lights, glm::vec3
 }
 
 void setLamps(Shader& shader, const std::vector<Lamp>& lamps) {
-  static const char* const positions[] = {"uLampPosition[0]", "uLampPosition[1]", "uLampPosition[2]", "uLampPosition[3]"};
+  static const char* const positions[] = {"uLampPosition[0]", "uLampPosition[1]", "uLampPosition[2]",
+                                          "uLampPosition[3]"};
   static const char* const directions[] = {"uLampDirection[0]", "uLampDirection[1]", "uLampDirection[2]",
                                            "uLampDirection[3]"};
   static const char* const colours[] = {"uLampColor[0]", "uLampColor[1]", "uLampColor[2]", "uLampColor[3]"};
@@ -168,7 +169,8 @@ void Renderer::render() {
     }
     return true;
   });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   particles_->upload();
   if (AudioSystem* audio = Engine::get().findService<AudioSystem>(); audio && !cameras.empty()) {
     const Transform& ear = cameras.front()->transform();

@@ -18,7 +18,8 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
   glGetShaderInfoLog(shader, length, nullptr, text.data());
-  Log::line("Shader {} ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", text.data());
+  Log::line("Shader {} ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
+            text.data());
   glDeleteShader(shader);
   return 0;
 }
@@ -58,9 +59,15 @@ GLint Shader::location(const char* uniform) {
 
 void Shader::set(const char* uniform, float value) { glUniform1f(location(uniform), value); }
 void Shader::set(const char* uniform, int value) { glUniform1i(location(uniform), value); }
-void Shader::set(const char* uniform, const glm::vec2& value) { glUniform2fv(location(uniform), 1, glm::value_ptr(value)); }
-void Shader::set(const char* uniform, const glm::vec3& value) { glUniform3fv(location(uniform), 1, glm::value_ptr(value)); }
-void Shader::set(const char* uniform, const glm::vec4& value) { glUniform4fv(location(uniform), 1, glm::value_ptr(value)); }
+void Shader::set(const char* uniform, const glm::vec2& value) {
+  glUniform2fv(location(uniform), 1, glm::value_ptr(value));
+}
+void Shader::set(const char* uniform, const glm::vec3& value) {
+  glUniform3fv(location(uniform), 1, glm::value_ptr(value));
+}
+void Shader::set(const char* uniform, const glm::vec4& value) {
+  glUniform4fv(location(uniform), 1, glm::value_ptr(value));
+}
 void Shader::set(const char* uniform, const glm::mat4& value) {
   glUniformMatrix4fv(location(uniform), 1, GL_FALSE, glm::value_ptr(value));
 }

@@ -61,7 +61,8 @@ void ShadowMap::begin() {
 }
 
 glm::mat4 ShadowMap::textureMatrix() const {
-  const glm::mat4 toUnit = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  const glm::mat4 toUnit =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   return toUnit * viewProjection_;
 }
 

@@ -168,7 +168,8 @@ UiPainter::UiPainter() : shader_(std::make_unique<Shader>("hud", kVertex, kFragm
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(i * 4 * sizeof(float)));
   }
   std::vector<unsigned> order;
   order.reserve(kMaxQuadsPerBatch * 6);
@@ -336,8 +337,8 @@ void UiPainter::add(const Quad& quad, const Placement& placement) {
   for (const glm::vec2 c : corners) {
     const glm::vec2 point = glm::vec2(quad.rect.x, quad.rect.y) + c * glm::vec2(quad.rect.z, quad.rect.w);
     const glm::vec2 uv = glm::mix(glm::vec2(quad.uvRect.x, quad.uvRect.y), glm::vec2(quad.uvRect.z, quad.uvRect.w), c);
-    vertices_.push_back({placement.toWindow(point), uv, quad.color, (point - centre) * scale, half,
-                         quad.radius * scale, quad.shape, static_cast<float>(quad.mode), 0.0f});
+    vertices_.push_back({placement.toWindow(point), uv, quad.color, (point - centre) * scale, half, quad.radius * scale,
+                         quad.shape, static_cast<float>(quad.mode), 0.0f});
   }
   ++quads_;
   if (vertices_.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();

@@ -1,8 +1,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +50,7 @@ class UiPainter {
     glm::vec4 rect;    // canvas x, y, width, height
     glm::vec4 uvRect;  // u0, v0, u1, v1
     glm::vec4 color;
-    glm::vec4 frame;   // the whole element's canvas rect, for corners and the radial fill
+    glm::vec4 frame;  // the whole element's canvas rect, for corners and the radial fill
     float radius = 0.0f;
     float shape = -1.0f;  // pictures: radial fill shown (0..1, negative: none); shine: band position
     Mode mode = kPicture;

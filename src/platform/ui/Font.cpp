@@ -33,8 +33,8 @@ struct Face {
   bool tried = false;
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
-  int glyphs[kGlyphs] = {};          // the face's own glyph numbers
-  std::vector<short> kerning;        // font units per pair, looked up once each: the lookup is slow
+  int glyphs[kGlyphs] = {};    // the face's own glyph numbers
+  std::vector<short> kerning;  // font units per pair, looked up once each: the lookup is slow
   bool ok() const { return !data.empty(); }
 
   int kern(int previous, int glyph) {
@@ -195,9 +195,7 @@ class Measure {
     if (previous >= 0) a += kern(previous, glyph);
     return a;
   }
-  float kern(int previous, int glyph) const {
-    return static_cast<float>(face_.kern(previous, glyph)) * baked_.emScale;
-  }
+  float kern(int previous, int glyph) const { return static_cast<float>(face_.kern(previous, glyph)) * baked_.emScale; }
   float width(const std::vector<int>& g, std::size_t begin, std::size_t end) const {
     float w = 0.0f;
     for (std::size_t i = begin; i < end; ++i) w += advance(g[i], i > begin ? g[i - 1] : -1);
@@ -284,9 +282,9 @@ TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {
       stbtt_aligned_quad q;
       stbtt_GetPackedQuad(baked->chars, atlas.width, atlas.height, glyphs[i], &penX, &penY, &q, exact ? 1 : 0);
       if (q.x1 <= q.x0 || q.y1 <= q.y0) continue;
-      out.quads.push_back({{origin.x + q.x0 * stretch, origin.y + q.y0 * stretch, (q.x1 - q.x0) * stretch,
-                            (q.y1 - q.y0) * stretch},
-                           {q.s0, q.t0, q.s1, q.t1}});
+      out.quads.push_back(
+          {{origin.x + q.x0 * stretch, origin.y + q.y0 * stretch, (q.x1 - q.x0) * stretch, (q.y1 - q.y0) * stretch},
+           {q.s0, q.t0, q.s1, q.t1}});
     }
   }
   return out;

@@ -37,7 +37,7 @@ float polygon(vec2 p, const std::vector<vec2>& v) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -48,7 +48,8 @@ class Painter {
  public:
   // A headless run draws nothing: its pictures keep their size, not their pixels.
   Painter(int width, int height)
-      : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      : width_(std::max(width, 1)),
+        height_(std::max(height, 1)),
         pixels_(Application::headless() ? 0 : static_cast<std::size_t>(width_) * height_, vec4(0.0f)) {}
 
   // Shapes are given in units of the sprite's width (0..1 across). They
@@ -150,8 +151,8 @@ std::shared_ptr<const Sprite> SpriteFactory::roundedRect(int width, int height, 
   return roundedRect(width, height, radius, color, 0.0f, color);
 }
 
-std::shared_ptr<const Sprite> SpriteFactory::roundedRect(int width, int height, float radius, vec4 color,
-                                                         float border, vec4 borderColor) {
+std::shared_ptr<const Sprite> SpriteFactory::roundedRect(int width, int height, float radius, vec4 color, float border,
+                                                         vec4 borderColor) {
   Painter p(width, height);
   const float w = static_cast<float>(p.width());
   const vec2 half(0.5f, 0.5f * p.height() / w);
@@ -190,7 +191,7 @@ std::shared_ptr<const Sprite> SpriteFactory::gradient(int width, int height, vec
 
 std::shared_ptr<const Sprite> SpriteFactory::arrow(int size, vec4 color) {
   Painter p(size, size);
-  const std::vector<vec2> outline{{0.5f, 0.08f}, {0.92f, 0.5f}, {0.66f, 0.5f}, {0.66f, 0.92f},
+  const std::vector<vec2> outline{{0.5f, 0.08f},  {0.92f, 0.5f}, {0.66f, 0.5f}, {0.66f, 0.92f},
                                   {0.34f, 0.92f}, {0.34f, 0.5f}, {0.08f, 0.5f}};
   p.fill([&](vec2 q) { return polygon(q, outline); }, color);
   return p.sprite("arrow");
@@ -198,29 +199,37 @@ std::shared_ptr<const Sprite> SpriteFactory::arrow(int size, vec4 color) {
 
 std::shared_ptr<const Sprite> SpriteFactory::checkMark(int size, vec4 color) {
   Painter p(size, size);
-  p.fill([](vec2 q) {
-    return std::min(capsule(q, {0.18f, 0.52f}, {0.4f, 0.74f}, 0.075f), capsule(q, {0.4f, 0.74f}, {0.82f, 0.26f}, 0.075f));
-  }, color);
+  p.fill(
+      [](vec2 q) {
+        return std::min(capsule(q, {0.18f, 0.52f}, {0.4f, 0.74f}, 0.075f),
+                        capsule(q, {0.4f, 0.74f}, {0.82f, 0.26f}, 0.075f));
+      },
+      color);
   return p.sprite("check-mark");
 }
 
 std::shared_ptr<const Sprite> SpriteFactory::cross(int size, vec4 color) {
   Painter p(size, size);
-  p.fill([](vec2 q) {
-    return std::min(capsule(q, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.075f), capsule(q, {0.78f, 0.22f}, {0.22f, 0.78f}, 0.075f));
-  }, color);
+  p.fill(
+      [](vec2 q) {
+        return std::min(capsule(q, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.075f),
+                        capsule(q, {0.78f, 0.22f}, {0.22f, 0.78f}, 0.075f));
+      },
+      color);
   return p.sprite("cross");
 }
 
 std::shared_ptr<const Sprite> SpriteFactory::lock(int size, vec4 color) {
   Painter p(size, size);
-  p.fill([](vec2 q) {
-    // The shackle: the top half of a ring, with straight legs into the body.
-    const float shackle = std::max(std::abs(disc(q, {0.5f, 0.36f}, 0.17f)) - 0.05f, q.y - 0.5f);
-    const float body = box(q, {0.5f, 0.66f}, {0.3f, 0.22f}, 0.05f);
-    const float keyhole = std::min(disc(q, {0.5f, 0.62f}, 0.055f), box(q, {0.5f, 0.72f}, {0.025f, 0.07f}, 0.0f));
-    return std::max(std::min(shackle, body), -keyhole);
-  }, color);
+  p.fill(
+      [](vec2 q) {
+        // The shackle: the top half of a ring, with straight legs into the body.
+        const float shackle = std::max(std::abs(disc(q, {0.5f, 0.36f}, 0.17f)) - 0.05f, q.y - 0.5f);
+        const float body = box(q, {0.5f, 0.66f}, {0.3f, 0.22f}, 0.05f);
+        const float keyhole = std::min(disc(q, {0.5f, 0.62f}, 0.055f), box(q, {0.5f, 0.72f}, {0.025f, 0.07f}, 0.0f));
+        return std::max(std::min(shackle, body), -keyhole);
+      },
+      color);
   return p.sprite("lock");
 }
 
@@ -237,23 +246,28 @@ std::shared_ptr<const Sprite> SpriteFactory::coin(int size) {
   }
   p.fill([&](vec2 q) { return polygon(q, star); }, mark);
   // A soft highlight on the upper left of the face.
-  p.fill([](vec2 q) { return std::max(disc(q, {0.38f, 0.36f}, 0.12f), disc(q, vec2(0.5f), 0.39f)); },
-         vec4(1.0f, 1.0f, 0.9f, 0.35f));
+  p.fill(
+      [](vec2 q) {
+        return std::max(disc(q, {0.38f, 0.36f}, 0.12f), disc(q, vec2(0.5f), 0.39f));
+      },
+      vec4(1.0f, 1.0f, 0.9f, 0.35f));
   return p.sprite("coin");
 }
 
 std::shared_ptr<const Sprite> SpriteFactory::fuelPump(int size, vec4 color) {
   Painter p(size, size);
-  p.fill([](vec2 q) {
-    const float body = box(q, {0.4f, 0.54f}, {0.22f, 0.34f}, 0.04f);
-    const float display = box(q, {0.4f, 0.36f}, {0.13f, 0.09f}, 0.02f);
-    const float base = box(q, {0.4f, 0.9f}, {0.28f, 0.04f}, 0.02f);
-    const float hose = std::min({capsule(q, {0.62f, 0.32f}, {0.78f, 0.42f}, 0.03f),
-                                 capsule(q, {0.78f, 0.42f}, {0.78f, 0.72f}, 0.03f),
-                                 capsule(q, {0.78f, 0.72f}, {0.68f, 0.76f}, 0.03f)});
-    const float nozzle = capsule(q, {0.78f, 0.2f}, {0.78f, 0.42f}, 0.045f);
-    return std::min({std::max(body, -display), base, hose, nozzle});
-  }, color);
+  p.fill(
+      [](vec2 q) {
+        const float body = box(q, {0.4f, 0.54f}, {0.22f, 0.34f}, 0.04f);
+        const float display = box(q, {0.4f, 0.36f}, {0.13f, 0.09f}, 0.02f);
+        const float base = box(q, {0.4f, 0.9f}, {0.28f, 0.04f}, 0.02f);
+        const float hose = std::min({capsule(q, {0.62f, 0.32f}, {0.78f, 0.42f}, 0.03f),
+                                     capsule(q, {0.78f, 0.42f}, {0.78f, 0.72f}, 0.03f),
+                                     capsule(q, {0.78f, 0.72f}, {0.68f, 0.76f}, 0.03f)});
+        const float nozzle = capsule(q, {0.78f, 0.2f}, {0.78f, 0.42f}, 0.045f);
+        return std::min({std::max(body, -display), base, hose, nozzle});
+      },
+      color);
   return p.sprite("fuel-pump");
 }
 
@@ -271,13 +285,18 @@ std::shared_ptr<const Sprite> SpriteFactory::star(int size, vec4 color) {
 std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec4 figure) {
   Painter p(size, size);
   p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, ground);
-  p.fill([](vec2 q) {
-    const float shoulders = std::max(box(q, {0.5f, 0.92f}, {0.3f, 0.22f}, 0.18f), disc(q, vec2(0.5f), 0.48f));
-    return std::min(disc(q, {0.5f, 0.4f}, 0.17f), shoulders);
-  }, figure);
+  p.fill(
+      [](vec2 q) {
+        const float shoulders = std::max(box(q, {0.5f, 0.92f}, {0.3f, 0.22f}, 0.18f), disc(q, vec2(0.5f), 0.48f));
+        return std::min(disc(q, {0.5f, 0.4f}, 0.17f), shoulders);
+      },
+      figure);
   // A darker collar line gives the shoulders some shape.
-  p.fill([](vec2 q) { return std::max(capsule(q, {0.4f, 0.66f}, {0.6f, 0.66f}, 0.02f), disc(q, vec2(0.5f), 0.48f)); },
-         shade(figure, 0.7f));
+  p.fill(
+      [](vec2 q) {
+        return std::max(capsule(q, {0.4f, 0.66f}, {0.6f, 0.66f}, 0.02f), disc(q, vec2(0.5f), 0.48f));
+      },
+      shade(figure, 0.7f));
   return p.sprite("portrait");
 }
 
@@ -293,11 +312,13 @@ std::shared_ptr<const Sprite> SpriteFactory::appIcon(int size) {
   const auto body = [](vec2 q) { return box(q, {0.5f, 0.53f}, {0.38f, 0.17f}, 0.06f); };
   p.fill(body, sand);
   p.fill([&](vec2 q) { return std::max(body(q), std::abs(q.y - 0.63f) - 0.03f); }, shade(olive, 0.8f));
-  p.fill([](vec2 q) {
-    float d = box(q, {0.81f, 0.46f}, {0.05f, 0.08f}, 0.02f);  // windscreen
-    for (float x : {0.2f, 0.36f, 0.52f}) d = std::min(d, box(q, {x, 0.45f}, {0.06f, 0.055f}, 0.018f));
-    return d;
-  }, glass);
+  p.fill(
+      [](vec2 q) {
+        float d = box(q, {0.81f, 0.46f}, {0.05f, 0.08f}, 0.02f);  // windscreen
+        for (float x : {0.2f, 0.36f, 0.52f}) d = std::min(d, box(q, {x, 0.45f}, {0.06f, 0.055f}, 0.018f));
+        return d;
+      },
+      glass);
   p.fill([](vec2 q) { return box(q, {0.67f, 0.53f}, {0.045f, 0.12f}, 0.015f); }, shade(sand, 0.75f));  // door
   for (float x : {0.27f, 0.74f}) {
     p.fill([x](vec2 q) { return disc(q, {x, 0.71f}, 0.085f); }, tyre);

@@ -15,8 +15,8 @@ class SpriteFactory {
  public:
   static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color);
   // A rounded rectangle with a border of another colour inside its edge.
-  static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color,
-                                                   float border, glm::vec4 borderColor);
+  static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color, float border,
+                                                   glm::vec4 borderColor);
   static std::shared_ptr<const Sprite> circle(int diameter, glm::vec4 color);
   static std::shared_ptr<const Sprite> ring(int diameter, float thickness, glm::vec4 color);
   // Top colour to bottom colour.

@@ -36,7 +36,11 @@ class UiElement : public Behaviour {
   bool touchOnly = false;
 
   void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
-  void stretch() { anchorMin = glm::vec2(0.0f); anchorMax = glm::vec2(1.0f); size = glm::vec2(0.0f); }
+  void stretch() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    size = glm::vec2(0.0f);
+  }
 
   // The rectangle on the reference canvas, unturned: x, y top-left, z, w width, height.
   glm::vec4 canvasRect() const;

@@ -11,7 +11,7 @@ class Drivetrain {
  public:
   static constexpr int kForwardGears = 5;
 
-  int gear() const { return gear_; }  // -1 reverse, 0 neutral, 1..5
+  int gear() const { return gear_; }    // -1 reverse, 0 neutral, 1..5
   float revs() const { return revs_; }  // 0 idle .. 1 red line
 
   void engage(int gear);

@@ -18,7 +18,7 @@ constexpr float kIdleHz = 30.0f;  // 600 rpm, six cylinders
 constexpr float kRedLineHz = 120.0f;
 constexpr float kRevsLag = 0.08f;  // s: the flywheel's inertia, and no click when the revs jump
 constexpr float kLoadLag = 0.15f;
-constexpr float kShiftLift = 0.3f;  // s off the throttle while a gear goes in
+constexpr float kShiftLift = 0.3f;   // s off the throttle while a gear goes in
 constexpr float kWhineFrom = 0.45f;  // revs where the turbo starts to be heard
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 

@@ -23,21 +23,21 @@ namespace platform {
 
 namespace {
 
-constexpr float kStandstill = 0.5f;       // m/s: below this the brake pedal may engage reverse
-constexpr float kReverseHold = 0.4f;      // s of brake at a standstill before reverse engages
-constexpr float kSuspensionRest = 0.35f;  // m
-constexpr float kSuspensionTravel = 0.3f;  // m
-constexpr float kSteerRate = 2.5f;        // rad/s the front wheels turn at
-constexpr float kHighSpeedSteerShare = 0.3f;  // lock left at top speed
-constexpr float kRollInfluence = 0.05f;   // side grip acts near the centre of mass: no tipping
-constexpr float kAntiRollPerKg = 20.0f;   // N per metre of left/right travel difference, per kg
-constexpr float kRollingResistance = 0.015f;  // brake share when coasting
-constexpr float kScrubGrips = 0.8f;   // m/s sideways at a tyre still taken up by its flex
-constexpr float kScrubSlides = 1.5f;  // m/s more, and it slides outright
-constexpr float kHissAfterSpeed = 3.0f;  // m/s: a stop from at least this speed hisses
-constexpr float kThumpFrom = 1.5f;       // m/s of impact below which nothing is heard
-constexpr float kThumpFull = 10.0f;      // m/s of impact heard at full volume
-constexpr float kSoundReferenceMass = 9000.0f;  // kg: the bus whose engine sounds as recorded
+constexpr float kStandstill = 0.5f;               // m/s: below this the brake pedal may engage reverse
+constexpr float kReverseHold = 0.4f;              // s of brake at a standstill before reverse engages
+constexpr float kSuspensionRest = 0.35f;          // m
+constexpr float kSuspensionTravel = 0.3f;         // m
+constexpr float kSteerRate = 2.5f;                // rad/s the front wheels turn at
+constexpr float kHighSpeedSteerShare = 0.3f;      // lock left at top speed
+constexpr float kRollInfluence = 0.05f;           // side grip acts near the centre of mass: no tipping
+constexpr float kAntiRollPerKg = 20.0f;           // N per metre of left/right travel difference, per kg
+constexpr float kRollingResistance = 0.015f;      // brake share when coasting
+constexpr float kScrubGrips = 0.8f;               // m/s sideways at a tyre still taken up by its flex
+constexpr float kScrubSlides = 1.5f;              // m/s more, and it slides outright
+constexpr float kHissAfterSpeed = 3.0f;           // m/s: a stop from at least this speed hisses
+constexpr float kThumpFrom = 1.5f;                // m/s of impact below which nothing is heard
+constexpr float kThumpFull = 10.0f;               // m/s of impact heard at full volume
+constexpr float kSoundReferenceMass = 9000.0f;    // kg: the bus whose engine sounds as recorded
 constexpr float kSoundReferenceTopSpeed = 22.0f;  // m/s: its top speed
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
@@ -87,10 +87,10 @@ struct VehicleController::Physics {
   std::unique_ptr<btRaycastVehicle> vehicle;
   bool inWorld = false;
   Drivetrain drivetrain;
-  float steering = 0.0f;  // front wheel angle, radians, positive to the left
+  float steering = 0.0f;          // front wheel angle, radians, positive to the left
   float heldAtStandstill = 0.0f;  // s the brake has been held at a standstill
-  float skid = 0.0f;      // 0 gripping .. 1 sliding
-  bool rolledSinceHiss = false;  // the air brake hisses once per stop
+  float skid = 0.0f;              // 0 gripping .. 1 sliding
+  bool rolledSinceHiss = false;   // the air brake hisses once per stop
   bool hissDue = false;
   bool onGround = false;
   glm::vec3 velocityBefore{0.0f};  // at the start of this fixed step
@@ -192,8 +192,8 @@ void VehicleController::build() {
   for (int i = 0; i < wheels; ++i) {
     glm::vec3 local = g.wheelPosition(i);
     local.y = bottom + 0.1f;
-    p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                         kSuspensionRest, p->radius, wheelTuning, i < 2);
+    p->vehicle->addWheel(bt(local - body->centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0), kSuspensionRest,
+                         p->radius, wheelTuning, i < 2);
   }
   p->spin.assign(static_cast<std::size_t>(wheels), 0.0f);
   chassis->setActivationState(DISABLE_DEACTIVATION);
@@ -229,8 +229,8 @@ void VehicleController::antiRoll() {
     const btWheelInfo& left = v.getWheelInfo(i);
     const btWheelInfo& right = v.getWheelInfo(i + 1);
     if (!left.m_raycastInfo.m_isInContact && !right.m_raycastInfo.m_isInContact) continue;
-    const float f = (left.m_raycastInfo.m_suspensionLength - right.m_raycastInfo.m_suspensionLength) *
-                    kAntiRollPerKg * tuning.mass;
+    const float f =
+        (left.m_raycastInfo.m_suspensionLength - right.m_raycastInfo.m_suspensionLength) * kAntiRollPerKg * tuning.mass;
     const btVector3 centre = chassis->getCenterOfMassPosition();
     if (left.m_raycastInfo.m_isInContact) chassis->applyForce(-up * f, left.m_raycastInfo.m_contactPointWS - centre);
     if (right.m_raycastInfo.m_isInContact) chassis->applyForce(up * f, right.m_raycastInfo.m_contactPointWS - centre);
@@ -258,7 +258,7 @@ void VehicleController::drive(const DriveInput& input) {
   const bool reversing = d.gear() < 0;
   float pedal = reversing ? backPedal : forwardPedal;
   const float brake = reversing ? forwardPedal : backPedal;
-  if (fuelTank <= 0.0f) pedal = 0.0f;  // an empty tank pulls nothing
+  if (fuelTank <= 0.0f) pedal = 0.0f;                                       // an empty tank pulls nothing
   const float force = d.force(pedal, tuning) * (reversing ? 1.0f : -1.0f);  // Bullet's wheel forward is +Z
   throttle_ = pedal;
   brake_ = brake;
@@ -394,7 +394,7 @@ void VehicleController::onCollisionEnter(Collision& collision) {
   impact_ = std::max(impact_, strength);  // the driving camera shakes by it
   const VehicleSounds s = soundsOf(object());
   if (!s.impact) return;
-  s.impact->volume = strength;  // a crash is heard over the engine
+  s.impact->volume = strength;                // a crash is heard over the engine
   s.impact->pitch = 1.1f - 0.25f * strength;  // harder knocks ring deeper
   s.impact->play();
 }

@@ -65,8 +65,8 @@ class VehicleController : public Behaviour {
   float brakePedal() const { return brake_; }  // 0..1, what the brake lights show
   float steering() const;                      // front wheel angle, radians, positive to the left
   float steeringLock() const;                  // radians full steer reaches now (less at speed)
-  float revs() const;  // 0 idle .. 1 red line
-  float skid() const;  // 0 gripping .. 1 sliding (tyre marks, the skid sound)
+  float revs() const;                          // 0 idle .. 1 red line
+  float skid() const;                          // 0 gripping .. 1 sliding (tyre marks, the skid sound)
 
   // How hard the bus last hit something (0..1), handed out once: the
   // driving camera shakes by it.

@@ -18,12 +18,12 @@ VehicleTuning VehicleTuning::fromBars(float speed, float acceleration, float bra
   t.gripBar = bar(grip);
 
   t.mass = mass > 0.0f ? mass : 10500.0f - 3000.0f * t.handlingBar;  // a nimble bus is a lighter one
-  t.topSpeed = 16.0f + 14.0f * t.speedBar;                       // 58..108 km/h
-  t.engineForce = t.mass * (1.4f + 1.6f * t.accelerationBar);    // 1.4..3 m/s² in first gear
-  t.brakeForce = t.mass * (3.5f + 4.0f * t.brakingBar) / 4.0f;   // 3.5..7.5 m/s² on four wheels
+  t.topSpeed = 16.0f + 14.0f * t.speedBar;                           // 58..108 km/h
+  t.engineForce = t.mass * (1.4f + 1.6f * t.accelerationBar);        // 1.4..3 m/s² in first gear
+  t.brakeForce = t.mass * (3.5f + 4.0f * t.brakingBar) / 4.0f;       // 3.5..7.5 m/s² on four wheels
   t.maxSteerAngle = 0.45f + 0.2f * t.handlingBar;
   t.wheelFriction = 1.3f + 1.2f * t.gripBar;
-  t.fuelPerMetre = 0.05f + 0.04f * t.speedBar;                   // a faster engine drinks more
+  t.fuelPerMetre = 0.05f + 0.04f * t.speedBar;  // a faster engine drinks more
   return t;
 }
 

@@ -12,13 +12,13 @@ struct VehicleTuning {
   float handlingBar = 0.5f;
   float gripBar = 0.5f;
 
-  float mass = 9000.0f;           // kg
-  float topSpeed = 22.0f;         // m/s
-  float engineForce = 18000.0f;   // N at the wheels, peak of the torque curve
-  float brakeForce = 12000.0f;    // N per wheel at full pedal
-  float maxSteerAngle = 0.55f;    // radians at standstill
+  float mass = 9000.0f;          // kg
+  float topSpeed = 22.0f;        // m/s
+  float engineForce = 18000.0f;  // N at the wheels, peak of the torque curve
+  float brakeForce = 12000.0f;   // N per wheel at full pedal
+  float maxSteerAngle = 0.55f;   // radians at standstill
   float wheelFriction = 2.2f;
-  float fuelPerMetre = 0.02f;     // litres per metre at full throttle
+  float fuelPerMetre = 0.02f;  // litres per metre at full throttle
 
   // `mass` (kg) replaces the handling bar's when given: the forces follow
   // the mass, so a heavier bus of the same bars drives the same.

@@ -11,8 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/EnvGuard.h"
-#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/ForeignStore.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -120,7 +120,10 @@ TEST_F(AppTest, PrintPrefsReadsAForeignStoreSafely) {
   ASSERT_TRUE(writeForeignStore(dir / "store" / "progress.sqlite"));
   EXPECT_EQ(run("print-prefs\n"), 0) << output;
   EXPECT_NE(output.find(R"("Coins":70)"), std::string::npos) << output;
-  EXPECT_NE(output.find("\"Name\":\"A\xef\xbf\xbd" "B\""), std::string::npos) << output;
+  EXPECT_NE(output.find("\"Name\":\"A\xef\xbf\xbd"
+                        "B\""),
+            std::string::npos)
+      << output;
   EXPECT_NE(output.find("\"K\xef\xbf\xbd\":\"k\""), std::string::npos) << output;
   EXPECT_EQ(output.find(R"(:"no key")"), std::string::npos) << output;
   EXPECT_NE(output.find("with no key"), std::string::npos) << output;
@@ -165,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongScript{"tap panel\n", "flow.scn:1: tap: 'panel' is not a button"},
                       WrongScript{"load Nowhere\n", "flow.scn:1: load: no scene is named 'Nowhere'"},
                       WrongScript{"autopilot on\n", "flow.scn:1: autopilot: this build has no autopilot"},
-                      WrongScript{"frames 99999999999999999999\n", "flow.scn:1: frames: '99999999999999999999' is outside"},
+                      WrongScript{"frames 99999999999999999999\n",
+                                  "flow.scn:1: frames: '99999999999999999999' is outside"},
                       WrongScript{"tap ShowBtn\nwait 1e-400\n", "flow.scn:2: wait: '1e-400' is too large"},
                       WrongScript{"prefs-int Coins 1e10\n", "flow.scn:1: prefs-int: '1e10' is not a whole number"},
                       WrongScript{"drive 0 0 nan\n", "flow.scn:1: drive: 'nan' is not a finite number"}));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/app/Options.h"
@@ -52,14 +52,10 @@ TEST_P(BadCommandLine, IsOneLineNamingTheOptionAndExitsTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLine,
     ::testing::Values(
-        BadLine{{"--level", "15"}, "--level: 0 to 14"},
-        BadLine{{"--level", "-1"}, "--level: 0 to 14"},
-        BadLine{{"--level", "1.5"}, "--level: 0 to 14"},
-        BadLine{{"--level"}, "--level: 0 to 14"},
-        BadLine{{"--level=99999999999999999999"}, "--level: 0 to 14"},
-        BadLine{{"--mode", "2"}, "--mode: 0 to 1"},
-        BadLine{{"--vehicle", "five"}, "--vehicle: 0 to 4"},
-        BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
+        BadLine{{"--level", "15"}, "--level: 0 to 14"}, BadLine{{"--level", "-1"}, "--level: 0 to 14"},
+        BadLine{{"--level", "1.5"}, "--level: 0 to 14"}, BadLine{{"--level"}, "--level: 0 to 14"},
+        BadLine{{"--level=99999999999999999999"}, "--level: 0 to 14"}, BadLine{{"--mode", "2"}, "--mode: 0 to 1"},
+        BadLine{{"--vehicle", "five"}, "--vehicle: 0 to 4"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
         BadLine{{"--frames", "0"}, "--frames: 1 to 2147483647"},
         BadLine{{"--frames", "99999999999999999999"}, "--frames: 1 to 2147483647"},
         BadLine{{"--seconds", "nan"}, "--seconds: seconds, above 0 up to 86400"},
@@ -67,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--seconds", "0"}, "--seconds: seconds, above 0 up to 86400"},
         BadLine{{"--seconds", "1e400"}, "--seconds: seconds, above 0 up to 86400"},
         BadLine{{"--seconds", "5s"}, "--seconds: seconds, above 0 up to 86400"},
-        BadLine{{"--at", "nan"}, "--at: seconds, 0 to 86400"},
-        BadLine{{"--at", "-0.5"}, "--at: seconds, 0 to 86400"},
+        BadLine{{"--at", "nan"}, "--at: seconds, 0 to 86400"}, BadLine{{"--at", "-0.5"}, "--at: seconds, 0 to 86400"},
         BadLine{{"--size", "99999999999x720"}, "--size: WxH, 160x120 to 16384x16384"},
         BadLine{{"--size", "100x100"}, "--size: WxH, 160x120 to 16384x16384"},
         BadLine{{"--size", "1280"}, "--size: WxH, 160x120 to 16384x16384"},
@@ -78,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--ads", "some"}, "--ads: none, all or flaky"},
         BadLine{{"--scene", "Garage"}, "--scene: MainMenu or \"GamePlay 2\""},
         BadLine{{"--script", "/no/such/file.scn"}, "--script: an existing scenario file"},
-        BadLine{{"--data-dir="}, "--data-dir: a folder"},
-        BadLine{{"--headless=yes"}, "--headless: takes no value"},
+        BadLine{{"--data-dir="}, "--data-dir: a folder"}, BadLine{{"--headless=yes"}, "--headless: takes no value"},
         BadLine{{"--bogus"}, "--bogus: not an option; see --help"},
         BadLine{{"city"}, "city: not an option; see --help"},
         BadLine{{"--scene", "MainMenu", "--level", "3"},
@@ -103,9 +97,9 @@ TEST(Options, DirectStartOpensTheLevelScene) {
 }
 
 TEST(Options, ValuesAreStored) {
-  const Parsed p = parse({"--headless", "--seed", "7", "--frames=600", "--seconds", "2.5", "--size", "1024x768",
-                          "--ads", "none", "--fullscreen", "--no-vsync", "--at", "0", "--mode", "1", "--level",
-                          "14", "--vehicle", "0"});
+  const Parsed p = parse({"--headless", "--seed", "7",       "--frames=600", "--seconds",  "2.5",  "--size",
+                          "1024x768",   "--ads",  "none",    "--fullscreen", "--no-vsync", "--at", "0",
+                          "--mode",     "1",      "--level", "14",           "--vehicle",  "0"});
   ASSERT_EQ(p.exit, std::nullopt) << p.err;
   const Options& o = p.options;
   EXPECT_TRUE(o.headless);

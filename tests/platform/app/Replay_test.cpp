@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a header line lost",
                [](std::string s) { return s.erase(s.find("bus "), s.find('\n', s.find("bus ")) + 1 - s.find("bus ")); },
                "it is damaged (the header)"},
-        Damage{"store count too high",
-               [](std::string s) { return s.replace(s.find("store 2"), 7, "store 3"); }, "it is damaged (the header)"},
+        Damage{"store count too high", [](std::string s) { return s.replace(s.find("store 2"), 7, "store 3"); },
+               "it is damaged (the header)"},
         Damage{"inputs cut", [](std::string s) { return s.substr(0, s.size() - 5); }, "it is damaged (the inputs)"},
         Damage{"a byte more", [](std::string s) { return s + "x"; }, "it is damaged (the inputs)"},
         Damage{"a bit flipped",
@@ -117,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  return s;
                },
                "it is damaged (the inputs)"},
-        Damage{"a stored value changed",
-               [](std::string s) { return s.replace(s.find("Coins 580"), 9, "Coins 990"); },
+        Damage{"a stored value changed", [](std::string s) { return s.replace(s.find("Coins 580"), 9, "Coins 990"); },
                "it is damaged (it does not match its checksum)"},
         Damage{"a huge size claimed",
                [](std::string s) {

@@ -11,15 +11,16 @@ namespace {
 TEST(ScriptTest, ParsesCommandsQuotesAndComments) {
   Script script;
   std::string error;
-  ASSERT_TRUE(Script::parse("# a whole flow\n"
-                            "prefs-int Coins 3000\n"
-                            "\n"
-                            "load \"GamePlay 2\"   # switch scenes\n"
-                            "expect-text objectiveText \"Hi, Soldier\"\n"
-                            "wait-until levelCompletePanel active 600\n"
-                            "expect-int Coins >= 3500\n"
-                            "prefs-string UnlockWithVideo \"\"\n",
-                            "flow.scn", script, error))
+  ASSERT_TRUE(
+      Script::parse("# a whole flow\n"
+                    "prefs-int Coins 3000\n"
+                    "\n"
+                    "load \"GamePlay 2\"   # switch scenes\n"
+                    "expect-text objectiveText \"Hi, Soldier\"\n"
+                    "wait-until levelCompletePanel active 600\n"
+                    "expect-int Coins >= 3500\n"
+                    "prefs-string UnlockWithVideo \"\"\n",
+                    "flow.scn", script, error))
       << error;
   ASSERT_EQ(script.commands.size(), 6u);
   EXPECT_EQ(script.commands[0].line, 2);
@@ -49,8 +50,7 @@ TEST_P(ScriptErrorTest, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptErrorTest,
-    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"},
-                      BadLine{"frames", "frames takes 1 argument, got 0"},
+    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"frames", "frames takes 1 argument, got 0"},
                       BadLine{"frames 1.5", "frames: '1.5' is not a whole number"},
                       BadLine{"wait soon", "wait: 'soon' is not a number"},
                       BadLine{"expect-int Coins => 5", "expect-int: expected one of == != < <= > >=, got '=>'"},
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key Enterr", "key: 'Enterr' is not a name SDL knows here (such as Return)"},
                       BadLine{"key Return -1", "key: '-1' is outside 0 to 86400"},
                       BadLine{"pad trigger", "pad: 'trigger' is not a name SDL knows here (such as start)"},
-                      BadLine{"pad-axis sideways 1", "pad-axis: 'sideways' is not a name SDL knows here (such as lefty)"},
+                      BadLine{"pad-axis sideways 1",
+                              "pad-axis: 'sideways' is not a name SDL knows here (such as lefty)"},
                       BadLine{"pad-axis lefty 2", "pad-axis: '2' is outside -1 to 1"},
                       BadLine{"pad-axis lefty", "pad-axis takes 2 arguments, got 1"}));
 
@@ -100,13 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptTest, NumbersAreConvertedOnceWhenChecked) {
   Script script;
   std::string error;
-  ASSERT_TRUE(Script::parse("prefs-int Coins -2147483648\n"
-                            "frames 2147483647\n"
-                            "stick 1e-310 -1\n"
-                            "drive +0.5 -0.25 1\n"
-                            "wait 86400\n"
-                            "expect-int Coins != +7\n",
-                            "ok.scn", script, error))
+  ASSERT_TRUE(
+      Script::parse("prefs-int Coins -2147483648\n"
+                    "frames 2147483647\n"
+                    "stick 1e-310 -1\n"
+                    "drive +0.5 -0.25 1\n"
+                    "wait 86400\n"
+                    "expect-int Coins != +7\n",
+                    "ok.scn", script, error))
       << error;
   EXPECT_EQ(script.commands[0].integer(1), -2147483648);
   EXPECT_EQ(script.commands[1].integer(0), 2147483647);

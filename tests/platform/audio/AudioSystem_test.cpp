@@ -22,7 +22,8 @@ namespace {
 std::shared_ptr<const AudioClip> tone(float hz, int seconds = 1) {
   auto c = std::make_shared<AudioClip>();
   c->sampleRate = 22050;
-  for (int i = 0; i < 22050 * seconds; ++i) c->samples.push_back(static_cast<short>(12000.0 * std::sin(6.283185 * hz * i / 22050.0)));
+  for (int i = 0; i < 22050 * seconds; ++i)
+    c->samples.push_back(static_cast<short>(12000.0 * std::sin(6.283185 * hz * i / 22050.0)));
   return c;
 }
 

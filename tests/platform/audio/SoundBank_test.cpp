@@ -44,24 +44,24 @@ struct Expected {
 // Short cues are short, music runs 8-16 s; everything is clearly audible
 // without clipping, and the mostly silent relay tick is quiet on average.
 const Expected kClips[] = {
-    {"click", 0.02f, 0.15f, false, 0.05, 0.4},      {"horn", 0.3f, 1.5f, true, 0.1, 0.5},
-    {"door-open", 0.4f, 1.5f, false, 0.05, 0.4},    {"door-close", 0.3f, 1.2f, false, 0.05, 0.4},
-    {"coin", 0.2f, 0.8f, false, 0.1, 0.5},          {"checkpoint", 0.3f, 1.0f, false, 0.05, 0.4},
-    {"checkpost", 0.5f, 2.0f, false, 0.05, 0.4},    {"unlock", 0.4f, 1.5f, false, 0.05, 0.4},
-    {"complete", 1.5f, 4.0f, false, 0.08, 0.4},     {"fail", 1.5f, 4.0f, false, 0.08, 0.4},
-    {"engine", 0.5f, 2.0f, true, 0.1, 0.5},         {"skid", 0.5f, 2.0f, true, 0.1, 0.5},
-    {"engine-3", 0.5f, 2.0f, true, 0.1, 0.5},       {"engine-load-0", 0.5f, 2.0f, true, 0.1, 0.5},
-    {"engine-load-3", 0.5f, 2.0f, true, 0.1, 0.5},  {"engine-whine", 0.5f, 2.0f, true, 0.1, 0.5},
-    {"air-brake", 0.4f, 1.5f, false, 0.05, 0.4},    {"rolling", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"click", 0.02f, 0.15f, false, 0.05, 0.4},       {"horn", 0.3f, 1.5f, true, 0.1, 0.5},
+    {"door-open", 0.4f, 1.5f, false, 0.05, 0.4},     {"door-close", 0.3f, 1.2f, false, 0.05, 0.4},
+    {"coin", 0.2f, 0.8f, false, 0.1, 0.5},           {"checkpoint", 0.3f, 1.0f, false, 0.05, 0.4},
+    {"checkpost", 0.5f, 2.0f, false, 0.05, 0.4},     {"unlock", 0.4f, 1.5f, false, 0.05, 0.4},
+    {"complete", 1.5f, 4.0f, false, 0.08, 0.4},      {"fail", 1.5f, 4.0f, false, 0.08, 0.4},
+    {"engine", 0.5f, 2.0f, true, 0.1, 0.5},          {"skid", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"engine-3", 0.5f, 2.0f, true, 0.1, 0.5},        {"engine-load-0", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"engine-load-3", 0.5f, 2.0f, true, 0.1, 0.5},   {"engine-whine", 0.5f, 2.0f, true, 0.1, 0.5},
+    {"air-brake", 0.4f, 1.5f, false, 0.05, 0.4},     {"rolling", 0.5f, 2.0f, true, 0.1, 0.5},
     {"rolling-gravel", 0.5f, 2.0f, true, 0.05, 0.5}, {"rolling-mud", 0.5f, 2.0f, true, 0.05, 0.5},
-    {"impact", 0.2f, 1.0f, false, 0.05, 0.5},       {"splash", 0.5f, 2.0f, false, 0.05, 0.4},
+    {"impact", 0.2f, 1.0f, false, 0.05, 0.5},        {"splash", 0.5f, 2.0f, false, 0.05, 0.4},
     {"city-ambience", 4.0f, 16.0f, true, 0.05, 0.4}, {"wind", 4.0f, 16.0f, true, 0.05, 0.4},
-    {"rain", 4.0f, 16.0f, true, 0.05, 0.4},
-    {"reverse-beep", 0.5f, 2.0f, true, 0.15, 0.5},  {"footstep", 0.05f, 0.4f, false, 0.05, 0.4},
-    {"indicator", 0.4f, 1.2f, true, 0.005, 0.1},    {"typing", 0.02f, 0.15f, false, 0.02, 0.3},
-    {"menu-music", 8.0f, 16.0f, true, 0.08, 0.35},  {"radio0", 8.0f, 16.0f, true, 0.08, 0.35},
-    {"radio1", 8.0f, 16.0f, true, 0.08, 0.35},      {"radio2", 8.0f, 16.0f, true, 0.08, 0.35},
-    {"radio3", 8.0f, 16.0f, true, 0.08, 0.35},      {"radio4", 8.0f, 16.0f, true, 0.08, 0.35},
+    {"rain", 4.0f, 16.0f, true, 0.05, 0.4},          {"reverse-beep", 0.5f, 2.0f, true, 0.15, 0.5},
+    {"footstep", 0.05f, 0.4f, false, 0.05, 0.4},     {"indicator", 0.4f, 1.2f, true, 0.005, 0.1},
+    {"typing", 0.02f, 0.15f, false, 0.02, 0.3},      {"menu-music", 8.0f, 16.0f, true, 0.08, 0.35},
+    {"radio0", 8.0f, 16.0f, true, 0.08, 0.35},       {"radio1", 8.0f, 16.0f, true, 0.08, 0.35},
+    {"radio2", 8.0f, 16.0f, true, 0.08, 0.35},       {"radio3", 8.0f, 16.0f, true, 0.08, 0.35},
+    {"radio4", 8.0f, 16.0f, true, 0.08, 0.35},
 };
 
 class ClipTest : public ::testing::TestWithParam<Expected> {};
@@ -96,12 +96,11 @@ TEST_P(ClipTest, LoopsJoinEndToStartWithoutAClick) {
   EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "the join is steeper than anything inside";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bank, ClipTest, ::testing::ValuesIn(kClips),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), '-', '_');
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Bank, ClipTest, ::testing::ValuesIn(kClips), [](const auto& info) {
+  std::string n = info.param.name;
+  std::replace(n.begin(), n.end(), '-', '_');
+  return n;
+});
 
 TEST(SoundBank, SilentRunKeepsEveryLengthButMakesNoSamples) {
   SoundBank::setSilent(true);
@@ -188,7 +187,8 @@ TEST(Synth, LoopingTailWrapsToTheStart) {
   looped.tone(v, 0.9f, 0.2f, 50.0f);
   auto energy = [](const Synth& s, int from, int to) {
     double e = 0.0;
-    for (int i = from; i < to; ++i) e += s.samples()[static_cast<std::size_t>(i)] * s.samples()[static_cast<std::size_t>(i)];
+    for (int i = from; i < to; ++i)
+      e += s.samples()[static_cast<std::size_t>(i)] * s.samples()[static_cast<std::size_t>(i)];
     return e;
   };
   EXPECT_EQ(energy(once, 0, 100), 0.0);

@@ -18,16 +18,15 @@ struct Signal {
   int rate = 48000;
 
   double seconds() const { return static_cast<double>(samples.size()) / rate; }
-  std::size_t at(double t) const {
-    return std::min(samples.size(), static_cast<std::size_t>(std::max(0.0, t) * rate));
-  }
+  std::size_t at(double t) const { return std::min(samples.size(), static_cast<std::size_t>(std::max(0.0, t) * rate)); }
 };
 
 // The left and right channels of interleaved stereo, averaged.
 inline Signal mono(const std::vector<float>& interleaved, int rate) {
   Signal s;
   s.rate = rate;
-  for (std::size_t i = 0; i + 1 < interleaved.size(); i += 2) s.samples.push_back(0.5f * (interleaved[i] + interleaved[i + 1]));
+  for (std::size_t i = 0; i + 1 < interleaved.size(); i += 2)
+    s.samples.push_back(0.5f * (interleaved[i] + interleaved[i + 1]));
   return s;
 }
 
@@ -39,7 +38,8 @@ inline Signal readWav(const std::string& path, int* channels = nullptr, int* bit
   if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return s;
   auto u16 = [&b](std::size_t i) { return static_cast<int>(b[i] | (b[i + 1] << 8)); };
   auto u32 = [&b](std::size_t i) {
-    return static_cast<std::uint32_t>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (static_cast<std::uint32_t>(b[i + 3]) << 24));
+    return static_cast<std::uint32_t>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) |
+                                      (static_cast<std::uint32_t>(b[i + 3]) << 24));
   };
   if (channels) *channels = u16(22);
   if (bits) *bits = u16(34);
@@ -64,7 +64,8 @@ inline std::vector<double> spectrum(const Signal& s, double from, std::size_t n 
   std::vector<std::complex<double>> x(n);
   const std::size_t start = s.at(from);
   for (std::size_t i = 0; i < n && start + i < s.samples.size(); ++i) {
-    const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1));
+    const double hann =
+        0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1));
     x[i] = hann * s.samples[start + i];
   }
   for (std::size_t i = 1, j = 0; i < n; ++i) {
@@ -103,7 +104,8 @@ inline double band(const std::vector<double>& mags, int rate, double loHz, doubl
 // The band's level over the whole band's neighbours: > 1 means a peak stands out there.
 inline double prominence(const std::vector<double>& mags, int rate, double hz, double width = 6.0) {
   const double peak = band(mags, rate, hz - width, hz + width);
-  const double around = band(mags, rate, hz - 8.0 * width, hz - 2.0 * width) + band(mags, rate, hz + 2.0 * width, hz + 8.0 * width);
+  const double around =
+      band(mags, rate, hz - 8.0 * width, hz - 2.0 * width) + band(mags, rate, hz + 2.0 * width, hz + 8.0 * width);
   return peak / std::max(around, 1e-12);
 }
 

@@ -86,8 +86,8 @@ TEST_F(LifecycleTest, InactiveObjectGetsCreateOnceWhenFirstSwitchedOn) {
   parent.setActive(false);
   parent.setActive(true);
   Engine::get().frame(0.001f);
-  EXPECT_EQ(calls, (std::vector<std::string>{"c.create", "c.enable", "c.disable", "c.enable", "c.first",
-                                             "c.update", "c.late"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.create", "c.enable", "c.disable", "c.enable", "c.first", "c.update",
+                                             "c.late"}));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabled) {

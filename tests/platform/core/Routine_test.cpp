@@ -128,13 +128,15 @@ TEST_F(RoutineTest, WhatIsDueInOneFrameRunsInStartOrderWhateverItsDueTime) {
   auto& l = SceneObject::create("l").add<Logger>();
   l.startRoutine(l.after(0.015f, "A"));
   l.startRoutine(l.after(0.005f, "B"));
-  l.invoke([&] {
-    l.log.push_back("C");
-    // Started during the tick: they wait for the next one, even when due.
-    l.startRoutine(l.after(0.0f, "late wait"));
-    l.startRoutine(l.nextFrameThen("late frame"));
-    l.invoke([&] { l.log.push_back("late call"); }, 0.0f);
-  }, 0.001f);
+  l.invoke(
+      [&] {
+        l.log.push_back("C");
+        // Started during the tick: they wait for the next one, even when due.
+        l.startRoutine(l.after(0.0f, "late wait"));
+        l.startRoutine(l.nextFrameThen("late frame"));
+        l.invoke([&] { l.log.push_back("late call"); }, 0.0f);
+      },
+      0.001f);
   l.startRoutine(l.nextFrameThen("D"));
   l.invoke([&] { l.log.push_back("E"); }, 0.0f);
   l.startRoutine(l.after(0.02f, "next frame"));

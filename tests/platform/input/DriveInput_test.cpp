@@ -33,14 +33,14 @@ TEST_P(DriveKeysTest, KeyboardDrives) {
   EXPECT_EQ(d.handbrake, GetParam().handbrake);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DriveKeysTest,
-    ::testing::Values(KeyCase{{}, 0, 0, 0, false}, KeyCase{{Key::W}, 1, 0, 0, false},
-                      KeyCase{{Key::Up, Key::W}, 1, 0, 0, false}, KeyCase{{Key::S}, 0, 0, 1, false},
-                      KeyCase{{Key::Down}, 0, 0, 1, false}, KeyCase{{Key::A}, 0, -1, 0, false},
-                      KeyCase{{Key::Right}, 0, 1, 0, false}, KeyCase{{Key::A, Key::D}, 0, 0, 0, false},
-                      KeyCase{{Key::Left, Key::A}, 0, -1, 0, false},
-                      KeyCase{{Key::W, Key::D, Key::Space}, 1, 1, 0, true}));
+INSTANTIATE_TEST_SUITE_P(Keys, DriveKeysTest,
+                         ::testing::Values(KeyCase{{}, 0, 0, 0, false}, KeyCase{{Key::W}, 1, 0, 0, false},
+                                           KeyCase{{Key::Up, Key::W}, 1, 0, 0, false},
+                                           KeyCase{{Key::S}, 0, 0, 1, false}, KeyCase{{Key::Down}, 0, 0, 1, false},
+                                           KeyCase{{Key::A}, 0, -1, 0, false}, KeyCase{{Key::Right}, 0, 1, 0, false},
+                                           KeyCase{{Key::A, Key::D}, 0, 0, 0, false},
+                                           KeyCase{{Key::Left, Key::A}, 0, -1, 0, false},
+                                           KeyCase{{Key::W, Key::D, Key::Space}, 1, 1, 0, true}));
 
 TEST_F(DriveInputTest, GamepadDrives) {
   Input::setAxis(GamepadAxis::LeftX, -0.5f);
@@ -113,8 +113,7 @@ TEST_P(DriveButtonModeTest, ArrowsSteerOnlyInTheButtonsModePedalsAlways) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DriveButtonModeTest,
-                         ::testing::Values(ModeCase{0, 1.0f}, ModeCase{1, 0.0f}, ModeCase{2, 0.0f},
-                                           ModeCase{3, 0.0f}));
+                         ::testing::Values(ModeCase{0, 1.0f}, ModeCase{1, 0.0f}, ModeCase{2, 0.0f}, ModeCase{3, 0.0f}));
 
 TEST_F(DriveInputTest, FingersOnAPedalAndTheWheelDriveTogether) {
   auto& gas = element<DriveButton>("accelerate", {1100, 600}, {100, 100});

@@ -48,13 +48,13 @@ TEST_P(JoystickDragTest, VectorFollowsTheDragAndNeverExceedsOne) {
   EXPECT_NEAR(knob->offset.y, -v.y * 100.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, JoystickDragTest,
-    ::testing::Values(DragCase{{0, 0}, {0, 0}}, DragCase{{50, 0}, {0.5f, 0}}, DragCase{{0, -50}, {0, 0.5f}},
-                      DragCase{{0, 100}, {0, -1}}, DragCase{{100, 0}, {1, 0}},
-                      DragCase{{300, 0}, {1, 0}},                       // past the rim
-                      DragCase{{-3000, -3000}, {-0.70710677f, 0.70710677f}},  // far outside the window
-                      DragCase{{60, 80}, {0.6f, -0.8f}}, DragCase{{120, 160}, {0.6f, -0.8f}}));
+INSTANTIATE_TEST_SUITE_P(Drags, JoystickDragTest,
+                         ::testing::Values(DragCase{{0, 0}, {0, 0}}, DragCase{{50, 0}, {0.5f, 0}},
+                                           DragCase{{0, -50}, {0, 0.5f}}, DragCase{{0, 100}, {0, -1}},
+                                           DragCase{{100, 0}, {1, 0}}, DragCase{{300, 0}, {1, 0}},  // past the rim
+                                           DragCase{{-3000, -3000},
+                                                    {-0.70710677f, 0.70710677f}},  // far outside the window
+                                           DragCase{{60, 80}, {0.6f, -0.8f}}, DragCase{{120, 160}, {0.6f, -0.8f}}));
 
 TEST_F(JoystickTest, BackToZeroOnRelease) {
   ASSERT_NE(drag({70, 0}), glm::vec2(0.0f));

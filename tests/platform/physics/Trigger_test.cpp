@@ -146,32 +146,44 @@ const glm::vec3 kOver{0, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, StaticTriggerChange,
-    ::testing::Values(
-        StaticChange{"MovedItself", kAway, [](SceneObject&, SceneObject& bay) { bay.transform().setPosition(kOver); },
-                     {"enter:Bus"}},
-        StaticChange{"MovedByItsParent", kAway,
-                     [](SceneObject& holder, SceneObject&) { holder.transform().setPosition(-kAway); }, {"enter:Bus"}},
-        StaticChange{"ScaledByItsParent", kAway,
-                     [](SceneObject& holder, SceneObject&) { holder.transform().setLocalScale(glm::vec3(0.05f)); },
-                     {"enter:Bus"}},
-        StaticChange{"Grown", {5, 0, 0}, [](SceneObject&, SceneObject& bay) { bay.get<Collider>()->size.x = 10; },
-                     {"enter:Bus"}},
-        StaticChange{"MovedAway", kOver, [](SceneObject&, SceneObject& bay) { bay.transform().setPosition(kAway); },
-                     {"exit:Bus"}},
-        StaticChange{"MovedWhileOffThenOn", kAway,
-                     [](SceneObject&, SceneObject& bay) {
-                       bay.setActive(false);
-                       Engine::get().frame(Time::fixedDeltaTime);
-                       bay.transform().setPosition(kOver);
-                       bay.setActive(true);
-                     },
-                     {"enter:Bus"}},
-        StaticChange{"SwitchedOffAndOnInOneFrame", kOver,
-                     [](SceneObject&, SceneObject& bay) {
-                       bay.setActive(false);
-                       bay.setActive(true);
-                     },
-                     {"exit:Bus", "enter:Bus"}}),
+    ::testing::Values(StaticChange{"MovedItself",
+                                   kAway,
+                                   [](SceneObject&, SceneObject& bay) { bay.transform().setPosition(kOver); },
+                                   {"enter:Bus"}},
+                      StaticChange{"MovedByItsParent",
+                                   kAway,
+                                   [](SceneObject& holder, SceneObject&) { holder.transform().setPosition(-kAway); },
+                                   {"enter:Bus"}},
+                      StaticChange{"ScaledByItsParent",
+                                   kAway,
+                                   [](SceneObject& holder, SceneObject&) {
+                                     holder.transform().setLocalScale(glm::vec3(0.05f));
+                                   },
+                                   {"enter:Bus"}},
+                      StaticChange{"Grown",
+                                   {5, 0, 0},
+                                   [](SceneObject&, SceneObject& bay) { bay.get<Collider>()->size.x = 10; },
+                                   {"enter:Bus"}},
+                      StaticChange{"MovedAway",
+                                   kOver,
+                                   [](SceneObject&, SceneObject& bay) { bay.transform().setPosition(kAway); },
+                                   {"exit:Bus"}},
+                      StaticChange{"MovedWhileOffThenOn",
+                                   kAway,
+                                   [](SceneObject&, SceneObject& bay) {
+                                     bay.setActive(false);
+                                     Engine::get().frame(Time::fixedDeltaTime);
+                                     bay.transform().setPosition(kOver);
+                                     bay.setActive(true);
+                                   },
+                                   {"enter:Bus"}},
+                      StaticChange{"SwitchedOffAndOnInOneFrame",
+                                   kOver,
+                                   [](SceneObject&, SceneObject& bay) {
+                                     bay.setActive(false);
+                                     bay.setActive(true);
+                                   },
+                                   {"exit:Bus", "enter:Bus"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, TriggerChildRidesWithItsBodyAndReportsToIt) {
@@ -201,8 +213,8 @@ TEST_F(TriggerTest, StaticSolidsAndTriggersIgnoreEachOther) {
 // Which side goes away while the body sits in the trigger.
 struct Leaving {
   const char* name;
-  bool trigger;   // the trigger goes, else the body
-  bool destroy;   // destroyed, else deactivated
+  bool trigger;  // the trigger goes, else the body
+  bool destroy;  // destroyed, else deactivated
 };
 
 class TriggerLeaving : public PhysicsTest, public ::testing::WithParamInterface<Leaving> {};

@@ -24,7 +24,10 @@ TEST_F(ForeignRowsTest, EveryRowIsReadAndAKeylessOneSkippedWithOneLine) {
   EXPECT_TRUE(find("Coins")->isInt);
   EXPECT_EQ(find("Coins")->intValue, 70);
   ASSERT_NE(find("Name"), entries.end());
-  EXPECT_EQ(find("Name")->stringValue, "A\xff" "B") << "the stored bytes, as they are";
+  EXPECT_EQ(find("Name")->stringValue,
+            "A\xff"
+            "B")
+      << "the stored bytes, as they are";
   EXPECT_NE(find("K\xc3"), entries.end());
   ASSERT_NE(find(std::string("a\0b\0", 4)), entries.end()) << "a NUL in a key keeps the bytes after it";
   ASSERT_NE(find("Blob"), entries.end());

@@ -26,8 +26,8 @@ struct Property {
 };
 
 const std::vector<Property> kProperties = {
-    {"CoinsEarned", [] { return PlayerPrefsHandler::CoinsEarned(); },
-     [](int v) { PlayerPrefsHandler::CoinsEarned(v); }, "Coins", 0},
+    {"CoinsEarned", [] { return PlayerPrefsHandler::CoinsEarned(); }, [](int v) { PlayerPrefsHandler::CoinsEarned(v); },
+     "Coins", 0},
     {"SelectedMode", [] { return PlayerPrefsHandler::SelectedMode(); },
      [](int v) { PlayerPrefsHandler::SelectedMode(v); }, "SelectedMode", 0},
     {"SelectedLevel", [] { return PlayerPrefsHandler::SelectedLevel(); },
@@ -36,10 +36,10 @@ const std::vector<Property> kProperties = {
      [](int v) { PlayerPrefsHandler::UnlockedLevel(v); }, "UnlockedLevel0", 1},
     {"VehicleSelected", [] { return PlayerPrefsHandler::VehicleSelected(); },
      [](int v) { PlayerPrefsHandler::VehicleSelected(v); }, "SelectedVehicle", 0},
-    {"MusicOnOff", [] { return PlayerPrefsHandler::MusicOnOff(); },
-     [](int v) { PlayerPrefsHandler::MusicOnOff(v); }, "Music", 0},
-    {"SoundOnOff", [] { return PlayerPrefsHandler::SoundOnOff(); },
-     [](int v) { PlayerPrefsHandler::SoundOnOff(v); }, "Sound", 0},
+    {"MusicOnOff", [] { return PlayerPrefsHandler::MusicOnOff(); }, [](int v) { PlayerPrefsHandler::MusicOnOff(v); },
+     "Music", 0},
+    {"SoundOnOff", [] { return PlayerPrefsHandler::SoundOnOff(); }, [](int v) { PlayerPrefsHandler::SoundOnOff(v); },
+     "Sound", 0},
 };
 
 TEST_F(PlayerPrefsHandlerTest, KeyNames) {

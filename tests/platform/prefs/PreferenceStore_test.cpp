@@ -185,8 +185,7 @@ TEST_F(DefaultDirectoryTest, FollowsXdgDataHomeThenHome) {
     } else {
       unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_EQ(PreferenceStore::defaultDirectory(), fs::path(c.expected))
-        << (c.dataHome ? *c.dataHome : "(unset)");
+    EXPECT_EQ(PreferenceStore::defaultDirectory(), fs::path(c.expected)) << (c.dataHome ? *c.dataHome : "(unset)");
   }
 }
 

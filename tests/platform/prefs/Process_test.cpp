@@ -122,8 +122,7 @@ TEST_F(ProcessTest, TwoProcessesWritingAtOnceCorruptNothing) {
     }
   }
   std::string last = PreferenceStore::getString("shared");
-  EXPECT_TRUE(last == "w1-" + std::to_string(kWrites - 1) || last == "w2-" + std::to_string(kWrites - 1))
-      << last;
+  EXPECT_TRUE(last == "w1-" + std::to_string(kWrites - 1) || last == "w2-" + std::to_string(kWrites - 1)) << last;
 }
 
 }  // namespace

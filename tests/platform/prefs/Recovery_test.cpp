@@ -110,8 +110,8 @@ TEST_F(RecoveryTest, DamagedFileIsMovedAsideAndPlayStartsFresh) {
 TEST_F(RecoveryTest, ForeignDatabaseIsMovedAsideIntact) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('x', 7)",
-                         nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('x', 7)", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   sqlite3_close(db);
 
@@ -125,8 +125,7 @@ TEST_F(RecoveryTest, ForeignDatabaseIsMovedAsideIntact) {
   ASSERT_EQ(aside.size(), 1u);
   ASSERT_EQ(sqlite3_open(aside[0].c_str(), &db), SQLITE_OK);
   sqlite3_stmt* row = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT score FROM prefs WHERE name = 'x'", -1, &row, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT score FROM prefs WHERE name = 'x'", -1, &row, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(row, 0), 7);
   sqlite3_finalize(row);
@@ -137,8 +136,9 @@ TEST_F(RecoveryTest, RepeatedDamageKeepsEveryCopy) {
   writeBytes(file(), noise(4096));
   PreferenceStore::open(dir);
   PreferenceStore::close();
-  writeBytes(file(), "not a database either, and long enough to have a header of its own......."
-                     "...............................");
+  writeBytes(file(),
+             "not a database either, and long enough to have a header of its own......."
+             "...............................");
   PreferenceStore::open(dir);
   EXPECT_EQ(logs.size(), 2u);
   // Both copies are kept, even when both moves fall in the same second.

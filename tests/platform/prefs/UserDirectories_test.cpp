@@ -2,8 +2,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/prefs/UserDirectories.h"
 #include "platform/prefs/EnvGuard.h"
+#include "platform/prefs/UserDirectories.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -122,8 +122,10 @@ TEST_F(Lighting, EveryQualityKeepsTheWorldInPlaceAndTheHudCrisp) {
     int blue = 0, between = 0;
     for (int x = 0; x < windowSize().x; ++x) {
       const glm::ivec3 c = picture.at({static_cast<float>(x), 10.0f});
-      if (c.b > 200 && c.r + c.g < 40) ++blue;
-      else if (c.b > 60) ++between;
+      if (c.b > 200 && c.r + c.g < 40)
+        ++blue;
+      else if (c.b > 60)
+        ++between;
     }
     EXPECT_GT(blue, 10);
     EXPECT_LE(between, 1);

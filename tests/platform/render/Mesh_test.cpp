@@ -42,12 +42,24 @@ TEST_P(MeshShapes, CountsNormalsAndWinding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Factories, MeshShapes,
-    testing::Values(Shape{"box", [] { return Mesh::box({2, 1, 3}); }, 24, 36},
-                    Shape{"plane", [] { return Mesh::plane({4, 2}); }, 4, 6},
+    testing::Values(Shape{"box",
+                          [] {
+                            return Mesh::box({2, 1, 3});
+                          },
+                          24, 36},
+                    Shape{"plane",
+                          [] {
+                            return Mesh::plane({4, 2});
+                          },
+                          4, 6},
                     Shape{"cylinder", [] { return Mesh::cylinder(0.5f, 2.0f, 8); }, 2 * 9 + 2 * 9, 8 * 6 + 2 * 8 * 3},
                     Shape{"sphere", [] { return Mesh::sphere(1.0f, 8); }, 5 * 9, 4 * 8 * 6},
                     Shape{"capsule", [] { return Mesh::capsule(0.5f, 2.0f, 8); }, 6 * 9, 5 * 8 * 6},
-                    Shape{"ribbon", [] { return Mesh::ribbon({{0, 0, 0}, {0, 0, -5}, {5, 0, -5}}, 2.0f); }, 6, 12}),
+                    Shape{"ribbon",
+                          [] {
+                            return Mesh::ribbon({{0, 0, 0}, {0, 0, -5}, {5, 0, -5}}, 2.0f);
+                          },
+                          6, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mesh, BoxAndCapsuleKeepTheirSize) {
@@ -120,8 +132,9 @@ TEST(Mesh, RoundShapesHaveCoarserDistantOnesDownToFourSegments) {
     std::shared_ptr<Mesh> mesh;
     float radius;
   };
-  for (const Round& round : {Round{"sphere", Mesh::sphere(0.8f, 16), 0.8f}, Round{"cylinder", Mesh::cylinder(0.4f, 2.0f, 16), 0.4f},
-                             Round{"capsule", Mesh::capsule(0.3f, 1.8f, 16), 0.3f}}) {
+  for (const Round& round :
+       {Round{"sphere", Mesh::sphere(0.8f, 16), 0.8f}, Round{"cylinder", Mesh::cylinder(0.4f, 2.0f, 16), 0.4f},
+        Round{"capsule", Mesh::capsule(0.3f, 1.8f, 16), 0.3f}}) {
     SCOPED_TRACE(round.name);
     int segments = 16;
     const Mesh* mesh = round.mesh.get();

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "RenderScene_fixture.h"
 #include <epoxy/gl.h>
+#include "RenderScene_fixture.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -124,15 +124,14 @@ class SceneRender : public RenderTest {
   glm::vec2 onScreen(glm::vec3 world) const {
     const glm::vec2 size = glm::vec2(window->size());
     const Transform& t = camera->transform();
-    const glm::mat4 view = glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+    const glm::mat4 view =
+        glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
     const glm::mat4 projection =
         glm::perspective(glm::radians(camera->fieldOfView), size.x / size.y, camera->nearPlane, camera->farPlane);
     const glm::vec3 p = glm::project(world, view, projection, glm::vec4(0.0f, 0.0f, size));
     return {p.x, size.y - p.y};
   }
-  glm::vec2 onCanvas(glm::vec2 canvasPoint) const {
-    return Engine::get().service<Canvas>().toWindow(canvasPoint);
-  }
+  glm::vec2 onCanvas(glm::vec2 canvasPoint) const { return Engine::get().service<Canvas>().toWindow(canvasPoint); }
 
   static constexpr glm::vec3 kLight{1.0f, -1.0f, 0.3f};
   static constexpr glm::vec3 kBoxAt{-1.5f, 0.75f, 0.0f};
@@ -291,7 +290,8 @@ TEST_F(SceneRender, DisabledRendererIsNotDrawn) {
 TEST_F(SceneRender, AFarBallIsDrawnWithFewerTrianglesAndStillShows) {
   camera->transform().setLocalPosition({0.0f, 1.0f, 10.0f});
   camera->transform().lookAt({0.0f, 1.0f, 0.0f});
-  MeshRenderer& ball = meshObject("Ball", Mesh::sphere(1.0f, 32), material({0.9f, 0.1f, 0.1f, 1.0f}), {0.0f, 1.0f, 0.0f});
+  MeshRenderer& ball =
+      meshObject("Ball", Mesh::sphere(1.0f, 32), material({0.9f, 0.1f, 0.1f, 1.0f}), {0.0f, 1.0f, 0.0f});
   ball.castShadows = false;
   const auto& stats = Engine::get().service<Renderer>().stats();
   const Picture near = frame("ball-near");

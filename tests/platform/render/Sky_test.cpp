@@ -61,7 +61,8 @@ TEST_F(SkyRender, ByDayTheSunShinesAmongClouds) {
   const auto pale = [](glm::ivec3 c) { return c.r > 150 && c.b - c.r < 40; };
   sky->skyClouds = 0.8f;
   Picture cloudy = frame("cloudy sky");
-  for (int i = 0; i < 100 && countAround(cloudy, pale) <= countAround(clear, pale) + 100; ++i) cloudy = frame("cloudy sky");
+  for (int i = 0; i < 100 && countAround(cloudy, pale) <= countAround(clear, pale) + 100; ++i)
+    cloudy = frame("cloudy sky");
   const glm::vec2 middle = glm::vec2(windowSize()) * 0.5f;
   EXPECT_GT(brightness(clear.at(middle)), 700);  // the sun's disc
   EXPECT_GT(countAround(cloudy, pale), countAround(clear, pale) + 100);

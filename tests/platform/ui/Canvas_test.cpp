@@ -61,7 +61,8 @@ TEST_F(CanvasTest, ScaleFitsTheReferenceAndMapsBothWays) {
     glm::vec2 window;
     float scale;
   };
-  for (const Case c : {Case{{1280, 720}, 1.0f}, Case{{1920, 1080}, 1.5f}, Case{{1024, 768}, 0.8f}, Case{{2560, 720}, 1.0f}}) {
+  for (const Case c :
+       {Case{{1280, 720}, 1.0f}, Case{{1920, 1080}, 1.5f}, Case{{1024, 768}, 0.8f}, Case{{2560, 720}, 1.0f}}) {
     Input::setWindowSize(c.window);
     EXPECT_FLOAT_EQ(canvas->scale(), c.scale);
     const glm::vec2 centre = canvas->toWindow(Canvas::kReference * 0.5f);
@@ -182,11 +183,20 @@ TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATou
     void (*input)();
     bool shown;
   } steps[] = {{[] { Input::setKey("W", true); }, false},
-               {[] { Input::pointerDown(1, {10.0f, 10.0f}); }, true},
+               {[] {
+                  Input::pointerDown(1, {10.0f, 10.0f});
+                },
+                true},
                {[] { Input::setButton("a", true); }, false},
-               {[] { Input::pointerUp(1, {10.0f, 10.0f}); }, false},  // lifting a finger is no new touch
+               {[] {
+                  Input::pointerUp(1, {10.0f, 10.0f});
+                },
+                false},  // lifting a finger is no new touch
                {[] { Input::setAxis(GamepadAxis::LeftX, 0.1f); }, false},
-               {[] { Input::pointerDown(2, {10.0f, 10.0f}); }, true}};
+               {[] {
+                  Input::pointerDown(2, {10.0f, 10.0f});
+                },
+                true}};
   for (const auto& step : steps) {
     step.input();
     frame();

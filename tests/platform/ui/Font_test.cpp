@@ -116,7 +116,9 @@ TEST(Font, Latin1DrawsAndOtherCharactersShowAsQuestionMarks) {
   const TextLayout question = Font::layout(*label("?"), box, 1.0f);
   ASSERT_EQ(foreign.quads.size(), 1u);
   EXPECT_EQ(foreign.quads[0].uv, question.quads[0].uv);
-  const TextLayout broken = Font::layout(*label("a\xFF" "b"), box, 1.0f);
+  const TextLayout broken = Font::layout(*label("a\xFF"
+                                                "b"),
+                                         box, 1.0f);
   EXPECT_EQ(broken.quads.size(), 3u);
 }
 

@@ -14,9 +14,9 @@ TEST_F(ImageTest, FillAmountIsClamped) {
     float given, kept;
   };
   Image& image = element<Image>("gauge", {200, 200}, {100, 100});
-  for (const Case c : {Case{0.25f, 0.25f}, Case{-1.0f, 0.0f}, Case{1.5f, 1.0f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f},
-                       Case{std::numeric_limits<float>::quiet_NaN(), 0.0f},
-                       Case{std::numeric_limits<float>::infinity(), 1.0f}}) {
+  for (const Case c :
+       {Case{0.25f, 0.25f}, Case{-1.0f, 0.0f}, Case{1.5f, 1.0f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f},
+        Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}, Case{std::numeric_limits<float>::infinity(), 1.0f}}) {
     image.setFillAmount(c.given);
     EXPECT_EQ(image.fillAmount(), c.kept) << c.given;
   }

@@ -39,7 +39,10 @@ const Made kIcons[] = {
     {"coin", [] { return SpriteFactory::coin(64); }},
     {"pump", [] { return SpriteFactory::fuelPump(64, kWhite); }},
     {"star", [] { return SpriteFactory::star(64, kWhite); }},
-    {"portrait", [] { return SpriteFactory::portrait(64, {0.2f, 0.4f, 0.8f, 1.0f}, kWhite); }},
+    {"portrait",
+     [] {
+       return SpriteFactory::portrait(64, {0.2f, 0.4f, 0.8f, 1.0f}, kWhite);
+     }},
     {"ring", [] { return SpriteFactory::ring(64, 6.0f, kWhite); }},
     {"app icon", [] { return SpriteFactory::appIcon(64); }},
 };

@@ -78,8 +78,7 @@ TEST_P(VehicleTurn, TurnsTheWayItIsSteered) {
   EXPECT_LT(std::abs(turned), 180.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, VehicleTurn,
-                         ::testing::Values(Turn{"Left", -1.0f, -1.0f}, Turn{"Right", 1.0f, 1.0f}),
+INSTANTIATE_TEST_SUITE_P(Ways, VehicleTurn, ::testing::Values(Turn{"Left", -1.0f, -1.0f}, Turn{"Right", 1.0f, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VehicleTest, HoldingBrakeAtAStandstillReversesAndThrottleGoesForwardAgain) {

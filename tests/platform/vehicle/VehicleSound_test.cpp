@@ -95,7 +95,8 @@ double squeal(const Signal& s, double from, double to) {
   double most = 0.0;
   for (double t = from; t + 0.2 < to; t += 0.1) {
     const auto mags = sound_analysis::spectrum(s, t, 8192);
-    most = std::max(most, sound_analysis::band(mags, s.rate, 3000.0, 6000.0) / sound_analysis::band(mags, s.rate, 20.0, 6000.0));
+    most = std::max(most, sound_analysis::band(mags, s.rate, 3000.0, 6000.0) /
+                              sound_analysis::band(mags, s.rate, 20.0, 6000.0));
   }
   return most;
 }
@@ -141,7 +142,8 @@ TEST_F(VehicleSoundTest, AirBrakeHissesOnceWhenBrakedToRest) {
 double sharpestRise(const Signal& s, double from) {
   double most = 0.0;
   for (double t = from + 0.3; t + 0.05 < s.seconds(); t += 0.01) {
-    most = std::max(most, sound_analysis::rms(s, t, t + 0.05) / std::max(sound_analysis::rms(s, t - 0.3, t - 0.02), 1e-6));
+    most =
+        std::max(most, sound_analysis::rms(s, t, t + 0.05) / std::max(sound_analysis::rms(s, t - 0.3, t - 0.02), 1e-6));
   }
   return most;
 }
@@ -161,7 +163,8 @@ TEST_F(VehicleSoundTest, ImpactKnocksHarderTheFasterItHits) {
     const double from = record(throttle, 0, 0, 8 * kSecond);
     EXPECT_GT(bus->transform().position().z, -metres) << "the wall stops the bus";
     double loudest = 0.0;
-    for (double t = from + 0.5; t + 0.05 < heard.seconds(); t += 0.01) loudest = std::max(loudest, sound_analysis::rms(heard, t, t + 0.05));
+    for (double t = from + 0.5; t + 0.05 < heard.seconds(); t += 0.01)
+      loudest = std::max(loudest, sound_analysis::rms(heard, t, t + 0.05));
     return std::pair{sharpestRise(heard, from + 0.5), loudest};
   };
   const auto [fastRise, fast] = crash(40.0f, 1.0f);
