@@ -32,10 +32,10 @@ inline Envelope hit(float decay) { return {0.001f, decay, 0.0f, 0.0f}; }
 // Held for the whole tone, no attack or release: for loops that must join.
 inline Envelope steady() { return {0.0f, 0.0f, 1.0f, 0.0f}; }
 
-inline  // Whole-hertz partials over a whole-second loop close exactly; each phase is
-    // taken from the sample index, so nothing drifts over the loop.
-    Clip
-    partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials, float peak) {
+// Whole-hertz partials over a whole-second loop close exactly; each phase is
+// taken from the sample index, so nothing drifts over the loop.
+inline Clip partialsLoop(const char* name, float seconds, const std::vector<std::array<float, 2>>& partials,
+                         float peak) {
   Synth s(seconds, true);
   std::vector<float> mixed(s.samples().size(), 0.0f);
   for (const auto& [hz, gain] : partials) {
