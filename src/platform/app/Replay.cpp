@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -83,7 +84,7 @@ float fromSteps(std::int64_t n) { return static_cast<float>(n) / 32767.0f; }
 void writeSteps(Writer& w, const std::vector<float>& frames) {
   std::vector<std::pair<float, std::uint64_t>> runs;
   for (float f : frames) {
-    if (!runs.empty() && std::memcmp(&runs.back().first, &f, sizeof f) == 0) {
+    if (!runs.empty() && std::bit_cast<std::uint32_t>(runs.back().first) == std::bit_cast<std::uint32_t>(f)) {
       ++runs.back().second;
     } else {
       runs.emplace_back(f, 1);

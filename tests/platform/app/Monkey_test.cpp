@@ -46,7 +46,8 @@ void buildTrap(Scene& scene, std::shared_ptr<void>) {
   button(scene, "OpenTrapBtn", nullptr, {0.5f, 0.5f}).onClick.push_back([&trap] { trap.setActive(true); });
 }
 
-struct Outcome {
+// A json member's default constructor is not noexcept; an aggregate of a test.
+struct Outcome {  // NOLINT(bugprone-exception-escape)
   int code = 0;
   std::vector<std::string> failures;
   nlohmann::json summary;
