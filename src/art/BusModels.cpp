@@ -387,6 +387,7 @@ void lamps(SceneObject& root, const VehicleGeometry& g, float roof, BusLamps& la
     beam.intensity = kBeamIntensity;
     beam.range = kBeamRange;
     beam.spotAngle = 32.0f;
+    beam.alwaysLit = true;
     beam.transform().setLocalPosition({side * (hw - 0.32f), 1.0f, nose - 0.1f});
     beam.transform().setLocalRotation(glm::angleAxis(glm::radians(-6.0f), platform::kRight));  // dipped
   }

@@ -7,8 +7,8 @@ namespace platform {
 
 // A lamp that lights what is near it: street lamps, headlights, a glowing
 // window. The lit shader takes the few lamps nearest to what the camera
-// looks at (up to LitShaders::kMaxPointLights), so scatter as many as the
-// scene needs; each fades to nothing at `range`. A `spotAngle` under 180
+// looks at (up to LitShaders::kMaxPointLights; `alwaysLit` ones first), so
+// scatter as many as the scene needs; each fades to nothing at `range`. A `spotAngle` under 180
 // makes a cone along the object's forward (headlights).
 //
 // The lamp itself is drawn by giving its bulb's material an `emission`
@@ -22,6 +22,9 @@ class PointLight : public Behaviour {
   float intensity = 1.0f;
   float range = 12.0f;       // metres
   float spotAngle = 180.0f;  // degrees from the forward to the cone's edge; 180: all round
+  // Taken before any nearer lamp: a vehicle's own headlights, which must not
+  // drop out as it passes street lamps.
+  bool alwaysLit = false;
 };
 
 }  // namespace platform

@@ -78,20 +78,24 @@ struct Lamp {
   glm::vec4 position, direction;
   glm::vec3 color;
   float distance;  // squared, from where the camera looks
+  bool alwaysLit;
 };
 
-// The few lamps nearest to `focus` (where the camera looks), nearest first.
+// The few lamps nearest to `focus` (where the camera looks), nearest first,
+// after those that are always lit.
 std::vector<Lamp> nearestLamps(const std::vector<PointLight*>& lights, glm::vec3 focus) {
   std::vector<Lamp> lamps;
   for (const PointLight* light : lights) {
     const glm::vec3 at = light->transform().position();
     const float cosine = light->spotAngle >= 180.0f ? -1.0f : std::cos(glm::radians(light->spotAngle));
     lamps.push_back({glm::vec4(at, light->range), glm::vec4(light->transform().forward(), cosine),
-                     linear(light->color) * light->intensity, glm::dot(at - focus, at - focus)});
+                     linear(light->color) * light->intensity, glm::dot(at - focus, at - focus), light->alwaysLit});
   }
   const std::size_t kept = std::min<std::size_t>(lamps.size(), LitShaders::kMaxPointLights);
   std::partial_sort(lamps.begin(), lamps.begin() + static_cast<std::ptrdiff_t>(kept), lamps.end(),
-                    [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
+                    [](const Lamp& a, const Lamp& b) {
+                      return a.alwaysLit != b.alwaysLit ? a.alwaysLit : a.distance < b.distance;
+                    });
   lamps.resize(kept);
   return lamps;
 }

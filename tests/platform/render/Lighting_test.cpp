@@ -81,6 +81,21 @@ TEST_F(Lighting, ASpotLightsOnlyWhereItPoints) {
   EXPECT_LE(std::abs(brightness(away.at(centre())) - brightness(dark.at(centre()))), 6);
 }
 
+// Headlights passing street lamps: more lamps near the view than the shader
+// takes must not put out the one marked always lit.
+TEST_F(Lighting, AnAlwaysLitLampKeepsItsPlaceAmongNearerOnes) {
+  const RenderTest::Picture dark = frame("night without lamps");
+  // Four spots pointing up, nearer to where the camera looks (9 m under it)
+  // than the lamp that lights the ground.
+  for (int i = 0; i < 4; ++i) lamp({0.3f * static_cast<float>(i), 9.0f, 0.0f}, {0.0f, 20.0f, 0.0f}, 30.0f);
+  PointLight& headlight = lamp({0.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 180.0f);
+  const RenderTest::Picture crowded = frame("a lamp behind four nearer ones");
+  EXPECT_LE(std::abs(brightness(crowded.at(centre())) - brightness(dark.at(centre()))), 6);
+  headlight.alwaysLit = true;
+  const RenderTest::Picture kept = frame("the same lamp always lit");
+  EXPECT_GT(brightness(kept.at(centre())), brightness(dark.at(centre())) + 120);
+}
+
 TEST_F(Lighting, AnEmissiveSurfaceGlowsInTheDark) {
   SceneObject& bulb = SceneObject::create("Bulb");
   bulb.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
