@@ -425,18 +425,18 @@ class MenuBuilder {
     vs.coinsTxt = &ui_.coins(&panel);
     ui_.text("Title", &panel, "Showroom", {0.0f, -320.0f}, 40.0f).bold = true;
 
-    SceneObject& specs = ui_.object("vehicleObjectP", &panel);
-    vs.vehicleObjectP = &specs;
-    ui_.image("SpecsCard", &specs, {-450.0f, -20.0f}, {340.0f, 330.0f}, {0.1f, 0.12f, 0.08f, 0.7f});
+    SceneObject& stats = ui_.object("vehicleObjectP", &panel);
+    vs.vehicleObjectP = &stats;
+    ui_.image("StatsCard", &stats, {-450.0f, -20.0f}, {340.0f, 330.0f}, {0.1f, 0.12f, 0.08f, 0.7f});
     static const char* const kBars[] = {"Speed", "Acceleration", "Braking", "Handling", "Grip"};
     Image** bars[] = {&vs.speedImg, &vs.accelerationImg, &vs.brakingImg, &vs.handlingImg, &vs.gripImg};
     static const char* const kBarNames[] = {"speedImg", "accelerationImg", "brakingImg", "handlingImg", "gripImg"};
     for (int i = 0; i < 5; ++i) {
       const float y = -150.0f + 60.0f * static_cast<float>(i);
-      auto& caption = ui_.text("BarCaption", &specs, kBars[i], {-450.0f, y - 14.0f}, 20.0f, 300.0f);
+      auto& caption = ui_.text("BarCaption", &stats, kBars[i], {-450.0f, y - 14.0f}, 20.0f, 300.0f);
       caption.align = Text::Align::Left;
-      ui_.image("BarBack", &specs, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-      auto& fill = ui_.image(kBarNames[i], &specs, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, kGold);
+      ui_.image("BarBack", &stats, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+      auto& fill = ui_.image(kBarNames[i], &stats, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, kGold);
       fill.fillMethod = Image::Fill::Horizontal;
       *bars[i] = &fill;
     }

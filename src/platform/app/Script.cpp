@@ -55,20 +55,21 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
     std::vector<std::string> tokens;
     if (!tokenize(line, tokens)) return fail("unterminated \"quote\"");
     if (tokens.empty()) continue;
-    const ScriptCommandSpec* spec = ScriptLanguage::find(tokens[0]);
-    if (!spec) return fail("unknown command '" + tokens[0] + "'");
+    const ScriptCommandEntry* entry = ScriptLanguage::find(tokens[0]);
+    if (!entry) return fail("unknown command '" + tokens[0] + "'");
     const std::size_t given = tokens.size() - 1;
     std::size_t least = 0;
-    for (const ScriptArg& arg : spec->args) least += arg.optional ? 0 : 1;
-    const std::size_t most = spec->args.size();
+    for (const ScriptArg& arg : entry->args) least += arg.optional ? 0 : 1;
+    const std::size_t most = entry->args.size();
     if (given < least || given > most) {
       return fail(tokens[0] + " takes " +
                   (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
                   " argument" + (most == 1 ? "" : "s") + ", got " + std::to_string(given));
     }
-    ScriptCommand command{number, tokens[0], {tokens.begin() + 1, tokens.end()}, spec, std::vector<double>(given, 0.0)};
+    ScriptCommand command{
+        number, tokens[0], {tokens.begin() + 1, tokens.end()}, entry, std::vector<double>(given, 0.0)};
     for (std::size_t i = 0; i < given; ++i) {
-      const std::string why = ScriptLanguage::convert(spec->args[i], command.args[i], command.numbers[i]);
+      const std::string why = ScriptLanguage::convert(entry->args[i], command.args[i], command.numbers[i]);
       if (!why.empty()) return fail(tokens[0] + ": " + why);
     }
     out.commands.push_back(std::move(command));

@@ -5,14 +5,14 @@
 
 namespace platform {
 
-struct ScriptCommandSpec;
+struct ScriptCommandEntry;
 
 // One line of a scenario script: a command and its arguments.
 struct ScriptCommand {
   int line = 0;
   std::string name;
   std::vector<std::string> args;
-  const ScriptCommandSpec* spec = nullptr;  // the language's entry for `name`
+  const ScriptCommandEntry* entry = nullptr;  // the language's entry for `name`
   // The value of each numeric argument, converted when the script was
   // checked (0 for the others).
   std::vector<double> numbers;

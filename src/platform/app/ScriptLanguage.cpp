@@ -92,8 +92,8 @@ std::string joined(const std::vector<std::string>& words, const char* between) {
 // ScriptLanguage_test prints the README rows to paste. A run returns true to
 // go straight on, or false after setting a wait (r.waitFrames) or reporting
 // a broken script (r.scriptError).
-const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
-  static const std::vector<ScriptCommandSpec> table = {
+const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
+  static const std::vector<ScriptCommandEntry> table = {
       {"prefs-int",
        {text("KEY"), integer("N")},
        "write an integer to the progress store",
@@ -328,9 +328,9 @@ const std::vector<ScriptCommandSpec>& ScriptLanguage::commands() {
   return table;
 }
 
-const ScriptCommandSpec* ScriptLanguage::find(const std::string& name) {
-  for (const ScriptCommandSpec& spec : commands()) {
-    if (spec.name == name) return &spec;
+const ScriptCommandEntry* ScriptLanguage::find(const std::string& name) {
+  for (const ScriptCommandEntry& entry : commands()) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
@@ -378,7 +378,7 @@ std::string ScriptLanguage::convert(const ScriptArg& arg, const std::string& tex
   return "";
 }
 
-std::string ScriptCommandSpec::usage() const {
+std::string ScriptCommandEntry::usage() const {
   std::string line = name;
   for (const ScriptArg& arg : args) {
     const std::string word =
@@ -390,11 +390,11 @@ std::string ScriptCommandSpec::usage() const {
 
 std::string ScriptLanguage::markdown() {
   std::string table = "| command | what it does |\n|---|---|\n";
-  for (const ScriptCommandSpec& spec : commands()) {
+  for (const ScriptCommandEntry& entry : commands()) {
     // A | inside a table cell is written \| in the README.
     std::string usage;
-    for (char ch : spec.usage()) usage += ch == '|' ? std::string("\\|") : std::string(1, ch);
-    table += "| `" + usage + "` | " + spec.help + " |\n";
+    for (char ch : entry.usage()) usage += ch == '|' ? std::string("\\|") : std::string(1, ch);
+    table += "| `" + usage + "` | " + entry.help + " |\n";
   }
   return table;
 }

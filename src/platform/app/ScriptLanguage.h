@@ -26,7 +26,7 @@ struct ScriptArg {
 
 // One command of the scenario language: its name, its arguments, what it
 // does in a line of the README, and how it runs.
-struct ScriptCommandSpec {
+struct ScriptCommandEntry {
   // True: go on with the next command before this frame; false: let frames
   // pass first (the runner's wait, or a broken script).
   using Run = bool (*)(ScriptRunner&, const ScriptCommand&);
@@ -44,8 +44,8 @@ struct ScriptCommandSpec {
 // list all come from its one table.
 class ScriptLanguage {
  public:
-  static const std::vector<ScriptCommandSpec>& commands();
-  static const ScriptCommandSpec* find(const std::string& name);
+  static const std::vector<ScriptCommandEntry>& commands();
+  static const ScriptCommandEntry* find(const std::string& name);
 
   // Empty when `text` is a value `arg` accepts (its number then in `number`),
   // else why not.

@@ -32,7 +32,7 @@ bool ScriptRunner::beforeFrame() {
   if (waiting()) return true;
   while (next_ < script_.commands.size()) {
     const ScriptCommand& command = script_.commands[next_++];
-    if (!command.spec->run(*this, command)) return !broken_;
+    if (!command.entry->run(*this, command)) return !broken_;
   }
   return false;
 }

@@ -32,19 +32,19 @@ TEST(ScriptLanguageTest, ReadmeListsEveryCommandAsTheTableSays) {
 
 TEST(ScriptLanguageTest, EveryCommandIsNamedOnceRunsAndHasHelp) {
   std::set<std::string> names;
-  for (const ScriptCommandSpec& spec : ScriptLanguage::commands()) {
-    EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
-    EXPECT_NE(spec.run, nullptr) << spec.name;
-    EXPECT_FALSE(spec.help.empty()) << spec.name;
+  for (const ScriptCommandEntry& entry : ScriptLanguage::commands()) {
+    EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+    EXPECT_NE(entry.run, nullptr) << entry.name;
+    EXPECT_FALSE(entry.help.empty()) << entry.name;
     bool optionalSeen = false;
-    for (const ScriptArg& arg : spec.args) {
-      EXPECT_TRUE(arg.optional || !optionalSeen) << spec.name << ": optional arguments come last";
+    for (const ScriptArg& arg : entry.args) {
+      EXPECT_TRUE(arg.optional || !optionalSeen) << entry.name << ": optional arguments come last";
       optionalSeen = optionalSeen || arg.optional;
       if (arg.kind == ScriptArg::Kind::Choice) {
-        EXPECT_GE(arg.choices.size(), 2u) << spec.name;
+        EXPECT_GE(arg.choices.size(), 2u) << entry.name;
       }
       if (arg.kind == ScriptArg::Kind::Integer || arg.kind == ScriptArg::Kind::Number) {
-        EXPECT_LE(arg.least, arg.most) << spec.name;
+        EXPECT_LE(arg.least, arg.most) << entry.name;
       }
     }
   }
@@ -53,9 +53,9 @@ TEST(ScriptLanguageTest, EveryCommandIsNamedOnceRunsAndHasHelp) {
 // The usage line of each command is itself a line the checker reads, once
 // its placeholders are filled with accepted values.
 TEST(ScriptLanguageTest, UsageLinesWithSampleValuesPassTheCheck) {
-  for (const ScriptCommandSpec& spec : ScriptLanguage::commands()) {
-    std::string line = spec.name;
-    for (const ScriptArg& arg : spec.args) {
+  for (const ScriptCommandEntry& entry : ScriptLanguage::commands()) {
+    std::string line = entry.name;
+    for (const ScriptArg& arg : entry.args) {
       switch (arg.kind) {
         case ScriptArg::Kind::Text: line += " word"; break;
         case ScriptArg::Kind::Choice: line += " " + arg.choices.back(); break;
