@@ -27,19 +27,9 @@ class RenderCache : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto sky = std::make_shared<Material>();
-    sky->isSky = true;
-    RenderSettings::setSkybox(sky);
-    RenderSettings::setFog(glm::vec3(0.75f, 0.85f, 0.95f), 0.0f);
-
-    SceneObject& sun = SceneObject::create("Sun");
-    light = &sun.add<Light>();
-    sun.transform().lookAt(kLight);
-
-    SceneObject& eye = SceneObject::create("Main Camera");
-    eye.transform().setLocalPosition({0.0f, 4.0f, 7.0f});
-    eye.transform().lookAt({0.0f, 0.0f, 0.0f});
-    camera = &eye.add<Camera>();
+    const Daylight day = daylight();
+    light = day.sun;
+    camera = day.camera;
 
     ground = &mesh("Ground", Mesh::plane({20.0f, 20.0f}), std::make_shared<Material>(), glm::vec3(0.0f));
     red = std::make_shared<Material>();
@@ -81,7 +71,6 @@ class RenderCache : public RenderTest {
     return brightness(picture.at(onScreen(groundPoint))) + 60 < brightness(picture.at(onScreen(kOpenGround)));
   }
 
-  static constexpr glm::vec3 kLight{1.0f, -1.0f, 0.3f};
   static constexpr glm::vec3 kBoxAt{-1.5f, 0.75f, 0.0f};
   static constexpr glm::vec3 kOtherAt{2.5f, 0.75f, -2.0f};
   static constexpr glm::vec3 kMovedTo{-4.5f, 0.75f, -1.0f};

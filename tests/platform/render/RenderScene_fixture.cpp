@@ -9,6 +9,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 
@@ -52,4 +57,17 @@ RenderTest::Picture RenderTest::frame(const std::string& name) {
     stbi_image_free(data);
   }
   return picture;
+}
+
+RenderTest::Daylight RenderTest::daylight() {
+  auto sky = std::make_shared<platform::Material>();
+  sky->isSky = true;
+  platform::RenderSettings::setSkybox(sky);
+  platform::RenderSettings::setFog(glm::vec3(0.75f, 0.85f, 0.95f), 0.0f);
+  platform::SceneObject& sun = platform::SceneObject::create("Sun");
+  sun.transform().lookAt(kLight);
+  platform::SceneObject& eye = platform::SceneObject::create("Main Camera");
+  eye.transform().setLocalPosition({0.0f, 4.0f, 7.0f});
+  eye.transform().lookAt({0.0f, 0.0f, 0.0f});
+  return {&sun.add<platform::Light>(), &eye.add<platform::Camera>()};
 }

@@ -72,19 +72,9 @@ class SceneRender : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto sky = std::make_shared<Material>();
-    sky->isSky = true;
-    RenderSettings::setSkybox(sky);
-    RenderSettings::setFog(glm::vec3(0.75f, 0.85f, 0.95f), 0.0f);
-
-    SceneObject& sun = SceneObject::create("Sun");
-    light = &sun.add<Light>();
-    sun.transform().lookAt(kLight);
-
-    SceneObject& eye = SceneObject::create("Main Camera");
-    eye.transform().setLocalPosition({0.0f, 4.0f, 7.0f});
-    eye.transform().lookAt({0.0f, 0.0f, 0.0f});
-    camera = &eye.add<Camera>();
+    const Daylight day = daylight();
+    light = day.sun;
+    camera = day.camera;
 
     SceneObject& map = SceneObject::create("Map Camera");
     map.transform().setLocalPosition({100.0f, 20.0f, 0.0f});
@@ -133,7 +123,6 @@ class SceneRender : public RenderTest {
   }
   glm::vec2 onCanvas(glm::vec2 canvasPoint) const { return Engine::get().service<Canvas>().toWindow(canvasPoint); }
 
-  static constexpr glm::vec3 kLight{1.0f, -1.0f, 0.3f};
   static constexpr glm::vec3 kBoxAt{-1.5f, 0.75f, 0.0f};
   static constexpr float kBoxSize = 1.5f;
   Light* light = nullptr;
