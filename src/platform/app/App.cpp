@@ -2,12 +2,15 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
@@ -149,8 +152,11 @@ int App::run(const Options& options, const Hooks& hooks) {
     // The menu's music first, then every other sound, while the window opens
     // and the player looks at the menu: no clip is made on the main thread.
     soundWarmUp = std::jthread([] {
-      SoundBank::prefetch({"menu-music", "radio0", "click"});
-      SoundBank::prefetch(SoundBank::names());
+      std::vector<std::string> names{"menu-music", "radio0", "click"};
+      for (const std::string& name : SoundBank::names()) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
+      SoundBank::prefetch(names);
     });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();

@@ -3,6 +3,8 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -24,7 +26,86 @@ struct Event {
   double at;
   int channel, key, velocity;  // velocity 0: off
 };
+
+// The SoundFont, loaded once and lent to the renders, which take turns:
+// loading it costs more than playing a tune, and a load for each render side
+// by side held tens of megabytes at once. Each render plays on a new synth
+// of its own (a used one keeps its reverb ringing), so a tune sounds the
+// same whatever was played before it. The SoundFont is let go when no
+// render waits for it and no session keeps it.
+class Band {
+ public:
+  static Band& shared() {
+    static Band& band = *new Band;  // never destroyed: workers may still render at exit
+    return band;
+  }
+  // A new synth with the SoundFont; null (said in the log) if it would not load.
+  fluid_synth_t* take(const std::string& name, int sampleRate) {
+    keep();
+    turn_.lock();
+    if (keeper_ && sampleRate_ != sampleRate) close();
+    if (!keeper_) open(name, sampleRate);
+    if (!keeper_) return nullptr;
+    fluid_synth_t* synth = new_fluid_synth(settings_);
+    fluid_synth_add_sfont(synth, soundFont_);
+    return synth;
+  }
+  void give(fluid_synth_t* synth) {
+    if (synth) {
+      fluid_synth_remove_sfont(synth, soundFont_);  // the keeper's to free
+      delete_fluid_synth(synth);
+    }
+    if (--users_ == 0) close();
+    turn_.unlock();
+  }
+  void keep() { ++users_; }
+  void letGo() {
+    std::lock_guard lock(turn_);
+    if (--users_ == 0) close();
+  }
+
+ private:
+  void open(const std::string& name, int sampleRate) {
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", static_cast<double>(sampleRate));
+    fluid_settings_setnum(settings_, "synth.gain", 0.4);
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    fluid_settings_setint(settings_, "synth.polyphony", 64);
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
+    fluid_settings_setnum(settings_, "synth.reverb.room-size", 0.55);
+    fluid_settings_setnum(settings_, "synth.reverb.level", 0.6);
+    keeper_ = new_fluid_synth(settings_);
+    sampleRate_ = sampleRate;
+    const int id = fluid_synth_sfload(keeper_, FluidRenderer::soundFont().c_str(), 1);
+    soundFont_ = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(keeper_, id);
+    if (!soundFont_) {
+      Log::line("Audio: the SoundFont {} would not load; \"{}\" stays silent", FluidRenderer::soundFont(), name);
+      close();
+    }
+  }
+  void close() {
+    if (keeper_) delete_fluid_synth(keeper_);
+    if (settings_) delete_fluid_settings(settings_);
+    keeper_ = nullptr;
+    settings_ = nullptr;
+    soundFont_ = nullptr;
+  }
+
+  std::mutex turn_;
+  std::atomic<int> users_{0};
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* keeper_ = nullptr;  // holds the SoundFont, never plays
+  fluid_sfont_t* soundFont_ = nullptr;
+  int sampleRate_ = 0;
+};
+
+std::atomic<bool> stopped{false};
 }  // namespace
+
+FluidRenderer::Session::Session() { Band::shared().keep(); }
+FluidRenderer::Session::~Session() { Band::shared().letGo(); }
+
+void FluidRenderer::stopRendering(bool stop) { stopped = stop; }
 
 const std::string& FluidRenderer::soundFont() {
   static const std::string found = [] {
@@ -57,19 +138,10 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
     return clip;
   }
 
-  fluid_settings_t* settings = new_fluid_settings();
-  fluid_settings_setnum(settings, "synth.sample-rate", static_cast<double>(sampleRate));
-  fluid_settings_setnum(settings, "synth.gain", 0.4);
-  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-  fluid_settings_setint(settings, "synth.polyphony", 64);
-  fluid_settings_setint(settings, "synth.chorus.active", 0);
-  fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
-  fluid_settings_setnum(settings, "synth.reverb.level", 0.6);
-  fluid_synth_t* synth = new_fluid_synth(settings);
-  if (fluid_synth_sfload(synth, soundFont().c_str(), 1) == FLUID_FAILED) {
-    Log::line("Audio: the SoundFont {} would not load; \"{}\" stays silent", soundFont(), name);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+  Band& band = Band::shared();
+  fluid_synth_t* synth = band.take(name, sampleRate);
+  if (!synth) {
+    band.give(nullptr);
     return clip;
   }
   for (std::size_t c = 0; c < channels.size(); ++c) {
@@ -89,10 +161,13 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.at < b.at || (a.at == b.at && a.velocity == 0 && b.velocity != 0);
   });
+  // The clips are mono: both sides mixed a block at a time, and a loop's
+  // ring folded onto its start.
   const auto total = frames + static_cast<std::size_t>(loop ? kRingOn * sampleRate : 0);
-  std::vector<float> left(total, 0.0f), right(total, 0.0f), mixed(frames, 0.0f);
+  std::vector<float> mixed(frames, 0.0f);
+  std::array<float, kBlock> left{}, right{};
   std::size_t next = 0;
-  for (std::size_t at = 0; at < total; at += kBlock) {
+  for (std::size_t at = 0; at < total && !stopped; at += kBlock) {
     while (next < events.size() && events[next].at * sampleRate < static_cast<double>(at + kBlock)) {
       const Event& e = events[next++];
       if (e.velocity) {
@@ -102,13 +177,11 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
       }
     }
     const int length = static_cast<int>(std::min<std::size_t>(kBlock, total - at));
-    fluid_synth_write_float(synth, length, left.data(), static_cast<int>(at), 1, right.data(), static_cast<int>(at), 1);
+    fluid_synth_write_float(synth, length, left.data(), 0, 1, right.data(), 0, 1);
+    for (int i = 0; i < length; ++i) mixed[(at + static_cast<std::size_t>(i)) % frames] += 0.5f * (left[i] + right[i]);
   }
-  delete_fluid_synth(synth);
-  delete_fluid_settings(settings);
+  band.give(synth);
 
-  // The clips are mono: both sides, and a loop's ring folded onto its start.
-  for (std::size_t i = 0; i < total; ++i) mixed[i % frames] += 0.5f * (left[i] + right[i]);
   if (!loop) {
     // A one-shot ends in silence, not cut off in its ring.
     const std::size_t fade = std::min<std::size_t>(frames, static_cast<std::size_t>(kEndFade * sampleRate));
