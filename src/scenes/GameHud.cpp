@@ -1,12 +1,7 @@
 #include "scenes/GameHud.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <functional>
-#include <future>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "gameplay/FuelHandling.h"
@@ -18,7 +13,6 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/WorkerPool.h"
 #include "platform/input/DriveButton.h"
 #include "platform/input/DriveJoystick.h"
 #include "platform/input/Joystick.h"
@@ -29,11 +23,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
-#include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/FocusWiring.h"
+#include "scenes/HudPictures.h"
 #include "scenes/SpeedReadout.h"
 
 using platform::Button;
@@ -60,89 +54,7 @@ constexpr glm::vec2 kBottomLeft{0.0f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 1.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 1.0f};
 
-// HUD pictures, painted once per run and shared by every later load of the
-// scene (restart and next level rebuild the HUD). The first build paints
-// them side by side on workers and waits for them all before it returns;
-// nothing reads their pixels before the first frame draws them.
-class Sprites {
- public:
-  using Picture = std::shared_ptr<const platform::Sprite>;
-  using F = platform::SpriteFactory;
-  static Picture roundedRect(int w, int h, float r, glm::vec4 c) {
-    return cached(key("rect", w, h, r, c), [=] { return F::roundedRect(w, h, r, c); });
-  }
-  static Picture roundedRect(int w, int h, float r, glm::vec4 c, float b, glm::vec4 bc) {
-    return cached(key("framed", w, h, r, c, b, bc), [=] { return F::roundedRect(w, h, r, c, b, bc); });
-  }
-  static Picture circle(int d, glm::vec4 c) {
-    return cached(key("circle", d, c), [=] { return F::circle(d, c); });
-  }
-  static Picture ring(int d, float t, glm::vec4 c) {
-    return cached(key("ring", d, t, c), [=] { return F::ring(d, t, c); });
-  }
-  static Picture arrow(int s, glm::vec4 c) {
-    return cached(key("arrow", s, c), [=] { return F::arrow(s, c); });
-  }
-  static Picture checkMark(int s, glm::vec4 c) {
-    return cached(key("tick", s, c), [=] { return F::checkMark(s, c); });
-  }
-  static Picture fuelPump(int s, glm::vec4 c) {
-    return cached(key("pump", s, c), [=] { return F::fuelPump(s, c); });
-  }
-  static Picture star(int s, glm::vec4 c) {
-    return cached(key("star", s, c), [=] { return F::star(s, c); });
-  }
-  static Picture coin(int s) {
-    return cached(key("coin", s), [=] { return F::coin(s); });
-  }
-  static Picture portrait(int s, glm::vec4 g, glm::vec4 f) {
-    return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
-  }
-
-  static void finishPainting() {
-    // Waited for unlocked: the waiting thread may run other queued jobs.
-    std::vector<std::future<void>> pending;
-    {
-      std::lock_guard lock(guard());
-      pending.swap(paintings());
-    }
-    for (std::future<void>& painting : pending) platform::WorkerPool::instance().wait(painting);
-  }
-
- private:
-  static std::string part(int v) { return std::to_string(v); }
-  static std::string part(float v) { return fmt::format("{}", v); }
-  static std::string part(glm::vec4 v) { return fmt::format("{},{},{},{}", v.x, v.y, v.z, v.w); }
-  template <class... A>
-  static std::string key(const char* name, const A&... args) {
-    std::string k = name;
-    ((k += "|" + part(args)), ...);
-    return k;
-  }
-  static std::mutex& guard() {
-    static std::mutex m;
-    return m;
-  }
-  static std::vector<std::future<void>>& paintings() {
-    static std::vector<std::future<void>> p;
-    return p;
-  }
-  static std::map<std::string, Picture>& pictures() {
-    static std::map<std::string, Picture> p;
-    return p;
-  }
-  template <class Paint>
-  static Picture cached(const std::string& key, Paint paint) {
-    std::lock_guard lock(guard());
-    Picture& picture = pictures()[key];
-    if (!picture) {
-      auto sprite = std::make_shared<platform::Sprite>();
-      paintings().push_back(platform::WorkerPool::instance().submit([sprite, paint] { *sprite = *paint(); }));
-      picture = sprite;
-    }
-    return picture;
-  }
-};
+using Sprites = HudPictures;
 
 template <class T = UiElement>
 T& element(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
@@ -533,6 +445,5 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
               [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   ui.notEnoughCashPanel = &panelRoot(poor);
   FocusWiring::hud(hud);
-  Sprites::finishPainting();
   return hud;
 }

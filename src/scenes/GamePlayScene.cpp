@@ -58,6 +58,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GameHud.h"
 #include "scenes/HouseAdverts.h"
+#include "scenes/HudPictures.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Models.h"
@@ -106,6 +107,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   // play once they are made, so the load waits for none of them.
   auto& pool = platform::WorkerPool::instance();
   auto sounds = pool.submit([] { platform::SoundBank::prefetch(platform::SoundBank::effectNames()); });
+  auto pictures = pool.submit(HudPictures::prepare);
   auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
   // Only the level about to be played is derived and drawn; see build().
@@ -136,6 +138,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   }
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
+  pool.wait(pictures);
   data->skyline = pool.wait(skyline);
   return data;
 }

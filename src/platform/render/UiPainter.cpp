@@ -17,6 +17,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -255,7 +256,11 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
   const Image::Visible part = image.visiblePart();
   Quad quad{part.rect, part.uv, color, image.canvasRect(), image.cornerRadius};
   if (image.fillMethod == Image::Fill::Radial) quad.shape = image.radialDegrees() / 360.0f;
-  add(quad, placement);
+  if (texture && image.sprite->slice > 0 && image.fillMethod == Image::Fill::None) {
+    addSliced(quad, *image.sprite, placement);
+  } else {
+    add(quad, placement);
+  }
 
   const auto* button = dynamic_cast<const Button*>(&image);
   const float phase = button && button->shine ? button->shinePhase() : 1.0f;
@@ -327,6 +332,26 @@ GLuint UiPainter::atlasTexture(const std::shared_ptr<const FontAtlas>& atlas) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   atlases_.emplace(atlas->id, Atlas{atlas, texture});
   return texture;
+}
+
+// Nine quads: the corners and edges at their painted size (shrunk alike
+// on an element too small for them), the middle stretched.
+void UiPainter::addSliced(const Quad& quad, const Sprite& sprite, const Placement& placement) {
+  const auto edge = static_cast<float>(sprite.slice);
+  const glm::vec2 size(static_cast<float>(sprite.width), static_cast<float>(sprite.height));
+  const glm::vec2 cut = glm::min(glm::vec2(edge), glm::vec2(quad.rect.z, quad.rect.w) * 0.5f);
+  const float xs[4] = {quad.rect.x, quad.rect.x + cut.x, quad.rect.x + quad.rect.z - cut.x, quad.rect.x + quad.rect.z};
+  const float ys[4] = {quad.rect.y, quad.rect.y + cut.y, quad.rect.y + quad.rect.w - cut.y, quad.rect.y + quad.rect.w};
+  const float us[4] = {0.0f, edge / size.x, 1.0f - edge / size.x, 1.0f};
+  const float vs[4] = {0.0f, edge / size.y, 1.0f - edge / size.y, 1.0f};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      Quad piece = quad;
+      piece.rect = {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      piece.uvRect = {us[column], vs[row], us[column + 1], vs[row + 1]};
+      if (piece.rect.z > 0.0f && piece.rect.w > 0.0f) add(piece, placement);
+    }
+  }
 }
 
 void UiPainter::add(const Quad& quad, const Placement& placement) {
