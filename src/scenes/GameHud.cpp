@@ -23,11 +23,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/FocusWiring.h"
-#include "scenes/HudPictures.h"
 #include "scenes/SpeedReadout.h"
 
 using platform::Button;
@@ -54,7 +54,7 @@ constexpr glm::vec2 kBottomLeft{0.0f, 1.0f};
 constexpr glm::vec2 kBottom{0.5f, 1.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 1.0f};
 
-using Sprites = HudPictures;
+using Sprites = platform::SpriteCache;
 
 template <class T = UiElement>
 T& element(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
@@ -445,5 +445,6 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
               [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   ui.notEnoughCashPanel = &panelRoot(poor);
   FocusWiring::hud(hud);
+  Sprites::finishPainting();
   return hud;
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPictures.h"
 #include "scenes/Wiring.h"
@@ -225,9 +226,11 @@ TEST_F(GamePlaySceneTest, EveryHudPictureIsPaintedWhenTheSceneIsBuilt) {
 // HUD only looks them up, and paints none the table lacks while the level
 // switches in.
 TEST_F(GamePlaySceneTest, TheHudAsksOnlyForPicturesOfItsTable) {
+  HudPictures::prepare();
+  const int painted = platform::SpriteCache::painted();
   for (const int mode : {0, 1}) {
     start(mode, 0, 0);
-    EXPECT_EQ(HudPictures::unlisted(), 0) << "mode " << mode;
+    EXPECT_EQ(platform::SpriteCache::painted(), painted) << "mode " << mode;
   }
 }
 

@@ -45,27 +45,35 @@ TEST_P(NineSlice, LooksAsThePanelPaintedWhole) {
   EXPECT_GT(sliced->slice, 0);
   EXPECT_EQ(sliced->width, SpriteFactory::slicedSize(panel.radius));
   EXPECT_LT(sliced->rgba.size(), 64u * 64u * 4u);
-  const Image& whole =
+  Image& whole =
       place("Whole", 40.0f, panel,
             SpriteFactory::roundedRect(panel.size.x, panel.size.y, panel.radius, kFill, panel.border, kEdge));
-  const Image& nine = place("Sliced", 80.0f + static_cast<float>(panel.size.x), panel, sliced);
-  const Picture picture = frame(fmt::format("nine-slice-{}x{}-{}", windowSize().x, panel.size.x, panel.radius));
-
-  const Canvas& canvas = Engine::get().service<Canvas>();
-  const glm::vec4 a = whole.canvasRect(), b = nine.canvasRect();
-  const glm::vec2 shift = canvas.toWindow({b.x, b.y}) - canvas.toWindow({a.x, a.y});
-  const glm::vec2 from = canvas.toWindow({a.x, a.y}), to = canvas.toWindow({a.x + a.z, a.y + a.w});
-  int worst = 0, green = 0;
-  for (float y = from.y - 2.0f; y < to.y + 2.0f; y += 1.0f) {
-    for (float x = from.x - 2.0f; x < to.x + 2.0f; x += 1.0f) {
-      const glm::ivec3 p = picture.at({x, y}), q = picture.at(glm::vec2(x, y) + shift);
-      const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-      worst = std::max(worst, d);
-      green += p.g > 140 && p.r < 90;
+  Image& nine = place("Sliced", 80.0f + static_cast<float>(panel.size.x), panel, sliced);
+  // Whole, then cut by a straight fill.
+  for (const float shown : {1.0f, 0.63f}) {
+    for (Image* image : {&whole, &nine}) {
+      image->fillMethod = shown < 1.0f ? Image::Fill::Horizontal : Image::Fill::None;
+      image->setFillAmount(shown);
     }
+    const Picture picture =
+        frame(fmt::format("nine-slice-{}x{}-{}-{}", windowSize().x, panel.size.x, panel.radius, shown));
+    const Canvas& canvas = Engine::get().service<Canvas>();
+    const glm::vec4 a = whole.canvasRect(), b = nine.canvasRect();
+    const glm::vec2 shift = canvas.toWindow({b.x, b.y}) - canvas.toWindow({a.x, a.y});
+    const glm::vec2 from = canvas.toWindow({a.x, a.y}), to = canvas.toWindow({a.x + a.z, a.y + a.w});
+    int worst = 0, green = 0;
+    for (float y = from.y - 2.0f; y < to.y + 2.0f; y += 1.0f) {
+      for (float x = from.x - 2.0f; x < to.x + 2.0f; x += 1.0f) {
+        const glm::ivec3 p = picture.at({x, y}), q = picture.at(glm::vec2(x, y) + shift);
+        worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        green += p.g > 140 && p.r < 90;
+      }
+    }
+    const float area = (to.x - from.x) * (to.y - from.y);
+    EXPECT_GT(green, area * shown * 0.5f) << "shown " << shown;
+    EXPECT_LT(green, area * shown) << "shown " << shown;
+    EXPECT_LE(worst, 2) << "shown " << shown;  // a step of rounding, no seam
   }
-  EXPECT_GT(green, panel.size.x * panel.size.y * canvas.scale() * canvas.scale() / 2);
-  EXPECT_LE(worst, 2);  // a step of rounding, no seam
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, NineSlice,
