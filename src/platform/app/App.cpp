@@ -23,6 +23,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/FluidRenderer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -33,6 +34,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/UserDirectories.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -151,6 +153,8 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (!headless) {
     // The menu's music first, then every other sound, while the window opens
     // and the player looks at the menu: no clip is made on the main thread.
+    // Tunes rendered by an earlier run are read back, not played again.
+    if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
     soundWarmUp = std::jthread([] {
       std::vector<std::string> names{"menu-music", "radio0", "click"};
       for (const std::string& name : SoundBank::names()) {

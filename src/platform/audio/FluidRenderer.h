@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ class FluidRenderer {
   // While stopped, renders (those under way too) end at once, unfinished:
   // for a run that has nothing more to hear, so leaving waits for no tune.
   static void stopRendering(bool stop);
+
+  // Renders are kept in files in `directory` and read back by later runs;
+  // empty (as at first): none kept.
+  static void keepRendersIn(std::filesystem::path directory);
 
   // The SoundFont that will be played; empty when none is installed.
   static const std::string& soundFont();

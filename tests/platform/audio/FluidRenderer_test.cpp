@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -37,8 +39,64 @@ class FluidRendererTest : public ::testing::Test {
   void SetUp() override {
     if (FluidRenderer::soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
   }
-  void TearDown() override { FluidRenderer::stopRendering(false); }
+  void TearDown() override {
+    FluidRenderer::stopRendering(false);
+    FluidRenderer::keepRendersIn({});
+  }
 };
+
+// Tunes kept on disk by one run are read back by the next.
+class KeptRenders : public FluidRendererTest {
+ protected:
+  void SetUp() override {
+    FluidRendererTest::SetUp();
+    shelf = std::filesystem::path(testing::TempDir()) / "kept-renders";
+    std::filesystem::remove_all(shelf);
+    FluidRenderer::keepRendersIn(shelf);
+  }
+  std::vector<std::filesystem::path> files() const {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(shelf, error)) found.push_back(entry.path());
+    return found;
+  }
+  std::filesystem::path shelf;
+};
+
+TEST_F(KeptRenders, ARenderIsKeptAndReadBackAsItWas) {
+  const auto played = tune(0);
+  ASSERT_EQ(files().size(), 1u);
+  const auto file = files().front();
+  EXPECT_EQ(tune(0)->samples, played->samples);
+  // Read back, not played again: what the file says is what comes back.
+  std::fstream patch(file, std::ios::in | std::ios::out | std::ios::binary);
+  patch.seekp(16);
+  const short marked[] = {1234, -1234};
+  patch.write(reinterpret_cast<const char*>(marked), sizeof marked);
+  patch.close();
+  const auto read = tune(0);
+  EXPECT_EQ(read->samples[0], 1234);
+  EXPECT_EQ(read->samples[1], -1234);
+  // Another tune, or the same at another length, is a file of its own.
+  tune(56);
+  tune(0, 2.0);
+  EXPECT_EQ(files().size(), 3u);
+}
+
+TEST_F(KeptRenders, AFileCutShortIsPlayedAgainAndMended) {
+  const auto played = tune(0);
+  ASSERT_EQ(files().size(), 1u);
+  const auto file = files().front();
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+  EXPECT_EQ(tune(0)->samples, played->samples);
+  EXPECT_EQ(std::filesystem::file_size(file), 16 + played->samples.size() * sizeof(short));
+}
+
+TEST_F(KeptRenders, AStoppedRenderIsNotKept) {
+  FluidRenderer::stopRendering(true);
+  tune(0);
+  EXPECT_TRUE(files().empty());
+}
 
 // The renders share one synth: what one leaves ringing, or the instruments
 // it chose, must not carry into the next.
