@@ -56,6 +56,7 @@
 #include "platform/ui/UiElement.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/LevelBuilder.h"
@@ -534,18 +535,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   follow.target = chosen.model.root;
   platform::VehicleCamera::restoreView();
   follow.cockpitEye = BusModels::kDriverSeat + glm::vec3(0.0f, 1.65f, -0.15f);
-  // The rear-view mirror of the cockpit view: a strip at the top looking back.
-  SceneObject& mirror = SceneObject::create("rearViewMirror", chosen.model.root);
-  auto& mirrorView = mirror.add<platform::Camera>();
-  mirrorView.depth = 4;
-  mirrorView.viewport = {0.36f, 0.86f, 0.28f, 0.12f};
-  mirrorView.fieldOfView = 30.0f;
-  mirrorView.farPlane = 400.0f;
-  mirror.transform().setLocalPosition({0.0f, 2.9f, platform::VehicleGeometry::kNose + 0.4f});
-  mirror.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), platform::kUp) *
-                                      glm::angleAxis(glm::radians(-4.0f), platform::kRight));
-  mirror.setActive(false);
-  follow.cockpitOnly = &mirror;
+  follow.cockpitOnly = &CockpitMirrors::build(*chosen.model.root);
   driving.object().setActive(false);
   level.drivingCam = &driving.object();
 

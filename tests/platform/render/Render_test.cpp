@@ -11,6 +11,7 @@
 #include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlErrors.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -176,6 +177,37 @@ TEST_F(SceneRender, MapCameraFillsItsCornerOnly) {
   EXPECT_TRUE(greenish(picture.at({size.x * 0.85f, size.y * 0.15f})));
   EXPECT_FALSE(greenish(picture.at({size.x * 0.65f, size.y * 0.15f})));
   EXPECT_FALSE(greenish(picture.at({size.x * 0.85f, size.y * 0.35f})));
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
+}
+
+// The corner camera as a mirror of the main view: the box, left of centre
+// in the main view, shows right of centre in the corner, which has a dark
+// frame round it; as a side view the lowest quality leaves it out.
+TEST_F(SceneRender, AMirrorShowsTheViewSwappedInAFrame) {
+  SceneObject& corner = *SceneObject::find("Map Camera");
+  corner.transform().setPosition(camera->transform().position());
+  corner.transform().setRotation(camera->transform().rotation());
+  auto& mirror = *corner.get<Camera>();
+  mirror.mirrored = true;
+  mirror.frame = 0.03f;
+  const Picture picture = frame("mirror");
+  const glm::vec2 size = glm::vec2(window->size());
+  const glm::vec2 box = onScreen(kBoxAt);
+  ASSERT_LT(box.x, size.x * 0.4f);
+  ASSERT_TRUE(reddish(picture.at(box)));
+  const glm::vec2 corner0{size.x * 0.7f, 0.0f};
+  EXPECT_TRUE(reddish(picture.at(corner0 + glm::vec2(size.x - box.x, box.y) * 0.3f))) << "swapped";
+  EXPECT_FALSE(reddish(picture.at(corner0 + box * 0.3f)));
+  const glm::ivec3 frameColour = picture.at({size.x * 0.7f - 3.0f, size.y * 0.15f});
+  EXPECT_LT(frameColour.r + frameColour.g + frameColour.b, 90) << "framed";
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
+
+  mirror.extraView = true;
+  GraphicsQuality::setQuality(Quality::Low);
+  frame("mirror-low");
+  GraphicsQuality::setQuality(Quality::Medium);
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 1);
+  frame("mirror-medium");
   EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
 }
 
