@@ -219,7 +219,8 @@ void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
     p.speed = 16.0f;
     p.spread = 0.02f;
     p.lifetime = 1.1f;
-    p.size = 0.05f;
+    p.size = 0.03f;
+    p.streak = 0.05f;
     p.color = {0.75f, 0.8f, 0.9f, 0.55f};
     p.gravity = {0.0f, -6.0f, 0.0f};
     p.emitBox = {28.0f, 2.0f, 28.0f};

@@ -288,6 +288,34 @@ TEST_F(SceneRender, ParticlesShowAsBillboards) {
   EXPECT_EQ(Engine::get().service<Renderer>().stats().particles, 30);
 }
 
+// Slow drops drawn with a long streak (soft at both ends): the path behind
+// each shows, the side of it does not; without the streak only the drop.
+TEST_F(SceneRender, StreakedParticlesShowTheirPathBehindThem) {
+  const glm::vec3 at{1.0f, 2.5f, 2.0f};
+  SceneObject& rain = SceneObject::create("Rain");
+  rain.transform().setLocalPosition(at);
+  rain.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f)));  // falls
+  auto& drops = rain.add<ParticleSystem>();
+  drops.burst = 10;
+  drops.rate = 0.0f;
+  drops.speed = 0.1f;
+  drops.spread = 0.0f;
+  drops.gravity = glm::vec3(0.0f);
+  drops.size = 0.15f;
+  drops.lifetime = 100.0f;  // hardly fading while looked at
+  drops.streak = 15.0f;     // 1.5 m of path
+  drops.color = {1.0f, 0.0f, 1.0f, 1.0f};
+  drops.play();
+  auto magenta = [](glm::ivec3 c) { return c.r > 120 && c.b > 120 && c.g < 110; };
+  const Picture streaked = frame("streaks");
+  EXPECT_TRUE(magenta(streaked.at(onScreen(at + glm::vec3(0.0f, 0.75f, 0.0f))))) << "the path above the falling drop";
+  EXPECT_FALSE(magenta(streaked.at(onScreen(at + glm::vec3(0.5f, 0.75f, 0.0f)))));
+  drops.streak = 0.0f;
+  const Picture round = frame("drops");
+  EXPECT_TRUE(magenta(round.at(onScreen(at))));
+  EXPECT_FALSE(magenta(round.at(onScreen(at + glm::vec3(0.0f, 0.75f, 0.0f)))));
+}
+
 TEST_F(SceneRender, AGlErrorIsToldOncePerPlace) {
   std::vector<std::string> lines;
   Log::setSink([&](const std::string& line) { lines.push_back(line); });
