@@ -353,6 +353,9 @@ SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joyst
 
   auto& walker = soldier.add<LeftJoystickPlayerController>();
   walker.leftJoystick = stick;
+  // Keys and the pad walk him at a run, about 6.5 m/s (the walker squares
+  // its speed factor); the on-screen stick keeps its whole reach.
+  if (stick) stick->keyAndPadReach = 0.18f;
   walker.rotationTarget = &model.transform();
   walker.animator = &animator;
   walker.walkingsound = &footsteps;
