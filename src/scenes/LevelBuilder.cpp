@@ -219,7 +219,17 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
     Models::meshObject(name, &container, platform::Mesh::ribbon(raised, level.roadWidth, 1.0f / 12.0f),
                        Surfaces::get(Surface::Dirt), false);
   };
-  roadNamed("Road", level.route);
+  // A route that backs into its last bay is drawn to where the bus pulls up;
+  // the yard is paved round the turn.
+  roadNamed("Road", level.backIn() ? level.route.until(level.reverseFrom) : level.route);
+  if (level.backIn()) {
+    auto slab = std::make_shared<platform::Mesh>();
+    Models::addBox(*slab, {0.0f, 0.015f, 0.0f}, {level.yard.size.x, 0.03f, level.yard.size.z}, glm::vec3(1.0f));
+    SceneObject& yard =
+        Models::meshObject("Yard", &container, slab, Surfaces::get(offroad ? Surface::Dirt : Surface::Concrete), false);
+    yard.transform().setPosition(level.yard.pose.position);
+    yard.transform().setRotation(platform::fromHeading(level.yard.pose.heading));
+  }
   for (std::size_t i = 0; i < level.roads.size(); ++i) roadNamed("SideRoad" + std::to_string(i), level.roads[i]);
   // The route as points, for whoever follows it (the autopilot).
   SceneObject& route = SceneObject::create("Route", &container);
@@ -230,6 +240,7 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   SceneObject& bays = SceneObject::create("Bays", &container);
   for (std::size_t k = 0; k < level.bays.size(); ++k) {
     layout.vehicleParkPos.push_back(&marker("Bay" + std::to_string(k), &bays, level.bays[k]).transform());
+    layout.tailFirst.push_back(level.backIn() && k + 1 == level.bays.size());
   }
   SceneObject& arrows = SceneObject::create("Arrows", &container);
   for (std::size_t k = 0; k < level.arrows.size(); ++k) {
