@@ -6,6 +6,15 @@
 
 namespace platform {
 
+const char* ReplayControls::viewName(View view) {
+  switch (view) {
+    case View::Trackside: return "trackside";
+    case View::Orbit: return "orbit";
+    case View::Game: break;
+  }
+  return "driver's camera";
+}
+
 void ReplayControls::read() {
   if (!on_) return;
   leaving_ = leaving_ || Input::keyPressed(Key::Escape);
@@ -15,6 +24,9 @@ void ReplayControls::read() {
       speed_ = speed;
       paused_ = false;
     }
+  }
+  if (Input::keyPressed(Key::C) || Input::buttonPressed("y") || Input::buttonPressed("back")) {
+    view_ = static_cast<View>((static_cast<int>(view_) + 1) % kViews);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -65,6 +66,8 @@ void VehicleCamera::onEnable() {
 void VehicleCamera::shake(float strength) { shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f)); }
 
 void VehicleCamera::readViewInput() {
+  // Watching a replay, these keys turn the watcher's camera, not the game's.
+  if (InputTape::mode() == InputTape::Mode::Playing) return;
   const bool y = Input::buttonHeld(GamepadButton::Y);
   if (Input::keyPressed(Key::C) || (y && !gamepadY_)) nextView();
   gamepadY_ = y;

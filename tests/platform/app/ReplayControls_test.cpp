@@ -41,14 +41,39 @@ TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   EXPECT_TRUE(controls.leaving());
 }
 
+// One frame with gamepad button `name` going down.
+void press(ReplayControls& controls, const std::string& name) {
+  Input::setButton(name, true);
+  controls.read();
+  Input::endFrame();
+  Input::setButton(name, false);
+  Input::endFrame();
+}
+
+TEST(ReplayControls, CKeyAndPadButtonsCycleTheWatchingCamera) {
+  Input::reset();
+  ReplayControls controls(true);
+  using View = ReplayControls::View;
+  EXPECT_EQ(controls.view(), View::Game);
+  tap(controls, "C");
+  EXPECT_EQ(controls.view(), View::Trackside);
+  press(controls, "y");
+  EXPECT_EQ(controls.view(), View::Orbit);
+  press(controls, "back");
+  EXPECT_EQ(controls.view(), View::Game) << "round again";
+  EXPECT_EQ(controls.framesPerShow(), 1) << "the camera leaves the speed alone";
+}
+
 TEST(ReplayControls, OffRunsOneFrameAFrame) {
   Input::reset();
   ReplayControls controls(false);
   tap(controls, "Space");
   tap(controls, "4");
   tap(controls, "Escape");
+  tap(controls, "C");
   EXPECT_EQ(controls.framesPerShow(), 1);
   EXPECT_FALSE(controls.leaving());
+  EXPECT_EQ(controls.view(), ReplayControls::View::Game);
 }
 
 }  // namespace
