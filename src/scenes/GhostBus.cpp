@@ -22,8 +22,11 @@ namespace {
 std::vector<Replay::Pose> expectedPoses;
 int expectedBus = 0;
 
-constexpr glm::vec3 kTint{0.75f, 0.9f, 1.0f};  // a cold, pale bus: plainly not a real one
-constexpr float kAlphaSteps = 16.0f;           // fades in steps, so the renderer redoes little
+// A cold, pale, faintly glowing bus: plainly not a real one.
+constexpr glm::vec3 kTint{0.55f, 0.85f, 1.0f};
+constexpr float kTintShare = 0.6f;
+constexpr float kGlow = 0.45f;
+constexpr float kAlphaSteps = 16.0f;  // fades in steps, so the renderer redoes little
 
 template <class T>
 void eachBelow(SceneObject& root, const auto& visit) {
@@ -57,7 +60,8 @@ void GhostBus::place(platform::Scene& scene, const VehicleCatalog& catalog) {
     if (!copy) {
       copy = std::make_shared<platform::Material>(*part.material);
       copy->transparent = true;
-      copy->color = glm::vec4(glm::vec3(copy->color) * kTint, copy->color.a);
+      copy->color = glm::vec4(glm::mix(glm::vec3(copy->color), kTint, kTintShare), copy->color.a);
+      copy->emission = std::max(copy->emission, kGlow);
       ghost.materials_.emplace_back(copy, part.material->color.a);
     }
     part.material = copy;

@@ -30,18 +30,19 @@ ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls
   frame.sortOrder = kLayer;
 
   SceneObject& badge = scene.create("ReplayMark", &root);
+  // Top right: the HUD's buttons, clock and map keep the other corners.
   auto& plate = badge.add<Image>();
-  plate.setAnchor({0.0f, 0.0f});
-  plate.pivot = {0.0f, 0.0f};
-  plate.offset = {24.0f, 104.0f};
+  plate.setAnchor({1.0f, 0.0f});
+  plate.pivot = {1.0f, 0.0f};
+  plate.offset = {-24.0f, 24.0f};
   plate.size = {250.0f, 46.0f};
   plate.color = kShade;
   SceneObject& hints = scene.create("ReplayKeys", &root);
   auto& strip = hints.add<Image>();
-  strip.setAnchor({0.0f, 0.0f});
-  strip.pivot = {0.0f, 0.0f};
-  strip.offset = {24.0f, 154.0f};
-  strip.size = {520.0f, 34.0f};
+  strip.setAnchor({1.0f, 0.0f});
+  strip.pivot = {1.0f, 0.0f};
+  strip.offset = {-24.0f, 74.0f};
+  strip.size = {430.0f, 56.0f};
   strip.color = kShade;
 
   auto& overlay = root.add<ReplayOverlay>();
@@ -58,7 +59,7 @@ std::string ReplayOverlay::markText(const ReplayControls& controls) {
 }
 
 std::string ReplayOverlay::keysText(const ReplayControls& controls) {
-  return fmt::format("Space pause   1 2 4 speed   C camera: {}   Esc leave", ReplayControls::viewName(controls.view()));
+  return fmt::format("Space pause   1 2 4 speed   Esc leave\nC camera: {}", ReplayControls::viewName(controls.view()));
 }
 
 void ReplayOverlay::lateUpdate() {
