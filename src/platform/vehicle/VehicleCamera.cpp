@@ -52,6 +52,8 @@ void VehicleCamera::restoreView() { currentView = static_cast<View>(PlayerOption
 
 void VehicleCamera::nextView() {
   currentView = static_cast<View>((static_cast<int>(currentView) + 1) % kViews);
+  // A replay's camera presses were the recorded player's choice, not this one's.
+  if (InputTape::mode() == InputTape::Mode::Playing) return;
   PlayerOptions options = *PlayerOptions::get();
   options.cameraView = static_cast<StoredView>(currentView);
   PlayerOptions::save(options);
