@@ -6,6 +6,7 @@
 
 #include "art/BusModels.h"
 #include "gameplay/LevelControlling.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -47,7 +48,10 @@ void GhostBus::place(platform::Scene& scene, const VehicleCatalog& catalog) {
   const VehicleEntry& entry = catalog.at(LevelControlling::busIndex(expectedBus, catalog.count()));
   SceneObject& holder = scene.create("GhostBus");
   auto& ghost = holder.add<GhostBus>();
-  ghost.model = BusModels::bus("GhostBusModel", entry.model, entry.colour, entry.geometry, &holder).root;
+  const BusModels::Bus made = BusModels::bus("GhostBusModel", entry.model, entry.colour, entry.geometry, &holder);
+  ghost.model = made.root;
+  ghost.wheels = made.wheels;
+  ghost.wheelRadius = entry.geometry.wheelRadius;
   ghost.poses = std::move(run);
   ghost.startTime = platform::Time::time();
   // Its lamps glow but light nothing: the player's beams keep the lamp slots.
@@ -88,6 +92,9 @@ Replay::Pose GhostBus::poseAt(const std::vector<Replay::Pose>& poses, float time
 void GhostBus::lateUpdate() {
   if (!model) return;
   const Replay::Pose pose = poseAt(poses, static_cast<float>(platform::Time::time() - startTime));
+  const glm::vec3 moved = pose.position - model->transform().position();
+  spin_ = std::fmod(spin_ - glm::dot(moved, model->transform().forward()) / wheelRadius, 6.2831853f);
+  for (SceneObject* wheel : wheels) wheel->transform().setLocalRotation(glm::angleAxis(spin_, platform::kRight));
   model->transform().setPosition(pose.position);
   model->transform().setRotation(pose.rotation);
   float alpha = kAlpha;

@@ -34,6 +34,8 @@ class GhostBus : public platform::Behaviour {
 
   std::vector<platform::Replay::Pose> poses;
   platform::SceneObject* model = nullptr;
+  std::vector<platform::SceneObject*> wheels;  // turned by the ground covered
+  float wheelRadius = 0.44f;
   double startTime = 0.0;  // the scaled time the level scene began at
 
   void lateUpdate() override;
@@ -43,4 +45,5 @@ class GhostBus : public platform::Behaviour {
 
   std::vector<std::pair<std::shared_ptr<platform::Material>, float>> materials_;  // and each one's own alpha
   float alpha_ = -1.0f;
+  float spin_ = 0.0f;  // radians the wheels have rolled
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -64,12 +67,16 @@ class GhostBusTest : public testing::Test {
     engine.applySceneSwitch();
     begun = platform::Time::time();
   }
-  // A run far from the player's bus: along +X at 10 m/s, 300 m off.
+  // A run far from the player's bus: 300 m off, heading 60 degrees at 10 m/s.
+  static glm::quat heading() { return glm::angleAxis(glm::radians(-60.0f), glm::vec3(0.0f, 1.0f, 0.0f)); }
+  static glm::vec3 along(float t) {
+    return glm::vec3(300.0f, 0.0f, 40.0f) + heading() * glm::vec3(0.0f, 0.0f, -10.0f * t);
+  }
   static std::vector<Replay::Pose> run() {
     std::vector<Replay::Pose> poses;
     for (int i = 0; i <= 100; ++i) {
       const float t = static_cast<float>(i) * 0.1f;
-      poses.push_back({t, {300.0f + 10.0f * t, 0.0f, 40.0f}, glm::angleAxis(0.05f * t, glm::vec3(0.0f, 1.0f, 0.0f))});
+      poses.push_back({t, along(t), heading()});
     }
     return poses;
   }
@@ -132,9 +139,16 @@ TEST_F(GhostBusTest, FollowsTheRecordedPoses) {
     const Replay::Pose expected = GhostBus::poseAt(poses, t);
     EXPECT_LT(glm::length(model->transform().position() - expected.position), 1e-3f) << "at " << t;
     EXPECT_GT(std::abs(glm::dot(model->transform().rotation(), expected.rotation)), 0.99999f) << "at " << t;
-    EXPECT_NEAR(model->transform().position().x, 300.0f + 10.0f * t, 1e-3f) << "at " << t;
+    EXPECT_LT(glm::length(model->transform().position() - along(t)), 1e-3f) << "at " << t;
+    EXPECT_GT(std::abs(glm::dot(model->transform().rotation(), heading())), 0.99999f) << "at " << t;
     EXPECT_TRUE(model->activeInHierarchy()) << "far from the player's bus, it shows";
   }
+  const GhostBus* ghost = named("GhostBus")->get<GhostBus>();
+  ASSERT_FALSE(ghost->wheels.empty());
+  // 4 s at 10 m/s: 40 m rolled, whole turns and the rest.
+  const float rolled = std::fmod(40.0f / ghost->wheelRadius, 6.2831853f);
+  const float shown = glm::angle(ghost->wheels.front()->transform().localRotation());
+  EXPECT_NEAR(std::min(shown, 6.2831853f - shown), std::min(rolled, 6.2831853f - rolled), 0.05f) << "the wheels roll";
 }
 
 TEST_F(GhostBusTest, HidesBesideThePlayersBus) {
