@@ -59,7 +59,11 @@ void GhostBus::place(platform::Scene& scene, const VehicleCatalog& catalog) {
   std::map<const platform::Material*, std::shared_ptr<platform::Material>> copies;
   eachBelow<platform::MeshRenderer>(*ghost.model, [&](platform::MeshRenderer& part) {
     part.castShadows = false;
-    if (!part.material) return;
+    // Its windows are left out: the whole bus is see-through already.
+    if (!part.material || part.material->transparent) {
+      part.setEnabled(false);
+      return;
+    }
     std::shared_ptr<platform::Material>& copy = copies[part.material.get()];
     if (!copy) {
       copy = std::make_shared<platform::Material>(*part.material);

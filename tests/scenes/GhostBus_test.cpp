@@ -114,6 +114,7 @@ TEST_F(GhostBusTest, IsOnlyLooks) {
     EXPECT_EQ(o.tag(), "Untagged") << o.name();
     for (const platform::PointLight* lamp : o.getAll<platform::PointLight>()) EXPECT_FALSE(lamp->enabled()) << o.name();
     for (const platform::MeshRenderer* part : o.getAll<platform::MeshRenderer>()) {
+      if (!part->enabled()) continue;
       ++parts;
       EXPECT_TRUE(part->material->transparent) << o.name();
       EXPECT_LE(part->material->color.a, GhostBus::kAlpha) << o.name();
