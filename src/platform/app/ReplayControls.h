@@ -2,12 +2,11 @@
 
 namespace platform {
 
-// What the watcher of a replay may do: pause (Space), watch at ×1, ×2 or
-// ×4 (keys 1, 2, 4) — more recorded frames a shown frame, the game's own
-// time scale untouched — cycle the watching camera (C, gamepad Y or View)
-// and leave (Esc). None of it feeds the game: the replay gives its inputs.
-// Off, it always runs one frame a frame, on the game's camera, and never
-// leaves.
+// What the watcher of a replay may do: pause (Space, gamepad Start), watch
+// at ×1, ×2 or ×4 (keys 1, 2, 4; the shoulders step it) — more recorded
+// frames a shown frame, the game's own time scale untouched — cycle the
+// watching camera (C, gamepad Y or View) and leave (Esc, gamepad B). None of it feeds the game: the replay gives its
+// inputs. Off, it always runs one frame a frame, on the game's camera, and never leaves.
 class ReplayControls {
  public:
   // The watching cameras, in the order C cycles them.

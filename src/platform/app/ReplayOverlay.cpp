@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -59,7 +60,11 @@ std::string ReplayOverlay::markText(const ReplayControls& controls) {
 }
 
 std::string ReplayOverlay::keysText(const ReplayControls& controls) {
-  return fmt::format("Space pause   1 2 4 speed   Esc leave\nC camera: {}", ReplayControls::viewName(controls.view()));
+  const char* view = ReplayControls::viewName(controls.view());
+  if (Input::lastDevice() == InputDevice::Gamepad) {
+    return fmt::format("Start pause   LB RB speed   B leave\nY camera: {}", view);
+  }
+  return fmt::format("Space pause   1 2 4 speed   Esc leave\nC camera: {}", view);
 }
 
 void ReplayOverlay::lateUpdate() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Input.h"
 
@@ -62,6 +63,26 @@ TEST(ReplayControls, CKeyAndPadButtonsCycleTheWatchingCamera) {
   press(controls, "back");
   EXPECT_EQ(controls.view(), View::Game) << "round again";
   EXPECT_EQ(controls.framesPerShow(), 1) << "the camera leaves the speed alone";
+}
+
+TEST(ReplayControls, APadPausesStepsTheSpeedAndLeaves) {
+  Input::reset();
+  ReplayControls controls(true);
+  press(controls, "start");
+  EXPECT_EQ(controls.framesPerShow(), 0);
+  press(controls, "start");
+  for (const auto& [button, speed] : {std::pair{"rightshoulder", 2},
+                                      {"rightshoulder", 4},
+                                      {"rightshoulder", 4},
+                                      {"leftshoulder", 2},
+                                      {"leftshoulder", 1},
+                                      {"leftshoulder", 1}}) {
+    press(controls, button);
+    EXPECT_EQ(controls.framesPerShow(), speed) << button;
+  }
+  EXPECT_FALSE(controls.leaving());
+  press(controls, "b");
+  EXPECT_TRUE(controls.leaving());
 }
 
 TEST(ReplayControls, OffRunsOneFrameAFrame) {

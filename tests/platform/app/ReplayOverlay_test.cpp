@@ -41,7 +41,12 @@ TEST(ReplayOverlay, MarksTheReplayAndTellsTheSpeedTheCameraAndTheKeys) {
     EXPECT_EQ(overlay.mark->text, s.mark) << s.key;
     EXPECT_NE(overlay.keys->text.find(std::string("C camera: ") + s.camera), std::string::npos) << s.key;
   }
+  Input::setButton("y", true);  // a gamepad in hand: its buttons are told
+  controls.read();
+  Engine::get().frame(1.0f / 60.0f);
+  EXPECT_EQ(overlay.keys->text, "Start pause   LB RB speed   B leave\nY camera: driver's camera");
   Engine::reset();
+  Input::reset();
 }
 
 }  // namespace
