@@ -60,6 +60,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
+#include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MainMenuScene.h"
@@ -571,6 +572,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 
   check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
   checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);
+  GhostBus::place(scene, data.catalog);
 }
 }  // namespace
 
