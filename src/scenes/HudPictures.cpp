@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ui/SpriteCache.h"
+#include "scenes/HudLook.h"
 
 using platform::SpriteCache;
 
@@ -12,27 +13,29 @@ glm::vec4 darker(glm::vec4 c) { return glm::vec4(glm::vec3(c) * 0.6f, 1.0f); }
 }  // namespace
 
 void HudPictures::prepare() {
-  constexpr glm::vec4 kWhite{1.0f};
-  constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.10f, 0.92f};
-  constexpr glm::vec4 kBorder{0.80f, 0.70f, 0.35f, 1.0f};
-  constexpr glm::vec4 kGreen{0.26f, 0.62f, 0.26f, 1.0f};
-  constexpr glm::vec4 kRed{0.78f, 0.22f, 0.18f, 1.0f};
-  constexpr glm::vec4 kBlue{0.22f, 0.45f, 0.75f, 1.0f};
-  constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.36f, 0.95f};
-  constexpr glm::vec4 kAmber{1.0f, 0.72f, 0.12f, 1.0f};
+  constexpr glm::vec4 kWhite = HudLook::kWhite;
+  constexpr glm::vec4 kPanel = HudLook::kPanel;
+  constexpr glm::vec4 kBorder = HudLook::kBorder;
+  constexpr glm::vec4 kGreen = HudLook::kGreen;
+  constexpr glm::vec4 kRed = HudLook::kRed;
+  constexpr glm::vec4 kBlue = HudLook::kBlue;
+  constexpr glm::vec4 kGrey = HudLook::kGrey;
+  constexpr glm::vec4 kAmber = HudLook::kAmber;
   constexpr glm::vec4 kSoldier{0.33f, 0.40f, 0.24f, 1.0f};
+  const platform::UiStyle style = HudLook::style();
   // Boxes, banner places and dialog windows.
   for (const glm::vec4 box : {glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f),
                               glm::vec4(0.05f, 0.06f, 0.05f, 0.94f), kGreen, kRed, kBlue, kGrey, kAmber}) {
-    SpriteCache::slicedRoundedRect(12.0f, box, 0.0f, box);
+    SpriteCache::slicedRoundedRect(style.boxCorner, box, 0.0f, box);
   }
-  SpriteCache::slicedRoundedRect(16.0f, kPanel, 3.0f, kBorder);
-  SpriteCache::slicedRoundedRect(16.0f, {0.2f, 0.7f, 0.25f, 0.9f}, 3.0f, kBorder);
+  for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f)}) {
+    SpriteCache::slicedRoundedRect(style.framedBoxCorner, framed, style.frameWidth, style.frameColour);
+  }
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);
   SpriteCache::roundedRect(180, 24, 12.0f, {0.0f, 0.0f, 0.0f, 0.8f});
   // Buttons, the hazard button and the steering wheel's spoke.
   for (const glm::vec4 button : {kGreen, kRed, kBlue, kGrey}) {
-    SpriteCache::slicedRoundedRect(14.0f, button, 3.0f, darker(button));
+    SpriteCache::slicedRoundedRect(style.buttonCorner, button, style.buttonBorder, darker(button));
   }
   SpriteCache::slicedRoundedRect(6.0f, {0.5f, 0.3f, 0.3f, 0.8f}, 0.0f, {0.5f, 0.3f, 0.3f, 0.8f});
   SpriteCache::slicedRoundedRect(6.0f, kRed, 0.0f, kRed);
