@@ -212,13 +212,14 @@ void FluidRenderer::keepRendersIn(std::filesystem::path directory) {
 }
 
 const std::string& FluidRenderer::soundFont() {
-  static const std::string found = [] {
+  // Never destroyed, as the band: a render may outlast the process's statics.
+  static const auto& found = *new std::string([] {
     for (const char* path : kSoundFonts) {
       std::error_code error;
       if (std::filesystem::exists(path, error)) return std::string(path);
     }
     return std::string();
-  }();
+  }());
   return found;
 }
 

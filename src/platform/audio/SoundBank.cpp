@@ -33,8 +33,10 @@ struct Recipe {
   std::function<Clip(float seconds)> make;
 };
 
+// The bank's tables are never destroyed: a clip asked for soon may still be
+// in the making on a worker while the process exits.
 const std::map<std::string, Recipe>& recipes() {
-  static const auto table = [] {
+  static const auto& table = *new std::map<std::string, Recipe>([] {
     std::map<std::string, Recipe> r{
         {"click", {0.06f, CueSounds::click}},
         {"typing", {0.06f, CueSounds::typing}},
@@ -78,12 +80,12 @@ const std::map<std::string, Recipe>& recipes() {
       r[name] = {MusicTunes::seconds(name), [name](float seconds) { return MusicTunes::make(name, seconds); }};
     }
     return r;
-  }();
+  }());
   return table;
 }
 
 bool isTune(const std::string& name) {
-  static const std::vector<std::string> tunes = MusicTunes::names();
+  static const auto& tunes = *new std::vector<std::string>(MusicTunes::names());
   return std::find(tunes.begin(), tunes.end(), name) != tunes.end();
 }
 
@@ -101,7 +103,7 @@ struct Bank {
   std::map<std::string, Slot> clips;
 };
 Bank& bank() {
-  static Bank b;
+  static Bank& b = *new Bank;
   return b;
 }
 
