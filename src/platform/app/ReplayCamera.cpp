@@ -33,7 +33,9 @@ void ReplayCamera::onCreate() {
   own_->setEnabled(false);
 }
 
-void ReplayCamera::lateUpdate() {
+void ReplayCamera::lateUpdate() { aim(Time::unscaledDeltaTime()); }
+
+void ReplayCamera::aim(float dt) {
   const SceneObject* target = watched ? watched() : nullptr;
   const ReplayControls::View view = controls ? controls->view() : ReplayControls::View::Game;
   if (!target || view == ReplayControls::View::Game) {
@@ -45,7 +47,7 @@ void ReplayCamera::lateUpdate() {
   if (view == ReplayControls::View::Trackside) {
     trackside(*target);
   } else {
-    orbit(*target);
+    orbit(*target, dt);
   }
 }
 
@@ -82,8 +84,7 @@ void ReplayCamera::trackside(const SceneObject& target) {
   own_->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(kFramedSize * 0.5f / distance)), 12.0f, 60.0f);
 }
 
-void ReplayCamera::orbit(const SceneObject& target) {
-  const float dt = Time::unscaledDeltaTime();
+void ReplayCamera::orbit(const SceneObject& target, float dt) {
   float turn = 0.0f, tilt = 0.0f;
   if (Input::keyHeld(Key::Left)) turn -= 1.0f;
   if (Input::keyHeld(Key::Right)) turn += 1.0f;

@@ -28,11 +28,15 @@ class ReplayCamera : public Behaviour {
 
   void onCreate() override;
   void lateUpdate() override;
+  // Places the camera for the view in force, `dt` real seconds on: each
+  // frame, and while the replay is paused, when no frame runs, so the
+  // watcher can still look round.
+  void aim(float dt);
 
  private:
   void showGameCameras(bool shown);
   void trackside(const SceneObject& target);
-  void orbit(const SceneObject& target);
+  void orbit(const SceneObject& target, float dt);
 
   Camera* own_ = nullptr;
   std::vector<Camera*> hidden_;

@@ -92,6 +92,11 @@ TEST_F(ReplayCameraTest, OrbitCirclesTheBusAtItsDistance) {
   const glm::vec3 after = camera->transform().position();
   EXPECT_NEAR(glm::length(after - glm::vec3(0.0f, 1.5f, 0.0f)), ReplayCamera::kOrbitDistance, 0.01f);
   EXPECT_GT(glm::length(after - before), 5.0f) << "the arrow keys turn it round";
+  // Paused, no frame runs; the watcher still looks round.
+  Input::setKey(Key::Right, true);
+  camera->aim(0.5f);
+  Input::setKey(Key::Right, false);
+  EXPECT_LT(glm::length(camera->transform().position() - before), 0.01f) << "45 degrees back";
 }
 
 }  // namespace
