@@ -6,6 +6,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 
 using namespace platform;
@@ -79,6 +80,20 @@ TEST_F(ReplayCameraTest, TracksideStandsAheadThenMovesOnAsTheBusPasses) {
   bus->transform().setPosition({0.0f, 0.0f, -100.0f});
   Engine::get().frame(1.0f / 60.0f);
   EXPECT_LT(camera->transform().position().z, -110.0f) << "a new stand ahead once the bus is far off";
+}
+
+TEST_F(ReplayCameraTest, TracksideTakesTheSideOfTheRoadThatSeesTheBus) {
+  for (const float wallX : {-4.0f, 4.0f}) {
+    SetUp();
+    SceneObject& wall = SceneObject::create("Wall");
+    wall.transform().setPosition({wallX, 3.0f, -30.0f});
+    wall.add<Collider>().size = {0.5f, 6.0f, 60.0f};
+    for (int i = 0; i < 3; ++i) Engine::get().frame(1.0f / 60.0f);  // the world sees the wall
+    controls = ReplayControls(true);
+    cycle();
+    EXPECT_NEAR(camera->transform().position().x, wallX < 0.0f ? 7.0f : -7.0f, 0.01f)
+        << "across the road from the wall at x " << wallX;
+  }
 }
 
 TEST_F(ReplayCameraTest, OrbitCirclesTheBusAtItsDistance) {
