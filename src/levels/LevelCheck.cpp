@@ -112,6 +112,15 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
       }
     }
   }
+  // A bridge's deck is straight.
+  for (std::size_t i = 0; i < level.bridges.size(); ++i) {
+    float s = 0.0f;
+    route.distanceTo(level.bridges[i].pose.position, &s);
+    const float reach = level.bridges[i].size.z * 0.5f;
+    if (const float turn = turnAlong(route, s - reach, s + reach); turn > kStraightBay) {
+      fail(item("bridges", i), fmt::format("the road turns {:.0f} degrees on the bridge; its deck is straight", turn));
+    }
+  }
   // A gate standing in a bay would block it.
   const auto clearOfBays = [&](const std::string& field, glm::vec3 at) {
     for (std::size_t k = 0; k < level.bays.size(); ++k) {

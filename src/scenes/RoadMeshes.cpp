@@ -51,11 +51,12 @@ std::shared_ptr<Mesh> RoadMeshes::kerb(const std::vector<glm::vec3>& line, float
   return mesh;
 }
 
-std::shared_ptr<Mesh> RoadMeshes::patch(const std::vector<glm::vec2>& outline, float y, float uvPerUnit) {
+std::shared_ptr<Mesh> RoadMeshes::patch(const std::vector<glm::vec2>& outline, float y, glm::vec2 uvAt,
+                                        glm::vec2 uvPerUnit) {
   auto mesh = std::make_shared<Mesh>();
   if (outline.size() < 3) return mesh;
   for (const glm::vec2& p : outline) {
-    mesh->vertices.push_back({{p.x, y, p.y}, {0.0f, 1.0f, 0.0f}, p * uvPerUnit});
+    mesh->vertices.push_back({{p.x, y, p.y}, {0.0f, 1.0f, 0.0f}, uvAt + p * uvPerUnit});
   }
   // A fan, wound so it faces up whichever way round the outline goes.
   const glm::vec3 a = mesh->vertices[0].position, b = mesh->vertices[1].position, c = mesh->vertices[2].position;
