@@ -261,13 +261,18 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   auto asphalt = std::make_shared<platform::Material>();
   asphalt->name = "road";
   asphalt->texture = Textures::road();
-  for (const std::vector<glm::vec2>& outline : junctions.patches()) {
-    if (offroad) {
-      Models::meshObject("Junction", &container, RoadMeshes::patch(outline, 0.025f, {}, glm::vec2(1.0f / 12.0f)),
-                         Surfaces::get(Surface::Dirt), false);
-    } else {
-      Models::meshObject("Junction", &container,
-                         RoadMeshes::patch(outline, 0.025f, {0.25f, 0.0f}, {0.0f, 1.0f / 12.0f}), asphalt, false);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    for (const auto& [from, to] : junctions.crossings(i)) {
+      const std::vector<glm::vec3> line = drawn[i].from(from).until(to - from).points();
+      if (offroad) {
+        Models::meshObject("Junction", &container,
+                           RoadMeshes::paving(line, level.roadWidth, 0.025f, {}, glm::vec2(1.0f / 12.0f)),
+                           Surfaces::get(Surface::Dirt), false);
+      } else {
+        Models::meshObject("Junction", &container,
+                           RoadMeshes::paving(line, level.roadWidth, 0.025f, {0.25f, 0.0f}, {0.0f, 1.0f / 12.0f}),
+                           asphalt, false);
+      }
     }
   }
   if (level.backIn()) {
