@@ -111,6 +111,15 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
         }
       }
     }
+    for (std::size_t r = 0; r < level.roads.size(); ++r) {
+      const RouteLine& road = level.roads[r];
+      for (float s = 0.0f; s <= road.length(); s += 1.0f) {
+        if (outside(level.yard, road.pointAt(s)) == 0.0f) {
+          fail(item("roads", r), "runs through the yard of the bay backed into");
+          break;
+        }
+      }
+    }
   }
   // A bridge's deck is straight.
   for (std::size_t i = 0; i < level.bridges.size(); ++i) {
