@@ -251,9 +251,13 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
       const float offset = side * (level.roadWidth * 0.5f + kKerb.x * 0.5f);
       for (const auto& [from, to] :
            junctions.kerb(i, offset, i == 0 ? openings : std::vector<RoadJunctions::Stretch>{})) {
-        Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container,
-                           RoadMeshes::kerb(drawn[i].from(from).until(to - from).offset(offset), kKerb.x, kKerb.y),
-                           Surfaces::get(Surface::Kerb));
+        const auto stones = RoadMeshes::kerb(drawn[i].from(from).until(to - from).offset(offset), kKerb.x, kKerb.y);
+        SceneObject& kerb = Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container, stones,
+                                               Surfaces::get(Surface::Kerb));
+        // Solid: a wheel climbs it, a bus rides up onto it.
+        auto& solid = kerb.add<Collider>();
+        solid.shape = Collider::Shape::Mesh;
+        for (const unsigned index : stones->indices) solid.meshVertices.push_back(stones->vertices[index].position);
       }
     }
   }
