@@ -475,6 +475,14 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   for (std::size_t i = 0; i < level.trees.size(); ++i) {
     solidBox(&solids, "Tree" + std::to_string(i), {level.trees[i].position, 0.0f},
              glm::vec3(0.5f, 3.0f, 0.5f) * level.trees[i].scale);
+    // The crown stops the chase camera short of the leaves; the bus and
+    // every trigger pass it by.
+    SceneObject& crown = marker("TreeCrown" + std::to_string(i), &solids, {level.trees[i].position, 0.0f});
+    auto& leaves = crown.add<Collider>();
+    leaves.cameraOnly = true;
+    leaves.shape = Collider::Shape::Sphere;
+    leaves.radius = 1.6f * level.trees[i].scale;
+    leaves.center = {0.0f, 3.4f * level.trees[i].scale, 0.0f};
   }
   for (std::size_t i = 0; i < level.rocks.size(); ++i) {
     const float s = level.rocks[i].scale;
