@@ -14,6 +14,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ReplayControls.h"
 #include "platform/app/ReplaySession.h"
@@ -85,15 +86,6 @@ void openReplayStore(const Replay& replay) {
   }
 }
 
-Quality renderQuality(PlayerOptions::Quality quality) {
-  switch (quality) {
-    case PlayerOptions::Quality::Low: return Quality::Low;
-    case PlayerOptions::Quality::High: return Quality::High;
-    case PlayerOptions::Quality::Medium: break;
-  }
-  return Quality::Medium;
-}
-
 bool boundReached(const Options& o, long frame) {
   if (o.frames && frame >= *o.frames) return true;
   return o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds;
@@ -155,7 +147,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
-    GraphicsQuality::setQuality(renderQuality(player->quality));
+    GraphicsQuality::setQuality(OptionsApplier::renderQuality(player->quality));
     const WindowSize size = options.size.value_or(player->resolution);
     if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
                        options.vsync.value_or(player->vsync)})) {
@@ -177,6 +169,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
   AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
+  OptionsApplier playerOptions(window.get());
   Engine& engine = Engine::get();
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
@@ -224,6 +217,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     if (frames == 0) {
       if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
     }
+    playerOptions.apply();
     for (int i = 0; i < frames && !replays.finished(); ++i) engine.frame(InputTape::frameStep(dt));
     recording.afterFrame(dt);
     Input::endFrame();

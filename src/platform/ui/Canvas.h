@@ -20,6 +20,11 @@ class UiElement;
 // So edge-anchored HUD reaches the real window edges (no letterbox), while
 // centred panels keep their reference size and stay whole.
 //
+// The player's UI scale (PlayerOptions::uiScale) multiplies that scale. Where
+// it makes the window narrower or shorter than the reference in canvas
+// points, centred panels shrink to stay whole (centredFit()), while
+// edge-anchored HUD keeps the larger size along the edges.
+//
 // Order: elements are drawn in scene order, depth first (the active scene's
 // roots, then the persistent scene's), later siblings over earlier ones and
 // children over parents; `sortOrder` on a root element lifts its whole
@@ -40,11 +45,16 @@ class Canvas : public EngineSystem {
  public:
   static constexpr glm::vec2 kReference{1280.0f, 720.0f};
 
+  Canvas();
+
   int order() const override { return -100; }  // right after raw input
   void beginFrame() override;
 
   // Scale and offset that map canvas points to window pixels.
   float scale() const;
+  // The share of their size that centred panels keep: below 1 only when the
+  // UI scale leaves less than the reference in canvas points.
+  float centredFit() const;
   glm::vec2 toCanvas(glm::vec2 windowPoint) const;
   glm::vec2 toWindow(glm::vec2 canvasPoint) const;
   // The whole window in canvas points (x, y, width, height): where root
@@ -63,6 +73,7 @@ class Canvas : public EngineSystem {
 
  private:
   std::map<int, Ref<UiElement>> pressed_;
+  float uiScale_ = 1.0f;  // the options' scale, read once a frame
 };
 
 }  // namespace platform

@@ -60,6 +60,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(o.quality, Quality::Medium);
   EXPECT_EQ(o.uiScale, 1.0f);
   EXPECT_EQ(o.cameraView, CameraView::ChaseNear);
+  EXPECT_TRUE(o.ghostBus);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -77,6 +78,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.quality = Quality::High;
   o.uiScale = 2.0f;
   o.cameraView = CameraView::TopDown;
+  o.ghostBus = false;
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -92,6 +94,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.quality, Quality::High);
   EXPECT_EQ(back.uiScale, 2.0f);
   EXPECT_EQ(back.cameraView, CameraView::TopDown);
+  EXPECT_FALSE(back.ghostBus);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
   EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
@@ -146,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("keys": {"horn": ["H", "NoSuchKey"]})", "keys.horn[1]: must be one of SDL's key names"},
         Broken{R"("gamepad": {"pause": ["Escape"]})",
                "gamepad.pause[0]: must be one of SDL's game-controller button names"},
+        Broken{R"("ghostBus": "on")", "ghostBus: must be true or false"},
         Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
