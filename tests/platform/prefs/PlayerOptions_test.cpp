@@ -206,3 +206,46 @@ TEST_F(PlayerOptionsTest, HeadlessRunsNeitherReadNorWriteTheFile) {
 }
 
 }  // namespace
+
+namespace {
+using Device = PlayerOptions::Device;
+using Names = std::vector<std::string>;
+
+struct Rebinding {
+  const char* why;
+  Device device;
+  const char* action;
+  const char* name;
+  const char* loser;  // the action that had it, or ""
+  Names after;        // the action's names
+  const char* other;  // an action to look at afterwards
+  Names otherAfter;
+};
+
+class RebindingTest : public ::testing::TestWithParam<Rebinding> {};
+
+TEST_P(RebindingTest, TakesTheFirstPlaceAndSwapsWithWhatHadIt) {
+  const Rebinding& c = GetParam();
+  PlayerOptions o;
+  EXPECT_EQ(o.rebind(c.device, c.action, c.name), c.loser) << c.why;
+  const auto& bindings = c.device == Device::Keyboard ? o.keys : o.gamepad;
+  EXPECT_EQ(bindings.at(c.action), c.after) << c.why;
+  EXPECT_EQ(bindings.at(c.other), c.otherAfter) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RebindingTest,
+    ::testing::Values(
+        Rebinding{"a free key", Device::Keyboard, "horn", "J", "", {"J"}, "pause", {"Escape"}},
+        Rebinding{"a driving key: swapped", Device::Keyboard, "throttle", "S", "brake", {"S", "Up"}, "brake",
+                  {"W", "Down"}},
+        Rebinding{"a menu key is free while driving", Device::Keyboard, "horn", "Return", "", {"Return"}, "press",
+                  {"Return"}},
+        Rebinding{"its own second: moved first", Device::Keyboard, "throttle", "Up", "", {"Up", "W"}, "menu-up",
+                  {"Up"}},
+        Rebinding{"unbound before: the other lets go", Device::Gamepad, "horn", "y", "camera", {"y"}, "camera", {}},
+        Rebinding{"everywhere: the first swaps, the next lets go", Device::Keyboard, "fullscreen", "Escape", "back",
+                  {"Escape"}, "pause", {}},
+        Rebinding{"pad buttons: swapped", Device::Gamepad, "back", "a", "press", {"a"}, "press", {"b"}},
+        Rebinding{"pad, another place: kept", Device::Gamepad, "camera", "a", "handbrake", {"a"}, "press", {"a"}}));
+}  // namespace

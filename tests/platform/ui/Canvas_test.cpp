@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Application.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -208,4 +210,64 @@ TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATou
   Input::setKey("W", true);
   frame();
   EXPECT_EQ(canvas->hit({1100, 600}), nullptr);  // nor pressed while hidden
+}
+
+// The player's UI scale: edge-anchored HUD grows along the edges, while a
+// centred panel and what it holds shrink back to stay whole on the screen.
+class CanvasUiScaleTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    Application::setHeadless(true);
+    PlayerOptions::reset();
+    UiFixture::SetUp();
+  }
+  void TearDown() override {
+    UiFixture::TearDown();
+    PlayerOptions::reset();
+    Application::setHeadless(false);
+  }
+  static void useScale(float scale) {
+    PlayerOptions o;
+    o.uiScale = scale;
+    PlayerOptions::save(o);
+  }
+};
+
+TEST_F(CanvasUiScaleTest, EdgeHudGrowsAndCentredPanelsStayOnScreen) {
+  auto& corner = SceneObject::create("Corner").add<Image>();
+  corner.setAnchor({1.0f, 1.0f});
+  corner.pivot = {1.0f, 1.0f};
+  corner.size = {200.0f, 80.0f};
+  auto& layer = SceneObject::create("Layer").add<Image>();
+  layer.stretch();
+  auto& card = SceneObject::create("Card", &layer.object()).add<Image>();
+  card.offset = {-540.0f, 0.0f};  // a back button near the reference's left edge
+  card.size = {160.0f, 64.0f};
+  auto& label = SceneObject::create("Label", &card.object()).add<Text>();
+  label.stretch();
+
+  struct Case {
+    glm::vec2 window;
+    float uiScale;
+    float scale;  // canvas points to pixels
+    float fit;    // of the centred card
+  };
+  for (const Case c : {Case{{1280, 720}, 1.0f, 1.0f, 1.0f}, Case{{1280, 720}, 1.25f, 1.25f, 0.8f},
+                       Case{{1024, 768}, 1.25f, 1.0f, 0.8f}, Case{{3840, 2160}, 0.75f, 2.25f, 1.0f},
+                       Case{{3840, 2160}, 1.5f, 4.5f, 2.0f / 3.0f}}) {
+    Input::setWindowSize(c.window);
+    useScale(c.uiScale);
+    frame();
+    EXPECT_FLOAT_EQ(canvas->scale(), c.scale) << c.window.x << " at " << c.uiScale;
+    EXPECT_FLOAT_EQ(card.fit(), c.fit) << c.window.x << " at " << c.uiScale;
+    EXPECT_FLOAT_EQ(label.fit(), c.fit) << "what a panel holds shrinks with it";
+    EXPECT_FLOAT_EQ(corner.fit(), 1.0f);
+    const glm::vec4 hud = corner.canvasRect();
+    EXPECT_NEAR(canvas->toWindow({hud.x + hud.z, hud.y + hud.w}).x, c.window.x, 1e-2f) << "still at the edge";
+    EXPECT_NEAR(hud.z * canvas->scale(), 200.0f * c.scale, 1e-2f) << "sized by the whole scale";
+    const glm::vec4 r = card.canvasRect();
+    const glm::vec2 left = canvas->toWindow({r.x, r.y});
+    EXPECT_GE(left.x, 0.0f) << c.window.x << " at " << c.uiScale << ": the card is off the screen";
+    EXPECT_NEAR(r.z, 160.0f * c.fit, 1e-3f);
+  }
 }
