@@ -20,6 +20,7 @@
 #include "levels/LevelRules.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
+#include "menus/MenuSounds.h"
 #include "menus/ModeSelectionHandler.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
@@ -46,6 +47,7 @@
 #include "scenes/FocusWiring.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
+#include "scenes/OptionsScreen.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
 
@@ -406,6 +408,11 @@ class MenuBuilder {
     MainMenuHandler* m = menu_;
     ui_.button(
         "OkBtnSettingPanel", &panel, "OK", {0.0f, 220.0f}, {220.0f, 70.0f}, [m] { m->OkBtnSettingPanel(); }, kGreen);
+    SceneObject* options = &OptionsScreen::build(scene_);
+    ui_.button("OptionsBtn", &panel, "Options", {-250.0f, 220.0f}, {190.0f, 60.0f}, [options] {
+      menuSounds::click();
+      options->setActive(true);
+    });
     return panel;
   }
 

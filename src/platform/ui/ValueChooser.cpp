@@ -9,10 +9,9 @@ namespace platform {
 ValueChooser& ValueChooser::attach(Button& button, Text& label, std::vector<std::string> choices, int index) {
   auto& chooser = button.object().add<ValueChooser>();
   chooser.label_ = &label;
-  chooser.choices_ = std::move(choices);
   button.onAdjust = [&chooser](int steps) { chooser.stepBy(steps); };
   button.onClick.push_back([&chooser] { chooser.stepBy(1); });
-  chooser.setIndex(index);
+  chooser.setChoices(std::move(choices), index);
   return chooser;
 }
 
@@ -20,6 +19,11 @@ void ValueChooser::setIndex(int index) {
   const int count = static_cast<int>(choices_.size());
   index_ = index >= 0 && index < count ? index : 0;
   label_->text = count > 0 ? "<   " + choices_[static_cast<std::size_t>(index_)] + "   >" : "";
+}
+
+void ValueChooser::setChoices(std::vector<std::string> choices, int index) {
+  choices_ = std::move(choices);
+  setIndex(index);
 }
 
 void ValueChooser::stepBy(int steps) {

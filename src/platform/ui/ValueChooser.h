@@ -22,6 +22,7 @@ class ValueChooser : public Behaviour {
   int index() const { return index_; }
   const std::vector<std::string>& choices() const { return choices_; }
   void setIndex(int index);  // shown at once; out of range: the first
+  void setChoices(std::vector<std::string> choices, int index);
   void stepBy(int steps);
 
  private:

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+class Scene;
+class SceneObject;
+}  // namespace platform
+
+// Builds the options screen of the menu (OptionsPanel): "optionsPanel" with
+// its controls page "controlsPanel", hidden until the settings panel's
+// Options button shows it. Made after the settings panel, so drawn over it.
+class OptionsScreen {
+ public:
+  static platform::SceneObject& build(platform::Scene& scene);
+};
