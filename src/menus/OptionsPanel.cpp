@@ -201,3 +201,18 @@ void OptionsPanel::RestoreDefaultControls() {
   changed.gamepad = PlayerOptions::defaultGamepad();
   if (change(changed)) say("Default keys and buttons restored");
 }
+
+platform::SceneReferences OptionsPanel::references() const {
+  return platform::SceneReferences("OptionsPanel")
+      .add("effectsVolume", effectsVolume)
+      .add("musicVolume", musicVolume)
+      .add("display", display)
+      .add("resolution", resolution)
+      .add("vsync", vsync)
+      .add("quality", quality)
+      .add("uiScale", uiScale)
+      .add("ghostBus", ghostBus)
+      .add("controlsPanel", controlsPanel)
+      .add("capture", capture)
+      .add("note", note);
+}

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
 #include "platform/core/WindowSize.h"
 #include "platform/prefs/PlayerOptions.h"
 
@@ -28,6 +29,10 @@ class OptionsPanel : public platform::Behaviour {
   // The controls page's names: "Steer left", "D-pad up".
   static std::string actionName(const std::string& action);
   static std::string bindingName(platform::PlayerOptions::Device device, const std::string& name);
+
+  // The scene references it reads, each listed once (the binding labels are
+  // one per action, made in a loop).
+  platform::SceneReferences references() const;
 
   platform::Slider* effectsVolume = nullptr;
   platform::Slider* musicVolume = nullptr;

@@ -22,6 +22,7 @@
 #include "menus/MainMenuHandler.h"
 #include "menus/MenuSounds.h"
 #include "menus/ModeSelectionHandler.h"
+#include "menus/OptionsPanel.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
 #include "menus/ShowroomCaption.h"
@@ -226,7 +227,7 @@ class MenuBuilder {
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
                        LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
-                       AudioManagerMM>(scene_);
+                       AudioManagerMM, OptionsPanel>(scene_);
   }
 
  private:

@@ -125,7 +125,7 @@ class Builder {
     back.cornerRadius = 7.0f;
     auto& bar = ui_.image("Bar", &b.object(), {-50.0f, 0.0f}, {300.0f, 14.0f}, kGold);
     bar.cornerRadius = 7.0f;
-    auto& value = ui_.text("Value", &b.object(), "", {160.0f, 0.0f}, 24.0f, 100.0f);
+    auto& value = ui_.text(std::string(name) + "Value", &b.object(), "", {160.0f, 0.0f}, 24.0f, 100.0f);
     return platform::Slider::attach(b, bar, value, 0.0f);
   }
 
@@ -133,7 +133,7 @@ class Builder {
                                   std::vector<std::string> choices) {
     caption(parent, text, y);
     auto& b = ui_.button(name, &parent, "", {kControlX, y}, kControl, nullptr, kField);
-    auto& value = ui_.text("Value", &b.object(), "", {0.0f, 0.0f}, 24.0f, kControl.x);
+    auto& value = ui_.text(std::string(name) + "Value", &b.object(), "", {0.0f, 0.0f}, 24.0f, kControl.x);
     return platform::ValueChooser::attach(b, value, std::move(choices), 0);
   }
 
@@ -150,7 +150,7 @@ class Builder {
     panel_->uiScale = &chooser(root, "UiScale", "UI scale", next(), {});
     panel_->ghostBus = &chooser(root, "GhostBus", "Ghost bus", next(), {"Off", "On"});
     OptionsPanel* p = panel_;
-    ui_.button("ControlsBtn", &root, "Keys and gamepad", {kCardX - 150.0f, 305.0f}, {300.0f, 56.0f},
+    ui_.button("ControlsBtn", &root, "Keys and gamepad", {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
                [p] { p->ControlsBtn(); });
     ui_.button("OptionsBackBtn", &root, "Back", {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, [p] { p->BackBtn(); },
                kGreen);
@@ -177,12 +177,13 @@ class Builder {
         auto& cell = ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", {keyboard ? kKeyX : kPadX, y}, kCell,
                                 [p, device, action] { p->Listen(device, action); }, kField);
         cell.cornerRadius = 6.0f;
-        auto& label = ui_.text("Value", &cell.object(), "", {0.0f, 0.0f}, 20.0f, kCell.x);
+        auto& label = ui_.text((keyboard ? "KeyLabel:" : "PadLabel:") + action, &cell.object(), "", {0.0f, 0.0f}, 20.0f,
+                               kCell.x);
         (keyboard ? panel_->keyLabels : panel_->padLabels)[action] = &label;
       }
       y += kRow;
     }
-    ui_.button("RestoreDefaultControls", &page, "Restore defaults", {kCardX - 150.0f, 305.0f}, {300.0f, 56.0f},
+    ui_.button("RestoreDefaultControls", &page, "Restore defaults", {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
                [p] { p->RestoreDefaultControls(); });
     ui_.button("ControlsBackBtn", &page, "Back", {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f},
                [p] { p->ControlsBackBtn(); }, kGreen);
