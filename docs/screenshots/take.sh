@@ -58,10 +58,10 @@ shots=(
   "menu-options-controls|6.5||$controls\nkey Down\nkey Right\nkey Return"
   "menu-options-4x3|6|--size 1024x768|$options\nkey Down"
   "menu-options-4k|6|--size 3840x2160|$options\nkey Down"
-  "menu-settings-ui125-4x3|5.5|--size 1024x768|$close_ad\ntap SettingBtnClick|{\"uiScale\": 1.25}"
-  "menu-main-ui75-4k|5.5|--size 3840x2160|$close_ad|{\"uiScale\": 0.75}"
-  "play-ui125-4x3|14|$play --size 1024x768|autopilot on|{\"uiScale\": 1.25}"
-  "play-ui150-4k|14|$play --size 3840x2160|autopilot on|{\"uiScale\": 1.5}"
+  "menu-settings-ui80-4x3|5.5|--size 1024x768|$close_ad\ntap SettingBtnClick|{\"uiScale\": 0.8}"
+  "menu-main-ui70-4k|5.5|--size 3840x2160|$close_ad|{\"uiScale\": 0.7}"
+  "play-ui80-4x3|14|$play --size 1024x768|autopilot on|{\"uiScale\": 0.8}"
+  "play-ui60-4k|14|$play --size 3840x2160|autopilot on|{\"uiScale\": 0.6}"
   "play-level-failed|25|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on\nwait-until gamePlayControlsPanel active 30\nautopilot off\ndrive 0.7 -0.6"
 )
 

@@ -36,7 +36,7 @@ const std::vector<WindowSize>& OptionsPanel::resolutions() {
 }
 
 const std::vector<float>& OptionsPanel::uiScales() {
-  static const std::vector<float> scales = {0.75f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
+  static const std::vector<float> scales = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
   return scales;
 }
 

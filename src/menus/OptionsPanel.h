@@ -24,6 +24,7 @@ class ValueChooser;
 class OptionsPanel : public platform::Behaviour {
  public:
   // What the choosers offer; the options in force are added where missing.
+  // The UI scale goes no higher than 1: the canvas is never larger than its fit.
   static const std::vector<platform::WindowSize>& resolutions();
   static const std::vector<float>& uiScales();
   // The controls page's names: "Steer left", "D-pad up".

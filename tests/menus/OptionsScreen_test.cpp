@@ -119,8 +119,8 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
       {"Vsync", 4, "Left", [](const PlayerOptions& o) { return !o.vsync; }, "<   Off   >"},
       {"GraphicsQuality", 5, "Right", [](const PlayerOptions& o) { return o.quality == PlayerOptions::Quality::High; },
        "<   High   >"},
-      {"UiScale", 6, "Right", [](const PlayerOptions& o) { return std::abs(o.uiScale - 1.1f) < 1e-4f; },
-       "<   110%   >"},
+      {"UiScale", 6, "Left", [](const PlayerOptions& o) { return std::abs(o.uiScale - 0.9f) < 1e-4f; },
+       "<   90%   >"},
       {"GhostBus", 7, "Return", [](const PlayerOptions& o) { return !o.ghostBus; }, "<   Off   >"},
   };
   for (const Control& c : controls) {

@@ -253,7 +253,7 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
   const GLuint texture = image.sprite ? textures_->get(image.sprite) : 0;
   useTexture(texture ? texture : white_);
   const Image::Visible part = image.visiblePart();
-  Quad quad{part.rect, part.uv, color, image.canvasRect(), image.cornerRadius * image.fit()};
+  Quad quad{part.rect, part.uv, color, image.canvasRect(), image.cornerRadius};
   if (image.fillMethod == Image::Fill::Radial) quad.shape = image.radialDegrees() / 360.0f;
   add(quad, placement);
 
@@ -261,7 +261,7 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
   const float phase = button && button->shine ? button->shinePhase() : 1.0f;
   if (phase < kShineSweep) {
     useTexture(white_);
-    Quad band{quad.frame, {0, 0, 1, 1}, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), quad.frame, quad.radius};
+    Quad band{quad.frame, {0, 0, 1, 1}, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f), quad.frame, image.cornerRadius};
     band.shape = phase / kShineSweep * 1.6f - 0.3f;
     band.mode = kShine;
     add(band, placement);
@@ -289,7 +289,7 @@ void UiPainter::drawText(const Text& text, const Placement& placement) {
   const float scale = canvas_->scale();
   const glm::vec4 r = text.canvasRect();
   const glm::vec2 corner = canvas_->toWindow(glm::vec2(r.x, r.y));
-  const TextLayout layout = Font::layout(text, glm::vec4(corner, glm::vec2(r.z, r.w) * scale), scale * text.fit());
+  const TextLayout layout = Font::layout(text, glm::vec4(corner, glm::vec2(r.z, r.w) * scale), scale);
   if (!layout.atlas || layout.quads.empty()) return;
   const FontAtlas& atlas = *layout.atlas;
   const glm::vec2 texel = 1.0f / glm::vec2(atlas.width, atlas.height);

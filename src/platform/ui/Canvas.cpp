@@ -20,9 +20,7 @@ glm::vec2 window() {
 
 glm::vec2 offsetFor(float scale) { return 0.5f * (window() - Canvas::kReference * scale); }
 
-float uiScaleInForce() {
-  return std::clamp(PlayerOptions::get()->uiScale, PlayerOptions::kMinUiScale, PlayerOptions::kMaxUiScale);
-}
+float uiScaleInForce() { return std::clamp(PlayerOptions::get()->uiScale, PlayerOptions::kMinUiScale, 1.0f); }
 
 // The elements under one root element, which share its sortOrder.
 struct Layer {
@@ -70,10 +68,6 @@ float Canvas::scale() const {
   return std::min(w.x / kReference.x, w.y / kReference.y) * uiScale_;
 }
 
-float Canvas::centredFit() const {
-  const glm::vec2 points = window() / scale();
-  return std::min({1.0f, points.x / kReference.x, points.y / kReference.y});
-}
 
 glm::vec2 Canvas::toCanvas(glm::vec2 windowPoint) const {
   const float s = scale();

@@ -20,10 +20,10 @@ class UiElement;
 // So edge-anchored HUD reaches the real window edges (no letterbox), while
 // centred panels keep their reference size and stay whole.
 //
-// The player's UI scale (PlayerOptions::uiScale) multiplies that scale. Where
-// it makes the window narrower or shorter than the reference in canvas
-// points, centred panels shrink to stay whole (centredFit()), while
-// edge-anchored HUD keeps the larger size along the edges.
+// The player's UI scale (PlayerOptions::uiScale) multiplies that scale, up
+// to 1: the layouts need the whole reference, so the fit is as large as the
+// UI can be without parts leaving the window or running into each other;
+// smaller leaves more of the view (a big screen seen from near).
 //
 // Order: elements are drawn in scene order, depth first (the active scene's
 // roots, then the persistent scene's), later siblings over earlier ones and
@@ -52,9 +52,6 @@ class Canvas : public EngineSystem {
 
   // Scale and offset that map canvas points to window pixels.
   float scale() const;
-  // The share of their size that centred panels keep: below 1 only when the
-  // UI scale leaves less than the reference in canvas points.
-  float centredFit() const;
   glm::vec2 toCanvas(glm::vec2 windowPoint) const;
   glm::vec2 toWindow(glm::vec2 canvasPoint) const;
   // The whole window in canvas points (x, y, width, height): where root

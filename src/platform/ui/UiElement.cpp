@@ -23,27 +23,16 @@ UiElement* UiElement::parentElement() const {
   return nullptr;
 }
 
-UiElement::Layout UiElement::layout() const {
+glm::vec4 UiElement::canvasRect() const {
   const UiElement* parent = parentElement();
-  const auto& canvas = Engine::get().service<Canvas>();
-  const Layout p = parent ? parent->layout() : Layout{canvas.screenRect(), 1.0f, true};
-  // A panel placed by the screen's centre shrinks, with all it holds, when
-  // the screen is smaller than the reference; edge-anchored ones do not.
-  const bool centred = anchorMin == glm::vec2(0.5f) && anchorMax == glm::vec2(0.5f);
-  const float scale = p.wholeScreen && centred ? canvas.centredFit() : p.fit;
-  const glm::vec2 origin(p.rect.x, p.rect.y), extent(p.rect.z, p.rect.w);
+  const glm::vec4 p = parent ? parent->canvasRect() : Engine::get().service<Canvas>().screenRect();
+  const glm::vec2 origin(p.x, p.y), extent(p.z, p.w);
   const glm::vec2 low = origin + anchorMin * extent;
   const glm::vec2 high = origin + anchorMax * extent;
-  const glm::vec2 dimensions = high - low + size * scale;
-  const glm::vec2 at = glm::mix(low, high, pivot) + offset * scale - pivot * dimensions;
-  const bool whole =
-      p.wholeScreen && anchorMin == glm::vec2(0.0f) && anchorMax == glm::vec2(1.0f) && size == glm::vec2(0.0f);
-  return {{at.x, at.y, dimensions.x, dimensions.y}, scale, whole};
+  const glm::vec2 dimensions = high - low + size;
+  const glm::vec2 at = glm::mix(low, high, pivot) + offset - pivot * dimensions;
+  return {at.x, at.y, dimensions.x, dimensions.y};
 }
-
-glm::vec4 UiElement::canvasRect() const { return layout().rect; }
-
-float UiElement::fit() const { return layout().fit; }
 
 glm::vec2 UiElement::pivotPoint() const {
   const glm::vec4 r = canvasRect();

@@ -44,23 +44,12 @@ class UiElement : public Behaviour {
 
   // The rectangle on the reference canvas, unturned: x, y top-left, z, w width, height.
   glm::vec4 canvasRect() const;
-  // The share of its size the element is drawn at: Canvas::centredFit() for
-  // a centred panel on the whole screen and everything in it, else 1.
-  float fit() const;
   // The pivot's canvas point: the centre of `rotation`.
   glm::vec2 pivotPoint() const;
   // Whether the point lies on the element as drawn (turns included).
   bool contains(glm::vec2 canvasPoint) const;
   // The nearest ancestor element, or null for a root element.
   UiElement* parentElement() const;
-
- private:
-  struct Layout {
-    glm::vec4 rect;
-    float fit;
-    bool wholeScreen;  // the rectangle is the whole window
-  };
-  Layout layout() const;
 };
 
 }  // namespace platform

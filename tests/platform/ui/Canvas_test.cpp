@@ -212,8 +212,11 @@ TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATou
   EXPECT_EQ(canvas->hit({1100, 600}), nullptr);  // nor pressed while hidden
 }
 
-// The player's UI scale: edge-anchored HUD grows along the edges, while a
-// centred panel and what it holds shrink back to stay whole on the screen.
+namespace {
+
+// The player's UI scale: smaller than the fit, with edge-anchored HUD still
+// at the edges and centred panels still centred; never larger than the fit,
+// which is the most the layouts have room for.
 class CanvasUiScaleTest : public UiFixture {
  protected:
   void SetUp() override {
@@ -233,41 +236,36 @@ class CanvasUiScaleTest : public UiFixture {
   }
 };
 
-TEST_F(CanvasUiScaleTest, EdgeHudGrowsAndCentredPanelsStayOnScreen) {
+TEST_F(CanvasUiScaleTest, ScalesBelowTheFitAndNeverAbove) {
   auto& corner = SceneObject::create("Corner").add<Image>();
   corner.setAnchor({1.0f, 1.0f});
   corner.pivot = {1.0f, 1.0f};
   corner.size = {200.0f, 80.0f};
-  auto& layer = SceneObject::create("Layer").add<Image>();
-  layer.stretch();
-  auto& card = SceneObject::create("Card", &layer.object()).add<Image>();
-  card.offset = {-540.0f, 0.0f};  // a back button near the reference's left edge
-  card.size = {160.0f, 64.0f};
-  auto& label = SceneObject::create("Label", &card.object()).add<Text>();
-  label.stretch();
+  auto& card = SceneObject::create("Card").add<Image>();
+  card.size = {400.0f, 300.0f};
 
   struct Case {
     glm::vec2 window;
     float uiScale;
     float scale;  // canvas points to pixels
-    float fit;    // of the centred card
   };
-  for (const Case c : {Case{{1280, 720}, 1.0f, 1.0f, 1.0f}, Case{{1280, 720}, 1.25f, 1.25f, 0.8f},
-                       Case{{1024, 768}, 1.25f, 1.0f, 0.8f}, Case{{3840, 2160}, 0.75f, 2.25f, 1.0f},
-                       Case{{3840, 2160}, 1.5f, 4.5f, 2.0f / 3.0f}}) {
+  for (const Case c : {Case{{1280, 720}, 1.0f, 1.0f}, Case{{1280, 720}, 1.5f, 1.0f}, Case{{1024, 768}, 1.25f, 0.8f},
+                       Case{{1024, 768}, 0.5f, 0.4f}, Case{{3840, 2160}, 0.75f, 2.25f}, Case{{3840, 2160}, 3.0f, 3.0f}}) {
+    SCOPED_TRACE(std::to_string(c.window.x) + " at " + std::to_string(c.uiScale));
     Input::setWindowSize(c.window);
     useScale(c.uiScale);
     frame();
-    EXPECT_FLOAT_EQ(canvas->scale(), c.scale) << c.window.x << " at " << c.uiScale;
-    EXPECT_FLOAT_EQ(card.fit(), c.fit) << c.window.x << " at " << c.uiScale;
-    EXPECT_FLOAT_EQ(label.fit(), c.fit) << "what a panel holds shrinks with it";
-    EXPECT_FLOAT_EQ(corner.fit(), 1.0f);
+    EXPECT_FLOAT_EQ(canvas->scale(), c.scale);
     const glm::vec4 hud = corner.canvasRect();
-    EXPECT_NEAR(canvas->toWindow({hud.x + hud.z, hud.y + hud.w}).x, c.window.x, 1e-2f) << "still at the edge";
-    EXPECT_NEAR(hud.z * canvas->scale(), 200.0f * c.scale, 1e-2f) << "sized by the whole scale";
+    const glm::vec2 hudCorner = canvas->toWindow({hud.x + hud.z, hud.y + hud.w});
+    EXPECT_NEAR(hudCorner.x, c.window.x, 1e-2f) << "still at the edge";
+    EXPECT_NEAR(hudCorner.y, c.window.y, 1e-2f);
+    EXPECT_NEAR(hud.z * canvas->scale(), 200.0f * c.scale, 1e-2f);
     const glm::vec4 r = card.canvasRect();
-    const glm::vec2 left = canvas->toWindow({r.x, r.y});
-    EXPECT_GE(left.x, 0.0f) << c.window.x << " at " << c.uiScale << ": the card is off the screen";
-    EXPECT_NEAR(r.z, 160.0f * c.fit, 1e-3f);
+    const glm::vec2 centre = canvas->toWindow({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    EXPECT_NEAR(centre.x, c.window.x * 0.5f, 1e-2f);
+    EXPECT_NEAR(centre.y, c.window.y * 0.5f, 1e-2f);
   }
 }
+
+}  // namespace
