@@ -41,24 +41,35 @@ const std::vector<float>& OptionsPanel::uiScales() {
 }
 
 std::string OptionsPanel::actionName(const std::string& action) {
-  static const std::map<std::string, std::string> table = {
-      {"throttle", "Throttle"},     {"brake", "Brake / reverse"},  {"steer-left", "Steer left"},
-      {"steer-right", "Steer right"}, {"handbrake", "Handbrake"},  {"horn", "Horn"},
-      {"camera", "Camera view"},    {"pause", "Pause"},            {"back", "Back (menus)"},
-      {"press", "Press (menus)"},   {"menu-up", "Menu up"},        {"menu-down", "Menu down"},
-      {"menu-left", "Menu left"},   {"menu-right", "Menu right"},  {"fullscreen", "Fullscreen"}};
+  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},     {"brake", "Brake / reverse"},
+                                                           {"steer-left", "Steer left"}, {"steer-right", "Steer right"},
+                                                           {"handbrake", "Handbrake"},   {"horn", "Horn"},
+                                                           {"camera", "Camera view"},    {"pause", "Pause"},
+                                                           {"back", "Back (menus)"},     {"press", "Press (menus)"},
+                                                           {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
+                                                           {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
+                                                           {"fullscreen", "Fullscreen"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }
 
 std::string OptionsPanel::bindingName(Device device, const std::string& name) {
   if (device == Device::Keyboard) return name;
-  static const std::map<std::string, std::string> pad = {
-      {"a", "A"},           {"b", "B"},          {"x", "X"},
-      {"y", "Y"},           {"back", "Back"},    {"guide", "Guide"},
-      {"start", "Start"},   {"leftstick", "L stick"}, {"rightstick", "R stick"},
-      {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "D-pad up"},
-      {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"}};
+  static const std::map<std::string, std::string> pad = {{"a", "A"},
+                                                         {"b", "B"},
+                                                         {"x", "X"},
+                                                         {"y", "Y"},
+                                                         {"back", "Back"},
+                                                         {"guide", "Guide"},
+                                                         {"start", "Start"},
+                                                         {"leftstick", "L stick"},
+                                                         {"rightstick", "R stick"},
+                                                         {"leftshoulder", "LB"},
+                                                         {"rightshoulder", "RB"},
+                                                         {"dpup", "D-pad up"},
+                                                         {"dpdown", "D-pad down"},
+                                                         {"dpleft", "D-pad left"},
+                                                         {"dpright", "D-pad right"}};
   const auto it = pad.find(name);
   return it == pad.end() ? name : it->second;
 }

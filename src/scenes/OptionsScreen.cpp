@@ -8,9 +8,9 @@
 #include "menus/OptionsPanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BindingCapture.h"
-#include "platform/ui/UiBuilder.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "platform/ui/ValueChooser.h"
 
 using platform::PlayerOptions;
@@ -117,9 +117,9 @@ class Builder {
       name.align = Text::Align::Left;
       for (const auto device : {PlayerOptions::Device::Keyboard, PlayerOptions::Device::Gamepad}) {
         const bool keyboard = device == PlayerOptions::Device::Keyboard;
-        auto& cell = ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre,
-                                {keyboard ? kKeyX : kPadX, y}, kCell, kField,
-                                [p, device, action] { p->Listen(device, action); });
+        auto& cell =
+            ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre, {keyboard ? kKeyX : kPadX, y}, kCell,
+                       kField, [p, device, action] { p->Listen(device, action); });
         cell.cornerRadius = 6.0f;
         auto& label = ui_.line((keyboard ? "KeyLabel:" : "PadLabel:") + action, &cell.object(), "", kCentre,
                                {0.0f, 0.0f}, kCell.x, 20.0f);
@@ -127,8 +127,8 @@ class Builder {
       }
       y += kRow;
     }
-    ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f},
-               {300.0f, 56.0f}, kButton, [p] { p->RestoreDefaultControls(); });
+    ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
+               kButton, [p] { p->RestoreDefaultControls(); });
     ui_.button("ControlsBackBtn", &page, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->ControlsBackBtn(); });
     page.setActive(false);

@@ -121,4 +121,3 @@ class MenuSceneTest : public ::testing::Test {
 
   std::vector<std::string> log;
 };
-

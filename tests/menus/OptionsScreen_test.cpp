@@ -63,8 +63,8 @@ class OptionsScreenTest : public MenuSceneTest {
 
 TEST_F(OptionsScreenTest, FocusStartsOnTheFirstOptionGoesDownInOrderAndBackReturnsToSettings) {
   openOptions();
-  const char* order[] = {"EffectsVolume", "MusicVolume", "DisplayMode", "Resolution", "Vsync",
-                         "GraphicsQuality", "UiScale", "GhostBus", "OptionsBackBtn"};
+  const char* order[] = {"EffectsVolume",   "MusicVolume", "DisplayMode", "Resolution",    "Vsync",
+                         "GraphicsQuality", "UiScale",     "GhostBus",    "OptionsBackBtn"};
   for (const char* expected : order) {
     EXPECT_EQ(focused(), expected);
     key("Down");
@@ -110,8 +110,7 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
   const Control controls[] = {
       {"EffectsVolume", 0, "Left", [](const PlayerOptions& o) { return std::abs(o.effectsVolume - 0.9f) < 1e-4f; },
        "90%"},
-      {"MusicVolume", 1, "Left", [](const PlayerOptions& o) { return std::abs(o.musicVolume - 0.9f) < 1e-4f; },
-       "90%"},
+      {"MusicVolume", 1, "Left", [](const PlayerOptions& o) { return std::abs(o.musicVolume - 0.9f) < 1e-4f; }, "90%"},
       {"DisplayMode", 2, "Right", [](const PlayerOptions& o) { return o.fullscreen; }, "<   Fullscreen   >"},
       {"Resolution", 3, "Right",
        [](const PlayerOptions& o) { return o.resolution.width == 1366 && o.resolution.height == 768; },
@@ -119,8 +118,7 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
       {"Vsync", 4, "Left", [](const PlayerOptions& o) { return !o.vsync; }, "<   Off   >"},
       {"GraphicsQuality", 5, "Right", [](const PlayerOptions& o) { return o.quality == PlayerOptions::Quality::High; },
        "<   High   >"},
-      {"UiScale", 6, "Left", [](const PlayerOptions& o) { return std::abs(o.uiScale - 0.9f) < 1e-4f; },
-       "<   90%   >"},
+      {"UiScale", 6, "Left", [](const PlayerOptions& o) { return std::abs(o.uiScale - 0.9f) < 1e-4f; }, "<   90%   >"},
       {"GhostBus", 7, "Return", [](const PlayerOptions& o) { return !o.ghostBus; }, "<   Off   >"},
   };
   for (const Control& c : controls) {

@@ -34,20 +34,13 @@ struct Action {
 
 const std::vector<Action>& actionTable() {
   static const std::vector<Action> table = {
-      {"throttle", {"W", "Up"}, {}, Use::Driving},
-      {"brake", {"S", "Down"}, {}, Use::Driving},
-      {"steer-left", {"A", "Left"}, {}, Use::Driving},
-      {"steer-right", {"D", "Right"}, {}, Use::Driving},
-      {"handbrake", {"Space"}, {"a"}, Use::Driving},
-      {"horn", {"H"}, {}, Use::Driving},
-      {"camera", {"C"}, {"y"}, Use::Driving},
-      {"pause", {"Escape"}, {"start"}, Use::Driving},
-      {"back", {"Escape"}, {"b"}, Use::Menus},
-      {"press", {"Return"}, {"a"}, Use::Menus},
-      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},
-      {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
-      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus},
-      {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
+      {"throttle", {"W", "Up"}, {}, Use::Driving},     {"brake", {"S", "Down"}, {}, Use::Driving},
+      {"steer-left", {"A", "Left"}, {}, Use::Driving}, {"steer-right", {"D", "Right"}, {}, Use::Driving},
+      {"handbrake", {"Space"}, {"a"}, Use::Driving},   {"horn", {"H"}, {}, Use::Driving},
+      {"camera", {"C"}, {"y"}, Use::Driving},          {"pause", {"Escape"}, {"start"}, Use::Driving},
+      {"back", {"Escape"}, {"b"}, Use::Menus},         {"press", {"Return"}, {"a"}, Use::Menus},
+      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},       {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
+      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus}, {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
       {"fullscreen", {"F11"}, {}, Use::Everywhere},
   };
   return table;
@@ -65,9 +58,8 @@ bool readTogether(Use a, Use b) { return a == b || a == Use::Everywhere || b == 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen", "resolution", "vsync",
-                               "graphicsQuality", "uiScale",     "cameraView", "keys",       "gamepad",
-                               "ghostBus"};
+const char* const kFields[] = {"effectsVolume", "musicVolume", "fullscreen", "resolution", "vsync",   "graphicsQuality",
+                               "uiScale",       "cameraView",  "keys",       "gamepad",    "ghostBus"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {

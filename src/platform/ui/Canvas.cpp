@@ -68,7 +68,6 @@ float Canvas::scale() const {
   return std::min(w.x / kReference.x, w.y / kReference.y) * uiScale_;
 }
 
-
 glm::vec2 Canvas::toCanvas(glm::vec2 windowPoint) const {
   const float s = scale();
   return (windowPoint - offsetFor(s)) / s;

@@ -23,7 +23,8 @@ class BindingCaptureTest : public UiFixture {
   void listen(PlayerOptions::Device device) {
     caught = "";
     gaveUp = false;
-    capture->listen(device, [this](const std::string& name) { caught = name; }, [this] { gaveUp = true; });
+    capture->listen(
+        device, [this](const std::string& name) { caught = name; }, [this] { gaveUp = true; });
   }
   void tap(const char* key) {
     Input::setKey(key, true);

@@ -249,8 +249,9 @@ TEST_F(CanvasUiScaleTest, ScalesBelowTheFitAndNeverAbove) {
     float uiScale;
     float scale;  // canvas points to pixels
   };
-  for (const Case c : {Case{{1280, 720}, 1.0f, 1.0f}, Case{{1280, 720}, 1.5f, 1.0f}, Case{{1024, 768}, 1.25f, 0.8f},
-                       Case{{1024, 768}, 0.5f, 0.4f}, Case{{3840, 2160}, 0.75f, 2.25f}, Case{{3840, 2160}, 3.0f, 3.0f}}) {
+  for (const Case c :
+       {Case{{1280, 720}, 1.0f, 1.0f}, Case{{1280, 720}, 1.5f, 1.0f}, Case{{1024, 768}, 1.25f, 0.8f},
+        Case{{1024, 768}, 0.5f, 0.4f}, Case{{3840, 2160}, 0.75f, 2.25f}, Case{{3840, 2160}, 3.0f, 3.0f}}) {
     SCOPED_TRACE(std::to_string(c.window.x) + " at " + std::to_string(c.uiScale));
     Input::setWindowSize(c.window);
     useScale(c.uiScale);
