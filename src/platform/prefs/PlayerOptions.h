@@ -31,7 +31,7 @@ struct PlayerOptions {
   WindowSize resolution;  // the window's size when not fullscreen
   bool vsync = true;
   Quality quality = Quality::Medium;
-  float uiScale = 1.0f;  // on top of the canvas's fit to the window, kMinUiScale..kMaxUiScale
+  float uiScale = 1.0f;  // times the canvas's fit to the window, kMinUiScale..kMaxUiScale (the canvas uses 1 at most)
   CameraView cameraView = CameraView::ChaseNear;
   bool ghostBus = true;                 // the best run's bus drives beside the player
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
