@@ -24,12 +24,14 @@ void OptionsApplier::apply() {
   if (now->quality != was.quality) GraphicsQuality::setQuality(renderQuality(now->quality));
   if (now->effectsVolume != was.effectsVolume) AudioSystem::setEffectsVolume(now->effectsVolume);
   if (now->musicVolume != was.musicVolume) AudioSystem::setMusicVolume(now->musicVolume);
-  if (window_) {
-    if (now->fullscreen != was.fullscreen) window_->setFullscreen(now->fullscreen);
-    if (now->resolution.width != was.resolution.width || now->resolution.height != was.resolution.height) {
-      window_->setWindowedSize(now->resolution.width, now->resolution.height);
-    }
-    if (now->vsync != was.vsync) window_->setVsync(now->vsync);
+  const bool windowChanged = now->fullscreen != was.fullscreen || now->vsync != was.vsync ||
+                             now->resolution.width != was.resolution.width ||
+                             now->resolution.height != was.resolution.height;
+  if (window_ && windowChanged) {
+    // All of it, so a window the command line made becomes the one chosen.
+    window_->setFullscreen(now->fullscreen);
+    window_->setWindowedSize(now->resolution.width, now->resolution.height);
+    window_->setVsync(now->vsync);
   }
   applied_ = now;
 }

@@ -12,7 +12,7 @@ class Window;
 // options change (the options screen saves them), what changed is applied at
 // once — the window's fullscreen, size and vsync (when there is a window),
 // the picture quality and the sound volumes. The command line's choices for
-// the window stay until the player changes that very option.
+// the window stay until the player changes one of the window's options.
 class OptionsApplier {
  public:
   // Takes the options in force now as already applied.
