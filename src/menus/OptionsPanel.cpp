@@ -48,7 +48,8 @@ std::string OptionsPanel::actionName(const std::string& action) {
                                                            {"back", "Back (menus)"},     {"press", "Press (menus)"},
                                                            {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
                                                            {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
-                                                           {"fullscreen", "Fullscreen"}};
+                                                           {"fullscreen", "Fullscreen"},
+      {"look-left", "Look left"}, {"look-right", "Look right"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }

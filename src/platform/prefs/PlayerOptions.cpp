@@ -34,14 +34,23 @@ struct Action {
 
 const std::vector<Action>& actionTable() {
   static const std::vector<Action> table = {
-      {"throttle", {"W", "Up"}, {}, Use::Driving},     {"brake", {"S", "Down"}, {}, Use::Driving},
-      {"steer-left", {"A", "Left"}, {}, Use::Driving}, {"steer-right", {"D", "Right"}, {}, Use::Driving},
-      {"handbrake", {"Space"}, {"a"}, Use::Driving},   {"horn", {"H"}, {}, Use::Driving},
-      {"camera", {"C"}, {"y"}, Use::Driving},          {"pause", {"Escape"}, {"start"}, Use::Driving},
-      {"back", {"Escape"}, {"b"}, Use::Menus},         {"press", {"Return"}, {"a"}, Use::Menus},
-      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},       {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
-      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus}, {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
+      {"throttle", {"W", "Up"}, {}, Use::Driving},
+      {"brake", {"S", "Down"}, {}, Use::Driving},
+      {"steer-left", {"A", "Left"}, {}, Use::Driving},
+      {"steer-right", {"D", "Right"}, {}, Use::Driving},
+      {"handbrake", {"Space"}, {"a"}, Use::Driving},
+      {"horn", {"H"}, {}, Use::Driving},
+      {"camera", {"C"}, {"y"}, Use::Driving},
+      {"pause", {"Escape"}, {"start"}, Use::Driving},
+      {"back", {"Escape"}, {"b"}, Use::Menus},
+      {"press", {"Return"}, {"a"}, Use::Menus},
+      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},
+      {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
+      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus},
+      {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
       {"fullscreen", {"F11"}, {}, Use::Everywhere},
+      {"look-left", {"Q"}, {}, Use::Driving},
+      {"look-right", {"E"}, {}, Use::Driving},
   };
   return table;
 }
@@ -255,9 +264,9 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"graphicsQuality", qualityName(quality)},
       {"uiScale", uiScale},
       {"cameraView", cameraViewName(cameraView)},
+      {"ghostBus", ghostBus},
       {"keys", keys},
       {"gamepad", gamepad},
-      {"ghostBus", ghostBus},
   };
   // A new file renamed over the old one: a crash mid-write leaves the old file.
   std::error_code ec;

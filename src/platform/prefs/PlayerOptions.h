@@ -33,7 +33,7 @@ struct PlayerOptions {
   Quality quality = Quality::Medium;
   float uiScale = 1.0f;  // times the canvas's fit to the window, kMinUiScale..kMaxUiScale (the canvas uses 1 at most)
   CameraView cameraView = CameraView::ChaseNear;
-  bool ghostBus = true;                 // the best run's bus drives beside the player
+  bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
 
