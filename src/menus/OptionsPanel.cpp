@@ -48,8 +48,8 @@ std::string OptionsPanel::actionName(const std::string& action) {
                                                            {"back", "Back (menus)"},     {"press", "Press (menus)"},
                                                            {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
                                                            {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
-                                                           {"fullscreen", "Fullscreen"},
-      {"look-left", "Look left"}, {"look-right", "Look right"}};
+                                                           {"fullscreen", "Fullscreen"}, {"look-left", "Look left"},
+                                                           {"look-right", "Look right"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }
@@ -125,16 +125,17 @@ void OptionsPanel::showOptions() {
   }
   resolution->setChoices(std::move(sizes), sizeIndex);
 
+  const float shownScale = std::min(o->uiScale, 1.0f);  // what the canvas makes of a larger one
   uiScaleChoices_ = uiScales();
   if (std::none_of(uiScaleChoices_.begin(), uiScaleChoices_.end(),
-                   [&](float s) { return std::abs(s - o->uiScale) < 1e-3f; })) {
-    uiScaleChoices_.push_back(o->uiScale);
+                   [&](float s) { return std::abs(s - shownScale) < 1e-3f; })) {
+    uiScaleChoices_.push_back(shownScale);
     std::sort(uiScaleChoices_.begin(), uiScaleChoices_.end());
   }
   std::vector<std::string> scales;
   int scaleIndex = 0;
   for (const float s : uiScaleChoices_) {
-    if (std::abs(s - o->uiScale) < 1e-3f) scaleIndex = static_cast<int>(scales.size());
+    if (std::abs(s - shownScale) < 1e-3f) scaleIndex = static_cast<int>(scales.size());
     scales.push_back(percent(s));
   }
   uiScale->setChoices(std::move(scales), scaleIndex);

@@ -231,6 +231,20 @@ TEST_F(OptionsFileTest, ABrokenFileShowsTheDefaultsAndIsKeptAsideAtTheFirstChang
   EXPECT_TRUE(logged("Options file not used: " + file.string() + ": uiScale: must be a number from 0.5 to 3"));
 }
 
+TEST_F(OptionsFileTest, ValuesFromTheFileThatNoChoiceOffersAreShownAndSteppedFrom) {
+  std::ofstream(dir / "shuttle-duty" / "options.json")
+      << R"({"resolution": "800x600", "uiScale": 2.5, "effectsVolume": 0.25})";
+  openOptions();
+  EXPECT_EQ(text("EffectsVolumeValue"), "25%");
+  EXPECT_EQ(text("ResolutionValue"), "<   800 x 600   >");
+  EXPECT_EQ(text("UiScaleValue"), "<   100%   >") << "the canvas makes no more of 2.5";
+  key("Right");
+  EXPECT_FLOAT_EQ(options()->effectsVolume, 0.3f) << "to the next whole step";
+  for (int i = 0; i < 3; ++i) key("Down");
+  key("Right");
+  EXPECT_EQ(options()->resolution.text(), "1024x768");
+}
+
 TEST_F(OptionsFileTest, AChangeThatCannotBeSavedSaysSoAndShowsWhatIsInForce) {
   fs::remove_all(dir / "shuttle-duty");
   std::ofstream(dir / "shuttle-duty") << "a file where the folder should be";

@@ -32,7 +32,12 @@ void Slider::setValue(float value) {
   label_->text = fmt::format("{}%", static_cast<int>(std::lround(value_ * 100.0f)));
 }
 
-void Slider::stepBy(int steps) { choose(value_ + step * static_cast<float>(steps)); }
+void Slider::stepBy(int steps) {
+  // From a value between steps (one read from a file), to the next whole one that way.
+  const float at = value_ / step;
+  const float whole = steps > 0 ? std::floor(at + 1e-3f) : std::ceil(at - 1e-3f);
+  choose((whole + static_cast<float>(steps)) * step);
+}
 
 void Slider::choose(float value) {
   // Whole steps, so what is stored reads as what is shown.

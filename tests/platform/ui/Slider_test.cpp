@@ -43,9 +43,16 @@ TEST_F(SliderTest, ShowsItsValueAndStepsWithinTheEnds) {
   EXPECT_FLOAT_EQ(slider->value(), 0.0f);
   EXPECT_EQ(label->text, "0%");
   EXPECT_EQ(changes.size(), 7u) << "a step past the end is no change";
+  slider->setValue(0.25f);
+  button->onAdjust(1);
+  EXPECT_NEAR(slider->value(), 0.3f, 1e-5f) << "between steps: the next whole one";
+  slider->setValue(0.25f);
+  button->onAdjust(-1);
+  EXPECT_NEAR(slider->value(), 0.2f, 1e-5f);
+  changes.clear();
   slider->setValue(2.0f);
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
-  EXPECT_EQ(changes.size(), 7u) << "setValue is the game's, not the player's";
+  EXPECT_TRUE(changes.empty()) << "setValue is the game's, not the player's";
 }
 
 TEST_F(SliderTest, APressAndADragPutTheValueUnderThePointerInWholeSteps) {
