@@ -14,11 +14,13 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/render/GraphicsQuality.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -139,7 +141,10 @@ void Window::handle(const SDL_Event& event) {
       const bool down = event.type == SDL_KEYDOWN;
       const std::string name = keyName(event.key.keysym.scancode);
       if (name.empty()) break;
-      if (down && InputBindings::keyBound("fullscreen", name)) toggleFullscreen();
+      // A key being bound is the player's answer, not a shortcut.
+      const auto* navigator = Engine::get().findService<FocusNavigator>();
+      const bool listening = navigator && navigator->listening();
+      if (down && !listening && InputBindings::keyBound("fullscreen", name)) toggleFullscreen();
       Input::setKey(name, down);
       break;
     }
