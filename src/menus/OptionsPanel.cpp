@@ -7,6 +7,7 @@
 
 #include "gameplay/SceneRefs.h"
 #include "menus/MenuSounds.h"
+#include "platform/core/Application.h"
 #include "platform/ui/BindingCapture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -109,7 +110,12 @@ void OptionsPanel::showOptions() {
   quality->setIndex(static_cast<int>(o->quality));
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
 
-  resolutionChoices_ = resolutions();
+  // Window sizes that fit the screen, and the one in force whatever it is.
+  resolutionChoices_.clear();
+  const auto screen = platform::Application::screenSize();
+  for (const WindowSize& s : resolutions()) {
+    if (!screen || (s.width <= screen->width && s.height <= screen->height)) resolutionChoices_.push_back(s);
+  }
   if (std::none_of(resolutionChoices_.begin(), resolutionChoices_.end(),
                    [&](WindowSize s) { return sameSize(s, o->resolution); })) {
     resolutionChoices_.push_back(o->resolution);

@@ -23,7 +23,8 @@ class ValueChooser;
 // the canvas, the bindings).
 class OptionsPanel : public platform::Behaviour {
  public:
-  // What the choosers offer; the options in force are added where missing.
+  // What the choosers offer (window sizes: those that fit the screen); the
+  // options in force are added where missing.
   // The UI scale goes no higher than 1: the canvas is never larger than its fit.
   static const std::vector<platform::WindowSize>& resolutions();
   static const std::vector<float>& uiScales();

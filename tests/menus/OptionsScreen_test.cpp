@@ -37,6 +37,7 @@ class OptionsScreenTest : public MenuSceneTest {
     MenuSceneTest::TearDown();
     PlayerOptions::reset();
     platform::Application::setHeadless(true);
+    platform::Application::setScreenSize(std::nullopt);
   }
   // From the main menu to the options screen by keys: Settings, Options.
   void openOptions() {
@@ -136,6 +137,18 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
     key("Escape");  // settings: OK, to the main menu
     ASSERT_TRUE(isShown("mainMenuPanel"));
   }
+}
+
+TEST_F(OptionsScreenTest, WindowSizesAreThoseThatFitTheScreen) {
+  platform::Application::setScreenSize(platform::WindowSize{1366, 768});
+  openOptions();
+  for (int i = 0; i < 3; ++i) key("Down");
+  ASSERT_EQ(focused(), "Resolution");
+  EXPECT_EQ(text("ResolutionValue"), "<   1280 x 720   >");
+  key("Right");
+  EXPECT_EQ(text("ResolutionValue"), "<   1366 x 768   >");
+  key("Right");
+  EXPECT_EQ(text("ResolutionValue"), "<   1024 x 768   >") << "round, past nothing larger than the screen";
 }
 
 TEST_F(OptionsScreenTest, ARecordedKeyDrivesTheOldOneNoLongerDoesAndDefaultsComeBack) {

@@ -56,6 +56,7 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
     Application::setUrlOpener({});
+    Application::setScreenSize(std::nullopt);
     SDL_Quit();
   }
 }
@@ -104,6 +105,9 @@ bool Window::open(const WindowOptions& options) {
     return false;
   }
   setVsync(options.vsync);
+  if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0) {
+    Application::setScreenSize(WindowSize{mode.w, mode.h});
+  }
   Application::setUrlOpener([](const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) Log::line("Could not open {}: {}", address, SDL_GetError());
   });
