@@ -107,7 +107,7 @@ class Builder {
     constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f, kTop = -228.0f, kRow = 28.0f;
     constexpr glm::vec2 kCell{240.0f, 25.0f};
     for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
-      ui_.line("Heading", &page, heading, kCentre, {x, -262.0f}, kCell.x, 22.0f).color = kGold;
+      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, kCell.x, 22.0f).color = kGold;
     }
     OptionsPanel* p = panel_;
     float y = kTop;
