@@ -30,6 +30,7 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -90,11 +91,12 @@ void openReplayStore(const Replay& replay) {
 }
 
 // The watcher's camera and the overlay telling the keys, over a replay's level.
-void watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
+ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
   auto& camera = scene.create("ReplayCamera").add<ReplayCamera>();
   camera.controls = &controls;
   camera.watched = game.watched;
   ReplayOverlay::build(scene, controls);
+  return camera;
 }
 
 bool boundReached(const Options& o, long frame) {
@@ -190,10 +192,11 @@ int App::run(const Options& options, const Hooks& hooks) {
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
   ReplayControls watching(!options.replay.empty());
+  Ref<ReplayCamera> watchingCamera;
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     if (!options.replay.empty() && name == ReplaySession::kLevelScene) {
-      watchReplay(engine.activeScene(), watching, hooks.replay);
+      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay);
     }
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
@@ -235,7 +238,9 @@ int App::run(const Options& options, const Hooks& hooks) {
     if (watching.leaving()) break;
     const int frames = watching.framesPerShow();
     if (frames == 0) {
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
+      // Paused: the same moment, seen from where the watcher looks now.
+      if (watchingCamera) watchingCamera->aim(dt);
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
     }
     playerOptions.apply();
     for (int i = 0; i < frames && !replays.finished(); ++i) {
