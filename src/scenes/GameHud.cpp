@@ -26,6 +26,7 @@
 #include "platform/input/SteeringWheel.h"
 #include "platform/input/TiltSteering.h"
 #include "platform/motion/Animator.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
@@ -452,7 +453,7 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
   const auto outcome = [&](const std::string& name, const std::string& title, glm::vec4 accent,
                            const std::string& prefix, Text*& coinsText, Text*& timeText, bool next) {
     // The level-complete dialog has room for the level's record too.
-    SceneObject& window = dialog(name, &hud, title, {640.0f, next ? 480.0f : 400.0f}, accent);
+    SceneObject& window = dialog(name, &hud, title, {640.0f, next ? 560.0f : 400.0f}, accent);
     resultRows(window, prefix, coinsText, timeText);
     const float x = next ? -200.0f : -100.0f;
     clickButton("HomeBtnPressed", &window, "HOME", kBottom, {x, -30.0f}, {180.0f, 70.0f}, kGrey,
@@ -477,6 +478,10 @@ SceneObject& GameHud::build(platform::Scene& scene, const Wires& wires) {
                         {58.0f, 58.0f}, Sprites::star(64, kAmber));
     ui.lcStars.push_back(&star.object());
   }
+  // The run just completed, watched again; back here after.
+  clickButton("WatchReplayBtn", &complete, "WATCH REPLAY", kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber, [] {
+    if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();
+  });
   ui.levelFailPanel = outcome("levelFailPanel", "LEVEL FAILED", kRed, "lf", ui.lfCoinsEarnedTxt, ui.lfTimeTxt, false);
   wires.level->failureReasonTxt = &label("lfReasonTxt", ui.levelFailPanel->child("Window"), "", kTop, {0.0f, 222.0f},
                                          {580.0f, 40.0f}, 28.0f, kAmber, true);

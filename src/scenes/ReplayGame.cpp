@@ -3,14 +3,129 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/TimeUPHandler.h"
+#include "gameplay/SceneRefs.h"
 #include "levels/LevelLibrary.h"
+#include "menus/LevelReplays.h"
+#include "menus/LevelSelectionHandler.h"
+#include "menus/MainMenuHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Notice.h"
+#include "platform/ui/Text.h"
+
+using platform::SceneObject;
+
+namespace {
+// How long the menu's splash stays before it shows the main menu.
+constexpr float kSplashSeconds = 1.5f;
+
+// Puts the menu back as a replay found it: the panels on show, the level
+// selection's page and the replays list. Again once the splash has shown
+// the main menu, since that is the menu's own start.
+class MenuReturn : public platform::Behaviour {
+ public:
+  std::vector<std::string> shown;  // names of the menu's panels on show
+  int page = 0;
+  int listLevel = -1;
+
+  void onFirstFrame() override {
+    apply();
+    if (listLevel >= 0) {
+      if (auto* replays = SceneObject::findObjectOfType<LevelReplays>()) replays->OpenReplays(listLevel);
+    }
+    invoke([this] { apply(); }, kSplashSeconds);
+  }
+
+  static std::vector<SceneObject*> panels(const MainMenuHandler& m) {
+    return {m.mainMenuPanel,   m.settingPanel,      m.vehicleSelectionPanel, m.vehicleSelection3DPanel,
+            m.modeSelectionPanel, m.levelSelectionPanel, m.exitPanel};
+  }
+
+ private:
+  void apply() {
+    MainMenuHandler* menu = MainMenuHandler::instance();
+    if (!menu) return;
+    refs::hide(menu->splash);
+    for (SceneObject* panel : panels(*menu)) {
+      if (panel) panel->setActive(std::find(shown.begin(), shown.end(), panel->name()) != shown.end());
+    }
+    LevelSelectionHandler* levels = LevelSelectionHandler::instance();
+    if (!levels || !menu->levelSelectionPanel || !menu->levelSelectionPanel->activeSelf()) return;
+    levels->levelGroupNo = page;
+    for (std::size_t i = 0; i < levels->LevelGroup.size(); ++i) refs::setShown(levels->LevelGroup[i], static_cast<int>(i) == page);
+    for (std::size_t i = 0; i < levels->selectedImg.size(); ++i) refs::setShown(levels->selectedImg[i], static_cast<int>(i) == page);
+  }
+};
+
+std::function<void()> menuPlace() {
+  const MainMenuHandler* menu = MainMenuHandler::instance();
+  if (!menu) return nullptr;
+  std::vector<std::string> shown;
+  for (SceneObject* panel : MenuReturn::panels(*menu)) {
+    if (panel && panel->activeSelf()) shown.push_back(panel->name());
+  }
+  const LevelSelectionHandler* levels = LevelSelectionHandler::instance();
+  const int page = levels ? levels->levelGroupNo : 0;
+  const LevelReplays* replays = SceneObject::findObjectOfType<LevelReplays>();
+  const int listLevel = replays ? replays->listLevel() : -1;
+  return [shown, page, listLevel] {
+    auto& back = SceneObject::create("MenuReturn").add<MenuReturn>();
+    back.shown = shown;
+    back.page = page;
+    back.listLevel = listLevel;
+  };
+}
+
+// The watcher's bar over the replay's level: what it is, the keys, and a
+// way back that the replay's own tape does not hold.
+void showWatching() {
+  auto& bar = SceneObject::create("replayBar").add<platform::Image>();
+  bar.setAnchor({0.5f, 0.0f});
+  bar.pivot = {0.5f, 0.0f};
+  bar.offset = {0.0f, 8.0f};
+  bar.size = {720.0f, 56.0f};
+  bar.color = {0.05f, 0.06f, 0.04f, 0.75f};
+  bar.cornerRadius = 10.0f;
+  bar.sortOrder = 35;  // over the replay's own dialogs
+  auto& caption = SceneObject::create("Caption", &bar.object()).add<platform::Text>();
+  caption.setAnchor({0.0f, 0.5f});
+  caption.pivot = {0.0f, 0.5f};
+  caption.offset = {16.0f, 0.0f};
+  caption.size = {540.0f, 40.0f};
+  caption.align = platform::Text::Align::Left;
+  caption.fontSize = 22.0f;
+  caption.text = "REPLAY   Space: pause   1 2 4: speed   Esc: back";
+  auto& back = SceneObject::create("LeaveReplayBtn", &bar.object()).add<platform::Button>();
+  back.setAnchor({1.0f, 0.5f});
+  back.pivot = {1.0f, 0.5f};
+  back.offset = {-8.0f, 0.0f};
+  back.size = {140.0f, 44.0f};
+  back.color = {0.78f, 0.66f, 0.38f, 1.0f};
+  back.cornerRadius = 10.0f;
+  back.taped = false;
+  back.focusable = false;  // Esc and B leave already; the focus stays the replay's
+  back.onClick.push_back([] {
+    if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->leave();
+  });
+  auto& label = SceneObject::create("Label", &back.object()).add<platform::Text>();
+  label.stretch();
+  label.text = "BACK";
+  label.bold = true;
+  label.fontSize = 24.0f;
+  label.color = {0.12f, 0.10f, 0.06f, 1.0f};
+  label.outline = false;
+}
+}  // namespace
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
@@ -43,5 +158,8 @@ platform::ReplaySession::Game replayGame() {
     }
     return out.dump();
   };
+  game.menuPlace = menuPlace;
+  game.showWatching = showWatching;
+  game.notice = platform::Notice::show;
   return game;
 }

@@ -38,6 +38,8 @@
 namespace platform {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// Catching up with a run, frames run unseen: ten seconds of it a picture.
+constexpr int kCatchUpFramesPerShow = 600;
 
 // A fresh directory under the system's temporary one, removed with its
 // contents when the run ends; none when not wanted.
@@ -60,31 +62,6 @@ class TemporaryDirectory {
   std::filesystem::path path_;
 };
 
-// The replay --replay names, checked against this game; nothing and one
-// message on standard error when it cannot be played.
-std::optional<Replay> replayToPlay(const std::string& file, const ReplaySession::Game& game) {
-  Replay replay;
-  std::string error;
-  const bool decoded = Replay::load(file, replay, error);
-  if (!ReplaySession::playable(replay, decoded, game, error)) {
-    std::fprintf(stderr, "Cannot play the replay %s: %s.\n", file.c_str(), error.c_str());
-    return std::nullopt;
-  }
-  return replay;
-}
-
-// A replay's own store: what the recorded level began with, in memory.
-void openReplayStore(const Replay& replay) {
-  PreferenceStore::openInMemory();
-  for (const PreferenceStore::Entry& e : replay.store) {
-    if (e.isInt) {
-      PreferenceStore::setInt(e.key, e.intValue);
-    } else {
-      PreferenceStore::setString(e.key, e.stringValue);
-    }
-  }
-}
-
 Quality renderQuality(PlayerOptions::Quality quality) {
   switch (quality) {
     case PlayerOptions::Quality::Low: return Quality::Low;
@@ -103,8 +80,12 @@ bool boundReached(const Options& o, long frame) {
 int App::run(const Options& options, const Hooks& hooks) {
   std::optional<Replay> replay;
   if (!options.replay.empty()) {
-    replay = replayToPlay(options.replay, hooks.replay);
-    if (!replay) return 1;
+    std::string error;
+    replay = ReplaySession::open(options.replay, hooks.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
   }
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
@@ -116,7 +97,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   // The monkey never plays on the player's own progress.
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
   if (replay) {
-    openReplayStore(*replay);
+    PreferenceStore::openInMemory();  // the replay's own is seeded as its level starts
   } else {
     PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
@@ -181,7 +162,10 @@ int App::run(const Options& options, const Hooks& hooks) {
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
-  engine.onSceneLoaded([&events](const std::string& name) { events.scene(name); });
+  engine.onSceneLoaded([&events, &replays](const std::string& name) {
+    events.scene(name);
+    replays.sceneLoaded(name);
+  });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
   if (!engine.hasScene(options.scene)) {
     Log::line("Unknown scene: " + options.scene);
@@ -197,7 +181,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
-  ReplayControls watching(window && !options.replay.empty());
+  ReplayControls watching(window != nullptr);
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -214,17 +198,32 @@ int App::run(const Options& options, const Hooks& hooks) {
     float dt = kHeadlessFrame;
     if (window) {
       if (!window->pollEvents()) break;
-      watching.read();
-      if (watching.leaving()) break;
+      if (replays.phase() == ReplaySession::Phase::Watching) {
+        watching.read();
+        if (watching.leaving()) {
+          replays.leave();
+          watching = ReplayControls(true);
+        }
+      }
       const auto now = std::chrono::steady_clock::now();
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
     }
-    const int frames = watching.framesPerShow();
-    if (frames == 0) {
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
+    for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
+    const ReplaySession::Phase phase = replays.phase();
+    const bool catchingUp = phase == ReplaySession::Phase::CatchingUp;
+    const int frames = catchingUp                                 ? kCatchUpFramesPerShow
+                       : phase == ReplaySession::Phase::Watching ? watching.framesPerShow()
+                                                                 : 1;
+    // A change of phase ends the batch: the frames after it are the player's.
+    for (int i = 0; i < frames && replays.phase() == phase && !replays.finished(); ++i) {
+      engine.frame(InputTape::frameStep(dt), !catchingUp);
+      replays.afterFrame();
     }
-    for (int i = 0; i < frames && !replays.finished(); ++i) engine.frame(InputTape::frameStep(dt));
+    if (frames == 0 || catchingUp) {
+      // Paused: the same picture; catching up: where the run has got to.
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
+    }
     recording.afterFrame(dt);
     Input::endFrame();
     if (stats) {

@@ -8,7 +8,7 @@ namespace platform {
 
 void ReplayControls::read() {
   if (!on_) return;
-  leaving_ = leaving_ || Input::keyPressed(Key::Escape);
+  leaving_ = leaving_ || Input::keyPressed(Key::Escape) || Input::buttonPressed(Input::nameOf(GamepadButton::B));
   if (Input::keyPressed(Key::Space)) paused_ = !paused_;
   for (int speed : {1, 2, 4}) {
     if (Input::keyPressed(std::to_string(speed))) {

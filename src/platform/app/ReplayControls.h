@@ -4,7 +4,7 @@ namespace platform {
 
 // What the watcher of a replay in a window may do: pause (Space), watch at
 // ×1, ×2 or ×4 (keys 1, 2, 4) — more recorded frames a shown frame, the
-// game's own time scale untouched — and leave (Esc). Off, it always runs
+// game's own time scale untouched — and leave (Esc, or B on a pad). Off, it always runs
 // one frame a frame and never leaves.
 class ReplayControls {
  public:

@@ -31,7 +31,9 @@ class Engine {
   // Drops every scene, behaviour, task and service (tests, and shutdown).
   static void reset();
 
-  void frame(float unscaledDt);
+  // Undrawn (`drawn` false), systems skip their render: a replay catching
+  // up with a run runs its frames unseen.
+  void frame(float unscaledDt, bool drawn = true);
 
   // Scenes.
   void registerScene(const std::string& name, SceneDefinition definition);
@@ -44,6 +46,7 @@ class Engine {
   // on, the frame that started a background load waits for its worker at
   // its end: the same frames, every run.
   void setLoadsFinishInFrame(bool on) { loadsFinishInFrame_ = on; }
+  bool loadsFinishInFrame() const { return loadsFinishInFrame_; }
 
   Scene& activeScene();
   Scene& persistentScene();
