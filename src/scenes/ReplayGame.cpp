@@ -88,7 +88,11 @@ std::function<void()> menuPlace() {
 
 // The watcher's bar over the replay's level: what it is, the keys, and a
 // way back that the replay's own tape does not hold.
-void showWatching() {
+void showWatching(bool shown) {
+  if (!shown) {
+    if (SceneObject* bar = SceneObject::find("replayBar")) bar->setActive(false);
+    return;
+  }
   auto& bar = SceneObject::create("replayBar").add<platform::Image>();
   bar.setAnchor({0.5f, 0.0f});
   bar.pivot = {0.5f, 0.0f};

@@ -181,7 +181,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
-  ReplayControls watching(window != nullptr);
+  ReplayControls watching(true);
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -198,16 +198,15 @@ int App::run(const Options& options, const Hooks& hooks) {
     float dt = kHeadlessFrame;
     if (window) {
       if (!window->pollEvents()) break;
-      if (replays.phase() == ReplaySession::Phase::Watching) {
-        watching.read();
-        if (watching.leaving()) {
-          replays.leave();
-          watching = ReplayControls(true);
-        }
-      }
       const auto now = std::chrono::steady_clock::now();
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
+    }
+    if (replays.phase() == ReplaySession::Phase::Watching) {
+      watching.read();
+      if (watching.leaving()) replays.leave();
+    } else {
+      watching = ReplayControls(true);  // each replay starts at ×1, playing
     }
     for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
     const ReplaySession::Phase phase = replays.phase();

@@ -163,7 +163,7 @@ void ReplaySession::report() {
 }
 
 void ReplaySession::sceneLoaded(const std::string& name) {
-  if (phase_ == Phase::Watching && name == kLevelScene && game_.showWatching) game_.showWatching();
+  if (phase_ == Phase::Watching && name == kLevelScene && game_.showWatching) game_.showWatching(true);
   if (phase_ == Phase::Live && name == kMenuScene && back_) {
     if (back_->menu) back_->menu();
     back_.reset();
@@ -179,6 +179,7 @@ void ReplaySession::afterFrame() {
 void ReplaySession::finishWatching() {
   leaving_ = false;
   report();
+  if (game_.showWatching) game_.showWatching(false);
   if (quitAfter_) {
     playbackDone_ = true;
     InputTape::stop();

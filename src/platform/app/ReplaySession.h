@@ -42,7 +42,7 @@ class ReplaySession {
     // The menu as it stands, as a call that puts it back once the menu
     // scene is loaded again.
     std::function<std::function<void()>()> menuPlace;
-    std::function<void()> showWatching;                // the watcher's controls, in the replay's level
+    std::function<void(bool)> showWatching;            // the watcher's controls over the replay's level, or not
     std::function<void(const std::string&)> notice;  // a message on screen
   };
   static constexpr const char* kLevelScene = "GamePlay 2";
