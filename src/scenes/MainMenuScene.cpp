@@ -665,8 +665,8 @@ class MenuBuilder {
       SceneObject& row = ui_.object(kind == LevelReplays::kBest ? "bestRun" : "lastRun", &list);
       const float y = -70.0f + 80.0f * static_cast<float>(kind);
       ui_.text("Name", &row, names[kind], {-330.0f, y}, 26.0f, 160.0f).bold = true;
-      LevelReplays::Row shown{&row, &ui_.text("timeTxt", &row, "", {-180.0f, y}, 26.0f, 130.0f),
-                              &ui_.text("dateTxt", &row, "", {20.0f, y}, 24.0f, 260.0f)};
+      LevelReplays::Row shown{&row, &ui_.text("timeTxt", &row, "", {-165.0f, y}, 26.0f, 170.0f),
+                              &ui_.text("dateTxt", &row, "", {35.0f, y}, 24.0f, 250.0f)};
       shown.timeTxt->color = kGold;
       replays.rows.push_back(shown);
       const std::string k = std::to_string(kind);

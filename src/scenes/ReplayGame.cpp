@@ -93,27 +93,31 @@ void showWatching(bool shown) {
     if (SceneObject* bar = SceneObject::find("replayBar")) bar->setActive(false);
     return;
   }
+  // Under the minimap, clear of the clock, the dialogs and the pedals.
   auto& bar = SceneObject::create("replayBar").add<platform::Image>();
-  bar.setAnchor({0.5f, 0.0f});
-  bar.pivot = {0.5f, 0.0f};
-  bar.offset = {0.0f, 8.0f};
-  bar.size = {720.0f, 56.0f};
-  bar.color = {0.05f, 0.06f, 0.04f, 0.75f};
+  bar.setAnchor({0.0f, 0.0f});
+  bar.pivot = {0.0f, 0.0f};
+  bar.offset = {18.0f, 326.0f};
+  bar.size = {206.0f, 176.0f};
+  bar.color = {0.05f, 0.06f, 0.04f, 0.8f};
   bar.cornerRadius = 10.0f;
   bar.sortOrder = 35;  // over the replay's own dialogs
-  auto& caption = SceneObject::create("Caption", &bar.object()).add<platform::Text>();
-  caption.setAnchor({0.0f, 0.5f});
-  caption.pivot = {0.0f, 0.5f};
-  caption.offset = {16.0f, 0.0f};
-  caption.size = {540.0f, 40.0f};
-  caption.align = platform::Text::Align::Left;
-  caption.fontSize = 22.0f;
-  caption.text = "REPLAY   Space: pause   1 2 4: speed   Esc: back";
+  const char* lines[] = {"REPLAY", "Space: pause", "1 2 4: speed"};
+  for (int i = 0; i < 3; ++i) {
+    auto& line = SceneObject::create("Line" + std::to_string(i), &bar.object()).add<platform::Text>();
+    line.setAnchor({0.5f, 0.0f});
+    line.offset = {0.0f, 22.0f + 30.0f * static_cast<float>(i)};
+    line.size = {190.0f, 30.0f};
+    line.fontSize = i == 0 ? 26.0f : 20.0f;
+    line.bold = i == 0;
+    line.color = i == 0 ? glm::vec4{1.0f, 0.82f, 0.2f, 1.0f} : glm::vec4{1.0f};
+    line.text = lines[i];
+  }
   auto& back = SceneObject::create("LeaveReplayBtn", &bar.object()).add<platform::Button>();
-  back.setAnchor({1.0f, 0.5f});
-  back.pivot = {1.0f, 0.5f};
-  back.offset = {-8.0f, 0.0f};
-  back.size = {140.0f, 44.0f};
+  back.setAnchor({0.5f, 1.0f});
+  back.pivot = {0.5f, 1.0f};
+  back.offset = {0.0f, -12.0f};
+  back.size = {170.0f, 48.0f};
   back.color = {0.78f, 0.66f, 0.38f, 1.0f};
   back.cornerRadius = 10.0f;
   back.taped = false;
@@ -123,9 +127,9 @@ void showWatching(bool shown) {
   });
   auto& label = SceneObject::create("Label", &back.object()).add<platform::Text>();
   label.stretch();
-  label.text = "BACK";
+  label.text = "BACK (Esc)";
   label.bold = true;
-  label.fontSize = 24.0f;
+  label.fontSize = 22.0f;
   label.color = {0.12f, 0.10f, 0.06f, 1.0f};
   label.outline = false;
 }
