@@ -46,6 +46,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/FocusWiring.h"
 #include "scenes/HouseAdverts.h"
@@ -68,13 +69,15 @@ constexpr int kPages = (LevelRules::kLevelsPerMode + kLevelsPerPage - 1) / kLeve
 // Palette: army olive and sand.
 constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr glm::vec4 kPanel{0.20f, 0.24f, 0.16f, 0.96f};
-constexpr glm::vec4 kCard{0.30f, 0.34f, 0.22f, 1.0f};
 constexpr glm::vec4 kButton{0.78f, 0.66f, 0.38f, 1.0f};
 constexpr glm::vec4 kGreen{0.36f, 0.62f, 0.28f, 1.0f};
 constexpr glm::vec4 kRed{0.70f, 0.26f, 0.20f, 1.0f};
 constexpr glm::vec4 kInk{0.12f, 0.10f, 0.06f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
+
+// Menu pages are laid out from the screen's centre.
+constexpr glm::vec2 kCentre = platform::Anchor::kCentre;
 
 struct MenuData {
   VehicleCatalog vehicles;
@@ -92,83 +95,16 @@ class SteeringChoiceMarks : public platform::Behaviour {
   }
 };
 
-// Makes the menu's UI: every element in the scene being built.
-class Ui {
- public:
-  explicit Ui(Scene& scene) : scene_(scene) {}
-
-  SceneObject& object(const std::string& name, SceneObject* parent) { return scene_.create(name, parent); }
-
-  Image& image(const std::string& name, SceneObject* parent, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-               std::shared_ptr<const platform::Sprite> sprite = nullptr) {
-    auto& i = object(name, parent).add<Image>();
-    i.offset = offset;
-    i.size = size;
-    i.color = colour;
-    i.sprite = std::move(sprite);
-    i.cornerRadius = i.sprite ? 0.0f : 10.0f;
-    return i;
-  }
-
-  // A full-screen layer; it takes the presses that miss its buttons.
-  Image& layer(const std::string& name, SceneObject* parent, glm::vec4 colour) {
-    auto& i = object(name, parent).add<Image>();
-    i.stretch();
-    i.color = colour;
-    i.blocksPointer = true;
-    return i;
-  }
-
-  Text& text(const std::string& name, SceneObject* parent, const std::string& content, glm::vec2 offset, float fontSize,
-             float width = 600.0f) {
-    auto& t = object(name, parent).add<Text>();
-    t.text = content;
-    t.offset = offset;
-    t.fontSize = fontSize;
-    t.size = {width, fontSize * 1.5f};
-    return t;
-  }
-
-  Button& button(const std::string& name, SceneObject* parent, const std::string& caption, glm::vec2 offset,
-                 glm::vec2 size, std::function<void()> onClick, glm::vec4 colour = kButton) {
-    auto& b = object(name, parent).add<Button>();
-    b.offset = offset;
-    b.size = size;
-    b.color = colour;
-    b.cornerRadius = 12.0f;
-    if (onClick) b.onClick.push_back(std::move(onClick));
-    if (!caption.empty()) {
-      auto& t = object("Label", &b.object()).add<Text>();
-      t.stretch();
-      t.text = caption;
-      t.fontSize = size.y > 70.0f ? 30.0f : 24.0f;
-      t.bold = true;
-      t.color = kInk;
-      t.outline = false;
-    }
-    return b;
-  }
-
-  // Coin icon and balance at the top left.
-  Text& coins(SceneObject* parent) {
-    image("CoinIcon", parent, {-590.0f, -320.0f}, {48.0f, 48.0f}, kWhite, SpriteFactory::coin(48));
-    auto& t = text("coinsTxt", parent, "0", {-480.0f, -320.0f}, 32.0f, 160.0f);
-    t.align = Text::Align::Left;
-    t.color = kGold;
-    return t;
-  }
-
-  // A dialog: a shaded layer with a card and a message.
-  SceneObject& dialog(const std::string& name, SceneObject* parent, const std::string& message) {
-    SceneObject& d = layer(name, parent, kShade).object();
-    image("Card", &d, {0.0f, 0.0f}, {620.0f, 320.0f}, kPanel);
-    text("Message", &d, message, {0.0f, -60.0f}, 30.0f, 560.0f);
-    return d;
-  }
-
- private:
-  Scene& scene_;
-};
+// The menu's look: flat rounded buttons with dark captions.
+platform::UiStyle menuStyle() {
+  platform::UiStyle style;
+  style.rectCorner = 10.0f;
+  style.buttonCorner = 12.0f;
+  style.captionColour = kInk;
+  style.captionOutline = false;
+  style.captionFontSize = [](glm::vec2 size, const std::string&) { return size.y > 70.0f ? 30.0f : 24.0f; };
+  return style;
+}
 
 // An outline only (the sprite factory's shapes are filled): highlight frames
 // and banner frames that must not hide what they surround.
@@ -198,7 +134,8 @@ glm::vec4 promotionColour(int index) {
 
 class MenuBuilder {
  public:
-  MenuBuilder(Scene& scene, const VehicleCatalog& vehicles) : scene_(scene), ui_(scene), vehicles_(vehicles) {}
+  MenuBuilder(Scene& scene, const VehicleCatalog& vehicles)
+      : scene_(scene), ui_(scene, menuStyle()), vehicles_(vehicles) {}
 
   void build() {
     Wiring::reset();
@@ -329,39 +266,40 @@ class MenuBuilder {
   SceneObject& buildMainMenu() {
     SceneObject& panel = ui_.layer("mainMenuPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.55f}).object();
     panel.setActive(false);
-    ui_.text("Title", &panel, "SHUTTLE DUTY", {0.0f, -230.0f}, 72.0f, 900.0f).bold = true;
-    ui_.text("Subtitle", &panel, "Army bus driver", {0.0f, -165.0f}, 30.0f);
+    ui_.line("Title", &panel, "SHUTTLE DUTY", kCentre, {0.0f, -230.0f}, 900.0f, 72.0f).bold = true;
+    ui_.line("Subtitle", &panel, "Army bus driver", kCentre, {0.0f, -165.0f}, 600.0f, 30.0f);
 
     MainMenuHandler* m = menu_;
-    ui_.button(
-        "StartBtnMMP", &panel, "Start", {0.0f, -40.0f}, {320.0f, 90.0f}, [m] { m->StartBtnMMP(); }, kGreen);
-    ui_.button("SettingBtnClick", &panel, "Settings", {0.0f, 70.0f}, {280.0f, 70.0f}, [m] { m->SettingBtnClick(); });
-    ui_.button(
-        "ExitBtnMMP", &panel, "Exit", {0.0f, 160.0f}, {280.0f, 70.0f}, [m] { m->ExitBtnMMP(); }, kRed);
-    ui_.button("MoreGamesBtnMMP", &panel, "More games", {-470.0f, 150.0f}, {240.0f, 64.0f},
+    ui_.button("StartBtnMMP", &panel, "Start", kCentre, {0.0f, -40.0f}, {320.0f, 90.0f}, kGreen,
+               [m] { m->StartBtnMMP(); });
+    ui_.button("SettingBtnClick", &panel, "Settings", kCentre, {0.0f, 70.0f}, {280.0f, 70.0f}, kButton,
+               [m] { m->SettingBtnClick(); });
+    ui_.button("ExitBtnMMP", &panel, "Exit", kCentre, {0.0f, 160.0f}, {280.0f, 70.0f}, kRed, [m] { m->ExitBtnMMP(); });
+    ui_.button("MoreGamesBtnMMP", &panel, "More games", kCentre, {-470.0f, 150.0f}, {240.0f, 64.0f}, kButton,
                [m] { m->MoreGamesBtnMMP(); });
-    ui_.button("RateUsBtnMMP", &panel, "Rate us", {-470.0f, 230.0f}, {240.0f, 64.0f}, [m] { m->RateUsBtnMMP(); });
-    ui_.button("PrivacyPolicy", &panel, "Privacy policy", {-470.0f, 310.0f}, {240.0f, 56.0f},
+    ui_.button("RateUsBtnMMP", &panel, "Rate us", kCentre, {-470.0f, 230.0f}, {240.0f, 64.0f}, kButton,
+               [m] { m->RateUsBtnMMP(); });
+    ui_.button("PrivacyPolicy", &panel, "Privacy policy", kCentre, {-470.0f, 310.0f}, {240.0f, 56.0f}, kButton,
                [m] { m->PrivacyPolicy(); });
-    ui_.button("FBbtn", &panel, "Facebook +150", {470.0f, 150.0f}, {240.0f, 64.0f}, [m] { m->FBbtn(); },
-               {0.35f, 0.45f, 0.75f, 1.0f});
-    ui_.button("Youtubebtn", &panel, "YouTube +100", {470.0f, 230.0f}, {240.0f, 64.0f}, [m] { m->Youtubebtn(); },
-               {0.80f, 0.30f, 0.28f, 1.0f});
-    ui_.button("Instabtn", &panel, "Instagram +50", {470.0f, 310.0f}, {240.0f, 64.0f}, [m] { m->Instabtn(); },
-               {0.75f, 0.40f, 0.60f, 1.0f});
+    ui_.button("FBbtn", &panel, "Facebook +150", kCentre, {470.0f, 150.0f}, {240.0f, 64.0f},
+               {0.35f, 0.45f, 0.75f, 1.0f}, [m] { m->FBbtn(); });
+    ui_.button("Youtubebtn", &panel, "YouTube +100", kCentre, {470.0f, 230.0f}, {240.0f, 64.0f},
+               {0.80f, 0.30f, 0.28f, 1.0f}, [m] { m->Youtubebtn(); });
+    ui_.button("Instabtn", &panel, "Instagram +50", kCentre, {470.0f, 310.0f}, {240.0f, 64.0f},
+               {0.75f, 0.40f, 0.60f, 1.0f}, [m] { m->Instabtn(); });
 
     // The cycling card of the maker's other games.
-    auto& card = ui_.button("linkButtonClick", &panel, "", {470.0f, -20.0f}, {256.0f, 128.0f}, nullptr, kWhite);
+    auto& card = ui_.button("linkButtonClick", &panel, "", kCentre, {470.0f, -20.0f}, {256.0f, 128.0f}, kWhite);
     card.sprite = Pictures::otherGame(0, 256, 128);
     auto& promo = panel.add<RandomAdsManaging>();
     for (int i = 0; i < platform::Settings::kPromotionLinks; ++i)
       promo.promImages.push_back(Pictures::otherGame(i, 256, 128));
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
-    ui_.text("PromotionCaption", &panel, "More games from us", {470.0f, 62.0f}, 22.0f, 300.0f);
+    ui_.line("PromotionCaption", &panel, "More games from us", kCentre, {470.0f, 62.0f}, 300.0f, 22.0f);
     // Under the caption, an arrow up at the card, its colour changing in the card's rhythm.
-    auto& arrow = ui_.image("RandomArrow", &panel, {470.0f, 96.0f}, {32.0f, 32.0f}, kWhite,
-                            SpriteFactory::arrow(64, promotionColour(0)));
+    auto& arrow = ui_.picture("RandomArrow", &panel, kCentre, {470.0f, 96.0f}, {32.0f, 32.0f},
+                              SpriteFactory::arrow(64, promotionColour(0)));
     auto& arrows = panel.add<RandomArrow>();
     for (int i = 0; i < platform::Settings::kPromotionLinks; ++i) {
       arrows.randomImages.push_back(SpriteFactory::arrow(64, promotionColour(i)));
@@ -373,43 +311,43 @@ class MenuBuilder {
   SceneObject& buildSettings() {
     SceneObject& panel = ui_.layer("settingPanel", nullptr, kShade).object();
     panel.setActive(false);
-    ui_.image("Card", &panel, {0.0f, 20.0f}, {760.0f, 560.0f}, kPanel);
-    ui_.text("Title", &panel, "Settings", {0.0f, -220.0f}, 44.0f).bold = true;
+    ui_.rect("Card", &panel, kCentre, {0.0f, 20.0f}, {760.0f, 560.0f}, kPanel);
+    ui_.line("Title", &panel, "Settings", kCentre, {0.0f, -220.0f}, 600.0f, 44.0f).bold = true;
 
     auto& settings = panel.add<SettingPanel>();
     settings.musicContainerMM = musicContainer_;
     SettingPanel* s = &settings;
     const bool soundOff = PlayerPrefsHandler::SoundOnOff() == 1;
     const bool musicOff = PlayerPrefsHandler::MusicOnOff() == 1;
-    ui_.text("SoundCaption", &panel, "Sound", {-180.0f, -140.0f}, 30.0f, 200.0f);
-    settings.soundOff = &ui_.button(
-        "SoundOffBtn", &panel, "On", {100.0f, -140.0f}, {200.0f, 60.0f}, [s] { s->SoundOffBtn(); }, kGreen);
-    settings.soundOn = &ui_.button(
-        "SoundOnBtn", &panel, "Off", {100.0f, -140.0f}, {200.0f, 60.0f}, [s] { s->SoundOnBtn(); }, kRed);
+    ui_.line("SoundCaption", &panel, "Sound", kCentre, {-180.0f, -140.0f}, 200.0f, 30.0f);
+    settings.soundOff = &ui_.button("SoundOffBtn", &panel, "On", kCentre, {100.0f, -140.0f}, {200.0f, 60.0f}, kGreen,
+                                    [s] { s->SoundOffBtn(); });
+    settings.soundOn = &ui_.button("SoundOnBtn", &panel, "Off", kCentre, {100.0f, -140.0f}, {200.0f, 60.0f}, kRed,
+                                   [s] { s->SoundOnBtn(); });
     settings.soundOff->object().setActive(!soundOff);
     settings.soundOn->object().setActive(soundOff);
-    ui_.text("MusicCaption", &panel, "Music", {-180.0f, -60.0f}, 30.0f, 200.0f);
-    settings.musicOff = &ui_.button(
-        "MusicOffBtn", &panel, "On", {100.0f, -60.0f}, {200.0f, 60.0f}, [s] { s->MusicOffBtn(); }, kGreen);
-    settings.musicOn = &ui_.button(
-        "MusicOnBtn", &panel, "Off", {100.0f, -60.0f}, {200.0f, 60.0f}, [s] { s->MusicOnBtn(); }, kRed);
+    ui_.line("MusicCaption", &panel, "Music", kCentre, {-180.0f, -60.0f}, 200.0f, 30.0f);
+    settings.musicOff = &ui_.button("MusicOffBtn", &panel, "On", kCentre, {100.0f, -60.0f}, {200.0f, 60.0f}, kGreen,
+                                    [s] { s->MusicOffBtn(); });
+    settings.musicOn = &ui_.button("MusicOnBtn", &panel, "Off", kCentre, {100.0f, -60.0f}, {200.0f, 60.0f}, kRed,
+                                   [s] { s->MusicOnBtn(); });
     settings.musicOff->object().setActive(!musicOff);
     settings.musicOn->object().setActive(musicOff);
 
-    ui_.text("SteeringCaption", &panel, "Steering", {0.0f, 20.0f}, 30.0f);
+    ui_.line("SteeringCaption", &panel, "Steering", kCentre, {0.0f, 20.0f}, 600.0f, 30.0f);
     static const char* const kModes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
     auto& marks = panel.add<SteeringChoiceMarks>();
     for (int i = 0; i < 4; ++i) {
-      auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i],
-                           {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f},
+      auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i], kCentre,
+                           {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f}, kButton,
                            [s, i] { s->SetMobileController(i); });
       auto& mark =
-          ui_.image("SteeringMark", &b.object(), {0.0f, 0.0f}, {166.0f, 76.0f}, kWhite, outline(166, 76, 5, kGold));
+          ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(166, 76, 5, kGold));
       marks.marks.push_back(&mark.object());
     }
     MainMenuHandler* m = menu_;
-    ui_.button(
-        "OkBtnSettingPanel", &panel, "OK", {0.0f, 220.0f}, {220.0f, 70.0f}, [m] { m->OkBtnSettingPanel(); }, kGreen);
+    ui_.button("OkBtnSettingPanel", &panel, "OK", kCentre, {0.0f, 220.0f}, {220.0f, 70.0f}, kGreen,
+               [m] { m->OkBtnSettingPanel(); });
     return panel;
   }
 
@@ -421,26 +359,26 @@ class MenuBuilder {
     MainMenuHandler* m = menu_;
 
     // The stage's touch area, behind every control: holding it clears the view.
-    auto& area = ui_.button("PointerDownClick", &panel, "", {0.0f, 0.0f}, {0.0f, 0.0f}, nullptr, glm::vec4(0.0f));
+    auto& area = ui_.button("PointerDownClick", &panel, "", kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec4(0.0f));
     area.stretch();
     area.onPress.push_back([v] { v->PointerDownClick(); });
     area.onRelease.push_back([v] { v->PointerUpClick(); });
 
-    vs.coinsTxt = &ui_.coins(&panel);
-    ui_.text("Title", &panel, "Showroom", {0.0f, -320.0f}, 40.0f).bold = true;
+    vs.coinsTxt = &coins(&panel);
+    ui_.line("Title", &panel, "Showroom", kCentre, {0.0f, -320.0f}, 600.0f, 40.0f).bold = true;
 
     SceneObject& stats = ui_.object("vehicleObjectP", &panel);
     vs.vehicleObjectP = &stats;
-    ui_.image("StatsCard", &stats, {-450.0f, -20.0f}, {340.0f, 330.0f}, {0.1f, 0.12f, 0.08f, 0.7f});
+    ui_.rect("StatsCard", &stats, kCentre, {-450.0f, -20.0f}, {340.0f, 330.0f}, {0.1f, 0.12f, 0.08f, 0.7f});
     static const char* const kBars[] = {"Speed", "Acceleration", "Braking", "Handling", "Grip"};
     Image** bars[] = {&vs.speedImg, &vs.accelerationImg, &vs.brakingImg, &vs.handlingImg, &vs.gripImg};
     static const char* const kBarNames[] = {"speedImg", "accelerationImg", "brakingImg", "handlingImg", "gripImg"};
     for (int i = 0; i < 5; ++i) {
       const float y = -150.0f + 60.0f * static_cast<float>(i);
-      auto& caption = ui_.text("BarCaption", &stats, kBars[i], {-450.0f, y - 14.0f}, 20.0f, 300.0f);
+      auto& caption = ui_.line("BarCaption", &stats, kBars[i], kCentre, {-450.0f, y - 14.0f}, 300.0f, 20.0f);
       caption.align = Text::Align::Left;
-      ui_.image("BarBack", &stats, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-      auto& fill = ui_.image(kBarNames[i], &stats, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, kGold);
+      ui_.rect("BarBack", &stats, kCentre, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+      auto& fill = ui_.rect(kBarNames[i], &stats, kCentre, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, kGold);
       fill.fillMethod = Image::Fill::Horizontal;
       *bars[i] = &fill;
     }
@@ -456,19 +394,19 @@ class MenuBuilder {
     }
     vs.vehiclesArray = buses_;
 
-    ui_.image("PriceCoin", &panel, {370.0f, 150.0f}, {44.0f, 44.0f}, kWhite, SpriteFactory::coin(44));
-    vs.vehiclePriceTxt = &ui_.text("vehiclePriceTxt", &panel, " 0 ", {470.0f, 150.0f}, 34.0f, 200.0f);
+    ui_.picture("PriceCoin", &panel, kCentre, {370.0f, 150.0f}, {44.0f, 44.0f}, SpriteFactory::coin(44));
+    vs.vehiclePriceTxt = &ui_.line("vehiclePriceTxt", &panel, " 0 ", kCentre, {470.0f, 150.0f}, 200.0f, 34.0f);
     vs.vehiclePriceTxt->color = kGold;
-    vs.lockImg = &ui_.image("lockImg", &panel, {0.0f, -60.0f}, {110.0f, 110.0f}, kWhite,
-                            SpriteFactory::lock(110, {0.95f, 0.9f, 0.8f, 0.9f}));
+    vs.lockImg = &ui_.picture("lockImg", &panel, kCentre, {0.0f, -60.0f}, {110.0f, 110.0f},
+                              SpriteFactory::lock(110, {0.95f, 0.9f, 0.8f, 0.9f}));
     vs.lockImg->setEnabled(false);
 
-    auto& prev = ui_.button("PreviousVehicleBtn", &panel, "", {-220.0f, 200.0f}, {90.0f, 90.0f},
+    auto& prev = ui_.button("PreviousVehicleBtn", &panel, "", kCentre, {-220.0f, 200.0f}, {90.0f, 90.0f}, kButton,
                             [v] { v->PreviousVehicleBtn(); });
     prev.sprite = SpriteFactory::arrow(90, kWhite);
     prev.rotation = -90.0f;
-    auto& next =
-        ui_.button("NextVehicleBtn", &panel, "", {220.0f, 200.0f}, {90.0f, 90.0f}, [v] { v->NextVehicleBtn(); });
+    auto& next = ui_.button("NextVehicleBtn", &panel, "", kCentre, {220.0f, 200.0f}, {90.0f, 90.0f}, kButton,
+                            [v] { v->NextVehicleBtn(); });
     next.sprite = SpriteFactory::arrow(90, kWhite);
     next.rotation = 90.0f;
     vs.prevVehicleBtn = &prev.object();
@@ -476,7 +414,8 @@ class MenuBuilder {
     // The bus's name under the title, and its button of the row lit.
     auto& caption = panel.add<ShowroomCaption>();
     caption.showroom = v;
-    caption.nameTxt = &ui_.text("vehicleNameTxt", &panel, vehicles_.at(0).name, {0.0f, -268.0f}, 30.0f, 600.0f);
+    caption.nameTxt =
+        &ui_.line("vehicleNameTxt", &panel, vehicles_.at(0).name, kCentre, {0.0f, -268.0f}, 600.0f, 30.0f);
     caption.nameTxt->bold = true;
     caption.nameTxt->color = kGold;
     caption.normalColour = kButton;
@@ -484,44 +423,41 @@ class MenuBuilder {
     for (int i = 0; i < vehicles_.count(); ++i) {
       caption.names.push_back(vehicles_.at(i).name);
       caption.busButtons.push_back(&ui_.button("SelectedBuses:" + std::to_string(i), &panel, std::to_string(i + 1),
-                                               {-80.0f + 40.0f * static_cast<float>(i), 280.0f}, {34.0f, 34.0f},
-                                               [v, i] { v->SelectedBuses(i); }));
+                                               kCentre, {-80.0f + 40.0f * static_cast<float>(i), 280.0f},
+                                               {34.0f, 34.0f}, kButton, [v, i] { v->SelectedBuses(i); }));
     }
 
-    vs.buyBtn = &ui_.button(
-                        "BuySingleVehicleBtn", &panel, "Buy", {470.0f, 220.0f}, {240.0f, 80.0f},
-                        [v] { v->BuySingleVehicleBtn(); }, kGold)
+    vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, "Buy", kCentre, {470.0f, 220.0f}, {240.0f, 80.0f}, kGold,
+                            [v] { v->BuySingleVehicleBtn(); })
                      .object();
     vs.buyBtn->setActive(false);
     // Play chooses the bus and goes on to the mode selection.
-    vs.playBtn = &ui_.button(
-                         "SelectedVehicle", &panel, "Play", {470.0f, 220.0f}, {240.0f, 80.0f},
-                         [v, m] {
-                           v->SelectedVehicle();
-                           refs::hide(m->vehicleSelectionPanel);
-                           refs::hide(m->vehicleSelection3DPanel);
-                           refs::show(m->modeSelectionPanel);
-                         },
-                         kGreen)
+    vs.playBtn = &ui_.button("SelectedVehicle", &panel, "Play", kCentre, {470.0f, 220.0f}, {240.0f, 80.0f}, kGreen,
+                             [v, m] {
+                               v->SelectedVehicle();
+                               refs::hide(m->vehicleSelectionPanel);
+                               refs::hide(m->vehicleSelection3DPanel);
+                               refs::show(m->modeSelectionPanel);
+                             })
                       .object();
-    ui_.button("WatchVideoFunc", &panel, "Watch video +500", {470.0f, 310.0f}, {280.0f, 60.0f},
+    ui_.button("WatchVideoFunc", &panel, "Watch video +500", kCentre, {470.0f, 310.0f}, {280.0f, 60.0f}, kButton,
                [v] { v->WatchVideoFunc(); });
-    ui_.button("BackBtnVSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnVSP(); });
+    ui_.button("BackBtnVSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+               [m] { m->BackBtnVSP(); });
 
     vs.particlesEffect = confetti_;
     vs.Smokeparticle = smoke_;
 
-    SceneObject& shortDialog = ui_.dialog("unlockVehicleDialog", &panel, "Not enough coins!");
-    ui_.text("Hint", &shortDialog, "Play levels or watch a video to earn more.", {0.0f, 0.0f}, 24.0f, 560.0f);
-    ui_.button(
-        "OKUnlockDialogBtn", &shortDialog, "OK", {0.0f, 100.0f}, {200.0f, 64.0f}, [v] { v->OKUnlockDialogBtn(); },
-        kGreen);
+    SceneObject& shortDialog = dialog("unlockVehicleDialog", &panel, "Not enough coins!");
+    ui_.line("Hint", &shortDialog, "Play levels or watch a video to earn more.", kCentre, {0.0f, 0.0f}, 560.0f, 24.0f);
+    ui_.button("OKUnlockDialogBtn", &shortDialog, "OK", kCentre, {0.0f, 100.0f}, {200.0f, 64.0f}, kGreen,
+               [v] { v->OKUnlockDialogBtn(); });
     shortDialog.setActive(false);
     vs.unlockVehicleDialog = &shortDialog;
 
     SceneObject& error = ui_.object("conectionError", &panel);
-    ui_.image("Card", &error, {0.0f, 120.0f}, {560.0f, 80.0f}, {0.1f, 0.1f, 0.1f, 0.9f});
-    ui_.text("Message", &error, "No video available. Check your connection.", {0.0f, 120.0f}, 24.0f, 540.0f);
+    ui_.rect("Card", &error, kCentre, {0.0f, 120.0f}, {560.0f, 80.0f}, {0.1f, 0.1f, 0.1f, 0.9f});
+    ui_.line("Message", &error, "No video available. Check your connection.", kCentre, {0.0f, 120.0f}, 540.0f, 24.0f);
     error.setActive(false);
     vs.conectionError = &error;
     return panel;
@@ -533,33 +469,34 @@ class MenuBuilder {
     auto& mode = panel.add<ModeSelectionHandler>();
     ModeSelectionHandler* h = &mode;
     MainMenuHandler* m = menu_;
-    ui_.text("Title", &panel, "Select mode", {0.0f, -260.0f}, 44.0f).bold = true;
+    ui_.line("Title", &panel, "Select mode", kCentre, {0.0f, -260.0f}, 600.0f, 44.0f).bold = true;
 
     const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* frameName) {
-      auto& b = ui_.button(
-          "SelectedMode:" + std::to_string(number), &panel, caption, {x, -20.0f}, {400.0f, 260.0f},
-          [h, number] { h->SelectedMode(number); }, colour);
+      auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, kCentre, {x, -20.0f},
+                           {400.0f, 260.0f}, colour, [h, number] { h->SelectedMode(number); });
       b.sprite = Pictures::mode(number, 400, 260);
       b.color = kWhite;
       if (auto* label = b.object().child("Label")) {
         // The caption on a dark band along the picture's foot.
-        auto& band = ui_.image("CaptionBand", &b.object(), {0.0f, 100.0f}, {400.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+        auto& band =
+            ui_.rect("CaptionBand", &b.object(), kCentre, {0.0f, 100.0f}, {400.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
         label->transform().setParent(&band.object().transform(), false);
         label->get<Text>()->color = kWhite;
       }
       auto& frame =
-          ui_.image(frameName, &b.object(), {0.0f, 0.0f}, {420.0f, 280.0f}, kWhite, outline(420, 280, 8, kGold));
+          ui_.picture(frameName, &b.object(), kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, outline(420, 280, 8, kGold));
       frame.object().setActive(false);
       return &frame;
     };
     mode.cityOutline = choice(0, "City", -240.0f, {0.55f, 0.60f, 0.66f, 1.0f}, "cityOutline");
     mode.offroadOutline = choice(1, "Off-road", 240.0f, {0.62f, 0.50f, 0.32f, 1.0f}, "offroadOutline");
 
-    mode.playBtn = &ui_.button(
-                           "PlayBtn", &panel, "Play", {0.0f, 230.0f}, {260.0f, 80.0f}, [h] { h->PlayBtn(); }, kGreen)
-                        .object();
+    mode.playBtn =
+        &ui_.button("PlayBtn", &panel, "Play", kCentre, {0.0f, 230.0f}, {260.0f, 80.0f}, kGreen, [h] { h->PlayBtn(); })
+             .object();
     mode.playBtn->setActive(false);
-    ui_.button("BackBtnMSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnMSP(); });
+    ui_.button("BackBtnMSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+               [m] { m->BackBtnMSP(); });
     return panel;
   }
 
@@ -569,8 +506,8 @@ class MenuBuilder {
     auto& levels = panel.add<LevelSelectionHandler>();
     LevelSelectionHandler* h = &levels;
     MainMenuHandler* m = menu_;
-    ui_.text("Title", &panel, "Select level", {0.0f, -260.0f}, 44.0f).bold = true;
-    levels.coinsTxt = &ui_.coins(&panel);
+    ui_.line("Title", &panel, "Select level", kCentre, {0.0f, -260.0f}, 600.0f, 44.0f).bold = true;
+    levels.coinsTxt = &coins(&panel);
 
     for (int page = 0; page < kPages; ++page) {
       SceneObject& group = ui_.object("LevelGroup" + std::to_string(page), &panel);
@@ -579,26 +516,26 @@ class MenuBuilder {
       for (int slot = 0; slot < kLevelsPerPage; ++slot) {
         const int level = page * kLevelsPerPage + slot;
         const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(slot), -40.0f};
-        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "Level " + std::to_string(level + 1), at,
-                             {190.0f, 190.0f}, [h, level] { h->SelectLevel(level); });
+        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "Level " + std::to_string(level + 1),
+                             kCentre, at, {190.0f, 190.0f}, kButton, [h, level] { h->SelectLevel(level); });
         b.interactable = false;
-        auto& frame = ui_.image("outlineImages" + std::to_string(level), &b.object(), {0.0f, 0.0f}, {206.0f, 206.0f},
-                                kWhite, outline(206, 206, 7, kGold));
+        auto& frame = ui_.picture("outlineImages" + std::to_string(level), &b.object(), kCentre, {0.0f, 0.0f},
+                                  {206.0f, 206.0f}, outline(206, 206, 7, kGold));
         frame.object().setActive(false);
         // The stars the level has earned, under its caption.
         SceneObject& stars = ui_.object("LevelStars", &b.object());
         for (int k = 0; k < 3; ++k) {
-          ui_.image("Star" + std::to_string(k), &stars, {-40.0f + 40.0f * static_cast<float>(k), 58.0f}, {36.0f, 36.0f},
-                    kWhite, SpriteFactory::star(40, kGold));
+          ui_.picture("Star" + std::to_string(k), &stars, kCentre, {-40.0f + 40.0f * static_cast<float>(k), 58.0f},
+                      {36.0f, 36.0f}, SpriteFactory::star(40, kGold));
         }
         levels.levelStars.push_back(&stars);
         auto& lock =
-            ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", {0.0f, 0.0f}, {190.0f, 190.0f},
-                       [h, level] { h->LockLevelButton(level); }, {0.05f, 0.05f, 0.05f, 0.65f});
+            ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", kCentre, {0.0f, 0.0f},
+                       {190.0f, 190.0f}, {0.05f, 0.05f, 0.05f, 0.65f}, [h, level] { h->LockLevelButton(level); });
         // Above the caption, so a locked level still shows its number.
-        ui_.image("LockIcon", &lock.object(), {0.0f, -48.0f}, {56.0f, 56.0f}, kWhite,
-                  SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f}));
-        ui_.text("VideoHint", &lock.object(), "Watch video", {0.0f, 60.0f}, 20.0f, 180.0f);
+        ui_.picture("LockIcon", &lock.object(), kCentre, {0.0f, -48.0f}, {56.0f, 56.0f},
+                    SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f}));
+        ui_.line("VideoHint", &lock.object(), "Watch video", kCentre, {0.0f, 60.0f}, 180.0f, 20.0f);
         levels.levelsArrayBtn.push_back(&b.object());
         levels.levelsLockImages.push_back(&lock.object());
         levels.outlineImages.push_back(&frame.object());
@@ -607,36 +544,37 @@ class MenuBuilder {
     }
     for (int page = 0; page < kPages; ++page) {
       const glm::vec2 at{-40.0f + 40.0f * static_cast<float>(page), 100.0f};
-      ui_.image("PageDot", &panel, at, {18.0f, 18.0f}, kWhite, SpriteFactory::circle(18, {1.0f, 1.0f, 1.0f, 0.35f}));
-      auto& marker = ui_.image("selectedImg" + std::to_string(page), &panel, at, {22.0f, 22.0f}, kWhite,
-                               SpriteFactory::circle(22, kGold));
+      ui_.picture("PageDot", &panel, kCentre, at, {18.0f, 18.0f}, SpriteFactory::circle(18, {1.0f, 1.0f, 1.0f, 0.35f}));
+      auto& marker = ui_.picture("selectedImg" + std::to_string(page), &panel, kCentre, at, {22.0f, 22.0f},
+                                 SpriteFactory::circle(22, kGold));
       marker.object().setActive(page == 0);
       levels.selectedImg.push_back(&marker.object());
     }
-    auto& left =
-        ui_.button("PreviousButton", &panel, "", {-590.0f, -40.0f}, {70.0f, 90.0f}, [h] { h->PreviousButton(); });
+    auto& left = ui_.button("PreviousButton", &panel, "", kCentre, {-590.0f, -40.0f}, {70.0f, 90.0f}, kButton,
+                            [h] { h->PreviousButton(); });
     left.sprite = SpriteFactory::arrow(90, kWhite);
     left.rotation = -90.0f;
-    auto& right = ui_.button("NextButton", &panel, "", {590.0f, -40.0f}, {70.0f, 90.0f}, [h] { h->NextButton(); });
+    auto& right = ui_.button("NextButton", &panel, "", kCentre, {590.0f, -40.0f}, {70.0f, 90.0f}, kButton,
+                             [h] { h->NextButton(); });
     right.sprite = SpriteFactory::arrow(90, kWhite);
     right.rotation = 90.0f;
     levels.leftBtn = &left.object();
     levels.rigthBtn = &right.object();
 
-    levels.playBtn =
-        &ui_.button(
-                "PlayBtnCLick", &panel, "Play", {0.0f, 200.0f}, {260.0f, 80.0f}, [h] { h->PlayBtnCLick(); }, kGreen)
-             .object();
+    levels.playBtn = &ui_.button("PlayBtnCLick", &panel, "Play", kCentre, {0.0f, 200.0f}, {260.0f, 80.0f}, kGreen,
+                                 [h] { h->PlayBtnCLick(); })
+                          .object();
     levels.playBtn->setActive(false);
-    ui_.button("BackBtnLSP", &panel, "Back", {-540.0f, 300.0f}, {160.0f, 64.0f}, [m] { m->BackBtnLSP(); });
+    ui_.button("BackBtnLSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+               [m] { m->BackBtnLSP(); });
 
     const std::string link = platform::Settings::get().levelSelectionCardLink;
-    auto& card = ui_.button(
-        "AdCardLink", &panel, "", {470.0f, 270.0f}, {256.0f, 128.0f}, [h, link] { h->AdCardLink(link); }, kWhite);
+    auto& card = ui_.button("AdCardLink", &panel, "", kCentre, {470.0f, 270.0f}, {256.0f, 128.0f}, kWhite,
+                            [h, link] { h->AdCardLink(link); });
     card.sprite = Pictures::otherGame(0, 256, 128);
-    ui_.image("CaptionBand", &card.object(), {0.0f, 46.0f}, {256.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
-    ui_.text("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], {0.0f, 44.0f}, 24.0f,
-             250.0f);
+    ui_.rect("CaptionBand", &card.object(), kCentre, {0.0f, 46.0f}, {256.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    ui_.line("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], kCentre, {0.0f, 44.0f},
+             250.0f, 24.0f);
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();
@@ -697,15 +635,14 @@ class MenuBuilder {
     layer.sortOrder = 20;  // covers the menu and its banner frames
     SceneObject& screen = layer.object();
     auto& loader = screen.add<SceneLoader>();
-    ui_.text("Title", &screen, "Loading...", {0.0f, -80.0f}, 44.0f);
-    ui_.image("BarBack", &screen, {0.0f, 40.0f}, {720.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
-    loader.fillImageBar = &ui_.image("fillImageBar", &screen, {0.0f, 40.0f}, {712.0f, 28.0f}, kGold);
+    ui_.line("Title", &screen, "Loading...", kCentre, {0.0f, -80.0f}, 600.0f, 44.0f);
+    ui_.rect("BarBack", &screen, kCentre, {0.0f, 40.0f}, {720.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+    loader.fillImageBar = &ui_.rect("fillImageBar", &screen, kCentre, {0.0f, 40.0f}, {712.0f, 28.0f}, kGold);
     loader.fillImageBar->fillMethod = Image::Fill::Horizontal;
     loader.fillImageBar->setFillAmount(0.0f);
     SceneLoader* l = &loader;
-    loader.tapToContinueBtn = &ui_.button(
-                                      "TabToContinue", &screen, "Tap to continue", {0.0f, 180.0f}, {360.0f, 84.0f},
-                                      [l] { l->TabToContinue(); }, kGreen)
+    loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, "Tap to continue", kCentre, {0.0f, 180.0f},
+                                          {360.0f, 84.0f}, kGreen, [l] { l->TabToContinue(); })
                                    .object();
     loader.tapToContinueBtn->setActive(false);
     screen.setActive(false);
@@ -713,31 +650,24 @@ class MenuBuilder {
   }
 
   SceneObject& buildExitDialog() {
-    SceneObject& dialog = ui_.dialog("exitPanel", nullptr, "Do you really want to leave?");
+    SceneObject& exit = dialog("exitPanel", nullptr, "Do you really want to leave?");
     MainMenuHandler* m = menu_;
-    ui_.button(
-        "YesBtnExitPanel", &dialog, "Yes", {-130.0f, 80.0f}, {200.0f, 70.0f}, [m] { m->YesBtnExitPanel(); }, kRed);
-    ui_.button(
-        "NotNowBtnExitPanel", &dialog, "Not now", {130.0f, 80.0f}, {200.0f, 70.0f}, [m] { m->NotNowBtnExitPanel(); },
-        kGreen);
-    dialog.setActive(false);
-    return dialog;
+    ui_.button("YesBtnExitPanel", &exit, "Yes", kCentre, {-130.0f, 80.0f}, {200.0f, 70.0f}, kRed,
+               [m] { m->YesBtnExitPanel(); });
+    ui_.button("NotNowBtnExitPanel", &exit, "Not now", kCentre, {130.0f, 80.0f}, {200.0f, 70.0f}, kGreen,
+               [m] { m->NotNowBtnExitPanel(); });
+    exit.setActive(false);
+    return exit;
   }
 
   // The two banner places. They draw nothing themselves: the advert
   // service's banner fills the place, or it stays empty.
   void buildBannerFrames() {
-    auto& top = ui_.object("TopBanner", nullptr).add<Image>();
-    top.setAnchor({1.0f, 0.0f});
-    top.pivot = {1.0f, 0.0f};
-    top.size = {468.0f, 60.0f};
+    auto& top = ui_.element<Image>("TopBanner", nullptr, platform::Anchor::kTopRight, {0.0f, 0.0f}, {468.0f, 60.0f});
     top.color = glm::vec4(0.0f);
     menu_->TopBanner = &top.object();
 
-    auto& side = ui_.object("sideBanner", nullptr).add<Image>();
-    side.setAnchor({0.0f, 0.0f});
-    side.pivot = {0.0f, 0.0f};
-    side.size = {300.0f, 250.0f};
+    auto& side = ui_.element<Image>("sideBanner", nullptr, platform::Anchor::kTopLeft, {0.0f, 0.0f}, {300.0f, 250.0f});
     side.color = glm::vec4(0.0f);
     side.object().setActive(false);
     menu_->sideBanner = &side.object();
@@ -747,13 +677,30 @@ class MenuBuilder {
     auto& layer = ui_.layer("splash", nullptr, kWhite);
     layer.sprite = SpriteFactory::gradient(64, 64, {0.36f, 0.42f, 0.26f, 1.0f}, {0.12f, 0.14f, 0.09f, 1.0f});
     layer.sortOrder = 30;
-    ui_.text("Title", &layer.object(), "SHUTTLE DUTY", {0.0f, -20.0f}, 80.0f, 1000.0f).bold = true;
-    ui_.text("Tagline", &layer.object(), "Drive the troops home", {0.0f, 60.0f}, 30.0f);
+    ui_.line("Title", &layer.object(), "SHUTTLE DUTY", kCentre, {0.0f, -20.0f}, 1000.0f, 80.0f).bold = true;
+    ui_.line("Tagline", &layer.object(), "Drive the troops home", kCentre, {0.0f, 60.0f}, 600.0f, 30.0f);
     return layer.object();
   }
 
+  // Coin icon and balance at the top left.
+  Text& coins(SceneObject* parent) {
+    ui_.picture("CoinIcon", parent, kCentre, {-590.0f, -320.0f}, {48.0f, 48.0f}, SpriteFactory::coin(48));
+    auto& t = ui_.line("coinsTxt", parent, "0", kCentre, {-480.0f, -320.0f}, 160.0f, 32.0f);
+    t.align = Text::Align::Left;
+    t.color = kGold;
+    return t;
+  }
+
+  // A dialog: a shaded layer with a card and a message.
+  SceneObject& dialog(const std::string& name, SceneObject* parent, const std::string& message) {
+    SceneObject& d = ui_.layer(name, parent, kShade).object();
+    ui_.rect("Card", &d, kCentre, {0.0f, 0.0f}, {620.0f, 320.0f}, kPanel);
+    ui_.line("Message", &d, message, kCentre, {0.0f, -60.0f}, 560.0f, 30.0f);
+    return d;
+  }
+
   Scene& scene_;
-  Ui ui_;
+  platform::UiBuilder ui_;
   const VehicleCatalog& vehicles_;
   MainMenuHandler* menu_ = nullptr;
   SceneObject* cameraPivot_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -118,7 +120,11 @@ Value valueOf(sqlite3_stmt* row, int column) {
   Value v;
   v.type = sqlite3_column_type(row, column);
   if (v.type == SQLITE_INTEGER) {
-    v.number = sqlite3_column_int(row, column);
+    // Another program may have stored a number past an int: the nearest int
+    // keeps its sense (a huge purse stays huge) where the low bits would not.
+    v.number =
+        static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, column), std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
   } else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column))) {
     v.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "platform/prefs/ForeignStore.h"
 #include "platform/prefs/StoreTest.h"
@@ -16,7 +17,7 @@ TEST_F(ForeignRowsTest, EveryRowIsReadAndAKeylessOneSkippedWithOneLine) {
   EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
                           [](const std::string& l) { return l.find("with no key") != std::string::npos; }),
             1);
-  ASSERT_EQ(entries.size(), 6u);
+  ASSERT_EQ(entries.size(), 8u);
   const auto find = [&](const std::string& key) {
     return std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
   };
@@ -34,6 +35,8 @@ TEST_F(ForeignRowsTest, EveryRowIsReadAndAKeylessOneSkippedWithOneLine) {
   EXPECT_EQ(find("Blob")->stringValue, std::string("\0\xff", 2));
   EXPECT_EQ(find("Real")->stringValue, "1.5");
   EXPECT_EQ(PreferenceStore::getInt("Coins"), 70);
+  EXPECT_EQ(PreferenceStore::getInt("Big"), std::numeric_limits<int>::max()) << "past an int reads as the nearest";
+  EXPECT_EQ(PreferenceStore::getInt("Low"), std::numeric_limits<int>::min());
 }
 
 }  // namespace

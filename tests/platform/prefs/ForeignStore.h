@@ -19,6 +19,8 @@ inline bool writeForeignStore(const std::filesystem::path& file) {
                                 "INSERT INTO prefs VALUES(CAST(x'4bc3' AS TEXT), 'k');"
                                 "INSERT INTO prefs VALUES('Blob', x'00ff');"
                                 "INSERT INTO prefs VALUES('Real', 1.5);"
+                                "INSERT INTO prefs VALUES('Big', 5000000000);"
+                                "INSERT INTO prefs VALUES('Low', -5000000000);"
                                 "INSERT INTO prefs VALUES(CAST(x'61006200' AS TEXT), 'nul');",
                                 nullptr, nullptr, nullptr);
   sqlite3_close(db);
