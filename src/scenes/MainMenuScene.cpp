@@ -588,33 +588,35 @@ class MenuBuilder {
     LevelReplays* r = &replays;
     for (std::size_t level = 0; level < cards.size(); ++level) {
       const int l = static_cast<int>(level);
-      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", {0.0f, -72.0f},
-                             {150.0f, 36.0f}, [r, l] { r->OpenReplays(l); }, kGold);
+      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", kCentre, {0.0f, -72.0f},
+                             {150.0f, 36.0f}, kGold, [r, l] { r->OpenReplays(l); });
       tab.object().setActive(false);
       replays.replaysTabs.push_back(&tab.object());
     }
     SceneObject& list = ui_.layer("replaysList", &panel, kShade).object();
-    ui_.image("Card", &list, {0.0f, 0.0f}, {860.0f, 400.0f}, kPanel);
-    replays.listTitleTxt = &ui_.text("listTitleTxt", &list, "", {0.0f, -150.0f}, 34.0f, 800.0f);
+    ui_.rect("Card", &list, kCentre, {0.0f, 0.0f}, {860.0f, 400.0f}, kPanel);
+    replays.listTitleTxt = &ui_.line("listTitleTxt", &list, "", kCentre, {0.0f, -150.0f}, 800.0f, 34.0f);
     replays.listTitleTxt->bold = true;
-    replays.noneTxt = &ui_.text("noneTxt", &list, "No run of this level is kept.", {0.0f, -20.0f}, 26.0f, 800.0f);
+    replays.noneTxt =
+        &ui_.line("noneTxt", &list, "No run of this level is kept.", kCentre, {0.0f, -20.0f}, 800.0f, 26.0f);
     const char* names[] = {"Best run", "Last run"};
     for (int kind : {LevelReplays::kBest, LevelReplays::kLast}) {
       SceneObject& row = ui_.object(kind == LevelReplays::kBest ? "bestRun" : "lastRun", &list);
       const float y = -70.0f + 80.0f * static_cast<float>(kind);
-      ui_.text("Name", &row, names[kind], {-330.0f, y}, 26.0f, 160.0f).bold = true;
-      LevelReplays::Row shown{&row, &ui_.text("timeTxt", &row, "", {-165.0f, y}, 26.0f, 170.0f),
-                              &ui_.text("dateTxt", &row, "", {35.0f, y}, 24.0f, 250.0f)};
+      ui_.line("Name", &row, names[kind], kCentre, {-330.0f, y}, 160.0f, 26.0f).bold = true;
+      LevelReplays::Row shown{&row, &ui_.line("timeTxt", &row, "", kCentre, {-165.0f, y}, 170.0f, 26.0f),
+                              &ui_.line("dateTxt", &row, "", kCentre, {35.0f, y}, 250.0f, 24.0f)};
       shown.timeTxt->color = kGold;
       replays.rows.push_back(shown);
       const std::string k = std::to_string(kind);
-      ui_.button("WatchReplay:" + k, &row, "Watch", {225.0f, y}, {120.0f, 56.0f}, [r, kind] { r->WatchReplay(kind); },
-                 kGreen);
-      ui_.button("ExportReplay:" + k, &row, "Export", {355.0f, y}, {120.0f, 56.0f},
+      ui_.button("WatchReplay:" + k, &row, "Watch", kCentre, {225.0f, y}, {120.0f, 56.0f}, kGreen,
+                 [r, kind] { r->WatchReplay(kind); });
+      ui_.button("ExportReplay:" + k, &row, "Export", kCentre, {355.0f, y}, {120.0f, 56.0f}, kButton,
                  [r, kind] { r->ExportReplay(kind); });
     }
-    replays.messageTxt = &ui_.text("messageTxt", &list, "", {0.0f, 80.0f}, 20.0f, 820.0f);
-    ui_.button("CloseReplays", &list, "Close", {0.0f, 145.0f}, {200.0f, 60.0f}, [r] { r->CloseReplays(); });
+    replays.messageTxt = &ui_.line("messageTxt", &list, "", kCentre, {0.0f, 80.0f}, 820.0f, 20.0f);
+    ui_.button("CloseReplays", &list, "Close", kCentre, {0.0f, 145.0f}, {200.0f, 60.0f}, kButton,
+               [r] { r->CloseReplays(); });
     list.setActive(false);
     replays.replaysList = &list;
     replays.keptFile = platform::ReplaySession::keptFile;
