@@ -142,4 +142,48 @@ SCN
 run drop --scene MainMenu
 same_prefs drop
 [ "$(grep -c 'Cannot play the replay' "$work/drop.out")" -eq 1 ] || fail "drop: the message is not said once"
+# Dropped in the middle of a level: back to that moment, and the run goes
+# on, recorded from its start.
+cat >"$work/midway.scn" <<SCN
+prefs-int SelectedMode 0
+prefs-int SelectedLevelSelectedMode 0
+load "GamePlay 2"
+autopilot on
+wait 30
+autopilot off
+print-prefs
+drop $docs/city-00-best.sdreplay
+wait-until replayBar active 5
+wait 2
+key Escape
+# The level is built again and caught up with unseen: a moment of game time.
+wait 1
+expect-scene "GamePlay 2"
+expect-active levelCompletePanel false
+print-prefs
+autopilot on
+wait-until levelCompletePanel active 300
+SCN
+run midway --scene MainMenu
+[ "$(prefs midway | head -2 | sort -u | wc -l)" -eq 1 ] || fail "midway: the store changed: $(prefs midway)"
+grep -aq '^outcome completed' "$store/replays/city-00-last.sdreplay" || fail "midway: the run was not recorded on"
+
+# The loading screen is no place to start one: the level would switch in over it.
+cat >"$work/loading.scn" <<SCN
+wait-until mainMenuPanel active 5
+tap StartBtnMMP
+tap SelectedVehicle
+tap SelectedMode:0
+tap PlayBtn
+tap SelectLevel:0
+tap PlayBtnCLick
+wait 1.5
+drop $docs/city-00-best.sdreplay
+expect-log "Cannot play the replay $docs/city-00-best.sdreplay while a level is loading."
+wait-until TabToContinue active 10
+tap TabToContinue
+frames 2
+expect-scene "GamePlay 2"
+SCN
+run loading --scene MainMenu
 echo "watched in the game: dialog, list, export, drops"

@@ -82,6 +82,11 @@ void ReplaySession::watch(const std::filesystem::path& file) {
   if (phase_ != Phase::Live) return;
   std::string error;
   std::optional<Replay> replay = open(file, game_, error);
+  // A level being loaded would switch in over the replay.
+  if (replay && Engine::get().loadingInBackground()) {
+    error = fmt::format("Cannot play the replay {} while a level is loading.", file.string());
+    replay.reset();
+  }
   if (!replay) {
     Log::line(error);
     if (game_.notice) game_.notice(error);
@@ -91,7 +96,7 @@ void ReplaySession::watch(const std::filesystem::path& file) {
 }
 
 void ReplaySession::watchRun() {
-  if (phase_ != Phase::Live || !recording_) return;
+  if (phase_ != Phase::Live || !recording_ || Engine::get().loadingInBackground()) return;
   start({}, true);
 }
 

@@ -41,6 +41,8 @@ class Engine {
   // Switches at the end of the current frame, after the calling handler returns.
   void loadScene(const std::string& name);
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  // A background load is under way (or waits to be let in).
+  bool loadingInBackground() const { return !asyncLoads_.empty(); }
   // Headless runs step simulated time as fast as they can, so a load on a
   // real-time worker would finish at a different frame each run. With this
   // on, the frame that started a background load waits for its worker at
