@@ -222,6 +222,8 @@ void ReplaySession::catchUp() {
 void ReplaySession::handBack() {
   Replay header = std::move(*back_->run);
   header.inputs = {};
+  header.completed = false;  // judged again when the run ends
+  header.playTime = 0.0f;
   InputTape::resumeRecording();
   restore();
   recording_ = std::move(header);
