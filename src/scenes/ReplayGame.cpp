@@ -9,8 +9,8 @@
 
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
-#include "gameplay/TimeUPHandler.h"
 #include "gameplay/SceneRefs.h"
+#include "gameplay/TimeUPHandler.h"
 #include "levels/LevelLibrary.h"
 #include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
@@ -47,8 +47,9 @@ class MenuReturn : public platform::Behaviour {
   }
 
   static std::vector<SceneObject*> panels(const MainMenuHandler& m) {
-    return {m.mainMenuPanel,   m.settingPanel,      m.vehicleSelectionPanel, m.vehicleSelection3DPanel,
-            m.modeSelectionPanel, m.levelSelectionPanel, m.exitPanel};
+    return {
+        m.mainMenuPanel,       m.settingPanel, m.vehicleSelectionPanel, m.vehicleSelection3DPanel, m.modeSelectionPanel,
+        m.levelSelectionPanel, m.exitPanel};
   }
 
  private:
@@ -62,8 +63,10 @@ class MenuReturn : public platform::Behaviour {
     LevelSelectionHandler* levels = LevelSelectionHandler::instance();
     if (!levels || !menu->levelSelectionPanel || !menu->levelSelectionPanel->activeSelf()) return;
     levels->levelGroupNo = page;
-    for (std::size_t i = 0; i < levels->LevelGroup.size(); ++i) refs::setShown(levels->LevelGroup[i], static_cast<int>(i) == page);
-    for (std::size_t i = 0; i < levels->selectedImg.size(); ++i) refs::setShown(levels->selectedImg[i], static_cast<int>(i) == page);
+    for (std::size_t i = 0; i < levels->LevelGroup.size(); ++i)
+      refs::setShown(levels->LevelGroup[i], static_cast<int>(i) == page);
+    for (std::size_t i = 0; i < levels->selectedImg.size(); ++i)
+      refs::setShown(levels->selectedImg[i], static_cast<int>(i) == page);
   }
 };
 

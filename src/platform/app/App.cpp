@@ -211,7 +211,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
     const ReplaySession::Phase phase = replays.phase();
     const bool catchingUp = phase == ReplaySession::Phase::CatchingUp;
-    const int frames = catchingUp                                 ? kCatchUpFramesPerShow
+    const int frames = catchingUp                                ? kCatchUpFramesPerShow
                        : phase == ReplaySession::Phase::Watching ? watching.framesPerShow()
                                                                  : 1;
     // A change of phase ends the batch: the frames after it are the player's.

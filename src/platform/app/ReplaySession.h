@@ -42,7 +42,7 @@ class ReplaySession {
     // The menu as it stands, as a call that puts it back once the menu
     // scene is loaded again.
     std::function<std::function<void()>()> menuPlace;
-    std::function<void(bool)> showWatching;            // the watcher's controls over the replay's level, or not
+    std::function<void(bool)> showWatching;          // the watcher's controls over the replay's level, or not
     std::function<void(const std::string&)> notice;  // a message on screen
   };
   static constexpr const char* kLevelScene = "GamePlay 2";
@@ -101,9 +101,9 @@ class ReplaySession {
  private:
   // What is put back when a replay is left.
   struct Back {
-    std::optional<Replay> run;          // the level run under way, to catch up with
-    bool runWatched = false;            // the replay is that run itself
-    std::function<void()> menu;         // or the menu as it stood
+    std::optional<Replay> run;   // the level run under way, to catch up with
+    bool runWatched = false;     // the replay is that run itself
+    std::function<void()> menu;  // or the menu as it stood
     int steeringMode = 0;
     Random::Position random;
     bool loadsFinishInFrame = false;
@@ -124,13 +124,13 @@ class ReplaySession {
   EventLog& events_;
   std::filesystem::path extraFile_;
   Phase phase_ = Phase::Live;
-  std::string scene_;                // the scene on show
-  std::optional<Replay> toPlay_;     // starts with the next level scene
-  bool runItself_ = false;           // toPlay_ is the run that scene switch ends
-  bool unseen_ = false;              // toPlay_ is played to catch up
-  bool quitAfter_ = false;           // the command line's replay
+  std::string scene_;             // the scene on show
+  std::optional<Replay> toPlay_;  // starts with the next level scene
+  bool runItself_ = false;        // toPlay_ is the run that scene switch ends
+  bool unseen_ = false;           // toPlay_ is played to catch up
+  bool quitAfter_ = false;        // the command line's replay
   bool playbackDone_ = false;
-  bool reported_ = false;            // the playback's "run" event is out
+  bool reported_ = false;  // the playback's "run" event is out
   bool leaving_ = false;
   std::optional<Back> back_;
   std::optional<Replay> recording_;  // the header of the run under way

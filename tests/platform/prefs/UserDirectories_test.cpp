@@ -67,7 +67,8 @@ TEST(UserDirectories, DocumentsAsXdgUserDirFindsThem) {
     EnvGuard::set("XDG_DOCUMENTS_DIR", c.variable);
     fs::remove(config / "user-dirs.dirs");
     if (c.file) std::ofstream(config / "user-dirs.dirs") << *c.file;
-    EXPECT_EQ(UserDirectories::documents(), c.documents) << c.variable.value_or("(unset)") << " " << c.file.value_or("(no file)");
+    EXPECT_EQ(UserDirectories::documents(), c.documents)
+        << c.variable.value_or("(unset)") << " " << c.file.value_or("(no file)");
   }
   fs::remove_all(config);
 }
