@@ -2,7 +2,8 @@
 # Replays watched in the game: "Watch replay" on the level-complete dialog
 # comes back to the dialog; the level card's replays list watches and
 # exports; a dropped file plays, a bad one only says why. Every way back
-# leaves the player's store as it was. Usage: in_game.sh GAME
+# leaves the player's store as it was. Usage: in_game.sh GAME [window];
+# window watches from the list in a window on $DISPLAY and leaves with Esc.
 game=$1
 work=$(mktemp -d) || exit 2
 trap '[ -n "$KEEP" ] || rm -rf "$work"' EXIT
@@ -13,10 +14,11 @@ mkdir -p "$XDG_CONFIG_HOME" "$HOME"
 printf '# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR="$HOME/Papers"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 store="$work/store"
 fail() { echo "FAIL: $*"; exit 1; }
+headless=--headless
 run() {  # name, then options; the script is $work/name.scn
   name=$1
   shift
-  "$game" --headless --seed 1 --ads none --data-dir "$store" --script "$work/$name.scn" "$@" >"$work/$name.out" 2>&1 ||
+  "$game" $headless --seed 1 --ads none --data-dir "$store" --script "$work/$name.scn" "$@" >"$work/$name.out" 2>&1 ||
     fail "$name: $(grep -E '"fail"|error' "$work/$name.out" | head -3)"
 }
 # The stored keys printed by each print-prefs, one line each.
@@ -25,6 +27,35 @@ same_prefs() {  # name: every print-prefs of the run printed the same store
   [ "$(prefs "$1" | wc -l)" -ge 2 ] || fail "$1: the store was not printed"
   [ "$(prefs "$1" | sort -u | wc -l)" -eq 1 ] || fail "$1: the store changed: $(prefs "$1" | sort -u)"
 }
+
+if [ "$2" = window ]; then
+  "$game" --headless --ads none --data-dir "$store" --mode 0 --level 0 --autopilot --seconds 200 >/dev/null 2>&1 ||
+    fail "no run to watch"
+  cat >"$work/window.scn" <<'SCN'
+wait-until mainMenuPanel active 10
+tap StartBtnMMP
+tap SelectedVehicle
+tap SelectedMode:0
+tap PlayBtn
+tap OpenReplays:0
+print-prefs
+tap WatchReplay:0
+wait-until replayBar active 10
+expect-scene "GamePlay 2"
+wait 2
+key Escape
+wait-until levelSelectionPanel active 20
+wait 2
+expect-active replaysList true
+expect-active mainMenuPanel false
+print-prefs
+SCN
+  headless=
+  run window --scene MainMenu
+  same_prefs window
+  echo "watched from the list in a window and back"
+  exit 0
+fi
 
 # Completed, watched to its end, back at the dialog; then the level goes on.
 cat >"$work/dialog.scn" <<'SCN'

@@ -41,6 +41,19 @@ TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   EXPECT_TRUE(controls.leaving());
 }
 
+TEST(ReplayControls, BOnAPadLeavesToo) {
+  Input::reset();
+  ReplayControls controls(true);
+  Input::setButton(GamepadButton::A, true);
+  controls.read();
+  EXPECT_FALSE(controls.leaving());
+  Input::endFrame();
+  Input::setButton(GamepadButton::B, true);
+  controls.read();
+  EXPECT_TRUE(controls.leaving());
+  Input::reset();
+}
+
 TEST(ReplayControls, OffRunsOneFrameAFrame) {
   Input::reset();
   ReplayControls controls(false);
