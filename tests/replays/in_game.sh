@@ -120,6 +120,12 @@ expect-active levelSelectionPanel true
 expect-active OpenReplays:0 true
 expect-active OpenReplays:1 false
 tap OpenReplays:0
+frames 1
+expect-focus WatchReplay:0
+key Escape
+expect-active replaysList false
+expect-active levelSelectionPanel true
+tap OpenReplays:0
 expect-active replaysList true
 expect-text listTitleTxt "City level 1: replays"
 expect-active bestRun true
