@@ -26,9 +26,6 @@
 using platform::SceneObject;
 
 namespace {
-// How long the menu's splash stays before it shows the main menu.
-constexpr float kSplashSeconds = 1.5f;
-
 // Puts the menu back as a replay found it: the panels on show, the level
 // selection's page and the replays list. Again once the splash has shown
 // the main menu, since that is the menu's own start.
@@ -36,14 +33,17 @@ class MenuReturn : public platform::Behaviour {
  public:
   std::vector<std::string> shown;  // names of the menu's panels on show
   int page = 0;
+  bool levelChosen = false;  // the level selection showed its Play
   int listLevel = -1;
 
   void onFirstFrame() override {
     apply();
+    LevelSelectionHandler* levels = LevelSelectionHandler::instance();
+    if (levels && levelChosen) levels->SelectLevel(PlayerPrefsHandler::SelectedLevel());
     if (listLevel >= 0) {
       if (auto* replays = SceneObject::findObjectOfType<LevelReplays>()) replays->OpenReplays(listLevel);
     }
-    invoke([this] { apply(); }, kSplashSeconds);
+    invoke([this] { apply(); }, MainMenuHandler::kSplashSeconds);
   }
 
   static std::vector<SceneObject*> panels(const MainMenuHandler& m) {
@@ -79,12 +79,14 @@ std::function<void()> menuPlace() {
   }
   const LevelSelectionHandler* levels = LevelSelectionHandler::instance();
   const int page = levels ? levels->levelGroupNo : 0;
+  const bool levelChosen = levels && levels->playBtn && levels->playBtn->activeInHierarchy();
   const LevelReplays* replays = SceneObject::findObjectOfType<LevelReplays>();
   const int listLevel = replays ? replays->listLevel() : -1;
-  return [shown, page, listLevel] {
+  return [shown, page, levelChosen, listLevel] {
     auto& back = SceneObject::create("MenuReturn").add<MenuReturn>();
     back.shown = shown;
     back.page = page;
+    back.levelChosen = levelChosen;
     back.listLevel = listLevel;
   };
 }

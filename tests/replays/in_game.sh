@@ -119,6 +119,7 @@ tap PlayBtn
 expect-active levelSelectionPanel true
 expect-active OpenReplays:0 true
 expect-active OpenReplays:1 false
+tap SelectLevel:0
 tap OpenReplays:0
 frames 1
 expect-focus WatchReplay:0
@@ -144,6 +145,8 @@ wait 2
 expect-active levelSelectionPanel true
 expect-active mainMenuPanel false
 expect-active replaysList true
+expect-active PlayBtnCLick true
+expect-active outlineImages0 true
 print-prefs
 SCN
 run list --scene MainMenu
