@@ -18,10 +18,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Notice.h"
-#include "platform/ui/Text.h"
+#include "scenes/GhostBus.h"
 
 using platform::SceneObject;
 
@@ -91,53 +89,6 @@ std::function<void()> menuPlace() {
   };
 }
 
-// The watcher's bar over the replay's level: what it is, the keys, and a
-// way back that the replay's own tape does not hold.
-void showWatching(bool shown) {
-  if (!shown) {
-    if (SceneObject* bar = SceneObject::find("replayBar")) bar->setActive(false);
-    return;
-  }
-  // Under the minimap, clear of the clock, the dialogs and the pedals.
-  auto& bar = SceneObject::create("replayBar").add<platform::Image>();
-  bar.setAnchor({0.0f, 0.0f});
-  bar.pivot = {0.0f, 0.0f};
-  bar.offset = {18.0f, 326.0f};
-  bar.size = {206.0f, 176.0f};
-  bar.color = {0.05f, 0.06f, 0.04f, 0.8f};
-  bar.cornerRadius = 10.0f;
-  bar.sortOrder = 35;  // over the replay's own dialogs
-  const char* lines[] = {"REPLAY", "Space: pause", "1 2 4: speed"};
-  for (int i = 0; i < 3; ++i) {
-    auto& line = SceneObject::create("Line" + std::to_string(i), &bar.object()).add<platform::Text>();
-    line.setAnchor({0.5f, 0.0f});
-    line.offset = {0.0f, 22.0f + 30.0f * static_cast<float>(i)};
-    line.size = {190.0f, 30.0f};
-    line.fontSize = i == 0 ? 26.0f : 20.0f;
-    line.bold = i == 0;
-    line.color = i == 0 ? glm::vec4{1.0f, 0.82f, 0.2f, 1.0f} : glm::vec4{1.0f};
-    line.text = lines[i];
-  }
-  auto& back = SceneObject::create("LeaveReplayBtn", &bar.object()).add<platform::Button>();
-  back.setAnchor({0.5f, 1.0f});
-  back.pivot = {0.5f, 1.0f};
-  back.offset = {0.0f, -12.0f};
-  back.size = {170.0f, 48.0f};
-  back.color = {0.78f, 0.66f, 0.38f, 1.0f};
-  back.cornerRadius = 10.0f;
-  back.taped = false;
-  back.focusable = false;  // Esc and B leave already; the focus stays the replay's
-  back.onClick.push_back([] {
-    if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->leave();
-  });
-  auto& label = SceneObject::create("Label", &back.object()).add<platform::Text>();
-  label.stretch();
-  label.text = "BACK (Esc)";
-  label.bold = true;
-  label.fontSize = 22.0f;
-  label.color = {0.12f, 0.10f, 0.06f, 1.0f};
-  label.outline = false;
-}
 }  // namespace
 
 platform::ReplaySession::Game replayGame() {
@@ -171,8 +122,21 @@ platform::ReplaySession::Game replayGame() {
     }
     return out.dump();
   };
+  game.busPose = []() -> std::optional<platform::Replay::Pose> {
+    const LevelControlling* level = LevelControlling::instance();
+    const platform::SceneObject* bus = level ? level->selectedBus() : nullptr;
+    if (!bus) return std::nullopt;
+    return platform::Replay::Pose{0.0f, bus->transform().position(), bus->transform().rotation()};
+  };
+  game.race = [](const platform::Replay* best) {
+    GhostBus::expect(best ? best->poses : std::vector<platform::Replay::Pose>{}, best ? best->bus : 0);
+  };
+  game.watched = []() -> platform::SceneObject* {
+    const LevelControlling* level = LevelControlling::instance();
+    if (!level) return nullptr;
+    return level->driver && level->driver->activeInHierarchy() ? level->driver : level->selectedBus();
+  };
   game.menuPlace = menuPlace;
-  game.showWatching = showWatching;
   game.notice = platform::Notice::show;
   return game;
 }

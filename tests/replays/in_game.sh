@@ -40,7 +40,7 @@ tap PlayBtn
 tap OpenReplays:0
 print-prefs
 tap WatchReplay:0
-wait-until replayBar active 10
+wait-until ReplayOverlay active 10
 expect-scene "GamePlay 2"
 wait 2
 key Escape
@@ -68,11 +68,11 @@ expect-focus NextBtnPressed
 key Up
 expect-focus WatchReplayBtn
 key Return
-wait-until replayBar active 5
+wait-until ReplayOverlay active 5
 expect-active levelCompletePanel false
 wait-until levelCompletePanel active 300
-expect-active replayBar true
-wait-until replayBar inactive 30
+expect-active ReplayOverlay true
+wait-until ReplayOverlay inactive 30
 expect-scene "GamePlay 2"
 expect-active levelCompletePanel true
 expect-timescale 0.0001
@@ -96,10 +96,10 @@ wait-until levelCompletePanel active 300
 autopilot off
 print-prefs
 tap WatchReplayBtn
-wait-until replayBar active 5
+wait-until ReplayOverlay active 5
 wait 3
 $how
-wait-until replayBar inactive 5
+wait-until ReplayOverlay inactive 5
 # Catching up runs the rest of the run's frames, so its game time passes.
 wait-until levelCompletePanel active 300
 expect-timescale 0.0001
@@ -135,7 +135,7 @@ tap ExportReplay:0
 tap ExportReplay:0
 print-prefs
 tap WatchReplay:0
-wait-until replayBar active 5
+wait-until ReplayOverlay active 5
 expect-scene "GamePlay 2"
 key Escape
 wait-until levelSelectionPanel active 10
@@ -170,8 +170,8 @@ expect-scene MainMenu
 expect-active settingPanel true
 frames 2
 drop $docs/city-00-best.sdreplay
-wait-until replayBar active 5
-wait-until replayBar inactive 300
+wait-until ReplayOverlay active 5
+wait-until ReplayOverlay inactive 300
 wait-until settingPanel active 10
 expect-scene MainMenu
 wait 2
@@ -193,7 +193,7 @@ wait 30
 autopilot off
 print-prefs
 drop $docs/city-00-best.sdreplay
-wait-until replayBar active 5
+wait-until ReplayOverlay active 5
 wait 2
 key Escape
 # The level is built again and caught up with unseen: a moment of game time.

@@ -15,7 +15,9 @@
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/Replay.h"
+#include "platform/app/ReplayCamera.h"
 #include "platform/app/ReplayControls.h"
+#include "platform/app/ReplayOverlay.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
@@ -27,6 +29,8 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -40,6 +44,7 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // Catching up with a run, frames run unseen: ten seconds of it a picture.
 constexpr int kCatchUpFramesPerShow = 600;
+constexpr const char* kReplayCamera = "ReplayCamera";
 
 // A fresh directory under the system's temporary one, removed with its
 // contents when the run ends; none when not wanted.
@@ -69,6 +74,23 @@ Quality renderQuality(PlayerOptions::Quality quality) {
     case PlayerOptions::Quality::Medium: break;
   }
   return Quality::Medium;
+}
+
+// The watcher's camera and the overlay telling the keys, over a replay's level.
+void watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game,
+                 ReplaySession& replays) {
+  auto& camera = scene.create(kReplayCamera).add<ReplayCamera>();
+  camera.controls = &controls;
+  camera.watched = game.watched;
+  ReplayOverlay::build(scene, controls, [&replays] { replays.leave(); });
+}
+
+// A replay that ends in the level it came back to: the level's own cameras
+// and HUD are the player's again.
+void stopWatching(Scene& scene) {
+  for (SceneObject* root : scene.roots()) {
+    if (root->name() == kReplayCamera || root->name() == ReplayOverlay::kName) root->setActive(false);
+  }
 }
 
 bool boundReached(const Options& o, long frame) {
@@ -103,7 +125,11 @@ int App::run(const Options& options, const Hooks& hooks) {
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
                                                       : std::filesystem::path(options.dataDir));
   }
-  ReplaySession replays(hooks.replay, events, options.record);
+  // Headless runs race no ghost unless asked, so they repeat on any machine.
+  const ReplaySession::Ghosts ghosts = options.ghost ? ReplaySession::Ghosts::Always
+                                       : headless    ? ReplaySession::Ghosts::Never
+                                                     : ReplaySession::Ghosts::AsOptionsSay;
+  ReplaySession replays(hooks.replay, events, options.record, ghosts);
   if (replay) replays.play(std::move(*replay));
   std::unique_ptr<Monkey> monkey;
   if (options.monkey)
@@ -162,9 +188,13 @@ int App::run(const Options& options, const Hooks& hooks) {
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
-  engine.onSceneLoaded([&events, &replays](const std::string& name) {
+  ReplayControls watching(true);
+  engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     replays.sceneLoaded(name);
+    if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
+      watchReplay(engine.activeScene(), watching, hooks.replay, replays);
+    }
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
   if (!engine.hasScene(options.scene)) {
@@ -181,7 +211,6 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
-  ReplayControls watching(true);
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -206,7 +235,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       watching.read();
       if (watching.leaving()) replays.leave();
     } else {
-      watching = ReplayControls(true);  // each replay starts at ×1, playing
+      watching = ReplayControls(true);  // each replay starts at ×1, playing, on the game's camera
     }
     for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
     const ReplaySession::Phase phase = replays.phase();
@@ -219,6 +248,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       engine.frame(InputTape::frameStep(dt), !catchingUp);
       replays.afterFrame();
     }
+    if (phase == ReplaySession::Phase::Watching && replays.phase() != phase) stopWatching(engine.activeScene());
     if (frames == 0 || catchingUp) {
       // Paused: the same picture; catching up: where the run has got to.
       if (auto* renderer = engine.findService<Renderer>()) renderer->render();

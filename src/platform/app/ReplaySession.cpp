@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace platform {
@@ -32,8 +33,8 @@ void openReplayStore(const Replay& replay) {
 }
 }  // namespace
 
-ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile)
-    : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)) {
+ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile, Ghosts ghosts)
+    : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)), ghosts_(ghosts) {
   current = this;
 }
 
@@ -136,6 +137,7 @@ void ReplaySession::sceneSwitching(const std::string& next) {
       }
       if (runItself_) toPlay_ = std::move(run);
       if (next != kLevelScene || !toPlay_) return;
+      if (unseen_) offerGhost(*toPlay_);  // the run handed back raced one
       startPlayback(std::move(*toPlay_));
       toPlay_.reset();
       phase_ = unseen_ ? Phase::CatchingUp : Phase::Watching;
@@ -157,6 +159,7 @@ void ReplaySession::startPlayback(Replay replay) {
   Engine::get().setFixedPhase(replay.fixedPhase);
   Time::setScale(replay.timeScale);
   InputTape::startPlayback(std::move(replay.inputs));
+  recordingStart_ = Time::time();  // a run handed back goes on on this clock
   playbackDone_ = false;
   reported_ = false;
 }
@@ -168,7 +171,6 @@ void ReplaySession::report() {
 }
 
 void ReplaySession::sceneLoaded(const std::string& name) {
-  if (phase_ == Phase::Watching && name == kLevelScene && game_.showWatching) game_.showWatching(true);
   if (phase_ == Phase::Live && name == kMenuScene && back_) {
     if (back_->menu) back_->menu();
     back_.reset();
@@ -176,15 +178,26 @@ void ReplaySession::sceneLoaded(const std::string& name) {
 }
 
 void ReplaySession::afterFrame() {
+  keepPose();
   const bool atEnd = playbackDone_ || InputTape::playbackFinished();
   if (phase_ == Phase::Watching && (atEnd || leaving_)) finishWatching();
   if (phase_ == Phase::CatchingUp && atEnd) handBack();
 }
 
+void ReplaySession::keepPose() {
+  if (!recording_ || !game_.busPose) return;
+  std::vector<Replay::Pose>& poses = recording_->poses;
+  const auto time = static_cast<float>(Time::time() - recordingStart_);
+  if (!poses.empty() && time < poses.back().time + Replay::kPoseInterval) return;
+  if (std::optional<Replay::Pose> pose = game_.busPose()) {
+    pose->time = time;
+    poses.push_back(*pose);
+  }
+}
+
 void ReplaySession::finishWatching() {
   leaving_ = false;
   report();
-  if (game_.showWatching) game_.showWatching(false);
   if (quitAfter_) {
     playbackDone_ = true;
     InputTape::stop();
@@ -264,7 +277,9 @@ void ReplaySession::beginRecording() {
   r.fixedPhase = Engine::get().fixedPhase();
   r.timeScale = Time::scale();
   r.store = PreferenceStore::entries();
+  offerGhost(r);
   recording_ = std::move(r);
+  recordingStart_ = Time::time();
   InputTape::startRecording();
 }
 
@@ -303,5 +318,20 @@ void ReplaySession::keep(const Replay& r) const {
                       r.playTime < best.playTime;
   if (beaten && !r.save(bestFile, error)) Log::line(error);
 }
+
+// The level's best run, when it can be raced: kept by a game that reads it,
+// completed, with poses, on the level as it is now.
+void ReplaySession::offerGhost(const Replay& recording) const {
+  if (!game_.race) return;
+  const bool wanted = ghosts_ == Ghosts::Always || (ghosts_ == Ghosts::AsOptionsSay && PlayerOptions::get()->ghostBus);
+  const std::filesystem::path bestFile = keptFile(recording.mode, recording.level, true);
+  Replay best;
+  std::string error;
+  const bool raced = wanted && !bestFile.empty() && Replay::load(bestFile, best, error) && best.completed &&
+                     !best.poses.empty() && best.mode == recording.mode && best.level == recording.level &&
+                     best.levelHash == recording.levelHash;
+  game_.race(raced ? &best : nullptr);
+}
+
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 namespace platform {
 
 class EventLog;
+class SceneObject;
 
 // Records every run of the level scene, and plays recordings back: the one
 // way a replay is watched, from the command line or in the game.
@@ -37,14 +38,21 @@ class ReplaySession {
     };
     std::function<Level()> selectedLevel;  // as the store selects it now
     std::function<std::filesystem::path(int mode, int level)> levelFile;
-    std::function<std::optional<float>()> completedIn;  // the play time, once the level is completed
-    std::function<std::string()> outcome;               // a JSON object: coins, clock, the bus's place
+    std::function<std::optional<float>()> completedIn;     // the play time, once the level is completed
+    std::function<std::string()> outcome;                  // a JSON object: coins, clock, the bus's place
+    std::function<std::optional<Replay::Pose>()> busPose;  // the selected bus's, time left out
+    // Told, as each level scene is about to be built, the best run its ghost
+    // bus drives, or null for no ghost.
+    std::function<void(const Replay* best)> race;
+    std::function<SceneObject*()> watched;  // what a watcher's camera follows: the bus, or the driver on foot
     // The menu as it stands, as a call that puts it back once the menu
     // scene is loaded again.
     std::function<std::function<void()>()> menuPlace;
-    std::function<void(bool)> showWatching;          // the watcher's controls over the replay's level, or not
     std::function<void(const std::string&)> notice;  // a message on screen
   };
+  // Whether a played level shows the ghost of its best run: never (a headless
+  // run, to repeat exactly), as the player's options say, or always (tests).
+  enum class Ghosts { Never, AsOptionsSay, Always };
   static constexpr const char* kLevelScene = "GamePlay 2";
   static constexpr const char* kMenuScene = "MainMenu";
 
@@ -55,7 +63,7 @@ class ReplaySession {
     CatchingUp,  // the level under way plays its own recording unseen
   };
 
-  ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile);
+  ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile, Ghosts ghosts = Ghosts::Never);
   ~ReplaySession();
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
@@ -89,7 +97,9 @@ class ReplaySession {
   // The engine's scene-switch and scene-loaded listeners.
   void sceneSwitching(const std::string& next);
   void sceneLoaded(const std::string& name);
-  // After each frame: a replay at its end goes back where it was started.
+  // After each engine frame: recording, the bus's pose is kept every
+  // Replay::kPoseInterval of the level's scaled time; watching, a replay at
+  // its end goes back where it was started.
   void afterFrame();
 
   Phase phase() const { return phase_; }
@@ -111,6 +121,7 @@ class ReplaySession {
 
   void start(Replay replay, bool runItself);
   void startPlayback(Replay replay);
+  void keepPose();
   void report();
   void finishWatching();
   void catchUp();
@@ -119,10 +130,12 @@ class ReplaySession {
   void beginRecording();
   std::optional<Replay> endRecording();
   void keep(const Replay& replay) const;
+  void offerGhost(const Replay& recording) const;
 
   Game game_;
   EventLog& events_;
   std::filesystem::path extraFile_;
+  Ghosts ghosts_;
   Phase phase_ = Phase::Live;
   std::string scene_;             // the scene on show
   std::optional<Replay> toPlay_;  // starts with the next level scene
@@ -133,7 +146,8 @@ class ReplaySession {
   bool reported_ = false;  // the playback's "run" event is out
   bool leaving_ = false;
   std::optional<Back> back_;
-  std::optional<Replay> recording_;  // the header of the run under way
+  std::optional<Replay> recording_;  // the header of the run under way, and its poses
+  double recordingStart_ = 0.0;      // the scaled time the level scene began at
 };
 
 }  // namespace platform

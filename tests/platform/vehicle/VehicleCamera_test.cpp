@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -121,6 +122,23 @@ TEST_F(VehicleCameraTest, PullsInFrontOfAWallAndEasesBackOut) {
   EXPECT_NEAR(cam.transform().position().z, cam.nearChase.distance, 0.1f);
 }
 
+// A tree crown only the camera sees, where the chase would stand: the
+// camera stops in front of the leaves.
+TEST_F(VehicleCameraTest, StopsShortOfACameraOnlyTreeCrown) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  SceneObject& crown = SceneObject::create("Crown");
+  crown.transform().setPosition({0.0f, cam.nearChase.height, cam.nearChase.distance});
+  auto& leaves = crown.add<Collider>();
+  leaves.shape = Collider::Shape::Sphere;
+  leaves.radius = 1.6f;
+  leaves.cameraOnly = true;
+  steps(3);
+  const glm::vec3 eye = cam.transform().position();
+  EXPECT_GT(glm::distance(eye, crown.transform().position()), leaves.radius + cam.probeRadius * 0.9f);
+  EXPECT_LT(eye.z, cam.nearChase.distance - leaves.radius) << "on the bus's side of the leaves";
+}
+
 TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
   makeBus();
   VehicleCamera& cam = makeCamera();
@@ -194,6 +212,25 @@ TEST_F(VehicleCameraTest, AHeadlessRunKeepsTheViewForTheRunAndLeavesTheFileAlone
   VehicleCamera::restoreView();
   EXPECT_EQ(VehicleCamera::view(), View::ChaseFar) << "kept for the run";
   EXPECT_EQ(storedView(), "cockpit");
+}
+
+TEST_F(VehicleCameraTest, AReplayCyclesTheViewButLeavesTheFileAndTheKeysAlone) {
+  using View = VehicleCamera::View;
+  std::ofstream(optionsFile()) << R"({"cameraView": "cockpit"})";
+  makeBus();
+  makeCamera();
+  VehicleCamera::restoreView();
+  InputTape tape;
+  tape.frameSteps.assign(100, 1.0f / 60.0f);
+  InputTape::startPlayback(tape);
+  VehicleCamera::nextView();  // a recorded press of the camera button
+  EXPECT_EQ(VehicleCamera::view(), View::TopDown);
+  EXPECT_EQ(storedView(), "cockpit") << "the watcher's own choice stays";
+  Input::setKey(Key::C, true);
+  steps(1);
+  Input::setKey(Key::C, false);
+  EXPECT_EQ(VehicleCamera::view(), View::TopDown) << "the keys turn the watcher's camera, not the game's";
+  InputTape::stop();
 }
 
 TEST_F(VehicleCameraTest, AHitShakesTheViewAndTheShakeFades) {

@@ -1,0 +1,179 @@
+#include "scenes/HudDrivingControls.h"
+
+#include "gameplay/GameButtonController.h"
+#include "gameplay/UiObjectController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/DriveButton.h"
+#include "platform/input/DriveJoystick.h"
+#include "platform/input/SteeringMode.h"
+#include "platform/input/SteeringWheel.h"
+#include "platform/input/TiltSteering.h"
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/HudLook.h"
+#include "scenes/SpeedReadout.h"
+
+using platform::Anchor;
+using platform::Button;
+using platform::Image;
+using platform::SceneObject;
+using platform::SpriteCache;
+using platform::Text;
+
+namespace {
+constexpr glm::vec4 kWhite = HudLook::kWhite;
+constexpr glm::vec4 kBorder = HudLook::kBorder;
+constexpr glm::vec4 kGreen = HudLook::kGreen;
+constexpr glm::vec4 kRed = HudLook::kRed;
+constexpr glm::vec4 kBlue = HudLook::kBlue;
+constexpr glm::vec4 kGrey = HudLook::kGrey;
+constexpr glm::vec4 kAmber = HudLook::kAmber;
+}  // namespace
+
+SceneObject& HudDrivingControls::build(SceneObject& hud) {
+  SceneObject& controls = ui_.group("gamePlayControlsPanel", &hud);
+  wires_.ui->gamePlayControlsPanel = &controls;
+  buildDistance(controls);
+  buildDashboard(controls);
+  buildPedals(controls);
+  buildSteeringModes(controls);
+  controls.setActive(false);
+  return controls;
+}
+
+void HudDrivingControls::buildDistance(SceneObject& controls) {
+  ui_.box("DistanceBox", &controls, Anchor::kTop, {0.0f, 92.0f}, {220.0f, 44.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  ui_.text("DistanceLabel", &controls, "BAY", Anchor::kTop, {-70.0f, 94.0f}, {70.0f, 40.0f}, 24.0f, kBorder, true);
+  wires_.ui->distRemaining =
+      &ui_.text("distRemaining", &controls, "0", Anchor::kTop, {20.0f, 94.0f}, {110.0f, 40.0f}, 30.0f, kWhite, true);
+  ui_.text("DistanceUnit", &controls, "m", Anchor::kTop, {85.0f, 94.0f}, {30.0f, 40.0f}, 24.0f);
+}
+
+void HudDrivingControls::buildDashboard(SceneObject& controls) {
+  UiObjectController& ui = *wires_.ui;
+  // Opaque enough that road markings do not show through the digits.
+  SceneObject& dash =
+      ui_.box("Dashboard", &controls, Anchor::kBottom, {0.0f, -12.0f}, {640.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.94f})
+          .object();
+  Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
+  ui_.text("SpeedUnit", &dash, "km/h", Anchor::kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
+  Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
+  auto& readout = dash.add<SpeedReadout>();
+  readout.speedText = &speed;
+  readout.gearText = &gear;
+  readout.vehicle = wires_.bus;
+  ui_.picture("FuelIcon", &dash, Anchor::kTopLeft, {276.0f, 16.0f}, {34.0f, 34.0f}, SpriteCache::fuelPump(48, kWhite));
+  ui_.box("FuelGaugeBack", &dash, Anchor::kTopLeft, {316.0f, 22.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
+  Image& fuel = ui_.rect("fuel", &dash, Anchor::kTopLeft, {319.0f, 25.0f}, {174.0f, 18.0f}, {0.95f, 0.7f, 0.15f, 1.0f});
+  fuel.fillMethod = Image::Fill::Horizontal;
+  ui.fuel = &fuel;
+  Image& warn = ui_.picture("fuelWarnImg", &dash, Anchor::kTopLeft, {240.0f, 14.0f}, {34.0f, 38.0f},
+                            SpriteCache::fuelPump(48, kRed));
+  warn.object().setActive(false);
+  ui.fuelWarnImg = &warn;
+  buildIndicators(dash);
+  buildDashboardButtons(dash);
+}
+
+void HudDrivingControls::lamp(Image*& field, const std::string& name, SceneObject& dash, glm::vec2 offset,
+                              float rotation) {
+  Image& i = ui_.picture(name, &dash, Anchor::kBottom, offset, {46.0f, 46.0f},
+                         SpriteCache::arrow(64, {0.3f, 1.0f, 0.3f, 1.0f}));
+  i.rotation = rotation;
+  i.object().setActive(false);
+  field = &i;
+}
+
+// Indicator buttons with their lamps beside them, below the fuel gauge.
+void HudDrivingControls::buildIndicators(SceneObject& dash) {
+  UiObjectController& ui = *wires_.ui;
+  lamp(ui.leftArrowInd, "leftArrowInd", dash, {-63.0f, -23.0f}, -90.0f);
+  lamp(ui.rightArrowInd, "rightArrowInd", dash, {151.0f, -23.0f}, 90.0f);
+  platform::VehicleController* bus = wires_.bus;
+  const glm::vec4 unlit{0.6f, 0.6f, 0.6f, 0.8f};
+  Button& left = ui_.button("LeftIndicatorBtn", &dash, "", Anchor::kBottom, {-6.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
+                            [bus] { bus->leftIndicatorButton(); });
+  ui_.picture("Icon", &left.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteCache::arrow(64, unlit))
+      .rotation = -90.0f;
+  ui.leftIndicator = &ui_.picture("leftIndicator", &left.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
+                                  SpriteCache::arrow(64, kAmber));
+  ui.leftIndicator->rotation = -90.0f;
+  Button& hazard = ui_.button("HazardBtn", &dash, "", Anchor::kBottom, {44.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
+                              [bus] { bus->hazardButton(); });
+  ui_.picture("Icon", &hazard.object(), Anchor::kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
+              SpriteCache::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
+  ui.hazardImg = &ui_.picture("hazardImg", &hazard.object(), Anchor::kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
+                              SpriteCache::roundedRect(48, 48, 6.0f, kRed));
+  Button& right = ui_.button("RightIndicatorBtn", &dash, "", Anchor::kBottom, {94.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
+                             [bus] { bus->rightIndicatorButton(); });
+  ui_.picture("Icon", &right.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteCache::arrow(64, unlit))
+      .rotation = 90.0f;
+  ui.rightIndicator = &ui_.picture("rightIndicator", &right.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
+                                   SpriteCache::arrow(64, kAmber));
+  ui.rightIndicator->rotation = 90.0f;
+  for (Image* lit : {ui.leftIndicator, ui.hazardImg, ui.rightIndicator}) lit->object().setActive(false);
+}
+
+void HudDrivingControls::buildDashboardButtons(SceneObject& dash) {
+  GameButtonController& buttons = *wires_.buttons;
+  Button& horn = ui_.button("HornBtn", &dash, "HORN", Anchor::kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
+  horn.onPress.push_back([&buttons] { buttons.HornBtn(true); });
+  horn.onRelease.push_back([&buttons] { buttons.HornBtn(false); });
+  // Chase near, chase far, cockpit, top-down; also key C and gamepad Y.
+  ui_.button("CameraBtn", &dash, "VIEW", Anchor::kBottom, {250.0f, -130.0f}, {110.0f, 44.0f}, kGrey,
+             [] { platform::VehicleCamera::nextView(); });
+  ui_.button("RadioButton", &dash, "RADIO", Anchor::kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
+             [&buttons] { buttons.RadioButton(); });
+}
+
+// Pedals in every mode.
+void HudDrivingControls::buildPedals(SceneObject& controls) {
+  auto& accelerate = ui_.button<platform::DriveButton>("Accelerate", &controls, "GO", Anchor::kBottomRight,
+                                                       {-30.0f, -30.0f}, {120.0f, 190.0f}, kGreen);
+  accelerate.role = platform::DriveButton::Role::Accelerate;
+  auto& brake = ui_.button<platform::DriveButton>("Brake", &controls, "BRAKE", Anchor::kBottomRight, {-170.0f, -30.0f},
+                                                  {120.0f, 130.0f}, kRed);
+  brake.role = platform::DriveButton::Role::Brake;
+}
+
+// The steering of the mode in force only.
+void HudDrivingControls::buildSteeringModes(SceneObject& controls) {
+  SceneObject& buttonsMode = ui_.group("ButtonSteering", &controls);
+  auto& steerLeft = ui_.button<platform::DriveButton>("SteerLeft", &buttonsMode, "", Anchor::kBottomLeft,
+                                                      {30.0f, -40.0f}, {130.0f, 130.0f}, kGrey);
+  steerLeft.role = platform::DriveButton::Role::Left;
+  ui_.picture("Arrow", &steerLeft.object(), Anchor::kCentre, {0.0f, 0.0f}, {80.0f, 80.0f},
+              SpriteCache::arrow(96, kWhite))
+      .rotation = -90.0f;
+  auto& steerRight = ui_.button<platform::DriveButton>("SteerRight", &buttonsMode, "", Anchor::kBottomLeft,
+                                                       {180.0f, -40.0f}, {130.0f, 130.0f}, kGrey);
+  steerRight.role = platform::DriveButton::Role::Right;
+  ui_.picture("Arrow", &steerRight.object(), Anchor::kCentre, {0.0f, 0.0f}, {80.0f, 80.0f},
+              SpriteCache::arrow(96, kWhite))
+      .rotation = 90.0f;
+
+  SceneObject& tiltMode = ui_.group("TiltSteering", &controls);
+  tiltMode.add<platform::TiltSteering>();
+  ui_.text("TiltHint", &tiltMode, "TILT TO STEER", Anchor::kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f,
+           kBorder, true);
+
+  SceneObject& wheelMode = ui_.group("WheelSteering", &controls);
+  auto& wheel = ui_.element<platform::SteeringWheel>("SteeringWheel", &wheelMode, Anchor::kBottomLeft, {30.0f, -30.0f},
+                                                     {220.0f, 220.0f});
+  wheel.sprite = SpriteCache::ring(256, 30.0f, {0.12f, 0.12f, 0.12f, 0.9f});
+  ui_.picture("Spoke", &wheel.object(), Anchor::kCentre, {0.0f, 0.0f}, {200.0f, 26.0f},
+              SpriteCache::roundedRect(200, 26, 8.0f, {0.2f, 0.2f, 0.2f, 0.9f}));
+
+  SceneObject& joystickMode = ui_.group("JoystickSteering", &controls);
+  auto& driveStick = ui_.element<platform::DriveJoystick>("DriveJoystick", &joystickMode, Anchor::kBottomLeft,
+                                                          {30.0f, -30.0f}, {220.0f, 220.0f});
+  ui_.picture("Base", &driveStick.object(), Anchor::kCentre, {0.0f, 0.0f}, {220.0f, 220.0f},
+              SpriteCache::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
+  ui_.picture("Knob", &driveStick.object(), Anchor::kCentre, {0.0f, 0.0f}, {90.0f, 90.0f},
+              SpriteCache::circle(128, {0.9f, 0.9f, 0.9f, 0.8f}));
+
+  SceneObject* modes[] = {&buttonsMode, &tiltMode, &wheelMode, &joystickMode};
+  for (int m = 0; m < 4; ++m) modes[m]->setActive(m == platform::SteeringMode::current());
+}
