@@ -333,5 +333,4 @@ void ReplaySession::offerGhost(const Replay& recording) const {
   game_.race(raced ? &best : nullptr);
 }
 
-
 }  // namespace platform
