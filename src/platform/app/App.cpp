@@ -29,6 +29,7 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -77,12 +78,13 @@ Quality renderQuality(PlayerOptions::Quality quality) {
 }
 
 // The watcher's camera and the overlay telling the keys, over a replay's level.
-void watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game,
-                 ReplaySession& replays) {
+ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game,
+                          ReplaySession& replays) {
   auto& camera = scene.create(kReplayCamera).add<ReplayCamera>();
   camera.controls = &controls;
   camera.watched = game.watched;
   ReplayOverlay::build(scene, controls, [&replays] { replays.leave(); });
+  return camera;
 }
 
 // A replay that ends in the level it came back to: the level's own cameras
@@ -189,11 +191,12 @@ int App::run(const Options& options, const Hooks& hooks) {
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
   ReplayControls watching(true);
+  Ref<ReplayCamera> watchingCamera;
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     replays.sceneLoaded(name);
     if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
-      watchReplay(engine.activeScene(), watching, hooks.replay, replays);
+      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay, replays);
     }
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
@@ -250,7 +253,9 @@ int App::run(const Options& options, const Hooks& hooks) {
     }
     if (phase == ReplaySession::Phase::Watching && replays.phase() != phase) stopWatching(engine.activeScene());
     if (frames == 0 || catchingUp) {
-      // Paused: the same picture; catching up: where the run has got to.
+      // Paused: the same moment, seen from where the watcher looks now;
+      // catching up: where the run has got to.
+      if (frames == 0 && watchingCamera) watchingCamera->aim(dt);
       if (auto* renderer = engine.findService<Renderer>()) renderer->render();
     }
     recording.afterFrame(dt);
