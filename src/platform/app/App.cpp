@@ -14,6 +14,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ReplayCamera.h"
 #include "platform/app/ReplayControls.h"
@@ -67,15 +68,6 @@ class TemporaryDirectory {
  private:
   std::filesystem::path path_;
 };
-
-Quality renderQuality(PlayerOptions::Quality quality) {
-  switch (quality) {
-    case PlayerOptions::Quality::Low: return Quality::Low;
-    case PlayerOptions::Quality::High: return Quality::High;
-    case PlayerOptions::Quality::Medium: break;
-  }
-  return Quality::Medium;
-}
 
 // The watcher's camera and the overlay telling the keys, over a replay's level.
 ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game,
@@ -164,7 +156,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
-    GraphicsQuality::setQuality(renderQuality(player->quality));
+    GraphicsQuality::setQuality(OptionsApplier::renderQuality(player->quality));
     const WindowSize size = options.size.value_or(player->resolution);
     if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
                        options.vsync.value_or(player->vsync)})) {
@@ -186,6 +178,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
   AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
+  OptionsApplier playerOptions(window.get());
   Engine& engine = Engine::get();
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
@@ -246,6 +239,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     const int frames = catchingUp                                ? kCatchUpFramesPerShow
                        : phase == ReplaySession::Phase::Watching ? watching.framesPerShow()
                                                                  : 1;
+    playerOptions.apply();
     // A change of phase ends the batch: the frames after it are the player's.
     for (int i = 0; i < frames && replays.phase() == phase && !replays.finished(); ++i) {
       engine.frame(InputTape::frameStep(dt), !catchingUp);
