@@ -47,6 +47,9 @@ shots=(
   "play-4x3|14|$play --size 1024x768|autopilot on"
   "play-21x9|14|$play --size 2560x1080|autopilot on"
   "play-offroad|12|--scene GamePlay%202 --mode 1 --level 2 --vehicle 2|autopilot on"
+  "play-night|14|--scene GamePlay%202 --mode 0 --level 5 --vehicle 1|autopilot on"
+  "play-rain|14|--scene GamePlay%202 --mode 0 --level 8 --vehicle 1|autopilot on"
+  "play-offroad-hills|14|--scene GamePlay%202 --mode 1 --level 0 --vehicle 2|autopilot on"
   "play-pause|6|$play|wait 3\ntap PauseBtnPressed"
   "play-passengers-boarding|55|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
   "play-passenger-list|59.5|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
@@ -60,7 +63,9 @@ take() {
   local opts=()
   read -ra opts <<<"$options"
   for i in "${!opts[@]}"; do opts[i]=${opts[i]//%20/ }; done
-  "$game" --data-dir "$work/$name" --script "$work/$name.scn" --screenshot "$out/$name.png" --at "$at" \
+  # An options file of its own: the player's saved camera view or quality
+  # must not change the picture.
+  XDG_CONFIG_HOME="$work/$name-config" "$game" --data-dir "$work/$name" --script "$work/$name.scn" --screenshot "$out/$name.png" --at "$at" \
     --seconds "$(awk "BEGIN { print $at + 2 }")" "${opts[@]}" >"$work/$name.log" 2>&1 || true
   [ -s "$out/$name.png" ] && echo "took $name" || echo "FAILED $name (see $work/$name.log)"
 }

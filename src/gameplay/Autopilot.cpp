@@ -13,12 +13,16 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleGeometry.h"
 
 namespace {
 constexpr float kTopSpeed = 13.0f;      // m/s on the straight
 constexpr float kSideGrip = 2.2f;       // m/s^2 of cornering the speed allows for
 constexpr float kApproachDecel = 1.0f;  // m/s^2 towards the bay
 constexpr float kBayCreep = 2.5f;       // m/s at which the bus rolls into the bay
+constexpr float kReverseSpeed = 4.0f;   // m/s backing up
+constexpr float kPullUpDecel = 1.6f;    // m/s^2 towards a stop to back up
+constexpr float kTurnBack = 0.5f;       // metres short of a cusp that count as there
 // The bus freezes as its nose touches the bay's trigger, about this far
 // (centre to centre) short of the bay.
 constexpr float kFreezeShort = 3.25f;
@@ -88,6 +92,8 @@ void Autopilot::restart(LevelControlling& level) {
   phase_ = Phase::Walk;
   route_.clear();
   arc_.clear();
+  cusps_.clear();
+  piece_ = 0;
   segment_ = 0;
   bayAt_ = glm::vec3(1e9f);
   steer_ = stuckFor_ = reverseFor_ = yieldedFor_ = 0.0f;
@@ -120,6 +126,12 @@ void Autopilot::readRoute() {
     if (i > 0) run += glm::distance(flat(route_[i]), flat(route_[i - 1]));
     arc_.push_back(run);
   }
+  cusps_.clear();
+  for (std::size_t i = 1; i + 1 < route_.size(); ++i) {
+    const glm::vec2 in = flat(route_[i] - route_[i - 1]), out = flat(route_[i + 1] - route_[i]);
+    if (glm::dot(in, out) < -0.5f * glm::length(in) * glm::length(out)) cusps_.push_back(i);
+  }
+  piece_ = 0;
   segment_ = 0;
   // The other vehicles on the roads, as a driver sees them.
   actors_.clear();
@@ -198,64 +210,94 @@ void Autopilot::drive(LevelControlling& level) {
   }
   const float dt = platform::Time::deltaTime();
   const platform::Transform& pose = bus->transform();
-  const glm::vec3 position = pose.position();
   const float speed = vehicle->speed();
+  const bool backing = piece_ % 2 == 1;
+  // Backing up, the rear axle is what follows the line.
+  const platform::VehicleGeometry& geometry = vehicle->geometry;
+  const glm::vec3 position =
+      backing ? pose.position() - pose.forward() * (geometry.axles.front() + geometry.wheelbase()) : pose.position();
 
-  // Where the bus is on the route, searched a little around the last place.
-  const std::size_t from = segment_ > 2 ? segment_ - 2 : 0;
-  const float s = project(position, from, segment_ + 10, &segment_);
+  // Where the bus is on this piece of the route, searched a little around the last place.
+  const std::size_t first = piece_ == 0 ? 0 : cusps_[piece_ - 1];
+  const bool endsInCusp = piece_ < cusps_.size();
+  const std::size_t last = endsInCusp ? cusps_[piece_] : route_.size() - 1;
+  const std::size_t from = std::max(segment_ > 2 ? segment_ - 2 : 0, first);
+  const float s = project(position, from, std::min(segment_ + 10, last), &segment_);
   if (glm::distance(bay->position(), bayAt_) > 0.5f) {
     bayAt_ = bay->position();
     std::size_t ignored = 0;
     baySpan_ = project(bayAt_, segment_, route_.size(), &ignored);
   }
   const float toBay = baySpan_ - s;
+  // This piece ends at the bay, or where the bus stops to change direction.
+  const float end = endsInCusp ? std::min(arc_[last], baySpan_) : baySpan_;
+  const float toEnd = end - s;
 
-  // Backing up after being stuck: straight back, wheel the other way.
+  // Backing off after being stuck: the other way, wheel the other way.
   if (reverseFor_ > 0.0f) {
     reverseFor_ -= dt;
-    platform::ScriptedInput::setDrive(0.0f, -steer_, 1.0f);
+    platform::ScriptedInput::setDrive(backing ? 1.0f : 0.0f, -steer_, backing ? 0.0f : 1.0f);
+    return;
+  }
+  // Stopped where the route turns back: change direction.
+  if (endsInCusp && end < baySpan_ && toEnd < kTurnBack + 1.0f && std::fabs(speed) < 0.3f) {
+    ++piece_;
+    segment_ = last;
+    stuckFor_ = 0.0f;
     return;
   }
 
-  // Pure pursuit on a point ahead; past the bay, straight on along its heading.
+  // Pure pursuit on a point ahead along the way the bus goes; past the end
+  // of the piece, straight on.
   const float lookAhead = std::clamp(6.0f + 0.7f * std::fabs(speed), 7.0f, 18.0f);
   const float aimAt = s + lookAhead;
-  const glm::vec3 aim = aimAt <= baySpan_ ? pointAt(aimAt) : bayAt_ + bay->forward() * (aimAt - baySpan_);
+  glm::vec3 aim = pointAt(aimAt);
+  if (aimAt > end) {
+    const bool atBay = end >= baySpan_;
+    const glm::vec3 onward =
+        atBay ? bay->forward() * (backing ? -1.0f : 1.0f) : glm::normalize(route_[last] - route_[last - 1]);
+    aim = (atBay ? bayAt_ : route_[last]) + onward * (aimAt - end);
+  }
   const glm::vec3 offset = aim - position;
   const float side = glm::dot(offset, pose.right());
-  const float ahead = glm::dot(offset, pose.forward());
+  const float ahead = glm::dot(offset, pose.forward()) * (backing ? -1.0f : 1.0f);
   const float distance2 = std::max(side * side + ahead * ahead, 1.0f);
-  const float wheelbase = vehicle->geometry.wheelbase();
+  const float wheelbase = geometry.wheelbase();
+  // The same wheel turns the rear axle's path the same way either direction.
   float steer = std::atan(wheelbase * 2.0f * side / distance2) / std::max(vehicle->steeringLock(), 0.1f);
   if (ahead < 0.0f) steer = side >= 0.0f ? 1.0f : -1.0f;
   steer_ = std::clamp(steer, -1.0f, 1.0f);
 
-  // Speed: the straight's limit, the turn ahead, and the stop at the bay.
-  const float turn = headingChange(s, 30.0f);
-  float target = kTopSpeed;
+  // Speed along the way the bus goes: the straight's limit, the turn ahead,
+  // the stop at the bay or where it changes direction.
+  const float moving = backing ? -speed : speed;
+  float target = backing ? kReverseSpeed : kTopSpeed;
+  const float turn = headingChange(s, std::min(30.0f, std::max(toEnd, 4.0f)));
   if (turn > 0.05f) target = std::min(target, std::sqrt(kSideGrip * 30.0f / turn));
   target = std::min(target, kBayCreep + std::sqrt(2.0f * kApproachDecel * std::max(toBay - kFreezeShort, 0.0f)));
-  yieldedFor_ = actorAhead(s) ? yieldedFor_ + dt : 0.0f;
+  const bool stopping = end < baySpan_;
+  if (stopping) target = std::min(target, std::sqrt(2.0f * kPullUpDecel * std::max(toEnd - kTurnBack, 0.0f)));
+  yieldedFor_ = !backing && actorAhead(s) ? yieldedFor_ + dt : 0.0f;
   const bool yielding = yieldedFor_ > 0.0f && yieldedFor_ < kLongestYield;
-  const float error = target - speed;
-  float throttle = 0.0f, brake = 0.0f;
+  const float error = target - moving;
+  float push = 0.0f, brake = 0.0f;
   if (error > -0.5f) {
-    throttle = std::clamp(0.25f + 0.3f * error, 0.0f, 1.0f);
-  } else if (error < -1.5f && speed > 1.0f) {
+    push = std::clamp(0.25f + 0.3f * error, 0.0f, 1.0f);
+  } else if (error < -1.5f && moving > 1.0f) {
     brake = std::clamp(0.3f * (-error - 1.5f), 0.0f, 1.0f);
   }
-
-  if (yielding) {
-    throttle = 0.0f;
+  if (yielding || (stopping && toEnd < kTurnBack + 1.0f)) {
+    push = 0.0f;
     brake = 1.0f;
   }
 
   // Pushing without moving for a while: back off and try again.
-  stuckFor_ = throttle > 0.2f && std::fabs(speed) < 0.3f ? stuckFor_ + dt : 0.0f;
+  stuckFor_ = push > 0.2f && std::fabs(speed) < 0.3f ? stuckFor_ + dt : 0.0f;
   if (stuckFor_ > 2.5f) {
     stuckFor_ = 0.0f;
     reverseFor_ = 2.0f;
   }
-  platform::ScriptedInput::setDrive(throttle, steer_, brake);
+  // Backing up, the brake pedal drives and the accelerator brakes.
+  if (backing) std::swap(push, brake);
+  platform::ScriptedInput::setDrive(push, steer_, brake);
 }

@@ -13,7 +13,8 @@ class SceneObject;
 // Plays a level the way a player would, with the player's inputs only
 // (platform::ScriptedInput): walks the soldier to the bus door with the
 // stick, waits out the boarding, drives the route to each marked bay by
-// pure pursuit, slowing for turns and for the bay, holds still while the
+// pure pursuit, slowing for turns and for the bay, backs up where the
+// route turns back on itself (into a bay backed into), holds still while the
 // bay fills and the passengers board, gives way to road actors it sees on
 // the road ahead, and recovers by backing up when stuck.
 // It writes no game state and moves nothing itself. Runs first in each
@@ -46,12 +47,17 @@ class Autopilot : public platform::EngineSystem {
   platform::Ref<LevelControlling> level_;
   std::vector<glm::vec3> route_;
   std::vector<float> arc_;  // arc length at each route point
+  // Route points where the way turns back on itself: the bus stops there
+  // and changes between driving forwards and backing up. The route is
+  // driven piece by piece between them, the first piece forwards.
+  std::vector<std::size_t> cusps_;
+  std::size_t piece_ = 0;
   std::size_t segment_ = 0;
   glm::vec3 bayAt_{1e9f};  // the bay the arc length below belongs to
   float baySpan_ = 0.0f;   // arc length of the bay on the route
   float steer_ = 0.0f;
   float stuckFor_ = 0.0f;    // seconds pushing without moving
-  float reverseFor_ = 0.0f;  // seconds of backing up left
+  float reverseFor_ = 0.0f;  // seconds of backing off left
   float yieldedFor_ = 0.0f;  // seconds waiting for an actor to clear the road
   std::vector<platform::Ref<platform::SceneObject>> actors_;
 };

@@ -1,10 +1,13 @@
 #include "gameplay/LevelWiseControllingCity.h"
 
+#include <cmath>
+
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/motion/PathMover.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
@@ -51,6 +54,12 @@ void LevelWiseControllingCity::SettingParkingPosition(int parkNo) {
   }
   target->object().setActive(true);
   place(target->object(), *bay);
+  // The bus is held as its leading end touches the trigger: the front of a
+  // bay driven into, the back of one backed into.
+  if (auto* zone = target->object().get<platform::Collider>()) {
+    const auto k = static_cast<std::size_t>(parkNo);
+    zone->center.z = std::fabs(zone->center.z) * (k < tailFirst.size() && tailFirst[k] ? 1.0f : -1.0f);
+  }
   if (platform::SceneObject* arrows = at(arrowsPickPointWise, parkNo)) arrows->setActive(true);
 }
 

@@ -21,6 +21,8 @@ class LevelWiseControllingCity : public platform::Behaviour {
   std::vector<platform::SceneObject*> civilainsToPick;
   std::vector<platform::SceneObject*> arrowsPickPointWise;
   std::vector<platform::Transform*> passengerPickPos;
+  // By bay: backed into, tail first (its trigger then sits at its back).
+  std::vector<bool> tailFirst;
 
   static LevelWiseControllingCity* instance();
   // Only the selected level's container is active, so the search finds the

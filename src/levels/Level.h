@@ -69,6 +69,12 @@ struct Level {
   RouteLine route;
   float roadWidth = 10.0f;
   std::vector<RouteLine> roads;  // side streets and the actors' loops
+  // A last bay backed into: the route runs past the yard's mouth to where
+  // the bus stops (this arc length) and then backs, tail first, into the
+  // bay at the back of the yard. Negative when every bay is driven into.
+  float reverseFrom = -1.0f;
+  Area yard;  // the paved yard round a bay backed into
+  bool backIn() const { return reverseFrom >= 0.0f; }
   std::vector<Pose> checkpoints;
   std::vector<glm::vec3> coinBoxes;
   std::vector<Pose> checkposts;

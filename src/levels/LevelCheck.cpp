@@ -35,6 +35,17 @@ bool overlaps(const Level::Area& area, const RouteLine& line, float margin) {
   return false;
 }
 
+// How far `p` lies outside the box (0 inside).
+float outside(const Level::Area& area, glm::vec3 p) {
+  const float h = glm::radians(area.pose.heading);
+  const glm::vec2 right{std::cos(h), std::sin(h)}, forward{std::sin(h), -std::cos(h)};
+  const glm::vec2 d = glm::vec2(p.x, p.z) - glm::vec2(area.pose.position.x, area.pose.position.z);
+  const glm::vec2 beyond = glm::max(glm::abs(glm::vec2(glm::dot(d, right), glm::dot(d, forward))) -
+                                        glm::vec2(area.size.x, area.size.z) * 0.5f,
+                                    glm::vec2(0.0f));
+  return glm::length(beyond);
+}
+
 float turnAlong(const RouteLine& route, float from, float to) {
   float most = 0.0f;
   const float start = route.headingAt(std::max(from, 0.0f));
@@ -77,6 +88,29 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
            fmt::format("the road turns {:.0f} degrees along the bay; the bus cannot stand straight in it", turn));
     }
     previous = at;
+  }
+  // Backing in needs the road straight from the yard's mouth to where the
+  // bus pulls up, and the yard clear.
+  if (level.backIn()) {
+    const std::string last = item("bays", level.bays.size() - 1);
+    if (const float turn = turnAlong(route, level.reverseFrom - level.yard.size.z, level.reverseFrom - 0.5f);
+        turn > kStraightBay) {
+      fail(last, fmt::format("the road turns {:.0f} degrees past the yard's mouth; the bus needs it straight to pull "
+                             "up and back in",
+                             turn));
+    }
+    const std::pair<const char*, const std::vector<Level::Area>*> patches[] = {{"water", &level.water},
+                                                                               {"failureZones", &level.failureZones},
+                                                                               {"mud", &level.mud},
+                                                                               {"fords", &level.fords}};
+    for (const auto& [name, list] : patches) {
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const Level::Area& a = (*list)[i];
+        if (outside(level.yard, a.pose.position) < std::max(a.size.x, a.size.z) * 0.5f) {
+          fail(item(name, i), "lies in the yard of the bay backed into: the bus needs it to turn");
+        }
+      }
+    }
   }
   // A gate standing in a bay would block it.
   const auto clearOfBays = [&](const std::string& field, glm::vec3 at) {
@@ -123,6 +157,10 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
   std::vector<std::pair<std::string, const RouteLine*>> roads{{"route", &route}};
   for (std::size_t r = 0; r < level.roads.size(); ++r) roads.push_back({item("roads", r), &level.roads[r]});
   const auto clear = [&](const std::string& field, glm::vec3 at, float radius) {
+    if (level.backIn() && outside(level.yard, at) < radius - 0.1f) {
+      fail(field, "stands in the yard of the bay backed into");
+      return;
+    }
     for (const auto& [name, line] : roads) {
       if (line->distanceTo(at) < half + radius) {
         fail(field, fmt::format("stands on the {}", name == "route" ? "route" : "road " + name));

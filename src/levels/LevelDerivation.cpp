@@ -13,6 +13,13 @@ constexpr float kArrowSpacing = 25.0f;
 constexpr float kWaypointSpacing = 8.0f;  // actors switch waypoint within 5 m
 constexpr float kBehindStart = 10.0f;     // route drawn behind the bus
 constexpr std::size_t kMaxScenery = 700;  // props a level may scatter
+// Backing into a loading bay: the turn is wider than any bus turns (13 m at
+// the tightest lock of the catalogue's least handy bus), the bus pulls up
+// straight past it first, and backs straight for a bus length into the bay.
+constexpr float kBackInTurn = 16.0f;
+constexpr float kPullUp = 10.0f;
+constexpr float kBayDepth = 13.0f;
+constexpr float kDockDepth = 8.0f;  // the warehouse behind the bay
 
 // Deterministic on every platform, unlike the standard distributions.
 class Draw {
@@ -256,6 +263,10 @@ void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
       places.push_back({{a.pose.position.x, a.pose.position.z}, glm::length(glm::vec2(a.size.x, a.size.z)) * 0.5f});
   }
   for (const Level::Pose& b : level.bays) places.push_back({{b.position.x, b.position.z}, 12.0f});
+  if (level.backIn()) {
+    const Level::Area& y = level.yard;
+    places.push_back({{y.pose.position.x, y.pose.position.z}, glm::length(glm::vec2(y.size.x, y.size.z)) * 0.5f});
+  }
   places.push_back({{level.driverStart.position.x, level.driverStart.position.z}, 8.0f});
   const float half = level.roadWidth * 0.5f;
   for (int r = 0; r < t.rows; ++r) {
@@ -274,6 +285,49 @@ void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
   }
 }
 
+// The route runs on past the yard's mouth, stops, and backs round a quarter
+// turn into the bay at the back of the yard; the bay faces out, as the bus
+// stands in it. The road on past the stop stays a road.
+void backIntoLastBay(Level& level, const RouteLine& road, float side) {
+  const float mouth = level.bayDistances.back();
+  const float stop = mouth + kBackInTurn + kPullUp;
+  const glm::vec3 j = road.pointAt(mouth);
+  const glm::vec3 ahead = road.directionAt(mouth);
+  const glm::vec3 in = rightOf(road.headingAt(mouth)) * side;  // from the road into the yard
+  std::vector<glm::vec3> points = road.until(stop).points();
+  const glm::vec3 centre = j + (ahead + in) * kBackInTurn;
+  constexpr int kArcSteps = 12;
+  for (int k = 0; k <= kArcSteps; ++k) {
+    const float a = glm::radians(90.0f) * static_cast<float>(k) / static_cast<float>(kArcSteps);
+    points.push_back(centre - in * (kBackInTurn * std::cos(a)) - ahead * (kBackInTurn * std::sin(a)));
+  }
+  const glm::vec3 bay = j + in * (kBackInTurn + kBayDepth);
+  points.push_back(bay);
+  level.route = RouteLine::through(points);
+  level.reverseFrom = stop;
+  level.bays.back() = {bay, platform::headingOf(-in)};
+  level.bayDistances.back() = level.route.length();
+  if (road.length() > stop + 1.0f) level.roads.push_back(road.from(stop));
+
+  // The yard: from the road's edge to the warehouse, from a bus length
+  // behind the mouth (room for the passengers by the door) to past the turn.
+  const float half = level.roadWidth * 0.5f;
+  const float near = half, far = kBackInTurn + kBayDepth + Level::kBaySize.y * 0.5f + 1.5f;
+  const float back = -(half + 9.0f), front = kBackInTurn + half;
+  level.yard = {{j + in * ((near + far) * 0.5f) + ahead * ((back + front) * 0.5f), road.headingAt(mouth)},
+                {far - near, 2.0f, front - back}};
+}
+
+// The warehouse the loading bay backs onto.
+Level::Building dockOf(const Level& level) {
+  const Level::Pose& bay = level.bays.back();
+  const glm::vec3 in = -forwardOf(bay.heading);
+  return {{bay.position + in * (Level::kBaySize.y * 0.5f + 1.5f + kDockDepth * 0.5f), bay.heading + 90.0f},
+          {kDockDepth, 7.0f, 24.0f},
+          {0.62f, 0.58f, 0.52f},
+          false};
+}
+
 void scatter(Level& level, const std::string& district, unsigned seed) {
   Keepout keep;
   const float half = level.roadWidth * 0.5f;
@@ -287,6 +341,10 @@ void scatter(Level& level, const std::string& district, unsigned seed) {
   keep.circles.push_back({level.driverStart.position, 4.0f});
   keep.circles.push_back({level.busStart.position, 60.0f});  // room to turn round at the start
   for (const Level::Pose& b : level.bays) keep.circles.push_back({b.position, 9.0f});
+  if (level.backIn()) {
+    keep.areas.push_back(level.yard);
+    keep.circles.push_back({dockOf(level).pose.position, 13.0f});
+  }
 
   const Style style = styleOf(district);
   Draw draw(seed);
@@ -350,10 +408,23 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
       if (past(fmt::format("{}[{}].at", name, i), (*list)[i].spot.at)) return level;
     }
   }
+  if (source.backIn != 0) {
+    if (const float need = source.bays.back().at + kBackInTurn + kPullUp; need > length) {
+      level = Level{};
+      level.error = fmt::format(
+          "{}: bays[{}]: a bay backed into needs {:.0f} m of route past it to pull up; the route "
+          "ends {:.0f} m past",
+          fileName, source.bays.size() - 1, kBackInTurn + kPullUp, length - source.bays.back().at);
+      return level;
+    }
+  }
   const float behind = std::min(source.start, kBehindStart);
-  level.route = line.from(source.start - behind);
+  // Everything is placed along the road the designer drew; the route the
+  // bus follows is that road unless it backs into its last bay.
+  const RouteLine road = line.from(source.start - behind);
+  level.route = road;
   const float offset = source.start - behind;  // source metres = level metres + offset
-  const RouteLine& route = level.route;
+  const RouteLine& route = road;
   const auto at = [offset](float s) { return s - offset; };
 
   level.busStart = along(route, at(source.start));
@@ -366,6 +437,7 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
     level.bays.push_back(along(route, at(b.at), b.side));
     level.bayDistances.push_back(at(b.at));
   }
+  if (source.backIn != 0) backIntoLastBay(level, road, static_cast<float>(source.backIn));
   for (std::size_t i = 0; i < source.passengers.size(); ++i) {
     const Level::Pose& bay = level.bays[LevelRules::pickupBay(level.plan, i)];
     const glm::vec3 wait =
@@ -422,6 +494,7 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   }
   if (mode == 1) raiseTerrain(level, source.district, source.seed);
   scatter(level, source.district, source.seed);
+  if (level.backIn()) level.buildings.push_back(dockOf(level));
   // Off-road scenery stands on the hills.
   for (auto* props : {&level.trees, &level.rocks}) {
     for (Level::Prop& p : *props) p.position.y = level.terrain.at(p.position);

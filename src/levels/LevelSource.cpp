@@ -217,9 +217,9 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   }
   Reader r;
   r.onlyKeys(document, "",
-             {"name", "district", "theme", "seed", "roadWidth", "route", "start", "driver", "bays", "passengers",
-              "checkpoints", "coinBoxes", "checkposts", "water", "failureZones", "mud", "fords", "roads",
-              "roadActors"});
+             {"name",         "district", "theme",      "seed",        "roadWidth",  "route",      "start",
+              "driver",       "bays",     "passengers", "checkpoints", "coinBoxes",  "checkposts", "water",
+              "failureZones", "mud",      "fords",      "roads",       "roadActors", "backIn"});
   const auto has = [&document](const char* key) { return document.is_object() && document.contains(key); };
   const auto corners = [&r](const json& v, const std::string& f) {
     return r.list<RouteLine::Corner>(v, f, kMaxCorners,
@@ -245,6 +245,7 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   if (has("driver")) out.driver = r.pair(document["driver"], "driver", 60.0f);
   out.bays =
       r.list<Spot>(r.required(document, "", "bays"), "bays", LevelRules::bayCount(LevelRules::Plan::TwoStop), spot);
+  if (has("backIn")) out.backIn = r.choice(document["backIn"], "backIn", {"left", "right"}) == "left" ? -1 : 1;
   if (has("passengers")) {
     out.passengers = r.list<glm::vec2>(document["passengers"], "passengers", LevelRules::kCityPassengers,
                                        [&r](const json& v, const std::string& f) { return r.pair(v, f, 40.0f); });
@@ -297,6 +298,9 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   for (std::size_t i = 1; i < out.bays.size() && !r.failed(); ++i) {
     if (out.bays[i].at <= out.bays[i - 1].at)
       r.fail(Reader::item("bays", i), "must lie further along the route than the bay before");
+  }
+  if (!r.failed() && out.backIn != 0 && out.bays.back().side != 0.0f) {
+    r.fail(Reader::item("bays", out.bays.size() - 1), "a bay backed into leaves the route square: give no side");
   }
   if (r.failed()) {
     LevelSource empty;

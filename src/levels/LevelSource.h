@@ -40,6 +40,9 @@ struct LevelSource {
   float start = 10.0f;            // metres along the route where the bus stands
   glm::vec2 driver{12.0f, 0.0f};  // right, ahead of the bus
   std::vector<Spot> bays;
+  // The last bay is a loading bay off this side of the route (-1 left,
+  // 1 right), backed into; 0: it is on the route.
+  int backIn = 0;
   std::vector<glm::vec2> passengers;  // right, ahead of their bay
   std::vector<float> checkpoints;
   std::vector<Spot> coinBoxes;

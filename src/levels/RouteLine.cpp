@@ -80,6 +80,15 @@ RouteLine RouteLine::from(float from) const {
   return through(kept);
 }
 
+RouteLine RouteLine::until(float to) const {
+  std::vector<glm::vec3> kept;
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    if (arc_[i] < to) kept.push_back(points_[i]);
+  }
+  kept.push_back(pointAt(to));
+  return through(kept);
+}
+
 std::vector<glm::vec3> RouteLine::offset(float side) const {
   std::vector<glm::vec3> out;
   for (std::size_t i = 0; i < points_.size(); ++i) {

@@ -20,6 +20,8 @@ class RouteLine {
   static RouteLine through(const std::vector<glm::vec3>& points);
   // The part of this line from arc length `from` on.
   RouteLine from(float from) const;
+  // The part of this line up to arc length `to`.
+  RouteLine until(float to) const;
   // The line's points moved `side` metres to its right (negative: left):
   // a kerb, a lane.
   std::vector<glm::vec3> offset(float side) const;

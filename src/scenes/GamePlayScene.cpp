@@ -56,6 +56,7 @@
 #include "platform/ui/UiElement.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/LevelBuilder.h"
@@ -218,7 +219,8 @@ void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
     p.speed = 16.0f;
     p.spread = 0.02f;
     p.lifetime = 1.1f;
-    p.size = 0.05f;
+    p.size = 0.03f;
+    p.streak = 0.05f;
     p.color = {0.75f, 0.8f, 0.9f, 0.55f};
     p.gravity = {0.0f, -6.0f, 0.0f};
     p.emitBox = {28.0f, 2.0f, 28.0f};
@@ -351,6 +353,9 @@ SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joyst
 
   auto& walker = soldier.add<LeftJoystickPlayerController>();
   walker.leftJoystick = stick;
+  // Keys and the pad walk him at a run, about 6.5 m/s (the walker squares
+  // its speed factor); the on-screen stick keeps its whole reach.
+  if (stick) stick->keyAndPadReach = 0.18f;
   walker.rotationTarget = &model.transform();
   walker.animator = &animator;
   walker.walkingsound = &footsteps;
@@ -534,18 +539,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   follow.target = chosen.model.root;
   platform::VehicleCamera::restoreView();
   follow.cockpitEye = BusModels::kDriverSeat + glm::vec3(0.0f, 1.65f, -0.15f);
-  // The rear-view mirror of the cockpit view: a strip at the top looking back.
-  SceneObject& mirror = SceneObject::create("rearViewMirror", chosen.model.root);
-  auto& mirrorView = mirror.add<platform::Camera>();
-  mirrorView.depth = 4;
-  mirrorView.viewport = {0.36f, 0.86f, 0.28f, 0.12f};
-  mirrorView.fieldOfView = 30.0f;
-  mirrorView.farPlane = 400.0f;
-  mirror.transform().setLocalPosition({0.0f, 2.9f, platform::VehicleGeometry::kNose + 0.4f});
-  mirror.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), platform::kUp) *
-                                      glm::angleAxis(glm::radians(-4.0f), platform::kRight));
-  mirror.setActive(false);
-  follow.cockpitOnly = &mirror;
+  follow.cockpitOnly = &CockpitMirrors::build(*chosen.model.root);
   driving.object().setActive(false);
   level.drivingCam = &driving.object();
 

@@ -15,6 +15,7 @@
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
 #include "levels/LevelTheme.h"
+#include "levels/RoadJunctions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
@@ -26,10 +27,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "scenery/HeliFanRotation.h"
 #include "scenery/MudDrag.h"
 #include "scenery/WaterMovement.h"
 #include "scenes/Models.h"
+#include "scenes/RoadMeshes.h"
 #include "scenes/StreetLamps.h"
 #include "vehicle/PassengerController.h"
 
@@ -44,7 +47,8 @@ constexpr glm::vec3 kDoorInside{BusModels::kDoorCentre.x - 0.75f, BusModels::kFl
 constexpr const glm::vec3 (&kSeats)[3] = BusModels::kSeats;
 constexpr glm::vec3 kDriverSeat = BusModels::kDriverSeat;
 constexpr float kWalkSpeed = 2.2f;
-constexpr float kSceneryCell = 80.0f;  // metres: a few buildings or a grove a mesh
+constexpr float kSceneryCell = 80.0f;    // metres: a few buildings or a grove a mesh
+constexpr glm::vec2 kKerb{0.3f, 0.15f};  // metres across, high
 
 SceneObject& marker(const std::string& name, SceneObject* parent, const Level::Pose& pose) {
   SceneObject& o = SceneObject::create(name, parent);
@@ -205,13 +209,6 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   const auto roadNamed = [&](const std::string& name, const RouteLine& line) {
     if (!offroad) {
       Models::road(name, &container, line.points(), level.roadWidth);
-      // Kerbs along both edges, a little above the road.
-      for (const float side : {-1.0f, 1.0f}) {
-        std::vector<glm::vec3> edge = line.offset(side * (level.roadWidth * 0.5f + 0.2f));
-        for (glm::vec3& p : edge) p.y += 0.06f;
-        Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container,
-                           platform::Mesh::ribbon(edge, 0.4f, 1.0f / 4.0f), Surfaces::get(Surface::Kerb), false);
-      }
       return;
     }
     std::vector<glm::vec3> raised = line.points();
@@ -219,8 +216,72 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
     Models::meshObject(name, &container, platform::Mesh::ribbon(raised, level.roadWidth, 1.0f / 12.0f),
                        Surfaces::get(Surface::Dirt), false);
   };
-  roadNamed("Road", level.route);
-  for (std::size_t i = 0; i < level.roads.size(); ++i) roadNamed("SideRoad" + std::to_string(i), level.roads[i]);
+  // The roads drawn: the route (to where the bus pulls up when it backs
+  // into its last bay) and the side roads, each only between the junctions
+  // where it crosses another; a junction is one patch without lane marks.
+  std::vector<RouteLine> drawn{level.backIn() ? level.route.until(level.reverseFrom) : level.route};
+  drawn.insert(drawn.end(), level.roads.begin(), level.roads.end());
+  std::vector<const RouteLine*> lines;
+  for (const RouteLine& line : drawn) lines.push_back(&line);
+  const RoadJunctions junctions(lines, level.roadWidth);
+  // City kerbs are raised stones along both edges, open at junctions, at
+  // the bays (where the passengers step up) and at a yard's mouth.
+  std::vector<RoadJunctions::Stretch> openings;
+  for (const float at : level.bayDistances) {
+    if (at < drawn.front().length()) openings.push_back({at - Level::kBaySize.y * 0.5f - 2.0f, at + 9.0f});
+  }
+  if (level.backIn()) {
+    float mouth = 0.0f;
+    drawn.front().distanceTo(level.yard.pose.position, &mouth);
+    openings.push_back({mouth - level.yard.size.z * 0.5f, mouth + level.yard.size.z * 0.5f});
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const std::string name = i == 0 ? "Road" : "SideRoad" + std::to_string(i - 1);
+    const std::vector<RoadJunctions::Stretch> stretches = junctions.stretches(i);
+    for (const auto& [from, to] : stretches) roadNamed(name, drawn[i].from(from).until(to - from));
+    if (offroad) continue;
+    for (const float side : {-1.0f, 1.0f}) {
+      const float offset = side * (level.roadWidth * 0.5f + kKerb.x * 0.5f);
+      for (const auto& [from, to] :
+           junctions.kerb(i, offset, i == 0 ? openings : std::vector<RoadJunctions::Stretch>{})) {
+        Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container,
+                           RoadMeshes::kerb(drawn[i].from(from).until(to - from).offset(offset), kKerb.x, kKerb.y),
+                           Surfaces::get(Surface::Kerb));
+      }
+    }
+  }
+  for (const std::vector<glm::vec2>& outline : junctions.patches()) {
+    Models::meshObject("Junction", &container, RoadMeshes::patch(outline, 0.025f, 1.0f / 12.0f),
+                       Surfaces::get(offroad ? Surface::Dirt : Surface::Asphalt), false);
+  }
+  if (level.backIn()) {
+    auto slab = std::make_shared<platform::Mesh>();
+    Models::addBox(*slab, {0.0f, 0.015f, 0.0f}, {level.yard.size.x, 0.03f, level.yard.size.z}, glm::vec3(1.0f));
+    SceneObject& yard =
+        Models::meshObject("Yard", &container, slab, Surfaces::get(offroad ? Surface::Dirt : Surface::Concrete), false);
+    yard.transform().setPosition(level.yard.pose.position);
+    yard.transform().setRotation(platform::fromHeading(level.yard.pose.heading));
+    // At night a floodlight on the warehouse lights the bay and the yard.
+    if (LevelTheme::of(level.theme).night && !platform::Application::headless()) {
+      const Level::Pose& bay = level.bays.back();
+      const glm::quat facing = platform::fromHeading(bay.heading);
+      const glm::vec3 head =
+          bay.position - facing * platform::kForward * (Level::kBaySize.y * 0.5f + 1.3f) + glm::vec3(0.0f, 6.2f, 0.0f);
+      auto lampHead = std::make_shared<platform::Mesh>();
+      Models::addBox(*lampHead, head, {1.2f, 0.35f, 0.5f}, glm::vec3(1.0f), facing);
+      auto glow = Models::material("floodlight", {1.0f, 0.95f, 0.85f});
+      glow->unlit = true;
+      glow->emission = 1.0f;
+      Models::meshObject("FloodlightHead", &container, lampHead, glow, false);
+      auto& lamp = SceneObject::create("Floodlight", &container).add<platform::PointLight>();
+      lamp.color = {1.0f, 0.95f, 0.85f};
+      lamp.intensity = 2.4f;
+      lamp.range = 34.0f;
+      lamp.spotAngle = 70.0f;
+      lamp.transform().setPosition(head);
+      lamp.transform().setRotation(facing * glm::angleAxis(glm::radians(-50.0f), platform::kRight));
+    }
+  }
   // The route as points, for whoever follows it (the autopilot).
   SceneObject& route = SceneObject::create("Route", &container);
   for (std::size_t i = 0; i < level.route.points().size(); ++i) {
@@ -230,6 +291,7 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   SceneObject& bays = SceneObject::create("Bays", &container);
   for (std::size_t k = 0; k < level.bays.size(); ++k) {
     layout.vehicleParkPos.push_back(&marker("Bay" + std::to_string(k), &bays, level.bays[k]).transform());
+    layout.tailFirst.push_back(level.backIn() && k + 1 == level.bays.size());
   }
   SceneObject& arrows = SceneObject::create("Arrows", &container);
   for (std::size_t k = 0; k < level.arrows.size(); ++k) {
@@ -386,6 +448,14 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   for (std::size_t i = 0; i < level.trees.size(); ++i) {
     solidBox(&solids, "Tree" + std::to_string(i), {level.trees[i].position, 0.0f},
              glm::vec3(0.5f, 3.0f, 0.5f) * level.trees[i].scale);
+    // The crown stops the chase camera short of the leaves; the bus and
+    // every trigger pass it by.
+    SceneObject& crown = marker("TreeCrown" + std::to_string(i), &solids, {level.trees[i].position, 0.0f});
+    auto& leaves = crown.add<Collider>();
+    leaves.cameraOnly = true;
+    leaves.shape = Collider::Shape::Sphere;
+    leaves.radius = 1.6f * level.trees[i].scale;
+    leaves.center = {0.0f, 3.4f * level.trees[i].scale, 0.0f};
   }
   for (std::size_t i = 0; i < level.rocks.size(); ++i) {
     const float s = level.rocks[i].scale;

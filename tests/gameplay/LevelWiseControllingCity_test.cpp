@@ -27,6 +27,22 @@ TEST_F(LevelWiseControllingCityTest, SettingParkingPositionMarksTheBay) {
   EXPECT_TRUE(logged("LevelWiseControllingCity: no bay 7 to mark"));
 }
 
+// The bus is held as its leading end touches the trigger: the nose at the
+// front of a bay driven into, the tail at the back of one backed into.
+TEST_F(LevelWiseControllingCityTest, ABayBackedIntoHasItsTriggerAtItsBack) {
+  loadGameplay();
+  auto* zone = scene.parkingPoint->get<platform::Collider>();
+  zone->center.z = -3.5f;
+  layout().tailFirst = {false, true};
+  layout().SettingParkingPosition(1);
+  EXPECT_FLOAT_EQ(zone->center.z, 3.5f);
+  layout().SettingParkingPosition(0);
+  EXPECT_FLOAT_EQ(zone->center.z, -3.5f);
+  layout().tailFirst.clear();  // a layout that lists none drives into every bay
+  layout().SettingParkingPosition(1);
+  EXPECT_FLOAT_EQ(zone->center.z, -3.5f);
+}
+
 TEST_F(LevelWiseControllingCityTest, PassengerControlFuncReleasesOntoTheBusPath) {
   loadGameplay();
   step();

@@ -95,6 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
              "roadActors[0].stops[0]: is 15.0 m off the actor's loop"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A bay backed into needs a straight road past the yard's mouth to pull up
+// on, and a clear yard to turn in.
+TEST(LevelCheckBackIn, TheApproachIsStraightAndTheYardClear) {
+  const auto backedInto = [](const std::string& bays) {
+    std::string text = R"({
+      "name": "Yard Lane", "district": "dock", "theme": {"time": "noon", "weather": "clear"},
+      "route": [[0, 10], [0, -300, 25], [-200, -300]], "bays": BAYS, "backIn": "left",
+      "passengers": [[6, -3], [6, 3], [6, 0]], "water": [{"at": 60, "side": 30, "size": [16, 16]}]
+    })";
+    text.replace(text.find("BAYS"), 4, bays);
+    return LevelLibrary::parse(text, "city/05.json", 0);
+  };
+  Level level = backedInto("[100, 200, 400]");
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_EQ(LevelCheck::problems(level, kBus), std::vector<std::string>{});
+  const std::size_t building = level.buildings.size();
+  level.buildings.push_back({level.yard.pose, glm::vec3(6.0f), glm::vec3(0.5f)});
+  EXPECT_EQ(LevelCheck::problems(level, kBus).front(),
+            "buildings[" + std::to_string(building) + "]: stands in the yard of the bay backed into");
+  level.water[0].pose = level.yard.pose;
+  EXPECT_EQ(LevelCheck::problems(level, kBus).front(),
+            "water[0]: lies in the yard of the bay backed into: the bus needs it to turn");
+
+  const Level bent = backedInto("[100, 200, 270]");
+  ASSERT_TRUE(bent.ok()) << bent.error;
+  EXPECT_EQ(
+      LevelCheck::problems(bent, kBus).front(),
+      "bays[2]: the road turns 25 degrees past the yard's mouth; the bus needs it straight to pull up and back in");
+}
+
 int run(const std::vector<std::string>& files, std::string* out, std::string* err) {
   std::ostringstream o, e;
   const int code = LevelCheck::run(files, std::string(SD_SOURCE_DIR) + "/data", kBus, o, e);

@@ -110,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"TooFewPassengers", cityLevel("[[6, -3], [6, 0], [6, 3]]", "[[6, -3], [6, 0]]"), 0,
                "passengers: city levels list 3 waiting places, found 2"},
         Broken{"BayPastTheEnd", cityLevel("[120, 300]", "[120, 900]"), 0,
-               "bays[1]: 900 m is past the end of the route (347 m)"}),
+               "bays[1]: 900 m is past the end of the route (347 m)"},
+        Broken{"BackInWhere", cityLevel("\"roadWidth\"", "\"backIn\": \"up\", \"roadWidth\""), 0,
+               "backIn: must be one of left, right, found \"up\""},
+        Broken{"BackInWithASide", cityLevel("[120, 300]", "[120, [300, 2]], \"backIn\": \"left\""), 0,
+               "bays[1]: a bay backed into leaves the route square: give no side"},
+        Broken{"BackInAtTheEnd", cityLevel("[120, 300]", "[120, 340], \"backIn\": \"left\""), 0,
+               "bays[1]: a bay backed into needs 26 m of route past it to pull up; the route ends 7 m past"}),
     [](const testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
 TEST(LevelSource, DerivesPlacesAlongTheRoute) {
@@ -142,6 +148,32 @@ TEST(LevelSource, DerivesPlacesAlongTheRoute) {
   EXPECT_NEAR(std::fabs(stops[0].pose.position.z - stops[1].pose.position.z), 40.0f, 1.0f);
   EXPECT_FALSE(level.buildings.empty());
   EXPECT_TRUE(LevelCheck::problems(level, {2.5f, 2.6f, 11.0f}).empty());
+}
+
+// A last bay backed into: the route pulls up past the yard's mouth, turns
+// back on itself and backs round into the bay, which faces out of the yard.
+TEST(LevelSource, ABayBackedIntoIsReachedByReversingIntoAYard) {
+  const Level level = LevelLibrary::parse(cityLevel("[120, 300]", "[120, 300], \"backIn\": \"right\""), "t.json", 0);
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_TRUE(level.backIn());
+  // The road heads west (-X) at the mouth, 300 m along: the yard is to its
+  // right (north, -Z) and the bus stands in it facing south, out of it.
+  const RouteLine& route = level.route;
+  EXPECT_NEAR(route.headingAt(level.reverseFrom - 1.0f), -90.0f, 0.5f);
+  EXPECT_NEAR(std::fabs(std::remainder(route.headingAt(level.reverseFrom + 1.0f) - 90.0f, 360.0f)), 0.0f, 0.5f);
+  const Level::Pose& bay = level.bays.back();
+  EXPECT_NEAR(std::remainder(bay.heading - 180.0f, 360.0f), 0.0f, 0.5f);
+  EXPECT_NEAR(glm::distance(bay.position, route.points().back()), 0.0f, 1e-3f);
+  EXPECT_NEAR(level.bayDistances.back(), route.length(), 1e-3f);
+  const glm::vec3 mouth = route.pointAt(level.reverseFrom - 26.0f);
+  EXPECT_NEAR(bay.position.x, mouth.x, 0.1f);
+  EXPECT_LT(bay.position.z, mouth.z - 20.0f);
+  // The bay lies in the yard, the warehouse behind it, and the road runs on
+  // past the stop.
+  EXPECT_LT(std::fabs(bay.position.z - level.yard.pose.position.z), level.yard.size.x * 0.5f);
+  EXPECT_LT(level.buildings.back().pose.position.z, bay.position.z - Level::kBaySize.y * 0.5f);
+  EXPECT_NEAR(level.roads.front().points().front().x, route.pointAt(level.reverseFrom).x, 1e-3f);
+  EXPECT_EQ(LevelCheck::problems(level, {2.5f, 2.6f, 12.6f}), std::vector<std::string>{});
 }
 
 TEST(LevelSource, TheSameSourceGivesTheSameScenery) {

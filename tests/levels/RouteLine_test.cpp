@@ -44,5 +44,8 @@ TEST(RouteLine, FromCutsTheStartOff) {
   const RouteLine rest = line.from(20.0f);
   EXPECT_NEAR(rest.length(), 30.0f, 1e-3f);
   EXPECT_NEAR(rest.points().front().z, -20.0f, 1e-3f);
+  const RouteLine head = line.until(20.0f);
+  EXPECT_NEAR(head.length(), 20.0f, 1e-3f);
+  EXPECT_NEAR(head.points().back().z, -20.0f, 1e-3f);
 }
 }  // namespace

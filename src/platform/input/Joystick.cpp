@@ -33,7 +33,7 @@ glm::vec2 Joystick::liveValue() const {
   // Gamepad Y grows downwards.
   const glm::vec2 fromPad(applyDeadZone(Input::axis(GamepadAxis::LeftX)),
                           -applyDeadZone(Input::axis(GamepadAxis::LeftY)));
-  return atMostOne(fromKeys + fromPad);
+  return atMostOne(fromKeys + fromPad) * keyAndPadReach;
 }
 
 void Joystick::onDisable() {

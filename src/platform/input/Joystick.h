@@ -16,10 +16,14 @@ class Joystick : public UiElement {
 
   // Follows the stick; the child "Knob" when the scene sets none.
   UiElement* knob = nullptr;
+  // How far the keys and the gamepad's stick push it at full deflection;
+  // a finger always has the whole reach.
+  float keyAndPadReach = 1.0f;
 
   // What the walker reads: a held scripted stick (ScriptedInput) when not
   // (0, 0), else the finger, else the keys bound to driving (W A S D and
-  // the arrows by default) and the gamepad's left stick; through the replay tape.
+  // the arrows by default) and the gamepad's left stick, scaled by
+  // keyAndPadReach; through the replay tape.
   glm::vec2 value() const;
   // The finger's part alone.
   glm::vec2 touchValue() const { return touch_; }

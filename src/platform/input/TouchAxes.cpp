@@ -6,6 +6,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/input/DeadZone.h"
+#include "platform/prefs/InputBindings.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -50,7 +51,9 @@ void TouchAxes::beginFrame() {
       break;
     }
   }
-  const glm::vec2 stick(applyDeadZone(Input::axis(GamepadAxis::RightX)),
+  const float lookKeys =
+      static_cast<float>(InputBindings::held("look-right")) - static_cast<float>(InputBindings::held("look-left"));
+  const glm::vec2 stick(applyDeadZone(Input::axis(GamepadAxis::RightX)) + lookKeys,
                         -applyDeadZone(Input::axis(GamepadAxis::RightY)));
   axes_ = glm::clamp(glm::vec2(drag.x, -drag.y) * sensitivity + stick * kStickLook, glm::vec2(-1.0f), glm::vec2(1.0f));
 }

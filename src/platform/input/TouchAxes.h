@@ -12,7 +12,8 @@ namespace platform {
 // The look-around axes "Horizontal" and "Vertical" (-1..1) for the orbit
 // camera: the drag, this frame, of a finger that began outside every
 // pointer-blocking UI element (x right, y up), scaled by `sensitivity`,
-// plus the gamepad's right stick.
+// plus the gamepad's right stick and the look keys (Q and E by default),
+// which turn as the stick held sideways does.
 class TouchAxes : public EngineSystem {
  public:
   float sensitivity = 0.02f;  // axis per canvas point dragged in one frame

@@ -29,6 +29,9 @@ class ParticleSystem : public Behaviour {
   // Half size of a box around the object (world axes) in which each
   // particle starts: rain and blown sand fill the air rather than a point.
   glm::vec3 emitBox{0.0f};
+  // Drawn as a streak of the path covered in this many seconds (falling
+  // rain), instead of a round puff; 0: a puff.
+  float streak = 0.0f;
   bool looping = true;    // false: emits for `duration`, then stops by itself
   float duration = 1.0f;  // how long a non-looping play emits
 

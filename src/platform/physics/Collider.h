@@ -33,6 +33,9 @@ class Collider : public Behaviour {
   int heightColumns = 0;
   float heightSpacing = 1.0f;
   bool isTrigger = false;
+  // Static and seen only by sphere casts that ask for it (the camera's): no
+  // body collides with it, no trigger sees it, no ray meets it. Foliage.
+  bool cameraOnly = false;
   float friction = 0.8f;
 
   RigidBody* attachedRigidBody() const;

@@ -25,12 +25,14 @@ enum Group : int {
   kKinematic = 8,
   kBodyTrigger = 16,  // a trigger riding on a rigid body
   kQuery = 32,        // rays; every object takes them
+  kCameraOnly = 64,   // met by the camera's sphere cast alone
 };
 int maskOf(int group) {
   switch (group) {
     case kStatic: return kDynamic | kBodyTrigger | kQuery;
     case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger | kQuery;
     case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger | kQuery;
+    case kCameraOnly: return kQuery;
     default: return kStatic | kStaticTrigger | kDynamic | kKinematic | kBodyTrigger | kQuery;
   }
 }
@@ -196,7 +198,8 @@ void PhysicsWorld::removeObject(ColliderEntry& entry) {
 // Which body (if any) each collider belongs to; run after any joining or leaving.
 void PhysicsWorld::reclassify() {
   for (auto& c : colliders_) {
-    RigidBody* owner = c->collider->attachedRigidBody();
+    // A camera-only shape stays out of any body, so nothing it rides on meets it.
+    RigidBody* owner = c->collider->cameraOnly ? nullptr : c->collider->attachedRigidBody();
     BodyEntry* body = owner ? entryOf(*owner) : nullptr;
     if (body && !owner->isActiveAndEnabled()) body = nullptr;
     if (body == c->body) continue;
@@ -270,7 +273,7 @@ PhysicsWorld::ShapeKey PhysicsWorld::keyOf(const Collider& c, const glm::vec3& s
 
 void PhysicsWorld::syncCollider(ColliderEntry& entry) {
   Collider& c = *entry.collider;
-  const int group = entry.body ? kBodyTrigger : (c.isTrigger ? kStaticTrigger : kStatic);
+  const int group = entry.body ? kBodyTrigger : (c.cameraOnly ? kCameraOnly : (c.isTrigger ? kStaticTrigger : kStatic));
   // Most colliders never move: one that did not, and whose fields are as
   // built, is left as it is without working out its pose.
   if (entry.object && group == entry.group && !c.transform().movedSince(entry.syncedAt) &&
@@ -576,7 +579,7 @@ struct NearestSolid : btBroadphaseRayCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == skip || !object->hasContactResponse()) return true;
+    if (object == skip || !object->hasContactResponse() || proxy->m_collisionFilterGroup == kCameraOnly) return true;
     const btTransform& pose = object->getWorldTransform();
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -635,26 +638,30 @@ std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::raycast(glm::vec3 from, gl
 }
 
 namespace {
-// The nearest solid the sphere meets, passing triggers and the caster's own
-// body (by our own test: our collision groups are not Bullet's defaults).
+// The nearest solid the sphere meets, passing triggers, the caster's own
+// body and, unless asked, camera-only shapes (by our own test: our
+// collision groups are not Bullet's defaults).
 struct NearestSolidSweep : btCollisionWorld::ClosestConvexResultCallback {
-  NearestSolidSweep(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-      : ClosestConvexResultCallback(from, to), skip(skip) {}
+  NearestSolidSweep(const btVector3& from, const btVector3& to, const btCollisionObject* skip, bool cameraSight)
+      : ClosestConvexResultCallback(from, to), skip(skip), cameraSight(cameraSight) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != skip && object->hasContactResponse();
+    return object != skip && object->hasContactResponse() &&
+           (cameraSight || proxy->m_collisionFilterGroup != kCameraOnly);
   }
   const btCollisionObject* skip;
+  bool cameraSight;
 };
 }  // namespace
 
 std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance,
-                                                                 float radius, const RigidBody* ignore) {
+                                                                 float radius, const RigidBody* ignore,
+                                                                 bool cameraSight) {
   if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f || radius <= 0.0f) return std::nullopt;
   const glm::vec3 to = from + glm::normalize(direction) * maxDistance;
   const btCollisionObject* skip = ignore ? static_cast<const btCollisionObject*>(ignore->body_) : nullptr;
   btSphereShape sphere(radius);
-  NearestSolidSweep sweep(bt(from), bt(to), skip);
+  NearestSolidSweep sweep(bt(from), bt(to), skip, cameraSight);
   const btTransform start(btQuaternion::getIdentity(), bt(from));
   const btTransform end(btQuaternion::getIdentity(), bt(to));
   world_->convexSweepTest(&sphere, start, end, sweep);

@@ -57,8 +57,9 @@ class PhysicsWorld : public EngineSystem {
 
   // The first solid collider a sphere of `radius` meets moving along the
   // ray, skipping `ignore`; distance is how far the sphere's centre got.
+  // `cameraSight` also meets the colliders marked cameraOnly.
   std::optional<RaycastHit> sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance, float radius,
-                                       const RigidBody* ignore = nullptr);
+                                       const RigidBody* ignore = nullptr, bool cameraSight = false);
 
   std::uint64_t stepCount() const { return steps_; }
   glm::vec3 gravity() const { return {0.0f, -9.81f, 0.0f}; }

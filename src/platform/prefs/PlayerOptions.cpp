@@ -45,6 +45,8 @@ const std::vector<Action>& actionTable() {
       {"menu-left", {"Left"}, {"dpleft"}},
       {"menu-right", {"Right"}, {"dpright"}},
       {"fullscreen", {"F11"}, {}},
+      {"look-left", {"Q"}, {}},
+      {"look-right", {"E"}, {}},
   };
   return table;
 }

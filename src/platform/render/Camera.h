@@ -20,6 +20,9 @@ class Camera : public Behaviour {
   // Metres of ground the sun's shadow map covers around what the first
   // camera looks at: less is sharper, more reaches farther.
   float shadowReach = 60.0f;
+  bool mirrored = false;   // left and right swapped, as a mirror shows them
+  bool extraView = false;  // a view the lowest graphics quality does without (a side mirror)
+  float frame = 0.0f;      // a dark frame round the view, this share of the window's height wide
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@ struct GraphicsQuality {
   int shadowTaps;         // filtered shadow-map taps per pixel: 1 or 4
   int textureSize;        // texels along a painted surface texture's side
   float drawDistance;     // metres; cameras see no farther
+  bool extraViews;        // the cameras marked extraView are drawn
 
   static const GraphicsQuality& of(Quality level);
   static const GraphicsQuality& current();

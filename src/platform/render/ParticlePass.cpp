@@ -7,9 +7,12 @@
 
 namespace platform {
 namespace {
+constexpr int kFloats = ParticlePass::kFloatsPerParticle;
+
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec4 aCentreSize;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aTail;  // from the head back along the path; zero for a puff
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
@@ -17,8 +20,15 @@ out vec4 vColor;
 out float vDistance;
 void main() {
   vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  vec4 centre = uView * vec4(aCentreSize.xyz, 1.0);
-  vec4 corner = centre + vec4(vCorner * aCentreSize.w * 0.5, 0.0, 0.0);
+  vec4 head = uView * vec4(aCentreSize.xyz, 1.0);
+  vec4 tail = uView * vec4(aCentreSize.xyz + aTail, 1.0);
+  vec2 path = tail.xy - head.xy;
+  float run = length(path);
+  vec2 along = run > 1e-4 ? path / run : vec2(0.0, 1.0);
+  vec2 across = vec2(along.y, -along.x);
+  float radius = aCentreSize.w * 0.5;
+  vec4 centre = (head + tail) * 0.5;
+  vec4 corner = centre + vec4(across * vCorner.x * radius + along * vCorner.y * (radius + run * 0.5), 0.0, 0.0);
   vColor = aColor;
   vDistance = -centre.z;
   gl_Position = uProjection * corner;
@@ -47,9 +57,9 @@ ParticlePass::ParticlePass() : shader_(std::make_unique<Shader>("particles", kVe
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  for (GLuint i = 0; i < 2; ++i) {
+  for (GLuint i = 0; i < 3; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+    glVertexAttribPointer(i, i < 2 ? 4 : 3, GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
                           reinterpret_cast<const void*>(i * 4 * sizeof(float)));
     glVertexAttribDivisor(i, 1);
   }
@@ -66,8 +76,9 @@ void ParticlePass::add(const ParticleSystem& system) {
     const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
     // Puffs swell a little and fade as they age.
     const float size = system.size * (1.0f + life);
+    const glm::vec3 tail = -p.velocity * system.streak;
     data_.insert(data_.end(), {p.position.x, p.position.y, p.position.z, size, system.color.r, system.color.g,
-                               system.color.b, system.color.a * (1.0f - life)});
+                               system.color.b, system.color.a * (1.0f - life), tail.x, tail.y, tail.z});
   }
 }
 

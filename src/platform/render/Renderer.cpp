@@ -43,6 +43,8 @@ const char* kCasterFragment = R"(#version 330 core
 void main() {}
 )";
 
+constexpr glm::vec3 kFrameColour{0.06f, 0.06f, 0.07f};
+
 struct View {
   glm::mat4 view, projection;
   glm::vec3 eye;
@@ -231,11 +233,21 @@ void Renderer::render() {
     const glm::vec2 f(frame);
     const int x = static_cast<int>(std::lround(r.x * f.x)), y = static_cast<int>(std::lround(r.y * f.y));
     const int w = static_cast<int>(std::lround(r.z * f.x)), h = static_cast<int>(std::lround(r.w * f.y));
-    if (w <= 0 || h <= 0) continue;
+    if (w <= 0 || h <= 0 || (camera->extraView && !quality.extraViews)) continue;
     ++stats_.cameras;
+    if (camera->frame > 0.0f) {
+      const int b = std::max(1, static_cast<int>(std::lround(camera->frame * f.y)));
+      glScissor(x - b, y - b, w + 2 * b, h + 2 * b);
+      glClearColor(kFrameColour.r, kFrameColour.g, kFrameColour.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
-    const View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h), quality.drawDistance);
+    View v = viewOf(*camera, static_cast<float>(w) / static_cast<float>(h), quality.drawDistance);
+    // A mirror swaps left and right, and so the winding of what it shows.
+    if (camera->mirrored) v.projection = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * v.projection;
+    const GLenum front = camera->mirrored ? GL_CW : GL_CCW;
+    glFrontFace(front);
     const glm::mat4 viewProj = v.projection * v.view;
     const glm::vec4 viewer =
         camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(v.eye, 1.0f);
@@ -277,7 +289,9 @@ void Renderer::render() {
     // on the opaque meshes while the rest of the frame is queued.
     glFlush();
     // The sky after the opaque meshes: only uncovered pixels pass the depth test.
+    glFrontFace(GL_CCW);  // the sky's triangle is made in clip space
     if (sky && camera->clearColor) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
+    glFrontFace(front);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -290,6 +304,7 @@ void Renderer::render() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  glFrontFace(GL_CCW);
   glDisable(GL_SCISSOR_TEST);
   if (offscreen) target_->present(window, quality.edgeFilter);
   glViewport(0, 0, window.x, window.y);

@@ -142,7 +142,7 @@ float VehicleCamera::pullIn(const SceneObject& t, glm::vec3 pivot, glm::vec3 des
   const float full = glm::distance(pivot, desired);
   float free = full;
   if (auto* world = Engine::get().findService<PhysicsWorld>()) {
-    if (auto hit = world->sphereCast(pivot, desired - pivot, full, probeRadius, t.get<RigidBody>())) {
+    if (auto hit = world->sphereCast(pivot, desired - pivot, full, probeRadius, t.get<RigidBody>(), true)) {
       free = std::max(hit->distance, kNearest);
     }
   }

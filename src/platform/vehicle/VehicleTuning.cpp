@@ -23,7 +23,7 @@ VehicleTuning VehicleTuning::fromBars(float speed, float acceleration, float bra
   t.brakeForce = t.mass * (3.5f + 4.0f * t.brakingBar) / 4.0f;       // 3.5..7.5 m/s² on four wheels
   t.maxSteerAngle = 0.45f + 0.2f * t.handlingBar;
   t.wheelFriction = 1.3f + 1.2f * t.gripBar;
-  t.fuelPerMetre = 0.05f + 0.04f * t.speedBar;  // a faster engine drinks more
+  t.fuelPerMetre = 0.055f + 0.04f * t.speedBar;  // a faster engine drinks more
   return t;
 }
 

@@ -112,4 +112,23 @@ TEST_F(JoystickTest, KeysAndGamepadWalkWhenNoFingerIs) {
   EXPECT_EQ(stick->value(), glm::vec2(0.0f)) << "inside the dead zone";
 }
 
+// The on-foot stick walks at a run from keys and the pad; a finger and a
+// script keep the whole reach.
+TEST_F(JoystickTest, KeysAndPadPushOnlyAsFarAsTheirReach) {
+  stick->keyAndPadReach = 0.2f;
+  Input::setKey(Key::W, true);
+  EXPECT_NEAR(stick->value().y, 0.2f, 1e-6f);
+  Input::setKey(Key::D, true);
+  EXPECT_NEAR(glm::length(stick->value()), 0.2f, 1e-6f) << "a diagonal too";
+  Input::setKey(Key::W, false);
+  Input::setKey(Key::D, false);
+  Input::setAxis(GamepadAxis::LeftX, -0.5f);
+  EXPECT_NEAR(stick->value().x, -0.1f, 1e-6f) << "a half push, half the reach";
+  Input::setAxis(GamepadAxis::LeftX, 0.0f);
+  EXPECT_NEAR(drag({0, -100}).y, 1.0f, 1e-4f) << "the finger reaches the rim";
+  ScriptedInput::setStick(1.0f, 0.0f);
+  EXPECT_EQ(stick->value(), glm::vec2(1.0f, 0.0f));
+  ScriptedInput::setStick(0.0f, 0.0f);
+}
+
 }  // namespace

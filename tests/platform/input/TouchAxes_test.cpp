@@ -59,6 +59,23 @@ TEST_F(TouchAxesTest, RightStickLooks) {
   EXPECT_GT(TouchAxes::get("Vertical"), 0.0f);
 }
 
+// Q and E look round as the right stick held sideways does.
+TEST_F(TouchAxesTest, LookKeysTurnLikeTheRightStick) {
+  Input::setAxis(GamepadAxis::RightX, 1.0f);
+  frames();
+  const float stickTurn = TouchAxes::get("Horizontal");
+  Input::setAxis(GamepadAxis::RightX, 0.0f);
+  for (const auto& [key, sign] : {std::pair{Key::E, 1.0f}, std::pair{Key::Q, -1.0f}}) {
+    Input::setKey(key, true);
+    frames();
+    EXPECT_FLOAT_EQ(TouchAxes::get("Horizontal"), sign * stickTurn);
+    EXPECT_FLOAT_EQ(TouchAxes::get("Vertical"), 0.0f);
+    Input::setKey(key, false);
+  }
+  frames();
+  EXPECT_FLOAT_EQ(TouchAxes::get("Horizontal"), 0.0f);
+}
+
 TEST_F(TouchAxesTest, UnknownAxisReadsZeroAndIsNamedOnce) {
   std::vector<std::string> lines;
   Log::setSink([&lines](const std::string& line) { lines.push_back(line); });

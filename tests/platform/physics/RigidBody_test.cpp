@@ -225,6 +225,40 @@ TEST_F(RigidBodyTest, RaycastFindsTheNearestSolidPastTriggersAndTheCaller) {
   EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, 3.0f));
 }
 
+// A tree crown: only the camera's cast meets it. Bodies fall and drive
+// through it, triggers and rays do not see it.
+TEST_F(RigidBodyTest, ACameraOnlyShapeMeetsTheCameraCastAlone) {
+  box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  SceneObject& crown = sphere("Crown", {0, 3, 0}, 1.5f);
+  crown.get<Collider>()->cameraOnly = true;
+  SceneObject& zone = box("Zone", {0, 3, 0}, {1, 1, 1}, true);
+  SceneObject& crate = box("Crate", {0, 6, 0}, {1, 1, 1});
+  body(crate);
+  SceneObject& walker = box("Walker", {-4, 3, 0}, {0.5f, 0.5f, 0.5f});
+  body(walker, true);
+  steps(1);
+
+  auto camera = world().sphereCast({0, 3, 6}, {0, 0, -1}, 10.0f, 0.4f, nullptr, true);
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->collider->object().name(), "Crown");
+  EXPECT_NEAR(camera->distance, 6.0f - 1.5f - 0.4f, 0.05f);
+  EXPECT_FALSE(world().sphereCast({0, 3, 6}, {0, 0, -1}, 10.0f, 0.4f)) << "a plain cast passes it";
+  auto down = world().raycast({0, 10, 0}, {0, -1, 0}, 50.0f);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->collider->object().name(), "Crate") << "the ray passes the crown";
+
+  for (int i = 0; i < 200; ++i) {
+    walker.transform().setPosition({-4.0f + 0.04f * static_cast<float>(i), 3.0f, 0.0f});
+    steps(1);
+  }
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "fell through the crown onto the ground";
+  EXPECT_TRUE(crown.get<Recorder>()->log.empty());
+  EXPECT_EQ(zone.get<Recorder>()->log,
+            (std::vector<std::string>{"enter:Crate", "exit:Crate", "enter:Walker", "exit:Walker"}))
+      << "the trigger saw the bodies, never the crown";
+  EXPECT_EQ(crate.get<Recorder>()->log, (std::vector<std::string>{"enter:Zone", "exit:Zone", "collision:Ground"}));
+}
+
 TEST_F(RigidBodyTest, RaycastIsExactOnHugeGroundAndMeshes) {
   // Wheels stand on these rays; a level's ground is one big box.
   box("Ground", {0, -0.5f, 0}, {4000, 1, 4000});

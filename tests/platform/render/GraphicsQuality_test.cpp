@@ -32,6 +32,10 @@ TEST_F(GraphicsQualityTest, EachLevelBuysMoreThanTheOneBelow) {
   EXPECT_TRUE(medium.edgeFilter);
   EXPECT_EQ(medium.samples, 0);
   EXPECT_GT(high.samples, 0);
+  // Side views (the side mirrors) are the first thing the lowest level gives up.
+  EXPECT_FALSE(low.extraViews);
+  EXPECT_TRUE(medium.extraViews);
+  EXPECT_TRUE(high.extraViews);
 }
 
 TEST_F(GraphicsQualityTest, SettingALevelMakesItCurrent) {

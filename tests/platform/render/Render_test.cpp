@@ -11,6 +11,7 @@
 #include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlErrors.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -179,6 +180,37 @@ TEST_F(SceneRender, MapCameraFillsItsCornerOnly) {
   EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
 }
 
+// The corner camera as a mirror of the main view: the box, left of centre
+// in the main view, shows right of centre in the corner, which has a dark
+// frame round it; as a side view the lowest quality leaves it out.
+TEST_F(SceneRender, AMirrorShowsTheViewSwappedInAFrame) {
+  SceneObject& corner = *SceneObject::find("Map Camera");
+  corner.transform().setPosition(camera->transform().position());
+  corner.transform().setRotation(camera->transform().rotation());
+  auto& mirror = *corner.get<Camera>();
+  mirror.mirrored = true;
+  mirror.frame = 0.03f;
+  const Picture picture = frame("mirror");
+  const glm::vec2 size = glm::vec2(window->size());
+  const glm::vec2 box = onScreen(kBoxAt);
+  ASSERT_LT(box.x, size.x * 0.4f);
+  ASSERT_TRUE(reddish(picture.at(box)));
+  const glm::vec2 corner0{size.x * 0.7f, 0.0f};
+  EXPECT_TRUE(reddish(picture.at(corner0 + glm::vec2(size.x - box.x, box.y) * 0.3f))) << "swapped";
+  EXPECT_FALSE(reddish(picture.at(corner0 + box * 0.3f)));
+  const glm::ivec3 frameColour = picture.at({size.x * 0.7f - 3.0f, size.y * 0.15f});
+  EXPECT_LT(frameColour.r + frameColour.g + frameColour.b, 90) << "framed";
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
+
+  mirror.extraView = true;
+  GraphicsQuality::setQuality(Quality::Low);
+  frame("mirror-low");
+  GraphicsQuality::setQuality(Quality::Medium);
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 1);
+  frame("mirror-medium");
+  EXPECT_EQ(Engine::get().service<Renderer>().stats().cameras, 2);
+}
+
 TEST_F(SceneRender, HudShowsTheHalfFilledGaugeAndTheLabel) {
   const Picture picture = frame("hud");
   const glm::vec4 r = fuel->canvasRect();
@@ -254,6 +286,34 @@ TEST_F(SceneRender, ParticlesShowAsBillboards) {
   EXPECT_GT(c.b, 150);
   EXPECT_LT(c.g, 120);
   EXPECT_EQ(Engine::get().service<Renderer>().stats().particles, 30);
+}
+
+// Slow drops drawn with a long streak (soft at both ends): the path behind
+// each shows, the side of it does not; without the streak only the drop.
+TEST_F(SceneRender, StreakedParticlesShowTheirPathBehindThem) {
+  const glm::vec3 at{1.0f, 2.5f, 2.0f};
+  SceneObject& rain = SceneObject::create("Rain");
+  rain.transform().setLocalPosition(at);
+  rain.transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(1.0f, 0.0f, 0.0f)));  // falls
+  auto& drops = rain.add<ParticleSystem>();
+  drops.burst = 10;
+  drops.rate = 0.0f;
+  drops.speed = 0.1f;
+  drops.spread = 0.0f;
+  drops.gravity = glm::vec3(0.0f);
+  drops.size = 0.15f;
+  drops.lifetime = 100.0f;  // hardly fading while looked at
+  drops.streak = 15.0f;     // 1.5 m of path
+  drops.color = {1.0f, 0.0f, 1.0f, 1.0f};
+  drops.play();
+  auto magenta = [](glm::ivec3 c) { return c.r > 120 && c.b > 120 && c.g < 110; };
+  const Picture streaked = frame("streaks");
+  EXPECT_TRUE(magenta(streaked.at(onScreen(at + glm::vec3(0.0f, 0.75f, 0.0f))))) << "the path above the falling drop";
+  EXPECT_FALSE(magenta(streaked.at(onScreen(at + glm::vec3(0.5f, 0.75f, 0.0f)))));
+  drops.streak = 0.0f;
+  const Picture round = frame("drops");
+  EXPECT_TRUE(magenta(round.at(onScreen(at))));
+  EXPECT_FALSE(magenta(round.at(onScreen(at + glm::vec3(0.0f, 0.75f, 0.0f)))));
 }
 
 TEST_F(SceneRender, AGlErrorIsToldOncePerPlace) {

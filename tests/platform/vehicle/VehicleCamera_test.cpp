@@ -121,6 +121,23 @@ TEST_F(VehicleCameraTest, PullsInFrontOfAWallAndEasesBackOut) {
   EXPECT_NEAR(cam.transform().position().z, cam.nearChase.distance, 0.1f);
 }
 
+// A tree crown only the camera sees, where the chase would stand: the
+// camera stops in front of the leaves.
+TEST_F(VehicleCameraTest, StopsShortOfACameraOnlyTreeCrown) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  SceneObject& crown = SceneObject::create("Crown");
+  crown.transform().setPosition({0.0f, cam.nearChase.height, cam.nearChase.distance});
+  auto& leaves = crown.add<Collider>();
+  leaves.shape = Collider::Shape::Sphere;
+  leaves.radius = 1.6f;
+  leaves.cameraOnly = true;
+  steps(3);
+  const glm::vec3 eye = cam.transform().position();
+  EXPECT_GT(glm::distance(eye, crown.transform().position()), leaves.radius + cam.probeRadius * 0.9f);
+  EXPECT_LT(eye.z, cam.nearChase.distance - leaves.radius) << "on the bus's side of the leaves";
+}
+
 TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
   makeBus();
   VehicleCamera& cam = makeCamera();
