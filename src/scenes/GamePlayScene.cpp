@@ -14,6 +14,7 @@
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
 #include "audio/MusicDucking.h"
+#include "audio/Sparrows.h"
 #include "boarding/BusInsideControlling.h"
 #include "boarding/DoorAnimation.h"
 #include "boarding/LeftJoystickPlayerController.h"
@@ -33,6 +34,7 @@
 #include "levels/LevelTheme.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/WorldSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -58,6 +60,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
+#include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MainMenuScene.h"
@@ -263,6 +266,12 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
 
   SceneObject& city = scene.create("cityMode");
   sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
+  SceneObject& birds = SceneObject::create("sparrows", &city);
+  auto& sparrows = birds.add<Sparrows>();
+  sparrows.voice = &birds.add<platform::AudioSource>();
+  for (int i = 0; i < platform::WorldSounds::kSparrowPhrases; ++i) {
+    sparrows.phrases.push_back(platform::SoundBank::get("sparrows-" + std::to_string(i)));
+  }
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
                      false);
   SceneObject& towers = SceneObject::create("Skyline", &city);
@@ -563,6 +572,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 
   check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
   checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);
+  GhostBus::place(scene, data.catalog);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "scenes/GhostBus.h"
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
@@ -42,6 +43,20 @@ platform::ReplaySession::Game replayGame() {
       if (clock->timetext) out["clock"] = clock->timetext->text;
     }
     return out.dump();
+  };
+  game.busPose = []() -> std::optional<platform::Replay::Pose> {
+    const LevelControlling* level = LevelControlling::instance();
+    const platform::SceneObject* bus = level ? level->selectedBus() : nullptr;
+    if (!bus) return std::nullopt;
+    return platform::Replay::Pose{0.0f, bus->transform().position(), bus->transform().rotation()};
+  };
+  game.race = [](const platform::Replay* best) {
+    GhostBus::expect(best ? best->poses : std::vector<platform::Replay::Pose>{}, best ? best->bus : 0);
+  };
+  game.watched = []() -> platform::SceneObject* {
+    const LevelControlling* level = LevelControlling::instance();
+    if (!level) return nullptr;
+    return level->driver && level->driver->activeInHierarchy() ? level->driver : level->selectedBus();
   };
   return game;
 }

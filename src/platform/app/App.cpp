@@ -15,7 +15,9 @@
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
 #include "platform/app/Replay.h"
+#include "platform/app/ReplayCamera.h"
 #include "platform/app/ReplayControls.h"
+#include "platform/app/ReplayOverlay.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
@@ -27,6 +29,7 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -94,6 +97,14 @@ Quality renderQuality(PlayerOptions::Quality quality) {
   return Quality::Medium;
 }
 
+// The watcher's camera and the overlay telling the keys, over a replay's level.
+void watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
+  auto& camera = scene.create("ReplayCamera").add<ReplayCamera>();
+  camera.controls = &controls;
+  camera.watched = game.watched;
+  ReplayOverlay::build(scene, controls);
+}
+
 bool boundReached(const Options& o, long frame) {
   if (o.frames && frame >= *o.frames) return true;
   return o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds;
@@ -122,7 +133,11 @@ int App::run(const Options& options, const Hooks& hooks) {
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
                                                       : std::filesystem::path(options.dataDir));
   }
-  ReplaySession replays(hooks.replay, events, options.record);
+  // Headless runs race no ghost unless asked, so they repeat on any machine.
+  const ReplaySession::Ghosts ghosts = options.ghost ? ReplaySession::Ghosts::Always
+                                       : headless    ? ReplaySession::Ghosts::Never
+                                                     : ReplaySession::Ghosts::AsOptionsSay;
+  ReplaySession replays(hooks.replay, events, options.record, ghosts);
   if (replay) replays.play(std::move(*replay));
   std::unique_ptr<Monkey> monkey;
   if (options.monkey)
@@ -181,7 +196,13 @@ int App::run(const Options& options, const Hooks& hooks) {
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
-  engine.onSceneLoaded([&events](const std::string& name) { events.scene(name); });
+  ReplayControls watching(!options.replay.empty());
+  engine.onSceneLoaded([&](const std::string& name) {
+    events.scene(name);
+    if (!options.replay.empty() && name == ReplaySession::kLevelScene) {
+      watchReplay(engine.activeScene(), watching, hooks.replay);
+    }
+  });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
   if (!engine.hasScene(options.scene)) {
     Log::line("Unknown scene: " + options.scene);
@@ -197,7 +218,6 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
-  ReplayControls watching(window && !options.replay.empty());
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -214,17 +234,20 @@ int App::run(const Options& options, const Hooks& hooks) {
     float dt = kHeadlessFrame;
     if (window) {
       if (!window->pollEvents()) break;
-      watching.read();
-      if (watching.leaving()) break;
       const auto now = std::chrono::steady_clock::now();
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
     }
+    watching.read();
+    if (watching.leaving()) break;
     const int frames = watching.framesPerShow();
     if (frames == 0) {
       if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
     }
-    for (int i = 0; i < frames && !replays.finished(); ++i) engine.frame(InputTape::frameStep(dt));
+    for (int i = 0; i < frames && !replays.finished(); ++i) {
+      engine.frame(InputTape::frameStep(dt));
+      replays.afterFrame();
+    }
     recording.afterFrame(dt);
     Input::endFrame();
     if (stats) {

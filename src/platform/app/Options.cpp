@@ -162,10 +162,12 @@ const std::vector<Row>& rows() {
        true},
       text("--replay", "FILE",
            "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
-           "1, 2 and 4 set the speed, Esc leaves",
+           "1, 2 and 4 set the speed, C changes the camera, Esc leaves",
            &Options::replay, "an existing replay file", true),
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
+      flag("--ghost", "show the ghost bus of a level's best run even headless, whatever the options file says",
+           &Options::ghost),
   };
   return table;
 }
@@ -239,10 +241,10 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   }
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
-        !out.record.empty()) {
+        !out.record.empty() || out.ghost) {
       return usageError("--replay",
                         "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
-                        "--monkey, --data-dir and --record");
+                        "--monkey, --data-dir, --record and --ghost");
     }
     out.scene = kLevelScene;
   }

@@ -34,6 +34,7 @@ struct Options {
   std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
   std::string replay;                        // a recording to play back
   std::string record;                        // where to write each level run's recording too
+  bool ghost = false;                        // the ghost bus even headless or when the options turn it off
 
   // Parses argv. --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -174,7 +175,76 @@ bool readChannels(Reader& r, std::vector<T>& values, Make make) {
   return true;
 }
 
-std::string encodeInputs(const InputTape& t) {
+// --- the bus's poses: times in ms as deltas, places in mm as second
+// deltas (a moving bus keeps its speed from pose to pose), turns as deltas ---
+
+constexpr double kMm = 1000.0;
+constexpr std::int64_t kLargestMm = 100'000'000;  // 100 km from the origin: beyond that, damage
+
+void writePoses(Writer& w, const std::vector<Replay::Pose>& poses) {
+  w.varint(poses.size());
+  std::int64_t lastMs = 0;
+  std::array<std::int64_t, 3> at{}, step{};
+  std::array<std::int64_t, 4> turn{};
+  glm::quat previous{1.0f, 0.0f, 0.0f, 0.0f};
+  for (const Replay::Pose& p : poses) {
+    const std::int64_t ms = std::llround(static_cast<double>(p.time) * 1000.0);
+    w.varint(static_cast<std::uint64_t>(std::max<std::int64_t>(ms - lastMs, 0)));
+    lastMs = std::max(ms, lastMs);
+    for (int c = 0; c < 3; ++c) {
+      const std::int64_t mm = std::llround(static_cast<double>(p.position[c]) * kMm);
+      w.signedVarint(mm - at[c] - step[c]);
+      step[c] = mm - at[c];
+      at[c] = mm;
+    }
+    // q and -q turn alike: the one nearer the last keeps the deltas small.
+    const glm::quat q = glm::dot(p.rotation, previous) < 0.0f ? -p.rotation : p.rotation;
+    previous = q;
+    const std::array<float, 4> parts{q.w, q.x, q.y, q.z};
+    for (int c = 0; c < 4; ++c) {
+      const std::int64_t now = steps(std::clamp(parts[c], -1.0f, 1.0f));
+      w.signedVarint(now - turn[c]);
+      turn[c] = now;
+    }
+  }
+}
+
+bool readPoses(Reader& r, std::vector<Replay::Pose>& poses) {
+  std::uint64_t count = 0;
+  if (!r.count(count, 8)) return false;
+  std::uint64_t ms = 0;
+  std::array<std::int64_t, 3> at{}, step{};
+  std::array<std::int64_t, 4> turn{};
+  poses.reserve(count);
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t delta = 0;
+    if (!r.varint(delta) || delta > (1u << 30)) return false;
+    ms += delta;
+    Replay::Pose p;
+    p.time = static_cast<float>(static_cast<double>(ms) / 1000.0);
+    for (int c = 0; c < 3; ++c) {
+      std::int64_t change = 0;
+      if (!r.signedVarint(change) || std::abs(change) > kLargestMm) return false;
+      step[c] += change;
+      at[c] += step[c];
+      if (std::abs(at[c]) > kLargestMm || std::abs(step[c]) > kLargestMm) return false;
+      p.position[c] = static_cast<float>(static_cast<double>(at[c]) / kMm);
+    }
+    for (int c = 0; c < 4; ++c) {
+      std::int64_t change = 0;
+      if (!r.signedVarint(change)) return false;
+      turn[c] += change;
+      if (std::abs(turn[c]) > 32767) return false;
+    }
+    const glm::quat q(fromSteps(turn[0]), fromSteps(turn[1]), fromSteps(turn[2]), fromSteps(turn[3]));
+    if (glm::length(q) < 0.5f) return false;
+    p.rotation = glm::normalize(q);
+    poses.push_back(p);
+  }
+  return true;
+}
+
+std::string encodeInputs(const InputTape& t, const std::vector<Replay::Pose>& poses) {
   Writer w;
   writeSteps(w, t.frameSteps);
   using Drive = InputTape::Drive;
@@ -192,10 +262,12 @@ std::string encodeInputs(const InputTape& t) {
     w.varint(b.path.size());
     w.raw(b.path.data(), b.path.size());
   }
+  // None, as a recording made before poses were kept.
+  if (!poses.empty()) writePoses(w, poses);
   return w.out;
 }
 
-bool decodeInputs(const std::string& bytes, InputTape& t) {
+bool decodeInputs(const std::string& bytes, InputTape& t, std::vector<Replay::Pose>& poses) {
   Reader r(bytes);
   if (!readSteps(r, t.frameSteps)) return false;
   using Drive = InputTape::Drive;
@@ -223,7 +295,8 @@ bool decodeInputs(const std::string& bytes, InputTape& t) {
     if (!r.raw(e.path.data(), length)) return false;
     t.buttons.push_back(std::move(e));
   }
-  return r.done();
+  // Recordings made before the poses were kept end here; they play all the same.
+  return r.done() || (readPoses(r, poses) && !poses.empty() && r.done());
 }
 
 // --- the header: one "name values" line each ---
@@ -284,7 +357,7 @@ std::string Replay::encode() const {
     }
     out += "\n";
   }
-  const std::string raw = encodeInputs(inputs);
+  const std::string raw = encodeInputs(inputs, poses);
   uLongf packedSize = compressBound(raw.size());
   std::string packed(packedSize, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
@@ -360,7 +433,7 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
     error = "it is damaged (it does not match its checksum)";
     return false;
   }
-  if (!decodeInputs(raw, out.inputs)) return false;
+  if (!decodeInputs(raw, out.inputs, out.poses)) return false;
   error.clear();
   return true;
 }

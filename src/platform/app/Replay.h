@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,17 @@ namespace platform {
 // given. A short text header a person can read (the game version, the
 // level and the hash of its file, the stored values), then the inputs,
 // run-length and delta coded and compressed: a five-minute level is a few
-// kilobytes.
+// kilobytes. The bus's poses ride along with the inputs, so a ghost can
+// drive the run beside a new one without running it again.
 struct Replay {
+  // Where the bus stood `time` scaled seconds after the level scene began.
+  struct Pose {
+    float time = 0.0f;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  static constexpr float kPoseInterval = 0.1f;  // s between poses kept; the ghost eases between them
+
   std::string version;
   int mode = 0;
   int level = 0;
@@ -28,6 +39,7 @@ struct Replay {
   float playTime = 0.0f;                      // the level's own clock when it was completed
   std::vector<PreferenceStore::Entry> store;  // the progress the level began with
   InputTape inputs;
+  std::vector<Pose> poses;  // none in recordings made before poses were kept
 
   std::string encode() const;
   // False with `error` saying what is wrong with the bytes.

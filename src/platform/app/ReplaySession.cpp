@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/SteeringMode.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace platform {
@@ -17,8 +18,8 @@ namespace {
 std::string levelName(int mode, int level) { return fmt::format("{} {}", mode == 1 ? "off-road" : "city", level + 1); }
 }  // namespace
 
-ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile)
-    : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)) {}
+ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile, Ghosts ghosts)
+    : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)), ghosts_(ghosts) {}
 
 bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& game, std::string& error) {
   if (!replay.version.empty() && replay.version != SD_VERSION) {
@@ -63,6 +64,17 @@ void ReplaySession::sceneSwitching(const std::string& next) {
   if (next == kLevelScene) beginRecording();
 }
 
+void ReplaySession::afterFrame() {
+  if (!recording_ || !game_.busPose) return;
+  std::vector<Replay::Pose>& poses = recording_->poses;
+  const auto time = static_cast<float>(Time::time() - recordingStart_);
+  if (!poses.empty() && time < poses.back().time + Replay::kPoseInterval) return;
+  if (std::optional<Replay::Pose> pose = game_.busPose()) {
+    pose->time = time;
+    poses.push_back(*pose);
+  }
+}
+
 bool ReplaySession::finished() const { return playbackDone_ || (playbackStarted_ && InputTape::playbackFinished()); }
 
 void ReplaySession::end() {
@@ -89,7 +101,9 @@ void ReplaySession::beginRecording() {
   r.fixedPhase = Engine::get().fixedPhase();
   r.timeScale = Time::scale();
   r.store = PreferenceStore::entries();
+  offerGhost(r);
   recording_ = std::move(r);
+  recordingStart_ = Time::time();
   InputTape::startRecording();
 }
 
@@ -109,18 +123,37 @@ void ReplaySession::endRecording() {
 void ReplaySession::keep(const Replay& r) const {
   std::string error;
   if (!extraFile_.empty() && !r.save(extraFile_, error)) Log::line(error);
-  const std::filesystem::path store = PreferenceStore::path();
-  if (store.empty()) return;
-  const std::filesystem::path folder = store.parent_path() / "replays";
-  const std::string stem = fmt::format("{}-{:02}", r.mode == 1 ? "offroad" : "city", r.level);
-  if (!r.save(folder / (stem + "-last.sdreplay"), error)) Log::line(error);
+  const std::filesystem::path lastFile = keptFile(r, "last");
+  if (lastFile.empty()) return;
+  if (!r.save(lastFile, error)) Log::line(error);
   if (!r.completed) return;
   Replay best;
   std::string unreadable;
-  const std::filesystem::path bestFile = folder / (stem + "-best.sdreplay");
+  const std::filesystem::path bestFile = keptFile(r, "best");
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
   if (beaten && !r.save(bestFile, error)) Log::line(error);
+}
+
+// The level's best run, when it can be raced: kept by a game that reads it,
+// completed, with poses, on the level as it is now.
+void ReplaySession::offerGhost(const Replay& recording) const {
+  if (!game_.race) return;
+  const bool wanted = ghosts_ == Ghosts::Always || (ghosts_ == Ghosts::AsOptionsSay && PlayerOptions::get()->ghostBus);
+  const std::filesystem::path bestFile = keptFile(recording, "best");
+  Replay best;
+  std::string error;
+  const bool raced = wanted && !bestFile.empty() && Replay::load(bestFile, best, error) && best.completed &&
+                     !best.poses.empty() && best.mode == recording.mode && best.level == recording.level &&
+                     best.levelHash == recording.levelHash;
+  game_.race(raced ? &best : nullptr);
+}
+
+std::filesystem::path ReplaySession::keptFile(const Replay& r, const char* which) {
+  const std::filesystem::path store = PreferenceStore::path();
+  if (store.empty()) return {};
+  return store.parent_path() / "replays" /
+         fmt::format("{}-{:02}-{}.sdreplay", r.mode == 1 ? "offroad" : "city", r.level, which);
 }
 
 }  // namespace platform

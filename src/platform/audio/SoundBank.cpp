@@ -67,6 +67,11 @@ const std::map<std::string, Recipe>& recipes() {
       }
     }
     r["engine-whine"] = {1.0f, EngineLayers::whine};
+    for (int phrase = 0; phrase < WorldSounds::kSparrowPhrases; ++phrase) {
+      r["sparrows-" + std::to_string(phrase)] = {0.9f, [phrase](float seconds) {
+                                                   return WorldSounds::sparrows(phrase, seconds);
+                                                 }};
+    }
     for (const std::string& name : MusicTunes::names()) {
       r[name] = {MusicTunes::seconds(name), [name](float seconds) { return MusicTunes::make(name, seconds); }};
     }

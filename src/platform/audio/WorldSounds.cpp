@@ -1,5 +1,8 @@
 #include "platform/audio/WorldSounds.h"
 
+#include <cstdint>
+#include <string>
+
 #include "platform/audio/SoundDesign.h"
 
 namespace platform {
@@ -26,12 +29,31 @@ Clip WorldSounds::cityAmbience(float seconds) {
   horn.lowpass(1200.0f);
   horn.lowpass(1200.0f);
   s.mix(horn);
-  // Sparrows on the roofs: quick falling chirps.
-  for (int i = 0; i < 9; ++i) {
-    const float at = 1.3f + 0.11f * static_cast<float>(i) + (i >= 5 ? 3.4f : 0.0f);
-    s.tone(voice(Wave::Sine, 0.025f, {0.005f, 0.04f, 0.0f, 0.01f}), at, 0.05f, 4200.0f, 3100.0f);
-  }
   return s.clip("city-ambience", 0.5f);
+}
+
+Clip WorldSounds::sparrows(int phrase, float seconds) {
+  // One phrase of a sparrow on a roof: a few quick chirps, falling or
+  // rising, of its own count, pitch and pace; the phrase sets the draws.
+  Synth s(seconds, false, kRate);
+  std::uint32_t scatter = 2654435761u * static_cast<std::uint32_t>(phrase + 1);
+  auto next = [&scatter] {
+    scatter = scatter * 1664525u + 1013904223u;
+    return static_cast<float>(scatter >> 8) / 16777216.0f;
+  };
+  const int chirps = 2 + static_cast<int>(5.0f * next());
+  const float pitch = 3600.0f + 1000.0f * next();
+  const float pace = 0.07f + 0.08f * next();
+  const bool rising = next() < 0.3f;
+  float at = 0.01f;
+  for (int i = 0; i < chirps && at < seconds - 0.15f; ++i) {
+    const float from = pitch * (0.95f + 0.1f * next());
+    const float to = from * (rising ? 1.12f + 0.1f * next() : 0.7f + 0.15f * next());
+    const float length = 0.035f + 0.03f * next();
+    s.tone(voice(Wave::Sine, 0.6f + 0.4f * next(), {0.004f, length, 0.0f, 0.01f}), at, length, from, to);
+    at += pace * (0.8f + 0.4f * next());
+  }
+  return s.clip("sparrows-" + std::to_string(phrase), 0.5f);
 }
 
 Clip WorldSounds::wind(float seconds) {

@@ -54,8 +54,8 @@ const std::vector<Action>& actionTable() {
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen", "resolution", "vsync",
-                               "graphicsQuality", "uiScale",     "cameraView", "keys",       "gamepad"};
+const char* const kFields[] = {"effectsVolume", "musicVolume", "fullscreen", "resolution", "vsync",   "graphicsQuality",
+                               "uiScale",       "cameraView",  "keys",       "gamepad",    "ghostBus"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -202,6 +202,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.choice("graphicsQuality", kQualities, o.quality);
   r.fraction("uiScale", kMinUiScale, kMaxUiScale, o.uiScale);
   r.choice("cameraView", kCameraViews, o.cameraView);
+  r.flag("ghostBus", o.ghostBus);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -221,6 +222,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"graphicsQuality", qualityName(quality)},
       {"uiScale", uiScale},
       {"cameraView", cameraViewName(cameraView)},
+      {"ghostBus", ghostBus},
       {"keys", keys},
       {"gamepad", gamepad},
   };

@@ -33,6 +33,7 @@ struct PlayerOptions {
   Quality quality = Quality::Medium;
   float uiScale = 1.0f;  // on top of the canvas's fit to the window, kMinUiScale..kMaxUiScale
   CameraView cameraView = CameraView::ChaseNear;
+  bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -51,6 +52,8 @@ void VehicleCamera::restoreView() { currentView = static_cast<View>(PlayerOption
 
 void VehicleCamera::nextView() {
   currentView = static_cast<View>((static_cast<int>(currentView) + 1) % kViews);
+  // A replay's camera presses were the recorded player's choice, not this one's.
+  if (InputTape::mode() == InputTape::Mode::Playing) return;
   PlayerOptions options = *PlayerOptions::get();
   options.cameraView = static_cast<StoredView>(currentView);
   PlayerOptions::save(options);
@@ -65,6 +68,8 @@ void VehicleCamera::onEnable() {
 void VehicleCamera::shake(float strength) { shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f)); }
 
 void VehicleCamera::readViewInput() {
+  // Watching a replay, these keys turn the watcher's camera, not the game's.
+  if (InputTape::mode() == InputTape::Mode::Playing) return;
   const bool y = Input::buttonHeld(GamepadButton::Y);
   if (Input::keyPressed(Key::C) || (y && !gamepadY_)) nextView();
   gamepadY_ = y;

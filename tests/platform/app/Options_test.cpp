@@ -33,7 +33,7 @@ Parsed parse(std::vector<std::string> args) {
 
 constexpr const char* kReplayAlone =
     "--replay: the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, --monkey, "
-    "--data-dir and --record";
+    "--data-dir, --record and --ghost";
 
 struct BadLine {
   std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Input.h"
 
@@ -41,14 +42,59 @@ TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   EXPECT_TRUE(controls.leaving());
 }
 
+// One frame with gamepad button `name` going down.
+void press(ReplayControls& controls, const std::string& name) {
+  Input::setButton(name, true);
+  controls.read();
+  Input::endFrame();
+  Input::setButton(name, false);
+  Input::endFrame();
+}
+
+TEST(ReplayControls, CKeyAndPadButtonsCycleTheWatchingCamera) {
+  Input::reset();
+  ReplayControls controls(true);
+  using View = ReplayControls::View;
+  EXPECT_EQ(controls.view(), View::Game);
+  tap(controls, "C");
+  EXPECT_EQ(controls.view(), View::Trackside);
+  press(controls, "y");
+  EXPECT_EQ(controls.view(), View::Orbit);
+  press(controls, "back");
+  EXPECT_EQ(controls.view(), View::Game) << "round again";
+  EXPECT_EQ(controls.framesPerShow(), 1) << "the camera leaves the speed alone";
+}
+
+TEST(ReplayControls, APadPausesStepsTheSpeedAndLeaves) {
+  Input::reset();
+  ReplayControls controls(true);
+  press(controls, "start");
+  EXPECT_EQ(controls.framesPerShow(), 0);
+  press(controls, "start");
+  for (const auto& [button, speed] : {std::pair{"rightshoulder", 2},
+                                      {"rightshoulder", 4},
+                                      {"rightshoulder", 4},
+                                      {"leftshoulder", 2},
+                                      {"leftshoulder", 1},
+                                      {"leftshoulder", 1}}) {
+    press(controls, button);
+    EXPECT_EQ(controls.framesPerShow(), speed) << button;
+  }
+  EXPECT_FALSE(controls.leaving());
+  press(controls, "b");
+  EXPECT_TRUE(controls.leaving());
+}
+
 TEST(ReplayControls, OffRunsOneFrameAFrame) {
   Input::reset();
   ReplayControls controls(false);
   tap(controls, "Space");
   tap(controls, "4");
   tap(controls, "Escape");
+  tap(controls, "C");
   EXPECT_EQ(controls.framesPerShow(), 1);
   EXPECT_FALSE(controls.leaving());
+  EXPECT_EQ(controls.view(), ReplayControls::View::Game);
 }
 
 }  // namespace

@@ -33,7 +33,25 @@ Replay sample() {
   }
   r.inputs.sticks.assign(40, glm::vec2(InputTape::quantized(0.3f), InputTape::quantized(-0.35f)));
   r.inputs.buttons = {{3, true, false, "HUD/pauseBtn"}, {9, false, true, "HUD/pauseBtn"}};
+  // A bus parked, then driving a curve uphill and rolling over a bump.
+  for (int i = 0; i < 200; ++i) {
+    const float t = static_cast<float>(i) * Replay::kPoseInterval + 0.0167f * static_cast<float>(i % 3);
+    const float a = i < 20 ? 0.0f : static_cast<float>(i - 20) * 0.02f;
+    const glm::quat turn = glm::angleAxis(a, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                           glm::angleAxis(0.05f * std::sin(static_cast<float>(i)), glm::vec3(0.0f, 0.0f, 1.0f));
+    r.poses.push_back({t, {-812.25f + 40.0f * std::sin(a), 3.0f + a, 455.5f - 40.0f * std::cos(a)}, turn});
+  }
   return r;
+}
+
+// Poses come back to the millimetre and to a hair of a degree.
+void expectSamePoses(const std::vector<Replay::Pose>& a, const std::vector<Replay::Pose>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i].time, b[i].time, 0.0006f) << i;
+    EXPECT_LE(glm::length(a[i].position - b[i].position), 0.001f) << i;
+    EXPECT_GT(std::abs(glm::dot(a[i].rotation, b[i].rotation)), 0.99999f) << i;
+  }
 }
 
 void expectSame(const Replay& a, const Replay& b) {
@@ -60,10 +78,20 @@ void expectSame(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.inputs.drives, b.inputs.drives);
   EXPECT_EQ(a.inputs.sticks, b.inputs.sticks);
   EXPECT_EQ(a.inputs.buttons, b.inputs.buttons);
+  expectSamePoses(a.poses, b.poses);
 }
 
 TEST(Replay, EncodesAndDecodesEveryValueExactly) {
   const Replay original = sample();
+  Replay decoded;
+  std::string error;
+  ASSERT_TRUE(Replay::decode(original.encode(), decoded, error)) << error;
+  expectSame(original, decoded);
+}
+
+TEST(Replay, ARecordingWithoutPosesStillPlays) {
+  Replay original = sample();
+  original.poses.clear();
   Replay decoded;
   std::string error;
   ASSERT_TRUE(Replay::decode(original.encode(), decoded, error)) << error;

@@ -57,6 +57,7 @@ const Expected kClips[] = {
     {"impact", 0.2f, 1.0f, false, 0.05, 0.5},        {"splash", 0.5f, 2.0f, false, 0.05, 0.4},
     {"city-ambience", 4.0f, 16.0f, true, 0.05, 0.4}, {"wind", 4.0f, 16.0f, true, 0.05, 0.4},
     {"rain", 4.0f, 16.0f, true, 0.05, 0.4},          {"reverse-beep", 0.5f, 2.0f, true, 0.15, 0.5},
+    {"sparrows-0", 0.5f, 1.5f, false, 0.01, 0.2},    {"sparrows-3", 0.5f, 1.5f, false, 0.01, 0.2},
     {"footstep", 0.05f, 0.4f, false, 0.05, 0.4},     {"indicator", 0.4f, 1.2f, true, 0.005, 0.1},
     {"typing", 0.02f, 0.15f, false, 0.02, 0.3},      {"menu-music", 8.0f, 16.0f, true, 0.08, 0.35},
     {"radio0", 8.0f, 16.0f, true, 0.08, 0.35},       {"radio1", 8.0f, 16.0f, true, 0.08, 0.35},
@@ -210,7 +211,7 @@ TEST(SoundBank, ClipsAskedForFromManyThreadsAreMadeOnce) {
   platform::SoundBank::prefetch({"horn", "skid"});
   EXPECT_EQ(platform::SoundBank::get("horn"), got[1]);
   const auto names = platform::SoundBank::names();
-  EXPECT_EQ(names.size(), 39u);
+  EXPECT_EQ(names.size(), 43u);
   EXPECT_NE(std::find(names.begin(), names.end(), "menu-music"), names.end());
 }
 

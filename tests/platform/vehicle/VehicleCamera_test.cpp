@@ -9,6 +9,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -211,6 +212,25 @@ TEST_F(VehicleCameraTest, AHeadlessRunKeepsTheViewForTheRunAndLeavesTheFileAlone
   VehicleCamera::restoreView();
   EXPECT_EQ(VehicleCamera::view(), View::ChaseFar) << "kept for the run";
   EXPECT_EQ(storedView(), "cockpit");
+}
+
+TEST_F(VehicleCameraTest, AReplayCyclesTheViewButLeavesTheFileAndTheKeysAlone) {
+  using View = VehicleCamera::View;
+  std::ofstream(optionsFile()) << R"({"cameraView": "cockpit"})";
+  makeBus();
+  makeCamera();
+  VehicleCamera::restoreView();
+  InputTape tape;
+  tape.frameSteps.assign(100, 1.0f / 60.0f);
+  InputTape::startPlayback(tape);
+  VehicleCamera::nextView();  // a recorded press of the camera button
+  EXPECT_EQ(VehicleCamera::view(), View::TopDown);
+  EXPECT_EQ(storedView(), "cockpit") << "the watcher's own choice stays";
+  Input::setKey(Key::C, true);
+  steps(1);
+  Input::setKey(Key::C, false);
+  EXPECT_EQ(VehicleCamera::view(), View::TopDown) << "the keys turn the watcher's camera, not the game's";
+  InputTape::stop();
 }
 
 TEST_F(VehicleCameraTest, AHitShakesTheViewAndTheShakeFades) {

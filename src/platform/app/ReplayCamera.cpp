@@ -1,0 +1,115 @@
+#include "platform/app/ReplayCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+namespace platform {
+namespace {
+constexpr float kTracksideAhead = 38.0f;  // m ahead of the bus a new stand is taken
+constexpr float kTracksideAside = 7.0f;   // m off its line
+constexpr float kTracksideHeight = 2.2f;  // m, a person with a camera on a bank
+constexpr float kFramedSize = 9.0f;       // m of picture height the zoom keeps the bus in
+constexpr float kTurnSpeed = 90.0f;       // degrees a second from the keys and the stick
+constexpr float kDragSpeed = 0.3f;        // degrees a pixel
+
+glm::vec3 flatForward(const Transform& t) {
+  glm::vec3 f = t.forward();
+  f.y = 0.0f;
+  return glm::length(f) > 1e-4f ? glm::normalize(f) : kForward;
+}
+}  // namespace
+
+void ReplayCamera::onCreate() {
+  own_ = &object().add<Camera>();
+  own_->farPlane = 1500.0f;
+  own_->setEnabled(false);
+}
+
+void ReplayCamera::lateUpdate() {
+  const SceneObject* target = watched ? watched() : nullptr;
+  const ReplayControls::View view = controls ? controls->view() : ReplayControls::View::Game;
+  if (!target || view == ReplayControls::View::Game) {
+    showGameCameras(true);
+    placed_ = false;
+    return;
+  }
+  showGameCameras(false);
+  if (view == ReplayControls::View::Trackside) {
+    trackside(*target);
+  } else {
+    orbit(*target);
+  }
+}
+
+// The game's perspective cameras; the map's flat ones stay.
+void ReplayCamera::showGameCameras(bool shown) {
+  own_->setEnabled(!shown);
+  if (shown) {
+    for (Camera* camera : hidden_) camera->setEnabled(true);
+    hidden_.clear();
+    return;
+  }
+  Engine::get().forEachActiveObject([this](SceneObject& o) {
+    for (Camera* camera : o.getAll<Camera>()) {
+      if (camera == own_ || camera->orthographic || !camera->enabled()) continue;
+      camera->setEnabled(false);
+      hidden_.push_back(camera);
+    }
+    return true;
+  });
+}
+
+void ReplayCamera::trackside(const SceneObject& target) {
+  const Transform& t = target.transform();
+  const glm::vec3 at = t.position() + kUp * 1.5f;
+  const glm::vec3 ahead = flatForward(t);
+  if (!placed_ || glm::length(transform().position() - at) > kTracksideReach) {
+    side_ = -side_;
+    const glm::vec3 aside = glm::normalize(glm::cross(ahead, kUp)) * (kTracksideAside * side_);
+    transform().setPosition(t.position() + ahead * kTracksideAhead + aside + kUp * kTracksideHeight);
+    placed_ = true;
+  }
+  transform().lookAt(at);
+  const float distance = std::max(glm::length(at - transform().position()), 1.0f);
+  own_->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(kFramedSize * 0.5f / distance)), 12.0f, 60.0f);
+}
+
+void ReplayCamera::orbit(const SceneObject& target) {
+  const float dt = Time::unscaledDeltaTime();
+  float turn = 0.0f, tilt = 0.0f;
+  if (Input::keyHeld(Key::Left)) turn -= 1.0f;
+  if (Input::keyHeld(Key::Right)) turn += 1.0f;
+  if (Input::keyHeld(Key::Up)) tilt += 1.0f;
+  if (Input::keyHeld(Key::Down)) tilt -= 1.0f;
+  turn += Input::axis(GamepadAxis::RightX);
+  tilt -= Input::axis(GamepadAxis::RightY);
+  yaw_ += turn * kTurnSpeed * dt;
+  pitch_ += tilt * kTurnSpeed * dt;
+  for (const Pointer& p : Input::pointers()) {
+    if (!p.down || p.pressedThisFrame) continue;
+    const glm::vec2 drag = p.position - dragFrom_;
+    yaw_ += drag.x * kDragSpeed;
+    pitch_ += drag.y * kDragSpeed;
+  }
+  dragFrom_ = Input::pointers().empty() ? glm::vec2(0.0f) : Input::pointers().front().position;
+  pitch_ = std::clamp(pitch_, 5.0f, 80.0f);
+  const Transform& t = target.transform();
+  const float heading = headingOf(flatForward(t)) + 180.0f + yaw_;
+  const glm::vec3 back = fromHeading(heading) * kForward;
+  const glm::vec3 offset = back * std::cos(glm::radians(pitch_)) + kUp * std::sin(glm::radians(pitch_));
+  const glm::vec3 at = t.position() + kUp * 1.5f;
+  transform().setPosition(at + offset * kOrbitDistance);
+  transform().lookAt(at);
+  own_->fieldOfView = 55.0f;
+  placed_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/app/ReplayControls.h"
+#include "platform/core/Behaviour.h"
+
+namespace platform {
+
+class Camera;
+class SceneObject;
+
+// The watcher's own camera over a replay, in the view ReplayControls
+// chose. On the driver's camera it stays out of the way; trackside, it
+// stands beside the road ahead and follows the bus past with a zoom, then
+// moves on ahead; orbiting, it circles the bus as the mouse drags, the
+// arrow keys or the right stick turn it. While it shows, the game's own
+// cameras are switched off (their behaviours still run, so the game goes
+// as recorded) and back on when the watcher returns to them.
+class ReplayCamera : public Behaviour {
+ public:
+  static constexpr float kTracksideReach = 55.0f;  // m: farther off, the camera moves on ahead
+  static constexpr float kOrbitDistance = 16.0f;   // m from the bus
+
+  const ReplayControls* controls = nullptr;
+  std::function<SceneObject*()> watched;  // the bus, or the driver on foot
+
+  void onCreate() override;
+  void lateUpdate() override;
+
+ private:
+  void showGameCameras(bool shown);
+  void trackside(const SceneObject& target);
+  void orbit(const SceneObject& target);
+
+  Camera* own_ = nullptr;
+  std::vector<Camera*> hidden_;
+  bool placed_ = false;
+  float side_ = 1.0f;                 // which side of the road the next trackside stand is
+  float yaw_ = 0.0f, pitch_ = 20.0f;  // degrees round from behind the bus, and up
+  glm::vec2 dragFrom_{0.0f};          // where the mouse was a frame ago
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/app/ReplayOverlay.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+constexpr int kLayer = 500;  // over the game's HUD, under the adverts
+constexpr glm::vec4 kShade{0.05f, 0.06f, 0.08f, 0.6f};
+constexpr glm::vec4 kRed{0.95f, 0.22f, 0.2f, 1.0f};
+
+Text& label(Scene& scene, const char* name, SceneObject& parent, float fontSize, glm::vec4 colour) {
+  Text& t = scene.create(name, &parent).add<Text>();
+  t.stretch();
+  t.fontSize = fontSize;
+  t.color = colour;
+  t.bold = true;
+  return t;
+}
+}  // namespace
+
+ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls) {
+  SceneObject& root = scene.create("ReplayOverlay");
+  auto& frame = root.add<UiElement>();
+  frame.stretch();
+  frame.sortOrder = kLayer;
+
+  SceneObject& badge = scene.create("ReplayMark", &root);
+  // Top right: the HUD's buttons, clock and map keep the other corners.
+  auto& plate = badge.add<Image>();
+  plate.setAnchor({1.0f, 0.0f});
+  plate.pivot = {1.0f, 0.0f};
+  plate.offset = {-24.0f, 24.0f};
+  plate.size = {250.0f, 46.0f};
+  plate.color = kShade;
+  SceneObject& hints = scene.create("ReplayKeys", &root);
+  auto& strip = hints.add<Image>();
+  strip.setAnchor({1.0f, 0.0f});
+  strip.pivot = {1.0f, 0.0f};
+  strip.offset = {-24.0f, 74.0f};
+  strip.size = {430.0f, 56.0f};
+  strip.color = kShade;
+
+  auto& overlay = root.add<ReplayOverlay>();
+  overlay.controls = &controls;
+  overlay.mark = &label(scene, "ReplayMarkText", badge, 30.0f, kRed);
+  overlay.keys = &label(scene, "ReplayKeysText", hints, 19.0f, glm::vec4(1.0f));
+  overlay.lateUpdate();
+  return overlay;
+}
+
+std::string ReplayOverlay::markText(const ReplayControls& controls) {
+  if (controls.paused()) return "REPLAY  PAUSED";
+  return controls.speed() == 1 ? "REPLAY" : fmt::format("REPLAY \u00d7{}", controls.speed());
+}
+
+std::string ReplayOverlay::keysText(const ReplayControls& controls) {
+  const char* view = ReplayControls::viewName(controls.view());
+  if (Input::lastDevice() == InputDevice::Gamepad) {
+    return fmt::format("Start pause   LB RB speed   B leave\nY camera: {}", view);
+  }
+  return fmt::format("Space pause   1 2 4 speed   Esc leave\nC camera: {}", view);
+}
+
+void ReplayOverlay::lateUpdate() {
+  if (!controls) return;
+  mark->text = markText(*controls);
+  keys->text = keysText(*controls);
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/app/ReplayCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+
+using namespace platform;
+
+namespace {
+
+class ReplayCameraTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    Input::reset();
+    bus = &SceneObject::create("Bus");
+    game = &SceneObject::create("drivingCam").add<Camera>();
+    map = &SceneObject::create("mapCam").add<Camera>();
+    map->orthographic = true;
+    camera = &SceneObject::create("ReplayCamera").add<ReplayCamera>();
+    camera->controls = &controls;
+    camera->watched = [this] { return bus; };
+  }
+  void TearDown() override {
+    Engine::reset();
+    Input::reset();
+  }
+  // One shown frame with C pressed, then `frames` more.
+  void cycle(int frames = 1) {
+    Input::setKey(Key::C, true);
+    controls.read();
+    Engine::get().frame(1.0f / 60.0f);
+    Input::endFrame();
+    Input::setKey(Key::C, false);
+    for (int i = 0; i < frames; ++i) {
+      Engine::get().frame(1.0f / 60.0f);
+      Input::endFrame();
+    }
+  }
+  Camera* own() const { return camera->object().get<Camera>(); }
+
+  ReplayControls controls{true};
+  SceneObject* bus = nullptr;
+  Camera* game = nullptr;
+  Camera* map = nullptr;
+  ReplayCamera* camera = nullptr;
+};
+
+TEST_F(ReplayCameraTest, TakesOverFromTheGamesCameraAndHandsItBack) {
+  Engine::get().frame(1.0f / 60.0f);
+  EXPECT_TRUE(game->enabled());
+  EXPECT_FALSE(own()->enabled()) << "on the driver's camera it stays out of the way";
+  cycle();
+  EXPECT_EQ(controls.view(), ReplayControls::View::Trackside);
+  EXPECT_FALSE(game->enabled());
+  EXPECT_TRUE(map->enabled()) << "the map stays";
+  EXPECT_TRUE(own()->enabled());
+  cycle();
+  EXPECT_EQ(controls.view(), ReplayControls::View::Orbit);
+  EXPECT_FALSE(game->enabled());
+  cycle();
+  EXPECT_EQ(controls.view(), ReplayControls::View::Game);
+  EXPECT_TRUE(game->enabled());
+  EXPECT_FALSE(own()->enabled());
+}
+
+TEST_F(ReplayCameraTest, TracksideStandsAheadThenMovesOnAsTheBusPasses) {
+  cycle();
+  const glm::vec3 stand = camera->transform().position();
+  EXPECT_LT(stand.z, -20.0f) << "ahead of the bus, which faces -Z";
+  EXPECT_GT(glm::dot(camera->transform().forward(), glm::normalize(-stand)), 0.99f) << "looking at it";
+  bus->transform().setPosition({0.0f, 0.0f, -30.0f});
+  Engine::get().frame(1.0f / 60.0f);
+  EXPECT_EQ(camera->transform().position(), stand) << "stays while the bus goes by";
+  bus->transform().setPosition({0.0f, 0.0f, -100.0f});
+  Engine::get().frame(1.0f / 60.0f);
+  EXPECT_LT(camera->transform().position().z, -110.0f) << "a new stand ahead once the bus is far off";
+}
+
+TEST_F(ReplayCameraTest, OrbitCirclesTheBusAtItsDistance) {
+  cycle();
+  cycle();
+  const glm::vec3 before = camera->transform().position();
+  EXPECT_NEAR(glm::length(before - glm::vec3(0.0f, 1.5f, 0.0f)), ReplayCamera::kOrbitDistance, 0.01f);
+  Input::setKey(Key::Left, true);
+  for (int i = 0; i < 30; ++i) Engine::get().frame(1.0f / 60.0f);
+  Input::setKey(Key::Left, false);
+  const glm::vec3 after = camera->transform().position();
+  EXPECT_NEAR(glm::length(after - glm::vec3(0.0f, 1.5f, 0.0f)), ReplayCamera::kOrbitDistance, 0.01f);
+  EXPECT_GT(glm::length(after - before), 5.0f) << "the arrow keys turn it round";
+}
+
+}  // namespace
