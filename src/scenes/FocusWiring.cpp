@@ -73,6 +73,8 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
       {"mainMenuPanel", "StartBtnMMP", "ExitBtnMMP"},
       {"exitPanel", "NotNowBtnExitPanel", "NotNowBtnExitPanel"},
       {"settingPanel", "OkBtnSettingPanel", "OkBtnSettingPanel"},
+      {"optionsPanel", "EffectsVolume", "OptionsBackBtn"},
+      {"controlsPanel", "Key:throttle", "ControlsBackBtn"},
       {"vehicleSelectionPanel", "SelectedVehicle", "BackBtnVSP"},
       {"unlockVehicleDialog", "OKUnlockDialogBtn", "OKUnlockDialogBtn"},
       {"modeSelectionPanel", "PlayBtn", "BackBtnMSP"},

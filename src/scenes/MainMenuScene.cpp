@@ -20,7 +20,9 @@
 #include "levels/LevelRules.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
+#include "menus/MenuSounds.h"
 #include "menus/ModeSelectionHandler.h"
+#include "menus/OptionsPanel.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
 #include "menus/ShowroomCaption.h"
@@ -48,6 +50,7 @@
 #include "scenes/HouseAdverts.h"
 #include "scenes/MenuLook.h"
 #include "scenes/Models.h"
+#include "scenes/OptionsScreen.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
 
@@ -149,7 +152,7 @@ class MenuBuilder {
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
                        LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
-                       AudioManagerMM>(scene_);
+                       AudioManagerMM, OptionsPanel>(scene_);
   }
 
  private:
@@ -332,6 +335,11 @@ class MenuBuilder {
     MainMenuHandler* m = menu_;
     ui_.button("OkBtnSettingPanel", &panel, "OK", kCentre, {0.0f, 220.0f}, {220.0f, 70.0f}, kGreen,
                [m] { m->OkBtnSettingPanel(); });
+    SceneObject* options = &OptionsScreen::build(ui_);
+    ui_.button("OptionsBtn", &panel, "Options", kCentre, {-250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [options] {
+      menuSounds::click();
+      options->setActive(true);
+    });
     return panel;
   }
 

@@ -1,6 +1,7 @@
 #include "levels/LevelCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,7 +144,7 @@ TEST(LevelCheckRun, ShippedLevelsAreClean) {
 }
 
 TEST(LevelCheckRun, ProblemsExitOneAndUsageErrorsTwo) {
-  const std::string dir = testing::TempDir() + "/check-levels/city";
+  const std::string dir = testing::TempDir() + "/check-levels-" + std::to_string(::getpid()) + "/city";
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/03.json") << "{}";
   std::string out, err;

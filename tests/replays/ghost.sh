@@ -27,7 +27,7 @@ watch_cycling() {
 
 if [ "$3" = window ]; then
   name=short
-  record short 14
+  record short 9
   watch_cycling --ads none
   echo "cameras cycled while watching in a window; same outcome: $watched"
   exit 0

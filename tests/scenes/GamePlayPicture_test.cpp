@@ -1,7 +1,9 @@
 // The gameplay scene drawn in a real window (Xvfb under `make test`): the
 // world is lit and coloured, and the HUD is drawn over it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -60,7 +62,8 @@ class GamePlayPicture : public testing::TestWithParam<int> {
   }
 
   Picture shoot(int frames) {
-    const std::string png = testing::TempDir() + "gameplay" + std::to_string(GetParam()) + ".png";
+    const std::string png =
+        testing::TempDir() + "gameplay-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()) + ".png";
     for (int i = 0; i < frames; ++i) {
       window->pollEvents();
       platform::Engine::get().frame(1.0f / 60.0f);
@@ -77,6 +80,7 @@ class GamePlayPicture : public testing::TestWithParam<int> {
       picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width * picture.height * 3));
       stbi_image_free(data);
     }
+    if (!HasFailure()) std::remove(png.c_str());
     return picture;
   }
 

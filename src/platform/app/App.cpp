@@ -14,6 +14,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ReplayCamera.h"
 #include "platform/app/ReplayControls.h"
@@ -29,6 +30,7 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -88,21 +90,13 @@ void openReplayStore(const Replay& replay) {
   }
 }
 
-Quality renderQuality(PlayerOptions::Quality quality) {
-  switch (quality) {
-    case PlayerOptions::Quality::Low: return Quality::Low;
-    case PlayerOptions::Quality::High: return Quality::High;
-    case PlayerOptions::Quality::Medium: break;
-  }
-  return Quality::Medium;
-}
-
 // The watcher's camera and the overlay telling the keys, over a replay's level.
-void watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
+ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
   auto& camera = scene.create("ReplayCamera").add<ReplayCamera>();
   camera.controls = &controls;
   camera.watched = game.watched;
   ReplayOverlay::build(scene, controls);
+  return camera;
 }
 
 bool boundReached(const Options& o, long frame) {
@@ -170,7 +164,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
-    GraphicsQuality::setQuality(renderQuality(player->quality));
+    GraphicsQuality::setQuality(OptionsApplier::renderQuality(player->quality));
     const WindowSize size = options.size.value_or(player->resolution);
     if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
                        options.vsync.value_or(player->vsync)})) {
@@ -192,15 +186,17 @@ int App::run(const Options& options, const Hooks& hooks) {
   AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
   AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
+  OptionsApplier playerOptions(window.get());
   Engine& engine = Engine::get();
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
   ReplayControls watching(!options.replay.empty());
+  Ref<ReplayCamera> watchingCamera;
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     if (!options.replay.empty() && name == ReplaySession::kLevelScene) {
-      watchReplay(engine.activeScene(), watching, hooks.replay);
+      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay);
     }
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
@@ -242,8 +238,11 @@ int App::run(const Options& options, const Hooks& hooks) {
     if (watching.leaving()) break;
     const int frames = watching.framesPerShow();
     if (frames == 0) {
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();  // paused: the same picture
+      // Paused: the same moment, seen from where the watcher looks now.
+      if (watchingCamera) watchingCamera->aim(dt);
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
     }
+    playerOptions.apply();
     for (int i = 0; i < frames && !replays.finished(); ++i) {
       engine.frame(InputTape::frameStep(dt));
       replays.afterFrame();

@@ -9,6 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 
 namespace platform {
@@ -19,6 +21,8 @@ constexpr float kTracksideHeight = 2.2f;  // m, a person with a camera on a bank
 constexpr float kFramedSize = 9.0f;       // m of picture height the zoom keeps the bus in
 constexpr float kTurnSpeed = 90.0f;       // degrees a second from the keys and the stick
 constexpr float kDragSpeed = 0.3f;        // degrees a pixel
+constexpr float kSightRadius = 0.3f;      // m: a wire or a branch does not block the view
+constexpr float kBlockedFor = 0.5f;       // s the bus may be out of sight before the stand moves
 
 glm::vec3 flatForward(const Transform& t) {
   glm::vec3 f = t.forward();
@@ -33,7 +37,9 @@ void ReplayCamera::onCreate() {
   own_->setEnabled(false);
 }
 
-void ReplayCamera::lateUpdate() {
+void ReplayCamera::lateUpdate() { aim(Time::unscaledDeltaTime()); }
+
+void ReplayCamera::aim(float dt) {
   const SceneObject* target = watched ? watched() : nullptr;
   const ReplayControls::View view = controls ? controls->view() : ReplayControls::View::Game;
   if (!target || view == ReplayControls::View::Game) {
@@ -43,9 +49,9 @@ void ReplayCamera::lateUpdate() {
   }
   showGameCameras(false);
   if (view == ReplayControls::View::Trackside) {
-    trackside(*target);
+    trackside(*target, dt);
   } else {
-    orbit(*target);
+    orbit(*target, dt);
   }
 }
 
@@ -67,14 +73,33 @@ void ReplayCamera::showGameCameras(bool shown) {
   });
 }
 
-void ReplayCamera::trackside(const SceneObject& target) {
+namespace {
+// Whether nothing solid stands between the bus and `eye`.
+bool inSight(const SceneObject& target, glm::vec3 from, glm::vec3 eye) {
+  auto* world = Engine::get().findService<PhysicsWorld>();
+  const float distance = glm::length(eye - from);
+  return !world || distance < 0.01f ||
+         !world->sphereCast(from, eye - from, distance, kSightRadius, target.get<RigidBody>(), true);
+}
+}  // namespace
+
+void ReplayCamera::trackside(const SceneObject& target, float dt) {
   const Transform& t = target.transform();
   const glm::vec3 at = t.position() + kUp * 1.5f;
   const glm::vec3 ahead = flatForward(t);
-  if (!placed_ || glm::length(transform().position() - at) > kTracksideReach) {
+  blocked_ = inSight(target, at, transform().position()) ? 0.0f : blocked_ + dt;
+  if (!placed_ || glm::length(transform().position() - at) > kTracksideReach || blocked_ > kBlockedFor) {
+    blocked_ = 0.0f;
+    // The next stand along, on the other side of the road when that one sees the bus.
     side_ = -side_;
-    const glm::vec3 aside = glm::normalize(glm::cross(ahead, kUp)) * (kTracksideAside * side_);
-    transform().setPosition(t.position() + ahead * kTracksideAhead + aside + kUp * kTracksideHeight);
+    const glm::vec3 across = glm::normalize(glm::cross(ahead, kUp)) * kTracksideAside;
+    const glm::vec3 base = t.position() + ahead * kTracksideAhead + kUp * kTracksideHeight;
+    glm::vec3 stand = base + across * side_;
+    if (!inSight(target, at, stand) && inSight(target, at, base - across * side_)) {
+      side_ = -side_;
+      stand = base + across * side_;
+    }
+    transform().setPosition(stand);
     placed_ = true;
   }
   transform().lookAt(at);
@@ -82,8 +107,7 @@ void ReplayCamera::trackside(const SceneObject& target) {
   own_->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(kFramedSize * 0.5f / distance)), 12.0f, 60.0f);
 }
 
-void ReplayCamera::orbit(const SceneObject& target) {
-  const float dt = Time::unscaledDeltaTime();
+void ReplayCamera::orbit(const SceneObject& target, float dt) {
   float turn = 0.0f, tilt = 0.0f;
   if (Input::keyHeld(Key::Left)) turn -= 1.0f;
   if (Input::keyHeld(Key::Right)) turn += 1.0f;

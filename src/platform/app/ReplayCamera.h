@@ -13,11 +13,10 @@ class SceneObject;
 
 // The watcher's own camera over a replay, in the view ReplayControls
 // chose. On the driver's camera it stays out of the way; trackside, it
-// stands beside the road ahead and follows the bus past with a zoom, then
-// moves on ahead; orbiting, it circles the bus as the mouse drags, the
-// arrow keys or the right stick turn it. While it shows, the game's own
-// cameras are switched off (their behaviours still run, so the game goes
-// as recorded) and back on when the watcher returns to them.
+// stands beside the road ahead, on a side that sees the bus, and follows it
+// past with a zoom, then moves on ahead (or sooner, when the view is blocked); orbiting, it circles the bus as the
+// mouse drags, the arrow keys or the right stick turn it. While it shows, the game's own cameras are switched off
+// (their behaviours still run, so the game goes as recorded) and back on when the watcher returns to them.
 class ReplayCamera : public Behaviour {
  public:
   static constexpr float kTracksideReach = 55.0f;  // m: farther off, the camera moves on ahead
@@ -28,16 +27,21 @@ class ReplayCamera : public Behaviour {
 
   void onCreate() override;
   void lateUpdate() override;
+  // Places the camera for the view in force, `dt` real seconds on: each
+  // frame, and while the replay is paused, when no frame runs, so the
+  // watcher can still look round.
+  void aim(float dt);
 
  private:
   void showGameCameras(bool shown);
-  void trackside(const SceneObject& target);
-  void orbit(const SceneObject& target);
+  void trackside(const SceneObject& target, float dt);
+  void orbit(const SceneObject& target, float dt);
 
   Camera* own_ = nullptr;
   std::vector<Camera*> hidden_;
   bool placed_ = false;
   float side_ = 1.0f;                 // which side of the road the next trackside stand is
+  float blocked_ = 0.0f;              // s the bus has been out of sight of the stand
   float yaw_ = 0.0f, pitch_ = 20.0f;  // degrees round from behind the bus, and up
   glm::vec2 dragFrom_{0.0f};          // where the mouse was a frame ago
 };

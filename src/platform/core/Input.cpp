@@ -93,6 +93,17 @@ bool Input::anyPressed() {
   }
   return false;
 }
+namespace {
+std::vector<std::string> pressedIn(const std::map<std::string, Switch, std::less<>>& switches) {
+  std::vector<std::string> names;
+  for (const auto& [name, s] : switches) {
+    if (s.pressed) names.push_back(name);
+  }
+  return names;
+}
+}  // namespace
+std::vector<std::string> Input::keysPressed() { return pressedIn(state.keys); }
+std::vector<std::string> Input::buttonsPressed() { return pressedIn(state.buttons); }
 const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
 glm::vec2 Input::windowSize() { return state.windowSize; }

@@ -57,6 +57,9 @@ class Input {
   static bool buttonHeld(GamepadButton button);
   // Whether any key or gamepad button went down since the last frame.
   static bool anyPressed();
+  // The keys and the gamepad buttons that went down since the last frame, by name.
+  static std::vector<std::string> keysPressed();
+  static std::vector<std::string> buttonsPressed();
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
   static glm::vec3 acceleration();                // device tilt, (0,0,-1) lying flat
   static glm::vec2 windowSize();

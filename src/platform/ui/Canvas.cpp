@@ -7,6 +7,7 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiElement.h"
 
@@ -18,6 +19,8 @@ glm::vec2 window() {
 }
 
 glm::vec2 offsetFor(float scale) { return 0.5f * (window() - Canvas::kReference * scale); }
+
+float uiScaleInForce() { return std::clamp(PlayerOptions::get()->uiScale, PlayerOptions::kMinUiScale, 1.0f); }
 
 // The elements under one root element, which share its sortOrder.
 struct Layer {
@@ -58,9 +61,11 @@ bool within(const UiElement* hit, const UiElement& element) {
 }
 }  // namespace
 
+Canvas::Canvas() : uiScale_(uiScaleInForce()) {}
+
 float Canvas::scale() const {
   const glm::vec2 w = window();
-  return std::min(w.x / kReference.x, w.y / kReference.y);
+  return std::min(w.x / kReference.x, w.y / kReference.y) * uiScale_;
 }
 
 glm::vec2 Canvas::toCanvas(glm::vec2 windowPoint) const {
@@ -120,6 +125,7 @@ Button* recordedButton(const std::string& path) {
 }  // namespace
 
 void Canvas::beginFrame() {
+  uiScale_ = uiScaleInForce();
   if (InputTape::mode() == InputTape::Mode::Playing) {
     const InputTape::Applying fromTape;
     for (const InputTape::ButtonEvent& e : InputTape::dueButtons()) {

@@ -6,6 +6,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 
 using namespace platform;
@@ -81,6 +82,20 @@ TEST_F(ReplayCameraTest, TracksideStandsAheadThenMovesOnAsTheBusPasses) {
   EXPECT_LT(camera->transform().position().z, -110.0f) << "a new stand ahead once the bus is far off";
 }
 
+TEST_F(ReplayCameraTest, TracksideTakesTheSideOfTheRoadThatSeesTheBus) {
+  for (const float wallX : {-4.0f, 4.0f}) {
+    SetUp();
+    SceneObject& wall = SceneObject::create("Wall");
+    wall.transform().setPosition({wallX, 3.0f, -30.0f});
+    wall.add<Collider>().size = {0.5f, 6.0f, 60.0f};
+    for (int i = 0; i < 3; ++i) Engine::get().frame(1.0f / 60.0f);  // the world sees the wall
+    controls = ReplayControls(true);
+    cycle();
+    EXPECT_NEAR(camera->transform().position().x, wallX < 0.0f ? 7.0f : -7.0f, 0.01f)
+        << "across the road from the wall at x " << wallX;
+  }
+}
+
 TEST_F(ReplayCameraTest, OrbitCirclesTheBusAtItsDistance) {
   cycle();
   cycle();
@@ -92,6 +107,11 @@ TEST_F(ReplayCameraTest, OrbitCirclesTheBusAtItsDistance) {
   const glm::vec3 after = camera->transform().position();
   EXPECT_NEAR(glm::length(after - glm::vec3(0.0f, 1.5f, 0.0f)), ReplayCamera::kOrbitDistance, 0.01f);
   EXPECT_GT(glm::length(after - before), 5.0f) << "the arrow keys turn it round";
+  // Paused, no frame runs; the watcher still looks round.
+  Input::setKey(Key::Right, true);
+  camera->aim(0.5f);
+  Input::setKey(Key::Right, false);
+  EXPECT_LT(glm::length(camera->transform().position() - before), 0.01f) << "45 degrees back";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "RenderScene_fixture.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #define STBI_ONLY_PNG
@@ -40,7 +43,11 @@ void RenderTest::TearDown() {
   window.reset();
 }
 
-std::string RenderTest::pngPath(const std::string& name) const { return testing::TempDir() + name + ".png"; }
+// Render tests run side by side (ctest -j, other checkouts): each process
+// keeps its frames apart, or one test reads back another's picture.
+std::string RenderTest::pngPath(const std::string& name) const {
+  return testing::TempDir() + "render-" + std::to_string(::getpid()) + "-" + name + ".png";
+}
 
 RenderTest::Picture RenderTest::frame(const std::string& name) {
   window->pollEvents();
@@ -56,6 +63,8 @@ RenderTest::Picture RenderTest::frame(const std::string& name) {
     picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
     stbi_image_free(data);
   }
+  // Kept for a look only when the test has failed by then.
+  if (!HasFailure()) std::remove(pngPath(name).c_str());
   return picture;
 }
 
