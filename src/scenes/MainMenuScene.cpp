@@ -98,17 +98,20 @@ class SteeringChoiceMarks : public platform::Behaviour {
 };
 
 // An outline only (the sprite factory's shapes are filled): highlight frames
-// and banner frames that must not hide what they surround.
-std::shared_ptr<const platform::Sprite> outline(int width, int height, int thickness, glm::vec4 colour) {
+// and banner frames that must not hide what they surround. A nine-slice
+// picture for any size, one pixel clear inside the frame so the stretched
+// middle stays clear under linear filtering.
+std::shared_ptr<const platform::Sprite> outline(int thickness, glm::vec4 colour) {
   auto sprite = std::make_shared<platform::Sprite>();
   sprite->name = "frame";
-  sprite->width = width;
-  sprite->height = height;
-  sprite->rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (std::min({x, y, width - 1 - x, height - 1 - y}) >= thickness) continue;
-      auto* px = &sprite->rgba[static_cast<std::size_t>((y * width + x) * 4)];
+  sprite->slice = thickness + 1;
+  sprite->width = sprite->height = 2 * sprite->slice + 1;
+  const int side = sprite->width;
+  sprite->rgba.assign(static_cast<std::size_t>(side * side * 4), 0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (std::min({x, y, side - 1 - x, side - 1 - y}) >= thickness) continue;
+      auto* px = &sprite->rgba[static_cast<std::size_t>((y * side + x) * 4)];
       for (int c = 0; c < 4; ++c) px[c] = static_cast<std::uint8_t>(colour[c] * 255.0f);
     }
   }
@@ -332,8 +335,7 @@ class MenuBuilder {
       auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i], kCentre,
                            {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f}, kButton,
                            [s, i] { s->SetMobileController(i); });
-      auto& mark =
-          ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(166, 76, 5, kGold));
+      auto& mark = ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(5, kGold));
       marks.marks.push_back(&mark.object());
     }
     MainMenuHandler* m = menu_;
@@ -479,8 +481,7 @@ class MenuBuilder {
         label->transform().setParent(&band.object().transform(), false);
         label->get<Text>()->color = kWhite;
       }
-      auto& frame =
-          ui_.picture(frameName, &b.object(), kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, outline(420, 280, 8, kGold));
+      auto& frame = ui_.picture(frameName, &b.object(), kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, outline(8, kGold));
       frame.object().setActive(false);
       return &frame;
     };
@@ -516,7 +517,7 @@ class MenuBuilder {
                              kCentre, at, {190.0f, 190.0f}, kButton, [h, level] { h->SelectLevel(level); });
         b.interactable = false;
         auto& frame = ui_.picture("outlineImages" + std::to_string(level), &b.object(), kCentre, {0.0f, 0.0f},
-                                  {206.0f, 206.0f}, outline(206, 206, 7, kGold));
+                                  {206.0f, 206.0f}, outline(7, kGold));
         frame.object().setActive(false);
         // The stars the level has earned, under its caption.
         SceneObject& stars = ui_.object("LevelStars", &b.object());

@@ -2,12 +2,15 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
@@ -23,6 +26,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/FluidRenderer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -36,6 +40,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/UserDirectories.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -149,9 +154,14 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (!headless) {
     // The menu's music first, then every other sound, while the window opens
     // and the player looks at the menu: no clip is made on the main thread.
+    // Tunes rendered by an earlier run are read back, not played again.
+    if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
     soundWarmUp = std::jthread([] {
-      SoundBank::prefetch({"menu-music", "radio0", "click"});
-      SoundBank::prefetch(SoundBank::names());
+      std::vector<std::string> names{"menu-music", "radio0", "click"};
+      for (const std::string& name : SoundBank::names()) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
+      SoundBank::prefetch(names);
     });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();

@@ -65,4 +65,6 @@ fs::path UserDirectories::config() { return under("XDG_CONFIG_HOME", ".config");
 
 fs::path UserDirectories::data() { return under("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
+fs::path UserDirectories::cache() { return under("XDG_CACHE_HOME", ".cache"); }
+
 }  // namespace platform
