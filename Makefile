@@ -66,7 +66,7 @@ bench: build
 # needed for this alone).
 screenshots: PACKAGES += imagemagick
 screenshots: build
-	GAME=$(BUILD)/src/shuttle-duty xvfb-run -a -s "-screen 0 2560x1440x24" docs/screenshots/take.sh
+	GAME=$(BUILD)/src/shuttle-duty xvfb-run -a -s "-screen 0 3840x2160x24" docs/screenshots/take.sh
 
 # The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
 # keeps games in /usr/games; the binary finds its data from there alike.

@@ -16,7 +16,10 @@ close_ad='wait-until mainMenuPanel active 5\nwait-until AdCloseButton active 10\
 showroom="$close_ad\ntap StartBtnMMP"
 play='--scene GamePlay%202 --mode 0 --level 1 --vehicle 1'
 
-# name | seconds | options (%20 is a space) | script (\n between lines)
+options='wait-until mainMenuPanel active 5\nwait-until AdCloseButton active 10\ntap AdCloseButton\ntap SettingBtnClick\ntap OptionsBtn'
+controls="$options\ntap ControlsBtn"
+
+# name | seconds | options (%20 is a space) | script (\n between lines) | options.json (none: the defaults)
 shots=(
   "menu-main|5.5||$close_ad"
   "menu-main-4x3|5.5|--size 1024x768|$close_ad"
@@ -54,17 +57,27 @@ shots=(
   "play-passengers-boarding|55|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
   "play-passenger-list|59.5|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
   "play-level-complete|134|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on"
+  "menu-options|6||$options\nkey Down\nkey Left"
+  "menu-options-controls|6.5||$controls\nkey Down\nkey Right\nkey Return"
+  "menu-options-4x3|6|--size 1024x768|$options\nkey Down"
+  "menu-options-4k|6|--size 3840x2160|$options\nkey Down"
+  "menu-settings-ui80-4x3|5.5|--size 1024x768|$close_ad\ntap SettingBtnClick|{\"uiScale\": 0.8}"
+  "menu-main-ui70-4k|5.5|--size 3840x2160|$close_ad|{\"uiScale\": 0.7}"
+  "play-ui80-4x3|14|$play --size 1024x768|autopilot on|{\"uiScale\": 0.8}"
+  "play-ui60-4k|14|$play --size 3840x2160|autopilot on|{\"uiScale\": 0.6}"
   "play-level-failed|25|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on\nwait-until gamePlayControlsPanel active 30\nautopilot off\ndrive 0.7 -0.6"
 )
 
 take() {
-  IFS='|' read -r name at options script <<<"$1"
+  IFS='|' read -r name at options script playerOptions <<<"$1"
   printf '%b\nwait 600\n' "$script" >"$work/$name.scn"
   local opts=()
   read -ra opts <<<"$options"
   for i in "${!opts[@]}"; do opts[i]=${opts[i]//%20/ }; done
-  # An options file of its own: the player's saved camera view or quality
-  # must not change the picture.
+  # Options of its own: the player's saved camera view or quality must not
+  # change the picture; a shot may give some.
+  mkdir -p "$work/$name-config/shuttle-duty"
+  [ -z "$playerOptions" ] || printf '%s\n' "$playerOptions" >"$work/$name-config/shuttle-duty/options.json"
   XDG_CONFIG_HOME="$work/$name-config" "$game" --data-dir "$work/$name" --script "$work/$name.scn" --screenshot "$out/$name.png" --at "$at" \
     --seconds "$(awk "BEGIN { print $at + 2 }")" "${opts[@]}" >"$work/$name.log" 2>&1 || true
   [ -s "$out/$name.png" ] && echo "took $name" || echo "FAILED $name (see $work/$name.log)"

@@ -23,6 +23,8 @@ const std::map<std::string, double>& GameInvariants::panels() {
       {"splash", 1.5},
       {"mainMenuPanel", 0.0},
       {"settingPanel", 0.0},
+      {"optionsPanel", 0.0},
+      {"controlsPanel", 0.0},
       {"vehicleSelectionPanel", 0.0},
       {"modeSelectionPanel", 0.0},
       {"levelSelectionPanel", 0.0},

@@ -82,6 +82,10 @@ struct Level {
   std::vector<Area> failureZones;
   std::vector<Area> mud;    // slows the bus, fails nothing
   std::vector<Area> fords;  // shallow water across a track, fails nothing
+  // Decks carrying the route over a river (its water beside them, in
+  // `water`, and under them, in `fords`): road width across, deck height,
+  // length with its ramps.
+  std::vector<Area> bridges;
   std::vector<Actor> roadActors;
   std::vector<Building> buildings;
   std::vector<Prop> trees;

@@ -111,6 +111,24 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
         }
       }
     }
+    for (std::size_t r = 0; r < level.roads.size(); ++r) {
+      const RouteLine& road = level.roads[r];
+      for (float s = 0.0f; s <= road.length(); s += 1.0f) {
+        if (outside(level.yard, road.pointAt(s)) == 0.0f) {
+          fail(item("roads", r), "runs through the yard of the bay backed into");
+          break;
+        }
+      }
+    }
+  }
+  // A bridge's deck is straight.
+  for (std::size_t i = 0; i < level.bridges.size(); ++i) {
+    float s = 0.0f;
+    route.distanceTo(level.bridges[i].pose.position, &s);
+    const float reach = level.bridges[i].size.z * 0.5f;
+    if (const float turn = turnAlong(route, s - reach, s + reach); turn > kStraightBay) {
+      fail(item("bridges", i), fmt::format("the road turns {:.0f} degrees on the bridge; its deck is straight", turn));
+    }
   }
   // A gate standing in a bay would block it.
   const auto clearOfBays = [&](const std::string& field, glm::vec3 at) {

@@ -20,6 +20,11 @@ constexpr float kBackInTurn = 16.0f;
 constexpr float kPullUp = 10.0f;
 constexpr float kBayDepth = 13.0f;
 constexpr float kDockDepth = 8.0f;  // the warehouse behind the bay
+// A bridge's deck rises this high on ramps this long at each end, over a
+// river that fails the level beside it; the water just under it fails nothing.
+constexpr float kDeckHeight = 0.5f;
+constexpr float kRamp = 5.0f;
+constexpr float kUnderDeck = 3.0f;  // metres wider than the road
 
 // Deterministic on every platform, unlike the standard distributions.
 class Draw {
@@ -401,8 +406,12 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   for (std::size_t i = 0; i < source.checkposts.size(); ++i) {
     if (past(fmt::format("checkposts[{}]", i), source.checkposts[i])) return level;
   }
-  const std::pair<const char*, const std::vector<LevelSource::Patch>*> patchLists[] = {
-      {"water", &source.water}, {"failureZones", &source.failureZones}, {"mud", &source.mud}, {"fords", &source.fords}};
+  const std::pair<const char*, const std::vector<LevelSource::Patch>*> patchLists[] = {{"water", &source.water},
+                                                                                       {"failureZones",
+                                                                                        &source.failureZones},
+                                                                                       {"mud", &source.mud},
+                                                                                       {"fords", &source.fords},
+                                                                                       {"bridges", &source.bridges}};
   for (const auto& [name, list] : patchLists) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       if (past(fmt::format("{}[{}].at", name, i), (*list)[i].spot.at)) return level;
@@ -467,6 +476,15 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   level.failureZones = areas(source.failureZones, 4.0f);
   level.mud = areas(source.mud, 2.0f);
   level.fords = areas(source.fords, 2.0f);
+  for (const LevelSource::Patch& b : source.bridges) {
+    const float under = source.roadWidth + kUnderDeck;
+    const float bank = (b.size.x - under) * 0.5f;
+    level.bridges.push_back({along(route, at(b.spot.at)), {source.roadWidth, kDeckHeight, b.size.y + 2.0f * kRamp}});
+    level.fords.push_back({along(route, at(b.spot.at)), {under, 2.0f, b.size.y}});
+    for (const float side : {-1.0f, 1.0f}) {
+      level.water.push_back({along(route, at(b.spot.at), side * (under + bank) * 0.5f), {bank, 2.0f, b.size.y}});
+    }
+  }
 
   for (const auto& road : source.roads) level.roads.emplace_back(road);
   for (const LevelSource::Actor& a : source.roadActors) {

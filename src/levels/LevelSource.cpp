@@ -21,6 +21,7 @@ constexpr std::size_t kMaxPatches = 24;  // water, failure zones, mud, fords, ch
 constexpr std::size_t kMaxActors = 8;
 constexpr std::size_t kMaxStops = 8;
 constexpr std::size_t kMaxText = 80;
+constexpr float kRiverBank = 4.0f;  // metres of river each side of a bridge, at the least
 
 // Walks the document, keeping the first problem found with the field's path
 // ("bays[1].at"); after that every read returns a default, so a check never
@@ -219,7 +220,7 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   r.onlyKeys(document, "",
              {"name",         "district", "theme",      "seed",        "roadWidth",  "route",      "start",
               "driver",       "bays",     "passengers", "checkpoints", "coinBoxes",  "checkposts", "water",
-              "failureZones", "mud",      "fords",      "roads",       "roadActors", "backIn"});
+              "failureZones", "mud",      "fords",      "roads",       "roadActors", "backIn",     "bridges"});
   const auto has = [&document](const char* key) { return document.is_object() && document.contains(key); };
   const auto corners = [&r](const json& v, const std::string& f) {
     return r.list<RouteLine::Corner>(v, f, kMaxCorners,
@@ -258,6 +259,19 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
     out.failureZones = r.list<Patch>(document["failureZones"], "failureZones", kMaxPatches, patch);
   if (has("mud")) out.mud = r.list<Patch>(document["mud"], "mud", kMaxPatches, patch);
   if (has("fords")) out.fords = r.list<Patch>(document["fords"], "fords", kMaxPatches, patch);
+  if (has("bridges")) {
+    out.bridges = r.list<Patch>(document["bridges"], "bridges", kMaxPatches, patch);
+    for (std::size_t i = 0; i < out.bridges.size() && !r.failed(); ++i) {
+      const Patch& b = out.bridges[i];
+      if (b.spot.side != 0.0f)
+        r.fail(Reader::join(Reader::item("bridges", i), "side"), "a bridge carries the route: give no side");
+      if (b.size.x < out.roadWidth + kRiverBank * 2.0f) {
+        r.fail(Reader::item(Reader::join(Reader::item("bridges", i), "size"), 0),
+               fmt::format("the river must reach past the bridge each side: at least {:.0f} m",
+                           out.roadWidth + kRiverBank * 2.0f));
+      }
+    }
+  }
   if (has("roads")) {
     out.roads = r.list<std::vector<RouteLine::Corner>>(document["roads"], "roads", kMaxRoads, corners);
     for (std::size_t i = 0; i < out.roads.size() && !r.failed(); ++i) {

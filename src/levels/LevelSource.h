@@ -51,6 +51,7 @@ struct LevelSource {
   std::vector<Patch> failureZones;
   std::vector<Patch> mud;
   std::vector<Patch> fords;
+  std::vector<Patch> bridges;  // rivers the route crosses on a bridge: size across, along
   std::vector<std::vector<RouteLine::Corner>> roads;
   std::vector<Actor> roadActors;
 

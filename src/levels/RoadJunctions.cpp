@@ -15,7 +15,7 @@ struct Crossing {
 };
 
 // Every point where the two lines cross, with its arc length on each.
-std::vector<Crossing> crossings(const RouteLine& one, const RouteLine& two) {
+std::vector<Crossing> crossingsOf(const RouteLine& one, const RouteLine& two) {
   std::vector<Crossing> found;
   const auto& p = one.points();
   const auto& q = two.points();
@@ -42,23 +42,6 @@ std::vector<Crossing> crossings(const RouteLine& one, const RouteLine& two) {
   return found;
 }
 
-std::vector<glm::vec2> hull(std::vector<glm::vec2> points) {
-  std::sort(points.begin(), points.end(),
-            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<glm::vec2> out(points.size() * 2);
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && cross(out[k - 1] - out[k - 2], points[i] - out[k - 2]) <= 0.0f) --k;
-    out[k++] = points[i];
-  }
-  for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && cross(out[k - 1] - out[k - 2], points[i] - out[k - 2]) <= 0.0f) --k;
-    out[k++] = points[i];
-  }
-  out.resize(k > 1 ? k - 1 : k);
-  return out;
-}
-
 std::vector<RoadJunctions::Stretch> merged(std::vector<RoadJunctions::Stretch> list) {
   std::sort(list.begin(), list.end());
   std::vector<RoadJunctions::Stretch> out;
@@ -80,26 +63,16 @@ RoadJunctions::RoadJunctions(const std::vector<const RouteLine*>& roads, float w
   for (const RouteLine* r : roads) lengths_.push_back(r->length());
   for (std::size_t i = 0; i < roads.size(); ++i) {
     for (std::size_t j = i + 1; j < roads.size(); ++j) {
-      for (const Crossing& c : crossings(*roads[i], *roads[j])) {
+      for (const Crossing& c : crossingsOf(*roads[i], *roads[j])) {
         const glm::vec2 da = flat(roads[i]->directionAt(c.a)), db = flat(roads[j]->directionAt(c.b));
         const float sine = std::fabs(cross(da, db));
         if (sine < kShallowest) continue;
         // Far enough along each road that its whole width is past the other's.
         const float reach = half * (1.0f + std::fabs(glm::dot(da, db))) / sine;
-        std::vector<glm::vec2> corners;
         const std::pair<std::size_t, float> ends[] = {{i, c.a}, {j, c.b}};
         for (const auto& [road, s] : ends) {
-          const RouteLine& line = *roads[road];
-          const float from = std::max(s - reach, 0.0f), to = std::min(s + reach, line.length());
-          inside_[road].push_back({from, to});
-          for (const float at : {from, to}) {
-            const glm::vec2 p = flat(line.pointAt(at)), d = flat(line.directionAt(at));
-            const glm::vec2 right{-d.y, d.x};
-            corners.push_back(p + right * half);
-            corners.push_back(p - right * half);
-          }
+          inside_[road].push_back({std::max(s - reach, 0.0f), std::min(s + reach, roads[road]->length())});
         }
-        patches_.push_back(hull(corners));
       }
     }
   }

@@ -5,9 +5,8 @@
 
 #include "levels/RouteLine.h"
 
-// Where roads of one width cross: each crossing is one paved patch, and each
-// road is drawn only in the stretches between its crossings, so no two road
-// surfaces (nor their lane marks) lie over each other. Roads meeting at a
+// Where roads of one width cross: each road's surface (with its lane marks)
+// is drawn only between its crossings, and the crossings are paved plain. Roads meeting at a
 // shallow angle (under 20 degrees) are left as they are. The roads must
 // outlive this.
 class RoadJunctions {
@@ -16,11 +15,11 @@ class RoadJunctions {
 
   RoadJunctions(const std::vector<const RouteLine*>& roads, float width);
 
-  // The outline of each crossing's patch on the ground (x, z), convex and
-  // anticlockwise seen from above.
-  const std::vector<std::vector<glm::vec2>>& patches() const { return patches_; }
   // The stretches of road `road` outside every crossing, in order.
   std::vector<Stretch> stretches(std::size_t road) const;
+  // The stretches of road `road` in crossings, in order: together they
+  // pave every crossing.
+  const std::vector<Stretch>& crossings(std::size_t road) const { return inside_[road]; }
   // Where a kerb `side` metres right of road `road` (negative: left) runs:
   // the road's stretches less `gaps` (bays, yards) and less wherever the
   // kerb would lie on another road (a road meeting it, or merging).
@@ -33,5 +32,4 @@ class RoadJunctions {
   float half_ = 0.0f;
   std::vector<float> lengths_;
   std::vector<std::vector<Stretch>> inside_;  // per road: the stretches in crossings
-  std::vector<std::vector<glm::vec2>> patches_;
 };

@@ -73,10 +73,13 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
       {"mainMenuPanel", "StartBtnMMP", "ExitBtnMMP"},
       {"exitPanel", "NotNowBtnExitPanel", "NotNowBtnExitPanel"},
       {"settingPanel", "OkBtnSettingPanel", "OkBtnSettingPanel"},
+      {"optionsPanel", "EffectsVolume", "OptionsBackBtn"},
+      {"controlsPanel", "Key:throttle", "ControlsBackBtn"},
       {"vehicleSelectionPanel", "SelectedVehicle", "BackBtnVSP"},
       {"unlockVehicleDialog", "OKUnlockDialogBtn", "OKUnlockDialogBtn"},
       {"modeSelectionPanel", "PlayBtn", "BackBtnMSP"},
       {"levelSelectionPanel", "PlayBtnCLick", "BackBtnLSP"},
+      {"replaysList", "WatchReplay:0", "CloseReplays"},
       {"loadingScreen", "TabToContinue", nullptr},
   };
   return panels;

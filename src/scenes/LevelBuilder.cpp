@@ -7,6 +7,7 @@
 
 #include "art/BusModels.h"
 #include "art/Surfaces.h"
+#include "art/Textures.h"
 #include "audio/RoadActorEngine.h"
 #include "audio/WaterSplash.h"
 #include "boarding/StoppingPointHandler.h"
@@ -31,6 +32,7 @@
 #include "scenery/HeliFanRotation.h"
 #include "scenery/MudDrag.h"
 #include "scenery/WaterMovement.h"
+#include "scenes/Bridge.h"
 #include "scenes/Models.h"
 #include "scenes/RoadMeshes.h"
 #include "scenes/StreetLamps.h"
@@ -225,10 +227,15 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   for (const RouteLine& line : drawn) lines.push_back(&line);
   const RoadJunctions junctions(lines, level.roadWidth);
   // City kerbs are raised stones along both edges, open at junctions, at
-  // the bays (where the passengers step up) and at a yard's mouth.
+  // the bays (where the passengers step up), on bridges and at a yard's mouth.
   std::vector<RoadJunctions::Stretch> openings;
   for (const float at : level.bayDistances) {
     if (at < drawn.front().length()) openings.push_back({at - Level::kBaySize.y * 0.5f - 2.0f, at + 9.0f});
+  }
+  for (const Level::Area& bridge : level.bridges) {
+    float at = 0.0f;
+    drawn.front().distanceTo(bridge.pose.position, &at);
+    openings.push_back({at - bridge.size.z * 0.5f, at + bridge.size.z * 0.5f});
   }
   if (level.backIn()) {
     float mouth = 0.0f;
@@ -244,15 +251,33 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
       const float offset = side * (level.roadWidth * 0.5f + kKerb.x * 0.5f);
       for (const auto& [from, to] :
            junctions.kerb(i, offset, i == 0 ? openings : std::vector<RoadJunctions::Stretch>{})) {
-        Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container,
-                           RoadMeshes::kerb(drawn[i].from(from).until(to - from).offset(offset), kKerb.x, kKerb.y),
-                           Surfaces::get(Surface::Kerb));
+        const auto stones = RoadMeshes::kerb(drawn[i].from(from).until(to - from).offset(offset), kKerb.x, kKerb.y);
+        SceneObject& kerb = Models::meshObject(name + (side < 0.0f ? "KerbLeft" : "KerbRight"), &container, stones,
+                                               Surfaces::get(Surface::Kerb));
+        // Solid: a wheel climbs it, a bus rides up onto it.
+        auto& solid = kerb.add<Collider>();
+        solid.shape = Collider::Shape::Mesh;
+        for (const unsigned index : stones->indices) solid.meshVertices.push_back(stones->vertices[index].position);
       }
     }
   }
-  for (const std::vector<glm::vec2>& outline : junctions.patches()) {
-    Models::meshObject("Junction", &container, RoadMeshes::patch(outline, 0.025f, 1.0f / 12.0f),
-                       Surfaces::get(offroad ? Surface::Dirt : Surface::Asphalt), false);
+  // A city junction is the road's own asphalt, from beside its lane marks.
+  auto asphalt = std::make_shared<platform::Material>();
+  asphalt->name = "road";
+  asphalt->texture = Textures::road();
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    for (const auto& [from, to] : junctions.crossings(i)) {
+      const std::vector<glm::vec3> line = drawn[i].from(from).until(to - from).points();
+      if (offroad) {
+        Models::meshObject("Junction", &container,
+                           RoadMeshes::paving(line, level.roadWidth, 0.025f, {}, glm::vec2(1.0f / 12.0f)),
+                           Surfaces::get(Surface::Dirt), false);
+      } else {
+        Models::meshObject("Junction", &container,
+                           RoadMeshes::paving(line, level.roadWidth, 0.025f, {0.25f, 0.0f}, {0.0f, 1.0f / 12.0f}),
+                           asphalt, false);
+      }
+    }
   }
   if (level.backIn()) {
     auto slab = std::make_shared<platform::Mesh>();
@@ -383,6 +408,8 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
     ford.transform().setRotation(platform::fromHeading(area.pose.heading));
     ford.add<WaterMovement>().scrollSpeed = 0.08f;
   }
+  for (std::size_t i = 0; i < level.bridges.size(); ++i)
+    Bridge::build("Bridge" + std::to_string(i), &container, level.bridges[i]);
   for (std::size_t i = 0; i < level.mud.size(); ++i) {
     const Level::Area& area = level.mud[i];
     auto patch = std::make_shared<platform::Mesh>();

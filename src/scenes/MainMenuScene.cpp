@@ -18,14 +18,19 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "levels/LevelRules.h"
+#include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
+#include "menus/MenuSounds.h"
 #include "menus/ModeSelectionHandler.h"
+#include "menus/OptionsPanel.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
 #include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/app/Replay.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
@@ -33,6 +38,7 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/motion/ParticleSystem.h"
 #include "platform/prefs/Settings.h"
+#include "platform/prefs/UserDirectories.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -47,6 +53,7 @@
 #include "scenes/FocusWiring.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/Models.h"
+#include "scenes/OptionsScreen.h"
 #include "scenes/VehicleCatalog.h"
 #include "scenes/Wiring.h"
 
@@ -161,7 +168,7 @@ class MenuBuilder {
 
     Wiring::requireAll<MainMenuHandler, SettingPanel, VehicleSelectionHandler, ModeSelectionHandler,
                        LevelSelectionHandler, SceneLoader, RandomAdsManaging, RandomArrow, CameraRotationHandler,
-                       AudioManagerMM>(scene_);
+                       AudioManagerMM, OptionsPanel>(scene_);
   }
 
  private:
@@ -344,6 +351,11 @@ class MenuBuilder {
     MainMenuHandler* m = menu_;
     ui_.button("OkBtnSettingPanel", &panel, "OK", kCentre, {0.0f, 220.0f}, {220.0f, 70.0f}, kGreen,
                [m] { m->OkBtnSettingPanel(); });
+    SceneObject* options = &OptionsScreen::build(ui_);
+    ui_.button("OptionsBtn", &panel, "Options", kCentre, {-250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [options] {
+      menuSounds::click();
+      options->setActive(true);
+    });
     return panel;
   }
 
@@ -574,7 +586,58 @@ class MenuBuilder {
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();
+    buildReplaysList(panel, levels.levelsArrayBtn);
     return panel;
+  }
+
+  // A "Replays" tab on each level's card and the list it opens.
+  void buildReplaysList(SceneObject& panel, const std::vector<SceneObject*>& cards) {
+    auto& replays = panel.add<LevelReplays>();
+    LevelReplays* r = &replays;
+    for (std::size_t level = 0; level < cards.size(); ++level) {
+      const int l = static_cast<int>(level);
+      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", kCentre, {0.0f, -72.0f},
+                             {150.0f, 36.0f}, kGold, [r, l] { r->OpenReplays(l); });
+      tab.object().setActive(false);
+      replays.replaysTabs.push_back(&tab.object());
+    }
+    SceneObject& list = ui_.layer("replaysList", &panel, kShade).object();
+    ui_.rect("Card", &list, kCentre, {0.0f, 0.0f}, {860.0f, 400.0f}, kPanel);
+    replays.listTitleTxt = &ui_.line("listTitleTxt", &list, "", kCentre, {0.0f, -150.0f}, 800.0f, 34.0f);
+    replays.listTitleTxt->bold = true;
+    replays.noneTxt =
+        &ui_.line("noneTxt", &list, "No run of this level is kept.", kCentre, {0.0f, -20.0f}, 800.0f, 26.0f);
+    const char* names[] = {"Best run", "Last run"};
+    for (int kind : {LevelReplays::kBest, LevelReplays::kLast}) {
+      SceneObject& row = ui_.object(kind == LevelReplays::kBest ? "bestRun" : "lastRun", &list);
+      const float y = -70.0f + 80.0f * static_cast<float>(kind);
+      ui_.line("Name", &row, names[kind], kCentre, {-330.0f, y}, 160.0f, 26.0f).bold = true;
+      LevelReplays::Row shown{&row, &ui_.line("timeTxt", &row, "", kCentre, {-165.0f, y}, 170.0f, 26.0f),
+                              &ui_.line("dateTxt", &row, "", kCentre, {35.0f, y}, 250.0f, 24.0f)};
+      shown.timeTxt->color = kGold;
+      replays.rows.push_back(shown);
+      const std::string k = std::to_string(kind);
+      ui_.button("WatchReplay:" + k, &row, "Watch", kCentre, {225.0f, y}, {120.0f, 56.0f}, kGreen,
+                 [r, kind] { r->WatchReplay(kind); });
+      ui_.button("ExportReplay:" + k, &row, "Export", kCentre, {355.0f, y}, {120.0f, 56.0f}, kButton,
+                 [r, kind] { r->ExportReplay(kind); });
+    }
+    replays.messageTxt = &ui_.line("messageTxt", &list, "", kCentre, {0.0f, 80.0f}, 820.0f, 20.0f);
+    ui_.button("CloseReplays", &list, "Close", kCentre, {0.0f, 145.0f}, {200.0f, 60.0f}, kButton,
+               [r] { r->CloseReplays(); });
+    list.setActive(false);
+    replays.replaysList = &list;
+    replays.keptFile = platform::ReplaySession::keptFile;
+    replays.readRun = [](const std::filesystem::path& file) -> std::optional<LevelReplays::Run> {
+      platform::Replay run;
+      std::string error;
+      if (!platform::Replay::load(file, run, error)) return std::nullopt;
+      return LevelReplays::Run{run.completed, run.playTime};
+    };
+    replays.watch = [](const std::filesystem::path& file) {
+      if (platform::ReplaySession* session = platform::ReplaySession::running()) session->watch(file);
+    };
+    replays.exportFolder = platform::UserDirectories::documents;
   }
 
   SceneObject& buildLoadingScreen() {

@@ -51,21 +51,11 @@ std::shared_ptr<Mesh> RoadMeshes::kerb(const std::vector<glm::vec3>& line, float
   return mesh;
 }
 
-std::shared_ptr<Mesh> RoadMeshes::patch(const std::vector<glm::vec2>& outline, float y, float uvPerUnit) {
-  auto mesh = std::make_shared<Mesh>();
-  if (outline.size() < 3) return mesh;
-  for (const glm::vec2& p : outline) {
-    mesh->vertices.push_back({{p.x, y, p.y}, {0.0f, 1.0f, 0.0f}, p * uvPerUnit});
-  }
-  // A fan, wound so it faces up whichever way round the outline goes.
-  const glm::vec3 a = mesh->vertices[0].position, b = mesh->vertices[1].position, c = mesh->vertices[2].position;
-  const bool up = glm::cross(b - a, c - a).y > 0.0f;
-  for (unsigned i = 1; i + 1 < outline.size(); ++i) {
-    if (up) {
-      mesh->indices.insert(mesh->indices.end(), {0u, i, i + 1});
-    } else {
-      mesh->indices.insert(mesh->indices.end(), {0u, i + 1, i});
-    }
-  }
+std::shared_ptr<Mesh> RoadMeshes::paving(const std::vector<glm::vec3>& line, float width, float y, glm::vec2 uvAt,
+                                         glm::vec2 uvPerUnit) {
+  std::vector<glm::vec3> raised = line;
+  for (glm::vec3& p : raised) p.y = y;
+  auto mesh = Mesh::ribbon(raised, width, 0.0f);
+  for (Mesh::Vertex& v : mesh->vertices) v.uv = uvAt + glm::vec2(v.position.x, v.position.z) * uvPerUnit;
   return mesh;
 }

@@ -30,11 +30,12 @@ bool standsFree(const Level& level, glm::vec3 p) {
   for (const Level::Building& b : level.buildings) {
     if (inside({b.pose, b.size}, p, 0.5f)) return false;
   }
-  for (const auto* areas : {&level.water, &level.failureZones}) {
+  for (const auto* areas : {&level.water, &level.failureZones, &level.fords, &level.bridges}) {
     for (const Level::Area& a : *areas) {
       if (inside(a, p, 0.5f)) return false;
     }
   }
+  if (level.backIn() && inside(level.yard, p, 0.5f)) return false;  // the yard has its floodlight
   for (const auto* poses : {&level.bays, &level.passengers}) {
     for (const Level::Pose& q : *poses) {
       if (glm::distance(glm::vec2(q.position.x, q.position.z), glm::vec2(p.x, p.z)) < StreetLamps::kClearance)

@@ -18,8 +18,9 @@ class StreetLamps {
   static constexpr float kClearance = 9.0f;  // metres kept from bays and waiting passengers
 
   // Where the poles stand, alternating sides along the route and every
-  // road, facing the road; never on a road, in a building, in water or a
-  // failure zone, nor by a bay or a waiting passenger.
+  // road, facing the road; never on a road, in a building, in water, a
+  // failure zone, a ford or a loading yard, on a bridge, nor by a bay or a
+  // waiting passenger.
   static std::vector<Level::Pose> places(const Level& level);
   // The lamps at places(level), under a "StreetLamps" object in `container`.
   static void build(const Level& level, platform::SceneObject& container);

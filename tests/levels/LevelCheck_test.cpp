@@ -111,6 +111,10 @@ TEST(LevelCheckBackIn, TheApproachIsStraightAndTheYardClear) {
   Level level = backedInto("[100, 200, 400]");
   ASSERT_TRUE(level.ok()) << level.error;
   ASSERT_EQ(LevelCheck::problems(level, kBus), std::vector<std::string>{});
+  level.roads.push_back(RouteLine::through({level.yard.pose.position, level.yard.pose.position + glm::vec3(80, 0, 0)}));
+  EXPECT_EQ(LevelCheck::problems(level, kBus).front(),
+            "roads[" + std::to_string(level.roads.size() - 1) + "]: runs through the yard of the bay backed into");
+  level.roads.pop_back();
   const std::size_t building = level.buildings.size();
   level.buildings.push_back({level.yard.pose, glm::vec3(6.0f), glm::vec3(0.5f)});
   EXPECT_EQ(LevelCheck::problems(level, kBus).front(),

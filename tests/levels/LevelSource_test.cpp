@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                "passengers: city levels list 3 waiting places, found 2"},
         Broken{"BayPastTheEnd", cityLevel("[120, 300]", "[120, 900]"), 0,
                "bays[1]: 900 m is past the end of the route (347 m)"},
+        Broken{"BridgeWithASide",
+               cityLevel("\"roadWidth\"",
+                         "\"bridges\": [{\"at\": 80, \"side\": 3, \"size\": [60, 20]}], \"roadWidth\""),
+               0, "bridges[0].side: a bridge carries the route: give no side"},
+        Broken{"BridgeOverADitch",
+               cityLevel("\"roadWidth\"", "\"bridges\": [{\"at\": 80, \"size\": [12, 20]}], \"roadWidth\""), 0,
+               "bridges[0].size[0]: the river must reach past the bridge each side: at least 18 m"},
         Broken{"BackInWhere", cityLevel("\"roadWidth\"", "\"backIn\": \"up\", \"roadWidth\""), 0,
                "backIn: must be one of left, right, found \"up\""},
         Broken{"BackInWithASide", cityLevel("[120, 300]", "[120, [300, 2]], \"backIn\": \"left\""), 0,
@@ -174,6 +181,35 @@ TEST(LevelSource, ABayBackedIntoIsReachedByReversingIntoAYard) {
   EXPECT_LT(level.buildings.back().pose.position.z, bay.position.z - Level::kBaySize.y * 0.5f);
   EXPECT_NEAR(level.roads.front().points().front().x, route.pointAt(level.reverseFrom).x, 1e-3f);
   EXPECT_EQ(LevelCheck::problems(level, {2.5f, 2.6f, 12.6f}), std::vector<std::string>{});
+}
+
+// A bridge: a deck on the route over a river that fails the level beside
+// it but not under it.
+TEST(LevelSource, ABridgeCarriesTheRouteOverARiver) {
+  const Level level =
+      LevelLibrary::parse(cityLevel("\"roadWidth\"", "\"bridges\": [{\"at\": 80, \"size\": [60, 20]}], \"roadWidth\""),
+                          "t.json", 0);
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_EQ(level.bridges.size(), 1u);
+  const Level::Area& deck = level.bridges[0];
+  EXPECT_NEAR(deck.pose.position.z, -70.0f, 1e-3f);
+  EXPECT_EQ(deck.size, glm::vec3(10.0f, 0.5f, 30.0f));
+  ASSERT_EQ(level.fords.size(), 1u);
+  EXPECT_EQ(level.fords[0].size, glm::vec3(13.0f, 2.0f, 20.0f));
+  ASSERT_EQ(level.water.size(), 3u);  // the pond, and the river either side
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_NEAR(std::fabs(level.water[i].pose.position.x), 6.5f + 11.75f, 1e-3f);
+    EXPECT_NEAR(level.water[i].size.x, 23.5f, 1e-3f);
+  }
+  EXPECT_NE(level.water[1].pose.position.x, level.water[2].pose.position.x);
+  EXPECT_EQ(LevelCheck::problems(level, {2.5f, 2.6f, 12.6f}), std::vector<std::string>{});
+  // On the corner the deck would have to bend.
+  const Level bent =
+      LevelLibrary::parse(cityLevel("\"roadWidth\"", "\"bridges\": [{\"at\": 210, \"size\": [60, 20]}], \"roadWidth\""),
+                          "t.json", 0);
+  ASSERT_TRUE(bent.ok()) << bent.error;
+  EXPECT_EQ(LevelCheck::problems(bent, {2.5f, 2.6f, 12.6f}).front(),
+            "bridges[0]: the road turns 56 degrees on the bridge; its deck is straight");
 }
 
 TEST(LevelSource, TheSameSourceGivesTheSameScenery) {

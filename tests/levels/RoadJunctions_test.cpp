@@ -9,16 +9,11 @@ RouteLine line(glm::vec2 from, glm::vec2 to) {
   return RouteLine::through({{from.x, 0.0f, from.y}, {to.x, 0.0f, to.y}});
 }
 
-TEST(RoadJunctions, ASquareCrossingIsOnePatchTheRoadsStopAtItsEdges) {
+TEST(RoadJunctions, ASquareCrossingIsPavedOnceTheRoadsStopAtItsEdges) {
   const RouteLine a = line({0.0f, 50.0f}, {0.0f, -50.0f}), b = line({-50.0f, 0.0f}, {50.0f, 0.0f});
   const RoadJunctions j({&a, &b}, 10.0f);
-  ASSERT_EQ(j.patches().size(), 1u);
-  ASSERT_EQ(j.patches()[0].size(), 4u);
-  for (const glm::vec2& corner : j.patches()[0]) {
-    EXPECT_NEAR(std::fabs(corner.x), 5.0f, 1e-3f);
-    EXPECT_NEAR(std::fabs(corner.y), 5.0f, 1e-3f);
-  }
   for (std::size_t road : {0u, 1u}) {
+    EXPECT_EQ(j.crossings(road), (std::vector<RoadJunctions::Stretch>{{45.0f, 55.0f}}));
     const auto stretches = j.stretches(road);
     ASSERT_EQ(stretches.size(), 2u);
     EXPECT_NEAR(stretches[0].first, 0.0f, 1e-3f);
@@ -35,7 +30,7 @@ TEST(RoadJunctions, AnObliqueCrossingLeavesNoRoadOverAnother) {
     const RouteLine a = line({0.0f, 60.0f}, {0.0f, -60.0f});
     const RouteLine b = line({-60.0f * std::sin(r), 60.0f * std::cos(r)}, {60.0f * std::sin(r), -60.0f * std::cos(r)});
     const RoadJunctions j({&a, &b}, 10.0f);
-    ASSERT_EQ(j.patches().size(), 1u) << degrees;
+    ASSERT_EQ(j.crossings(0).size(), 1u) << degrees;
     const std::pair<const RouteLine*, const RouteLine*> pairs[] = {{&a, &b}, {&b, &a}};
     for (std::size_t road = 0; road < 2; ++road) {
       const auto& [self, other] = pairs[road];
@@ -56,7 +51,7 @@ TEST(RoadJunctions, RoadsMeetingAtAShallowAngleOrNotAtAllAreLeftWhole) {
   const RouteLine shallow = line({-5.0f, 50.0f}, {5.0f, -50.0f});
   const RouteLine apart = line({30.0f, 50.0f}, {30.0f, -50.0f});
   const RoadJunctions j({&a, &shallow, &apart}, 10.0f);
-  EXPECT_TRUE(j.patches().empty());
+  EXPECT_TRUE(j.crossings(0).empty());
   ASSERT_EQ(j.stretches(0).size(), 1u);
   EXPECT_NEAR(j.stretches(0)[0].second, 100.0f, 1e-3f);
 }
@@ -67,7 +62,7 @@ TEST(RoadJunctions, KerbsOpenAtJunctionsGapsAndOtherRoads) {
   const RouteLine main = line({0.0f, 50.0f}, {0.0f, -50.0f});
   const RouteLine side = line({0.0f, 0.0f}, {40.0f, 0.0f});  // from the main road's middle, to the right
   const RoadJunctions j({&main, &side}, 10.0f);
-  EXPECT_EQ(j.patches().size(), 1u);
+  EXPECT_EQ(j.crossings(1), (std::vector<RoadJunctions::Stretch>{{0.0f, 5.0f}}));
   EXPECT_EQ(j.kerb(0, -5.15f, {}), (std::vector<RoadJunctions::Stretch>{{0.0f, 45.0f}, {55.0f, 100.0f}}));
   const auto right = j.kerb(0, 5.15f, {{80.0f, 90.0f}});
   ASSERT_EQ(right.size(), 3u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/MenuSceneFixture.h"
+
 #include <thread>
 
 #include "ads/RandomAdsManaging.h"
@@ -11,6 +13,7 @@
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
 #include "menus/ModeSelectionHandler.h"
+#include "menus/OptionsPanel.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
 #include "menus/VehicleSelectionHandler.h"
@@ -35,81 +38,7 @@ namespace {
 
 using platform::Engine;
 using platform::SceneObject;
-
-// The real menu scene, driven through the canvas the way a finger drives it.
-class MainMenuSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Engine::reset();
-    platform::Time::reset();
-    platform::Input::reset();
-    platform::Input::setWindowSize({1280.0f, 720.0f});
-    platform::Application::setHeadless(true);
-    platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
-    platform::PreferenceStore::openInMemory();
-    MainMenuHandler::appopenads = true;
-    platform::Log::setSink([this](const std::string& line) { log.push_back(line); });
-    Engine::get().service<platform::Canvas>();
-    platform::SceneDefinition gameplay;
-    gameplay.build = [](platform::Scene&, std::shared_ptr<void>) {};
-    Engine::get().registerScene("GamePlay 2", gameplay);
-    Engine::get().registerScene("MainMenu", mainMenuScene());
-  }
-  void TearDown() override {
-    platform::Log::setSink(nullptr);
-    platform::AdService::install(std::make_unique<platform::NoAdService>());
-    Engine::reset();
-    platform::PreferenceStore::close();
-  }
-
-  void start(const std::string& adMode) {
-    platform::AdService::install(platform::makeAdService(adMode));
-    Engine::get().loadScene("MainMenu");
-    Engine::get().applySceneSwitch();
-  }
-
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      Engine::get().frame(1.0f / 60.0f);
-      platform::Input::endFrame();
-    }
-  }
-
-  static SceneObject* shown(const std::string& name) {
-    SceneObject* found = nullptr;
-    Engine::get().forEachActiveObject([&](SceneObject& o) {
-      if (o.name() == name) found = &o;
-      return found == nullptr;
-    });
-    return found;
-  }
-
-  static bool isShown(const std::string& name) { return shown(name) != nullptr; }
-
-  // A tap at the button's centre; fails when something else would take it.
-  void tap(const std::string& name) {
-    SceneObject* o = shown(name);
-    ASSERT_NE(o, nullptr) << name << " is not shown";
-    auto* button = o->get<platform::Button>();
-    ASSERT_NE(button, nullptr) << name;
-    auto& canvas = Engine::get().service<platform::Canvas>();
-    const glm::vec4 r = button->canvasRect();
-    const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
-    platform::UiElement* top = canvas.hit(centre);
-    bool reaches = false;
-    for (SceneObject* p = top ? &top->object() : nullptr; p && !reaches; p = p->parent()) reaches = p == o;
-    ASSERT_TRUE(reaches) << name << " is covered by " << (top ? top->object().path() : "nothing");
-    const glm::vec2 at = canvas.toWindow(centre);
-    platform::Input::pointerDown(1, at);
-    frames(1);
-    platform::Input::pointerUp(1, at);
-    frames(1);
-  }
-
-  std::string text(const std::string& name) { return shown(name)->get<platform::Text>()->text; }
-
-  std::vector<std::string> log;
-};
+using MainMenuSceneTest = MenuSceneTest;
 
 // Every handler of the menu is in the scene once, with every reference it
 // lists set, and the build's own check found nothing missing.
@@ -131,6 +60,7 @@ TEST_F(MainMenuSceneTest, EveryHandlerIsWired) {
   };
   expectWired(first(static_cast<MainMenuHandler*>(nullptr)), "MainMenuHandler");
   expectWired(first(static_cast<SettingPanel*>(nullptr)), "SettingPanel");
+  expectWired(first(static_cast<OptionsPanel*>(nullptr)), "OptionsPanel");
   expectWired(first(static_cast<VehicleSelectionHandler*>(nullptr)), "VehicleSelectionHandler");
   expectWired(first(static_cast<ModeSelectionHandler*>(nullptr)), "ModeSelectionHandler");
   expectWired(first(static_cast<LevelSelectionHandler*>(nullptr)), "LevelSelectionHandler");

@@ -14,6 +14,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ReplayCamera.h"
 #include "platform/app/ReplayControls.h"
@@ -31,6 +32,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -42,6 +44,9 @@
 namespace platform {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// Catching up with a run, frames run unseen: ten seconds of it a picture.
+constexpr int kCatchUpFramesPerShow = 600;
+constexpr const char* kReplayCamera = "ReplayCamera";
 
 // A fresh directory under the system's temporary one, removed with its
 // contents when the run ends; none when not wanted.
@@ -64,47 +69,22 @@ class TemporaryDirectory {
   std::filesystem::path path_;
 };
 
-// The replay --replay names, checked against this game; nothing and one
-// message on standard error when it cannot be played.
-std::optional<Replay> replayToPlay(const std::string& file, const ReplaySession::Game& game) {
-  Replay replay;
-  std::string error;
-  const bool decoded = Replay::load(file, replay, error);
-  if (!ReplaySession::playable(replay, decoded, game, error)) {
-    std::fprintf(stderr, "Cannot play the replay %s: %s.\n", file.c_str(), error.c_str());
-    return std::nullopt;
-  }
-  return replay;
-}
-
-// A replay's own store: what the recorded level began with, in memory.
-void openReplayStore(const Replay& replay) {
-  PreferenceStore::openInMemory();
-  for (const PreferenceStore::Entry& e : replay.store) {
-    if (e.isInt) {
-      PreferenceStore::setInt(e.key, e.intValue);
-    } else {
-      PreferenceStore::setString(e.key, e.stringValue);
-    }
-  }
-}
-
-Quality renderQuality(PlayerOptions::Quality quality) {
-  switch (quality) {
-    case PlayerOptions::Quality::Low: return Quality::Low;
-    case PlayerOptions::Quality::High: return Quality::High;
-    case PlayerOptions::Quality::Medium: break;
-  }
-  return Quality::Medium;
-}
-
 // The watcher's camera and the overlay telling the keys, over a replay's level.
-ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
-  auto& camera = scene.create("ReplayCamera").add<ReplayCamera>();
+ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game,
+                          ReplaySession& replays) {
+  auto& camera = scene.create(kReplayCamera).add<ReplayCamera>();
   camera.controls = &controls;
   camera.watched = game.watched;
-  ReplayOverlay::build(scene, controls);
+  ReplayOverlay::build(scene, controls, [&replays] { replays.leave(); });
   return camera;
+}
+
+// A replay that ends in the level it came back to: the level's own cameras
+// and HUD are the player's again.
+void stopWatching(Scene& scene) {
+  for (SceneObject* root : scene.roots()) {
+    if (root->name() == kReplayCamera || root->name() == ReplayOverlay::kName) root->setActive(false);
+  }
 }
 
 bool boundReached(const Options& o, long frame) {
@@ -116,8 +96,12 @@ bool boundReached(const Options& o, long frame) {
 int App::run(const Options& options, const Hooks& hooks) {
   std::optional<Replay> replay;
   if (!options.replay.empty()) {
-    replay = replayToPlay(options.replay, hooks.replay);
-    if (!replay) return 1;
+    std::string error;
+    replay = ReplaySession::open(options.replay, hooks.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
   }
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
@@ -129,7 +113,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   // The monkey never plays on the player's own progress.
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
   if (replay) {
-    openReplayStore(*replay);
+    PreferenceStore::openInMemory();  // the replay's own is seeded as its level starts
   } else {
     PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
@@ -172,7 +156,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
-    GraphicsQuality::setQuality(renderQuality(player->quality));
+    GraphicsQuality::setQuality(OptionsApplier::renderQuality(player->quality));
     const WindowSize size = options.size.value_or(player->resolution);
     if (!window->open({size.width, size.height, options.fullscreen.value_or(player->fullscreen),
                        options.vsync.value_or(player->vsync)})) {
@@ -194,16 +178,18 @@ int App::run(const Options& options, const Hooks& hooks) {
   AudioSystem::setEffectsVolume(PlayerOptions::get()->effectsVolume);
   AudioSystem::setMusicVolume(PlayerOptions::get()->musicVolume);
 
+  OptionsApplier playerOptions(window.get());
   Engine& engine = Engine::get();
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
-  ReplayControls watching(!options.replay.empty());
+  ReplayControls watching(true);
   Ref<ReplayCamera> watchingCamera;
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
-    if (!options.replay.empty() && name == ReplaySession::kLevelScene) {
-      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay);
+    replays.sceneLoaded(name);
+    if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
+      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay, replays);
     }
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
@@ -241,17 +227,30 @@ int App::run(const Options& options, const Hooks& hooks) {
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
     }
-    watching.read();
-    if (watching.leaving()) break;
-    const int frames = watching.framesPerShow();
-    if (frames == 0) {
-      // Paused: the same moment, seen from where the watcher looks now.
-      if (watchingCamera) watchingCamera->aim(dt);
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
+    if (replays.phase() == ReplaySession::Phase::Watching) {
+      watching.read();
+      if (watching.leaving()) replays.leave();
+    } else {
+      watching = ReplayControls(true);  // each replay starts at ×1, playing, on the game's camera
     }
-    for (int i = 0; i < frames && !replays.finished(); ++i) {
-      engine.frame(InputTape::frameStep(dt));
+    for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
+    const ReplaySession::Phase phase = replays.phase();
+    const bool catchingUp = phase == ReplaySession::Phase::CatchingUp;
+    const int frames = catchingUp                                ? kCatchUpFramesPerShow
+                       : phase == ReplaySession::Phase::Watching ? watching.framesPerShow()
+                                                                 : 1;
+    playerOptions.apply();
+    // A change of phase ends the batch: the frames after it are the player's.
+    for (int i = 0; i < frames && replays.phase() == phase && !replays.finished(); ++i) {
+      engine.frame(InputTape::frameStep(dt), !catchingUp);
       replays.afterFrame();
+    }
+    if (phase == ReplaySession::Phase::Watching && replays.phase() != phase) stopWatching(engine.activeScene());
+    if (frames == 0 || catchingUp) {
+      // Paused: the same moment, seen from where the watcher looks now;
+      // catching up: where the run has got to.
+      if (frames == 0 && watchingCamera) watchingCamera->aim(dt);
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
     }
     recording.afterFrame(dt);
     Input::endFrame();

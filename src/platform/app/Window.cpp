@@ -14,10 +14,13 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/InputBindings.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/render/GraphicsQuality.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 
@@ -53,6 +56,7 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
     Application::setUrlOpener({});
+    Application::setScreenSize(std::nullopt);
     SDL_Quit();
   }
 }
@@ -66,6 +70,7 @@ bool Window::open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -100,8 +105,10 @@ bool Window::open(const WindowOptions& options) {
               epoxy_gl_version() % 10);
     return false;
   }
-  vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  setVsync(options.vsync);
+  if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0) {
+    Application::setScreenSize(WindowSize{mode.w, mode.h});
+  }
   Application::setUrlOpener([](const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) Log::line("Could not open {}: {}", address, SDL_GetError());
   });
@@ -139,7 +146,10 @@ void Window::handle(const SDL_Event& event) {
       const bool down = event.type == SDL_KEYDOWN;
       const std::string name = keyName(event.key.keysym.scancode);
       if (name.empty()) break;
-      if (down && InputBindings::keyBound("fullscreen", name)) toggleFullscreen();
+      // A key being bound is the player's answer, not a shortcut.
+      const auto* navigator = Engine::get().findService<FocusNavigator>();
+      const bool listening = navigator && navigator->listening();
+      if (down && !listening && InputBindings::keyBound("fullscreen", name)) toggleFullscreen();
       Input::setKey(name, down);
       break;
     }
@@ -193,6 +203,12 @@ void Window::handle(const SDL_Event& event) {
       if (name) Input::setButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        Input::fileDropped(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      break;
     default: break;
   }
 }
@@ -223,8 +239,30 @@ glm::ivec2 Window::size() const {
 
 void Window::toggleFullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  setFullscreen(!full);
+  // Kept, so the options screen shows it and the next run opens so.
+  PlayerOptions chosen = *PlayerOptions::get();
+  chosen.fullscreen = !full;
+  PlayerOptions::save(chosen);
+}
+
+void Window::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   updateSize();
+}
+
+void Window::setWindowedSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  updateSize();
+}
+
+void Window::setVsync(bool on) {
+  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync_) SDL_GL_SetSwapInterval(0);
+  fastSwaps_ = 0;
 }
 
 void Window::present() {

@@ -40,6 +40,11 @@ class Window {
   bool screenshot(const std::string& pngPath);
   glm::ivec2 size() const;  // drawable pixels
   void toggleFullscreen();
+  // The player's choices while running. The size is the window's when not
+  // fullscreen; a fullscreen window takes it when it leaves fullscreen.
+  void setFullscreen(bool on);
+  void setWindowedSize(int width, int height);
+  void setVsync(bool on);
 
  private:
   void handle(const SDL_Event& event);

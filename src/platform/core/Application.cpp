@@ -14,6 +14,8 @@ Application::UrlOpener& opener() {
   return current;
 }
 
+std::optional<WindowSize> screen;
+
 std::string& dataDir() {
   static std::string directory = "data";
   return directory;
@@ -57,6 +59,9 @@ void Application::setUrlOpener(UrlOpener newOpener) { opener() = std::move(newOp
 
 const std::string& Application::dataDirectory() { return dataDir(); }
 void Application::setDataDirectory(std::string directory) { dataDir() = std::move(directory); }
+
+std::optional<WindowSize> Application::screenSize() { return screen; }
+void Application::setScreenSize(std::optional<WindowSize> size) { screen = size; }
 
 void Application::reset() { quitFlag = false; }
 

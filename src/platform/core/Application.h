@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/core/WindowSize.h"
 
 namespace platform {
 
-// Process-wide facts and requests: quit, headless, and opening outward pages.
+// Process-wide facts and requests: quit, headless, the screen, and opening
+// outward pages.
 class Application {
  public:
   using UrlOpener = std::function<void(const std::string&)>;
@@ -24,6 +28,11 @@ class Application {
   // Where data/ (levels, vehicles, settings) is read from.
   static const std::string& dataDirectory();
   static void setDataDirectory(std::string directory);
+
+  // The size of the screen the window shows on; none without a window. The
+  // window sets it when it opens.
+  static std::optional<WindowSize> screenSize();
+  static void setScreenSize(std::optional<WindowSize> size);
 
   static void reset();
 };

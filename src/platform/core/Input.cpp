@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -24,6 +25,7 @@ struct State {
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   glm::vec2 windowSize{1280.0f, 720.0f};
   InputDevice lastDevice = InputDevice::Touch;
+  std::vector<std::string> droppedFiles;
 };
 State state;
 
@@ -93,6 +95,17 @@ bool Input::anyPressed() {
   }
   return false;
 }
+namespace {
+std::vector<std::string> pressedIn(const std::map<std::string, Switch, std::less<>>& switches) {
+  std::vector<std::string> names;
+  for (const auto& [name, s] : switches) {
+    if (s.pressed) names.push_back(name);
+  }
+  return names;
+}
+}  // namespace
+std::vector<std::string> Input::keysPressed() { return pressedIn(state.keys); }
+std::vector<std::string> Input::buttonsPressed() { return pressedIn(state.buttons); }
 const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
 glm::vec2 Input::windowSize() { return state.windowSize; }
@@ -159,5 +172,9 @@ void Input::endFrame() {
 }
 
 void Input::reset() { state = State{}; }
+
+void Input::fileDropped(const std::string& path) { state.droppedFiles.push_back(path); }
+
+std::vector<std::string> Input::takeDroppedFiles() { return std::exchange(state.droppedFiles, {}); }
 
 }  // namespace platform

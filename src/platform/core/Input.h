@@ -57,6 +57,9 @@ class Input {
   static bool buttonHeld(GamepadButton button);
   // Whether any key or gamepad button went down since the last frame.
   static bool anyPressed();
+  // The keys and the gamepad buttons that went down since the last frame, by name.
+  static std::vector<std::string> keysPressed();
+  static std::vector<std::string> buttonsPressed();
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
   static glm::vec3 acceleration();                // device tilt, (0,0,-1) lying flat
   static glm::vec2 windowSize();
@@ -74,6 +77,9 @@ class Input {
   static void pointerMove(int id, glm::vec2 position);
   static void pointerUp(int id, glm::vec2 position);
   static void setAcceleration(glm::vec3 value);
+  // A file dropped on the window; taken, once, by whoever plays it.
+  static void fileDropped(const std::string& path);
+  static std::vector<std::string> takeDroppedFiles();
   static void setWindowSize(glm::vec2 size);
   // Called after each frame: clears this frame's edges and released pointers.
   static void endFrame();

@@ -21,35 +21,40 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
+// Where an action is read: two actions read in the same place cannot share a key.
+enum class Use { Driving, Menus, Everywhere };
+
 // Every bindable action with its default keys and gamepad buttons.
 struct Action {
   const char* name;
   std::vector<std::string> keys;
   std::vector<std::string> gamepad;
+  Use use;
 };
 
 const std::vector<Action>& actionTable() {
   static const std::vector<Action> table = {
-      {"throttle", {"W", "Up"}, {}},
-      {"brake", {"S", "Down"}, {}},
-      {"steer-left", {"A", "Left"}, {}},
-      {"steer-right", {"D", "Right"}, {}},
-      {"handbrake", {"Space"}, {"a"}},
-      {"horn", {"H"}, {}},
-      {"camera", {"C"}, {"y"}},
-      {"pause", {"Escape"}, {"start"}},
-      {"back", {"Escape"}, {"b"}},
-      {"press", {"Return"}, {"a"}},
-      {"menu-up", {"Up"}, {"dpup"}},
-      {"menu-down", {"Down"}, {"dpdown"}},
-      {"menu-left", {"Left"}, {"dpleft"}},
-      {"menu-right", {"Right"}, {"dpright"}},
-      {"fullscreen", {"F11"}, {}},
-      {"look-left", {"Q"}, {}},
-      {"look-right", {"E"}, {}},
+      {"throttle", {"W", "Up"}, {}, Use::Driving},     {"brake", {"S", "Down"}, {}, Use::Driving},
+      {"steer-left", {"A", "Left"}, {}, Use::Driving}, {"steer-right", {"D", "Right"}, {}, Use::Driving},
+      {"handbrake", {"Space"}, {"a"}, Use::Driving},   {"horn", {"H"}, {}, Use::Driving},
+      {"camera", {"C"}, {"y"}, Use::Driving},          {"pause", {"Escape"}, {"start"}, Use::Driving},
+      {"back", {"Escape"}, {"b"}, Use::Menus},         {"press", {"Return"}, {"a"}, Use::Menus},
+      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},       {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
+      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus}, {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
+      {"fullscreen", {"F11"}, {}, Use::Everywhere},    {"look-left", {"Q"}, {}, Use::Driving},
+      {"look-right", {"E"}, {}, Use::Driving},
   };
   return table;
 }
+
+Use useOf(const std::string& action) {
+  for (const Action& a : actionTable()) {
+    if (action == a.name) return a.use;
+  }
+  return Use::Everywhere;
+}
+
+bool readTogether(Use a, Use b) { return a == b || a == Use::Everywhere || b == Use::Everywhere; }
 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
@@ -167,6 +172,35 @@ PlayerOptions::Bindings PlayerOptions::defaultGamepad() {
   Bindings out;
   for (const Action& a : actionTable()) out[a.name] = a.gamepad;
   return out;
+}
+
+std::string PlayerOptions::rebind(Device device, const std::string& action, const std::string& name) {
+  Bindings& bindings = device == Device::Keyboard ? keys : gamepad;
+  std::vector<std::string>& mine = bindings[action];
+  if (const auto at = std::find(mine.begin(), mine.end(), name); at != mine.end()) {
+    std::iter_swap(mine.begin(), at);  // already one of its own: now the first
+    return "";
+  }
+  const std::string given = mine.empty() ? "" : mine.front();
+  if (mine.empty()) {
+    mine.push_back(name);
+  } else {
+    mine.front() = name;
+  }
+  std::string swapped;
+  for (auto& [other, names] : bindings) {
+    if (other == action || !readTogether(useOf(other), useOf(action))) continue;
+    const auto at = std::find(names.begin(), names.end(), name);
+    if (at == names.end()) continue;
+    // A swap with the first one found, so it keeps a key; any further one lets go.
+    if (!swapped.empty() || given.empty() || std::find(names.begin(), names.end(), given) != names.end()) {
+      names.erase(at);
+    } else {
+      *at = given;
+    }
+    if (swapped.empty()) swapped = other;
+  }
+  return swapped;
 }
 
 std::string PlayerOptions::qualityName(Quality quality) { return kQualities[static_cast<std::size_t>(quality)]; }

@@ -31,13 +31,21 @@ struct PlayerOptions {
   WindowSize resolution;  // the window's size when not fullscreen
   bool vsync = true;
   Quality quality = Quality::Medium;
-  float uiScale = 1.0f;  // on top of the canvas's fit to the window, kMinUiScale..kMaxUiScale
+  float uiScale = 1.0f;  // times the canvas's fit to the window, kMinUiScale..kMaxUiScale (the canvas uses 1 at most)
   CameraView cameraView = CameraView::ChaseNear;
   bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
 
   static constexpr float kMinUiScale = 0.5f, kMaxUiScale = 3.0f;
+
+  enum class Device { Keyboard, Gamepad };
+  // Makes `name` (a key or a button) the first of the action's. An action
+  // read at the same time (both while driving, both in the menus, or either
+  // everywhere) that had it gets this one's old first in exchange, so a
+  // rebinding leaves no action without. Returns the action that had it (the
+  // first, where several did), or "".
+  std::string rebind(Device device, const std::string& action, const std::string& name);
 
   // The options in force.
   static std::shared_ptr<const PlayerOptions> get();

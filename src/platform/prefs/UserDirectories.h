@@ -11,6 +11,11 @@ class UserDirectories {
   static std::filesystem::path config();  // $XDG_CONFIG_HOME/shuttle-duty, default ~/.config/shuttle-duty
   static std::filesystem::path data();    // $XDG_DATA_HOME/shuttle-duty, default ~/.local/share/shuttle-duty
   static std::filesystem::path home();
+  // The player's documents folder, as xdg-user-dir DOCUMENTS finds it:
+  // $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of
+  // $XDG_CONFIG_HOME/user-dirs.dirs (only "$HOME/…" or an absolute path
+  // counts; the file is read, never run), else ~/Documents.
+  static std::filesystem::path documents();
 };
 
 }  // namespace platform

@@ -26,6 +26,12 @@ class Button : public Image {
   // An action ("pause", "horn") that presses this button while it is shown
   // and not covered: held while the action is held (FocusNavigator).
   std::string shortcut;
+  // False for a watcher's own controls (leaving a replay): never recorded,
+  // and heard while a replay plays, when every taped button is the tape's.
+  bool taped = true;
+  // A value control (a slider, a chooser): left and right ("menu-left",
+  // "menu-right") step its value by -1 / +1 instead of moving the focus.
+  std::function<void(int)> onAdjust;
   glm::vec4 normalTint{1.0f};
   glm::vec4 pressedTint{0.75f, 0.75f, 0.75f, 1.0f};
   glm::vec4 disabledTint{0.5f, 0.5f, 0.5f, 0.6f};

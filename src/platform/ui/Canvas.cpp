@@ -7,6 +7,7 @@
 #include "platform/core/InputTape.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiElement.h"
 
@@ -18,6 +19,8 @@ glm::vec2 window() {
 }
 
 glm::vec2 offsetFor(float scale) { return 0.5f * (window() - Canvas::kReference * scale); }
+
+float uiScaleInForce() { return std::clamp(PlayerOptions::get()->uiScale, PlayerOptions::kMinUiScale, 1.0f); }
 
 // The elements under one root element, which share its sortOrder.
 struct Layer {
@@ -58,9 +61,11 @@ bool within(const UiElement* hit, const UiElement& element) {
 }
 }  // namespace
 
+Canvas::Canvas() : uiScale_(uiScaleInForce()) {}
+
 float Canvas::scale() const {
   const glm::vec2 w = window();
-  return std::min(w.x / kReference.x, w.y / kReference.y);
+  return std::min(w.x / kReference.x, w.y / kReference.y) * uiScale_;
 }
 
 glm::vec2 Canvas::toCanvas(glm::vec2 windowPoint) const {
@@ -120,20 +125,24 @@ Button* recordedButton(const std::string& path) {
 }  // namespace
 
 void Canvas::beginFrame() {
+  uiScale_ = uiScaleInForce();
   if (InputTape::mode() == InputTape::Mode::Playing) {
     const InputTape::Applying fromTape;
     for (const InputTape::ButtonEvent& e : InputTape::dueButtons()) {
       if (Button* button = recordedButton(e.path)) e.press ? button->press() : button->release(e.over);
     }
-    return;
   }
+  const bool playing = InputTape::mode() == InputTape::Mode::Playing;
   // A copy: handlers may move pointers (scripts) while we walk them.
   const std::vector<Pointer> pointers = Input::pointers();
   for (const Pointer& p : pointers) {
     if (p.pressedThisFrame) {
       UiElement* target = hit(toCanvas(p.pressPosition));
+      Button* button = buttonAt(target);
+      // While a replay plays, the pointers reach only the watcher's own controls.
+      if (playing && (!button || button->taped)) continue;
       pressed_[p.id] = Ref<UiElement>(target);
-      if (Button* button = buttonAt(target)) button->press();
+      if (button) button->press();
     }
     if (p.down) continue;
     auto it = pressed_.find(p.id);

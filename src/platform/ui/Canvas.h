@@ -20,6 +20,11 @@ class UiElement;
 // So edge-anchored HUD reaches the real window edges (no letterbox), while
 // centred panels keep their reference size and stay whole.
 //
+// The player's UI scale (PlayerOptions::uiScale) multiplies that scale, up
+// to 1: the layouts need the whole reference, so the fit is as large as the
+// UI can be without parts leaving the window or running into each other;
+// smaller leaves more of the view (a big screen seen from near).
+//
 // Order: elements are drawn in scene order, depth first (the active scene's
 // roots, then the persistent scene's), later siblings over earlier ones and
 // children over parents; `sortOrder` on a root element lifts its whole
@@ -39,6 +44,8 @@ class UiElement;
 class Canvas : public EngineSystem {
  public:
   static constexpr glm::vec2 kReference{1280.0f, 720.0f};
+
+  Canvas();
 
   int order() const override { return -100; }  // right after raw input
   void beginFrame() override;
@@ -63,6 +70,7 @@ class Canvas : public EngineSystem {
 
  private:
   std::map<int, Ref<UiElement>> pressed_;
+  float uiScale_ = 1.0f;  // the options' scale, read once a frame
 };
 
 }  // namespace platform

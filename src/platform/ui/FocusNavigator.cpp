@@ -125,6 +125,10 @@ glm::vec2 FocusNavigator::direction() {
 void FocusNavigator::move(glm::vec2 dir) {
   Button* from = focused_.get();
   if (!from) return;
+  if (from->onAdjust && dir.y == 0.0f) {
+    from->onAdjust(dir.x > 0.0f ? 1 : -1);
+    return;
+  }
   const glm::vec2 origin = centreOf(*from);
   Button* best = nullptr;
   float bestScore = 0.0f;
@@ -173,6 +177,7 @@ void FocusNavigator::shortcuts(const std::vector<UiElement*>& drawn) {
 }
 
 void FocusNavigator::beginFrame() {
+  if (listening_) return;
   // Most frames of play show no panel and press nothing: no canvas walk then.
   if (FocusPanel::shown() == 0 && shortcutHeld_.empty() && !pressing_ && !Input::anyPressed()) {
     focused_ = nullptr;

@@ -23,7 +23,8 @@ class UiElement;
 //   reading order); a panel back in front gets its last focus back. A click
 //   that makes the main button appear (a level chosen shows Play) moves there.
 // - "menu-up/down/left/right" (arrows, D-pad) and the left stick move to the
-//   nearest candidate in that direction, repeating while held.
+//   nearest candidate in that direction, repeating while held; left and
+//   right on a value control (Button::onAdjust) step its value instead.
 // - "press" (Enter, A) presses the focused button and releases it, a click,
 //   when let go, as a finger would.
 // - "back" or "pause" (Esc, B, Start) clicks the front panel's back button
@@ -45,6 +46,10 @@ class FocusNavigator : public EngineSystem {
   Button* ringTarget() const;
   // The candidates of the front panel, as last found.
   const std::vector<Button*>& candidates() const { return candidates_; }
+  // While a key or a button is being bound, the next one pressed is the
+  // player's answer: nothing moves, presses or goes back meanwhile.
+  void setListening(bool listening) { listening_ = listening; }
+  bool listening() const { return listening_; }
 
  private:
   FocusPanel* frontPanel(const std::vector<UiElement*>& drawn) const;
@@ -61,6 +66,7 @@ class FocusNavigator : public EngineSystem {
   Ref<Button> pressing_;
   std::vector<Button*> candidates_;
   std::map<std::string, Ref<Button>> shortcutHeld_;
+  bool listening_ = false;
   bool clicked_ = false;           // the last frame clicked the focused button
   bool mainWasCandidate_ = false;  // the front panel's main button, as of the last frame
   glm::vec2 heldDirection_{0.0f};

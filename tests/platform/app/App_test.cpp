@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/ForeignStore.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -309,3 +310,80 @@ TEST_F(AppTest, WindowRunTakesTheGraphicsQualityFromTheOptionsFileAndHeadlessRun
 }
 
 }  // namespace
+
+// Changes the options once, a moment into the run, as the options screen does.
+class OptionsChanger : public Behaviour {
+ public:
+  PlayerOptions wanted;
+  void update() override {
+    if (done_ || Time::unscaledTime() < 0.1) return;
+    done_ = true;
+    PlayerOptions::save(wanted);
+  }
+
+ private:
+  bool done_ = false;
+};
+
+TEST_F(AppTest, WindowGoesFullscreenAndBackWhileRunning) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  EnvGuard env({"XDG_CONFIG_HOME"});
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());
+  for (const bool fullscreen : {true, false}) {
+    SCOPED_TRACE(fullscreen ? "to fullscreen" : "to a window");
+    Engine::reset();
+    PlayerOptions::reset();
+    Engine::get().registerScene("Menu", {nullptr, [fullscreen](Scene& scene, std::shared_ptr<void> prepared) {
+                                           buildMenu(scene, std::move(prepared));
+                                           auto& changer = scene.create("changer").add<OptionsChanger>();
+                                           changer.wanted.fullscreen = fullscreen;
+                                           changer.wanted.resolution = {640, 400};
+                                         }});
+    Options options;
+    options.scene = "Menu";
+    options.ads = "none";
+    options.dataDir = (dir / "store").string();
+    options.size = WindowSize{480, 320};
+    options.fullscreen = !fullscreen;
+    options.screenshot = (dir / "shot.png").string();
+    options.screenshotAt = 0.6;
+    options.seconds = 0.8;
+    EXPECT_EQ(App::run(options, {}), 0);
+    const auto [width, height] = pngSize(dir / "shot.png");
+    if (fullscreen) {
+      EXPECT_GT(width, 640) << "the whole screen";
+    } else {
+      EXPECT_EQ(std::pair(width, height), (std::pair{640, 400})) << "the window's own size again";
+    }
+  }
+  PlayerOptions::reset();
+}
+
+TEST_F(AppTest, WindowTakesANewSizeAndQualityWhileRunning) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  EnvGuard env({"XDG_CONFIG_HOME"});
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());
+  Engine::reset();
+  PlayerOptions::reset();
+  GraphicsQuality::setQuality(Quality::Medium);
+  Engine::get().registerScene("Menu", {nullptr, [](Scene& scene, std::shared_ptr<void> prepared) {
+                                         buildMenu(scene, std::move(prepared));
+                                         auto& changer = scene.create("changer").add<OptionsChanger>();
+                                         changer.wanted.resolution = {800, 600};
+                                         changer.wanted.vsync = false;
+                                         changer.wanted.quality = PlayerOptions::Quality::Low;
+                                       }});
+  Options options;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.screenshot = (dir / "shot.png").string();
+  options.screenshotAt = 0.6;
+  options.seconds = 0.8;
+  EXPECT_EQ(App::run(options, {}), 0);
+  EXPECT_EQ(pngSize(dir / "shot.png"), (std::pair{800, 600}));
+  EXPECT_EQ(GraphicsQuality::current().level, Quality::Low);
+  EXPECT_TRUE(fs::exists(dir / "config" / "shuttle-duty" / "options.json")) << "a windowed run keeps the choice";
+  GraphicsQuality::setQuality(Quality::Medium);
+  PlayerOptions::reset();
+}

@@ -69,6 +69,15 @@ TEST_F(ReplayCameraTest, TakesOverFromTheGamesCameraAndHandsItBack) {
   EXPECT_FALSE(own()->enabled());
 }
 
+// A replay that ends in the level the player goes on with switches it off.
+TEST_F(ReplayCameraTest, SwitchedOffItGivesTheGamesCamerasBack) {
+  cycle();
+  ASSERT_FALSE(game->enabled());
+  camera->object().setActive(false);
+  EXPECT_TRUE(game->enabled());
+  EXPECT_FALSE(own()->isActiveAndEnabled());
+}
+
 TEST_F(ReplayCameraTest, TracksideStandsAheadThenMovesOnAsTheBusPasses) {
   cycle();
   const glm::vec3 stand = camera->transform().position();

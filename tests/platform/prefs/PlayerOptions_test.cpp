@@ -60,6 +60,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(o.quality, Quality::Medium);
   EXPECT_EQ(o.uiScale, 1.0f);
   EXPECT_EQ(o.cameraView, CameraView::ChaseNear);
+  EXPECT_TRUE(o.ghostBus);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -77,6 +78,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.quality = Quality::High;
   o.uiScale = 2.0f;
   o.cameraView = CameraView::TopDown;
+  o.ghostBus = false;
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -92,6 +94,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.quality, Quality::High);
   EXPECT_EQ(back.uiScale, 2.0f);
   EXPECT_EQ(back.cameraView, CameraView::TopDown);
+  EXPECT_FALSE(back.ghostBus);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
   EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
@@ -146,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("keys": {"horn": ["H", "NoSuchKey"]})", "keys.horn[1]: must be one of SDL's key names"},
         Broken{R"("gamepad": {"pause": ["Escape"]})",
                "gamepad.pause[0]: must be one of SDL's game-controller button names"},
+        Broken{R"("ghostBus": "on")", "ghostBus: must be true or false"},
         Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
@@ -201,4 +205,71 @@ TEST_F(PlayerOptionsTest, HeadlessRunsNeitherReadNorWriteTheFile) {
   EXPECT_EQ(PlayerOptions::get()->quality, Quality::Low);
 }
 
+}  // namespace
+
+namespace {
+using Device = PlayerOptions::Device;
+using Names = std::vector<std::string>;
+
+struct Rebinding {
+  const char* why;
+  Device device;
+  const char* action;
+  const char* name;
+  const char* loser;  // the action that had it, or ""
+  Names after;        // the action's names
+  const char* other;  // an action to look at afterwards
+  Names otherAfter;
+};
+
+class RebindingTest : public ::testing::TestWithParam<Rebinding> {};
+
+TEST_P(RebindingTest, TakesTheFirstPlaceAndSwapsWithWhatHadIt) {
+  const Rebinding& c = GetParam();
+  PlayerOptions o;
+  EXPECT_EQ(o.rebind(c.device, c.action, c.name), c.loser) << c.why;
+  const auto& bindings = c.device == Device::Keyboard ? o.keys : o.gamepad;
+  EXPECT_EQ(bindings.at(c.action), c.after) << c.why;
+  EXPECT_EQ(bindings.at(c.other), c.otherAfter) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RebindingTest,
+    ::testing::Values(
+        Rebinding{"a free key", Device::Keyboard, "horn", "J", "", {"J"}, "pause", {"Escape"}},
+        Rebinding{"a driving key: swapped",
+                  Device::Keyboard,
+                  "throttle",
+                  "S",
+                  "brake",
+                  {"S", "Up"},
+                  "brake",
+                  {"W", "Down"}},
+        Rebinding{"a menu key is free while driving",
+                  Device::Keyboard,
+                  "horn",
+                  "Return",
+                  "",
+                  {"Return"},
+                  "press",
+                  {"Return"}},
+        Rebinding{"its own second: moved first",
+                  Device::Keyboard,
+                  "throttle",
+                  "Up",
+                  "",
+                  {"Up", "W"},
+                  "menu-up",
+                  {"Up"}},
+        Rebinding{"unbound before: the other lets go", Device::Gamepad, "horn", "y", "camera", {"y"}, "camera", {}},
+        Rebinding{"everywhere: the first swaps, the next lets go",
+                  Device::Keyboard,
+                  "fullscreen",
+                  "Escape",
+                  "back",
+                  {"Escape"},
+                  "pause",
+                  {}},
+        Rebinding{"pad buttons: swapped", Device::Gamepad, "back", "a", "press", {"a"}, "press", {"b"}},
+        Rebinding{"pad, another place: kept", Device::Gamepad, "camera", "a", "handbrake", {"a"}, "press", {"a"}}));
 }  // namespace

@@ -163,6 +163,27 @@ TEST_F(SceneRender, BoxCastsItsShadowOnTheGround) {
   EXPECT_LT(shadowed.r + shadowed.g + shadowed.b + 60, lit.r + lit.g + lit.b);
 }
 
+// The options screen switches the quality while a scene is on show: the
+// next frame has its shadow map and scene target at the new level's sizes.
+TEST_F(SceneRender, QualitySwitchedBetweenFramesKeepsTheShadowAndTheSky) {
+  const glm::vec3 beam = glm::normalize(kLight);
+  const glm::vec3 inside = kBoxAt + glm::vec3(0.0f, kBoxSize / 4, 0.0f);
+  const glm::vec3 shade = inside + beam * (inside.y / -beam.y);
+  ground->material->texture = nullptr;
+  light->shadows = false;
+  const glm::ivec3 lit = frame("quality-lit").at(onScreen(shade));
+  light->shadows = true;
+  for (const Quality level : {Quality::Low, Quality::High, Quality::Medium}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    GraphicsQuality::setQuality(level);
+    const Picture picture = frame("quality");
+    const glm::ivec3 shadowed = picture.at(onScreen(shade));
+    EXPECT_LT(shadowed.r + shadowed.g + shadowed.b + 60, lit.r + lit.g + lit.b);
+    EXPECT_GT(picture.at({10.0f, 10.0f}).b, 150) << "the sky";
+  }
+  GraphicsQuality::setQuality(Quality::Medium);
+}
+
 TEST_F(SceneRender, ScrollingTheTextureOffsetMovesTheGround) {
   const glm::vec2 spot = onScreen({2.0f, 0.0f, 2.0f});
   const glm::ivec3 before = frame("scroll-0").at(spot);

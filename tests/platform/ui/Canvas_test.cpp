@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Application.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -209,3 +211,62 @@ TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATou
   frame();
   EXPECT_EQ(canvas->hit({1100, 600}), nullptr);  // nor pressed while hidden
 }
+
+namespace {
+
+// The player's UI scale: smaller than the fit, with edge-anchored HUD still
+// at the edges and centred panels still centred; never larger than the fit,
+// which is the most the layouts have room for.
+class CanvasUiScaleTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    Application::setHeadless(true);
+    PlayerOptions::reset();
+    UiFixture::SetUp();
+  }
+  void TearDown() override {
+    UiFixture::TearDown();
+    PlayerOptions::reset();
+    Application::setHeadless(false);
+  }
+  static void useScale(float scale) {
+    PlayerOptions o;
+    o.uiScale = scale;
+    PlayerOptions::save(o);
+  }
+};
+
+TEST_F(CanvasUiScaleTest, ScalesBelowTheFitAndNeverAbove) {
+  auto& corner = SceneObject::create("Corner").add<Image>();
+  corner.setAnchor({1.0f, 1.0f});
+  corner.pivot = {1.0f, 1.0f};
+  corner.size = {200.0f, 80.0f};
+  auto& card = SceneObject::create("Card").add<Image>();
+  card.size = {400.0f, 300.0f};
+
+  struct Case {
+    glm::vec2 window;
+    float uiScale;
+    float scale;  // canvas points to pixels
+  };
+  for (const Case c :
+       {Case{{1280, 720}, 1.0f, 1.0f}, Case{{1280, 720}, 1.5f, 1.0f}, Case{{1024, 768}, 1.25f, 0.8f},
+        Case{{1024, 768}, 0.5f, 0.4f}, Case{{3840, 2160}, 0.75f, 2.25f}, Case{{3840, 2160}, 3.0f, 3.0f}}) {
+    SCOPED_TRACE(std::to_string(c.window.x) + " at " + std::to_string(c.uiScale));
+    Input::setWindowSize(c.window);
+    useScale(c.uiScale);
+    frame();
+    EXPECT_FLOAT_EQ(canvas->scale(), c.scale);
+    const glm::vec4 hud = corner.canvasRect();
+    const glm::vec2 hudCorner = canvas->toWindow({hud.x + hud.z, hud.y + hud.w});
+    EXPECT_NEAR(hudCorner.x, c.window.x, 1e-2f) << "still at the edge";
+    EXPECT_NEAR(hudCorner.y, c.window.y, 1e-2f);
+    EXPECT_NEAR(hud.z * canvas->scale(), 200.0f * c.scale, 1e-2f);
+    const glm::vec4 r = card.canvasRect();
+    const glm::vec2 centre = canvas->toWindow({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    EXPECT_NEAR(centre.x, c.window.x * 0.5f, 1e-2f);
+    EXPECT_NEAR(centre.y, c.window.y * 0.5f, 1e-2f);
+  }
+}
+
+}  // namespace

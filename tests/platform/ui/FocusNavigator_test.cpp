@@ -231,3 +231,25 @@ TEST_F(FocusNavigatorTest, TheRingShowsOnlyWhileKeysOrAPadAreInUse) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(FocusNavigatorTest, LeftAndRightStepAValueControlWhileUpAndDownStillMove) {
+  FocusPanel& options = panel("Options");
+  Button& volume = button(options, "Volume", {600, 200});
+  button(options, "Quality", {600, 300});
+  button(options, "Beside", {900, 200});
+  int value = 0;
+  volume.onAdjust = [&value](int steps) { value += steps; };
+  options.mainButton = &volume;
+  frame();
+  key("Right");
+  key("Right");
+  key("Left");
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(focused(), "Volume") << "the value moved, not the focus";
+  key("Down");
+  EXPECT_EQ(focused(), "Quality");
+  key("Right");
+  EXPECT_EQ(focused(), "Beside") << "a plain button: right moves";
+}
+}  // namespace

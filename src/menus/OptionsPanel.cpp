@@ -1,0 +1,237 @@
+#include "menus/OptionsPanel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/SceneRefs.h"
+#include "menus/MenuSounds.h"
+#include "platform/core/Application.h"
+#include "platform/ui/BindingCapture.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/ValueChooser.h"
+
+using platform::PlayerOptions;
+using platform::WindowSize;
+using Device = PlayerOptions::Device;
+
+namespace {
+bool sameSize(WindowSize a, WindowSize b) { return a.width == b.width && a.height == b.height; }
+
+std::string percent(float share) { return fmt::format("{}%", static_cast<int>(std::lround(share * 100.0f))); }
+
+std::string names(Device device, const std::vector<std::string>& bound) {
+  if (bound.empty()) return "-";
+  std::string out;
+  for (const std::string& name : bound) out += (out.empty() ? "" : ", ") + OptionsPanel::bindingName(device, name);
+  return out;
+}
+}  // namespace
+
+const std::vector<WindowSize>& OptionsPanel::resolutions() {
+  static const std::vector<WindowSize> sizes = {{1024, 768},  {1280, 720},  {1366, 768}, {1600, 900},
+                                                {1920, 1080}, {2560, 1440}, {3840, 2160}};
+  return sizes;
+}
+
+const std::vector<float>& OptionsPanel::uiScales() {
+  static const std::vector<float> scales = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+  return scales;
+}
+
+std::string OptionsPanel::actionName(const std::string& action) {
+  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},     {"brake", "Brake / reverse"},
+                                                           {"steer-left", "Steer left"}, {"steer-right", "Steer right"},
+                                                           {"handbrake", "Handbrake"},   {"horn", "Horn"},
+                                                           {"camera", "Camera view"},    {"pause", "Pause"},
+                                                           {"back", "Back (menus)"},     {"press", "Press (menus)"},
+                                                           {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
+                                                           {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
+                                                           {"fullscreen", "Fullscreen"}, {"look-left", "Look left"},
+                                                           {"look-right", "Look right"}};
+  const auto it = table.find(action);
+  return it == table.end() ? action : it->second;
+}
+
+std::string OptionsPanel::bindingName(Device device, const std::string& name) {
+  if (device == Device::Keyboard) return name;
+  static const std::map<std::string, std::string> pad = {{"a", "A"},
+                                                         {"b", "B"},
+                                                         {"x", "X"},
+                                                         {"y", "Y"},
+                                                         {"back", "Back"},
+                                                         {"guide", "Guide"},
+                                                         {"start", "Start"},
+                                                         {"leftstick", "L stick"},
+                                                         {"rightstick", "R stick"},
+                                                         {"leftshoulder", "LB"},
+                                                         {"rightshoulder", "RB"},
+                                                         {"dpup", "D-pad up"},
+                                                         {"dpdown", "D-pad down"},
+                                                         {"dpleft", "D-pad left"},
+                                                         {"dpright", "D-pad right"}};
+  const auto it = pad.find(name);
+  return it == pad.end() ? name : it->second;
+}
+
+void OptionsPanel::connect() {
+  const auto edit = [this](auto apply) {
+    return [this, apply](auto value) {
+      PlayerOptions changed = *PlayerOptions::get();
+      apply(changed, value);
+      change(changed);
+    };
+  };
+  effectsVolume->onChange = edit([](PlayerOptions& o, float v) { o.effectsVolume = v; });
+  musicVolume->onChange = edit([](PlayerOptions& o, float v) { o.musicVolume = v; });
+  display->onChange = edit([](PlayerOptions& o, int i) { o.fullscreen = i == 1; });
+  resolution->onChange = edit([this](PlayerOptions& o, int i) { o.resolution = resolutionChoices_.at(i); });
+  vsync->onChange = edit([](PlayerOptions& o, int i) { o.vsync = i == 1; });
+  quality->onChange = edit([](PlayerOptions& o, int i) { o.quality = static_cast<PlayerOptions::Quality>(i); });
+  uiScale->onChange = edit([this](PlayerOptions& o, int i) { o.uiScale = uiScaleChoices_.at(i); });
+  ghostBus->onChange = edit([](PlayerOptions& o, int i) { o.ghostBus = i == 1; });
+}
+
+void OptionsPanel::onEnable() {
+  refs::hide(controlsPanel);
+  say("");
+  showOptions();
+}
+
+// Widgets show what is in force: after a save that failed, the old value.
+void OptionsPanel::showOptions() {
+  const auto o = PlayerOptions::get();
+  effectsVolume->setValue(o->effectsVolume);
+  musicVolume->setValue(o->musicVolume);
+  display->setIndex(o->fullscreen ? 1 : 0);
+  vsync->setIndex(o->vsync ? 1 : 0);
+  quality->setIndex(static_cast<int>(o->quality));
+  ghostBus->setIndex(o->ghostBus ? 1 : 0);
+
+  // Window sizes that fit the screen, and the one in force whatever it is.
+  resolutionChoices_.clear();
+  const auto screen = platform::Application::screenSize();
+  for (const WindowSize& s : resolutions()) {
+    if (!screen || (s.width <= screen->width && s.height <= screen->height)) resolutionChoices_.push_back(s);
+  }
+  if (std::none_of(resolutionChoices_.begin(), resolutionChoices_.end(),
+                   [&](WindowSize s) { return sameSize(s, o->resolution); })) {
+    resolutionChoices_.push_back(o->resolution);
+    std::sort(resolutionChoices_.begin(), resolutionChoices_.end(), [](WindowSize a, WindowSize b) {
+      return a.width * a.height != b.width * b.height ? a.width * a.height < b.width * b.height : a.width < b.width;
+    });
+  }
+  std::vector<std::string> sizes;
+  int sizeIndex = 0;
+  for (const WindowSize& s : resolutionChoices_) {
+    if (sameSize(s, o->resolution)) sizeIndex = static_cast<int>(sizes.size());
+    sizes.push_back(fmt::format("{} x {}", s.width, s.height));
+  }
+  resolution->setChoices(std::move(sizes), sizeIndex);
+
+  const float shownScale = std::min(o->uiScale, 1.0f);  // what the canvas makes of a larger one
+  uiScaleChoices_ = uiScales();
+  if (std::none_of(uiScaleChoices_.begin(), uiScaleChoices_.end(),
+                   [&](float s) { return std::abs(s - shownScale) < 1e-3f; })) {
+    uiScaleChoices_.push_back(shownScale);
+    std::sort(uiScaleChoices_.begin(), uiScaleChoices_.end());
+  }
+  std::vector<std::string> scales;
+  int scaleIndex = 0;
+  for (const float s : uiScaleChoices_) {
+    if (std::abs(s - shownScale) < 1e-3f) scaleIndex = static_cast<int>(scales.size());
+    scales.push_back(percent(s));
+  }
+  uiScale->setChoices(std::move(scales), scaleIndex);
+}
+
+void OptionsPanel::showBindings() {
+  const auto o = PlayerOptions::get();
+  for (const auto& [action, label] : keyLabels) label->text = names(Device::Keyboard, o->keys.at(action));
+  for (const auto& [action, label] : padLabels) label->text = names(Device::Gamepad, o->gamepad.at(action));
+}
+
+bool OptionsPanel::change(const PlayerOptions& changed) {
+  const bool saved = PlayerOptions::save(changed);
+  if (!saved) {
+    say("Could not save the options: " + PlayerOptions::file() + " cannot be written");
+    showOptions();
+  }
+  showBindings();
+  return saved;
+}
+
+void OptionsPanel::say(const std::string& text) {
+  if (note) note->text = text;
+}
+
+void OptionsPanel::BackBtn() {
+  menuSounds::click();
+  refs::hide(&object());
+}
+
+void OptionsPanel::ControlsBtn() {
+  menuSounds::click();
+  say("Choose a key or a button, then press the new one");
+  showBindings();
+  refs::show(controlsPanel);
+}
+
+void OptionsPanel::ControlsBackBtn() {
+  menuSounds::click();
+  say("");
+  refs::hide(controlsPanel);
+}
+
+void OptionsPanel::Listen(Device device, const std::string& action) {
+  if (!capture || capture->listening()) return;
+  auto& labels = device == Device::Keyboard ? keyLabels : padLabels;
+  if (auto it = labels.find(action); it != labels.end()) {
+    it->second->text = device == Device::Keyboard ? "Press a key..." : "Press a button...";
+  }
+  say(fmt::format("{}: press the new {}; anything else or 5 seconds cancels", actionName(action),
+                  device == Device::Keyboard ? "key" : "pad button"));
+  capture->listen(
+      device,
+      [this, device, action](const std::string& name) {
+        PlayerOptions changed = *PlayerOptions::get();
+        const std::string loser = changed.rebind(device, action, name);
+        if (!change(changed)) return;
+        const auto o = PlayerOptions::get();
+        const auto& bound = device == Device::Keyboard ? o->keys : o->gamepad;
+        std::string said = fmt::format("{} is now {}", actionName(action), bindingName(device, name));
+        if (!loser.empty()) {
+          said += fmt::format("; {} had it and now has {}", actionName(loser), names(device, bound.at(loser)));
+        }
+        say(said);
+      },
+      [this] {
+        showBindings();
+        say("Nothing changed");
+      });
+}
+
+void OptionsPanel::RestoreDefaultControls() {
+  menuSounds::click();
+  PlayerOptions changed = *PlayerOptions::get();
+  changed.keys = PlayerOptions::defaultKeys();
+  changed.gamepad = PlayerOptions::defaultGamepad();
+  if (change(changed)) say("Default keys and buttons restored");
+}
+
+platform::SceneReferences OptionsPanel::references() const {
+  return platform::SceneReferences("OptionsPanel")
+      .add("effectsVolume", effectsVolume)
+      .add("musicVolume", musicVolume)
+      .add("display", display)
+      .add("resolution", resolution)
+      .add("vsync", vsync)
+      .add("quality", quality)
+      .add("uiScale", uiScale)
+      .add("ghostBus", ghostBus)
+      .add("controlsPanel", controlsPanel)
+      .add("capture", capture)
+      .add("note", note);
+}

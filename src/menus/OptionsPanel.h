@@ -1,0 +1,71 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneReferences.h"
+#include "platform/core/WindowSize.h"
+#include "platform/prefs/PlayerOptions.h"
+
+namespace platform {
+class BindingCapture;
+class Slider;
+class Text;
+class ValueChooser;
+}  // namespace platform
+
+// The options screen, reached from the settings panel: volumes, the window,
+// picture quality, UI scale and the ghost bus, and beneath it the controls
+// page of key and gamepad bindings. Every change is saved at once through
+// PlayerOptions and the game puts it in force the same frame (OptionsApplier,
+// the canvas, the bindings).
+class OptionsPanel : public platform::Behaviour {
+ public:
+  // What the choosers offer (window sizes: those that fit the screen); the
+  // options in force are added where missing.
+  // The UI scale goes no higher than 1: the canvas is never larger than its fit.
+  static const std::vector<platform::WindowSize>& resolutions();
+  static const std::vector<float>& uiScales();
+  // The controls page's names: "Steer left", "D-pad up".
+  static std::string actionName(const std::string& action);
+  static std::string bindingName(platform::PlayerOptions::Device device, const std::string& name);
+
+  // The scene references it reads, each listed once (the binding labels are
+  // one per action, made in a loop).
+  platform::SceneReferences references() const;
+
+  platform::Slider* effectsVolume = nullptr;
+  platform::Slider* musicVolume = nullptr;
+  platform::ValueChooser* display = nullptr;  // windowed, fullscreen
+  platform::ValueChooser* resolution = nullptr;
+  platform::ValueChooser* vsync = nullptr;
+  platform::ValueChooser* quality = nullptr;
+  platform::ValueChooser* uiScale = nullptr;
+  platform::ValueChooser* ghostBus = nullptr;
+  platform::SceneObject* controlsPanel = nullptr;
+  platform::BindingCapture* capture = nullptr;
+  std::map<std::string, platform::Text*> keyLabels;  // by action
+  std::map<std::string, platform::Text*> padLabels;
+  platform::Text* note = nullptr;  // what the last change did, or why it could not be kept
+
+  void onEnable() override;
+
+  void BackBtn();          // to the settings panel
+  void ControlsBtn();      // to the controls page
+  void ControlsBackBtn();  // from it
+  void Listen(platform::PlayerOptions::Device device, const std::string& action);
+  void RestoreDefaultControls();
+
+  // Wires the widgets' changes to the options; after the references are set.
+  void connect();
+
+ private:
+  bool change(const platform::PlayerOptions& changed);
+  void say(const std::string& text);
+  void showOptions();
+  void showBindings();
+  std::vector<platform::WindowSize> resolutionChoices_;
+  std::vector<float> uiScaleChoices_;
+};
