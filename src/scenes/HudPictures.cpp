@@ -34,7 +34,7 @@ void HudPictures::prepare() {
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);
   SpriteCache::roundedRect(180, 24, 12.0f, {0.0f, 0.0f, 0.0f, 0.8f});
   // Buttons, the hazard button and the steering wheel's spoke.
-  for (const glm::vec4 button : {kGreen, kRed, kBlue, kGrey}) {
+  for (const glm::vec4 button : {kGreen, kRed, kBlue, kGrey, kAmber}) {
     SpriteCache::slicedRoundedRect(style.buttonCorner, button, style.buttonBorder, darker(button));
   }
   SpriteCache::slicedRoundedRect(6.0f, {0.5f, 0.3f, 0.3f, 0.8f}, 0.0f, {0.5f, 0.3f, 0.3f, 0.8f});
