@@ -52,6 +52,7 @@
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/FocusWiring.h"
 #include "scenes/HouseAdverts.h"
+#include "scenes/MenuLook.h"
 #include "scenes/Models.h"
 #include "scenes/OptionsScreen.h"
 #include "scenes/VehicleCatalog.h"
@@ -69,15 +70,13 @@ namespace {
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = (LevelRules::kLevelsPerMode + kLevelsPerPage - 1) / kLevelsPerPage;
 
-// Palette: army olive and sand.
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kPanel{0.20f, 0.24f, 0.16f, 0.96f};
-constexpr glm::vec4 kButton{0.78f, 0.66f, 0.38f, 1.0f};
-constexpr glm::vec4 kGreen{0.36f, 0.62f, 0.28f, 1.0f};
-constexpr glm::vec4 kRed{0.70f, 0.26f, 0.20f, 1.0f};
-constexpr glm::vec4 kInk{0.12f, 0.10f, 0.06f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kShade = MenuLook::kShade;
+constexpr glm::vec4 kPanel = MenuLook::kPanel;
+constexpr glm::vec4 kButton = MenuLook::kButton;
+constexpr glm::vec4 kGreen = MenuLook::kGreen;
+constexpr glm::vec4 kRed = MenuLook::kRed;
+constexpr glm::vec4 kGold = MenuLook::kGold;
+constexpr glm::vec4 kWhite = MenuLook::kWhite;
 
 // Menu pages are laid out from the screen's centre.
 constexpr glm::vec2 kCentre = platform::Anchor::kCentre;
@@ -97,17 +96,6 @@ class SteeringChoiceMarks : public platform::Behaviour {
     }
   }
 };
-
-// The menu's look: flat rounded buttons with dark captions.
-platform::UiStyle menuStyle() {
-  platform::UiStyle style;
-  style.rectCorner = 10.0f;
-  style.buttonCorner = 12.0f;
-  style.captionColour = kInk;
-  style.captionOutline = false;
-  style.captionFontSize = [](glm::vec2 size, const std::string&) { return size.y > 70.0f ? 30.0f : 24.0f; };
-  return style;
-}
 
 // An outline only (the sprite factory's shapes are filled): highlight frames
 // and banner frames that must not hide what they surround. A nine-slice
@@ -141,7 +129,7 @@ glm::vec4 promotionColour(int index) {
 class MenuBuilder {
  public:
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles)
-      : scene_(scene), ui_(scene, menuStyle()), vehicles_(vehicles) {}
+      : scene_(scene), ui_(scene, MenuLook::style()), vehicles_(vehicles) {}
 
   void build() {
     Wiring::reset();

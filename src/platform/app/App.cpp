@@ -193,7 +193,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
-  ReplayControls watching(true);
+  ReplayControls watching;
   Ref<ReplayCamera> watchingCamera;
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
@@ -241,7 +241,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       watching.read();
       if (watching.leaving()) replays.leave();
     } else {
-      watching = ReplayControls(true);  // each replay starts at ×1, playing, on the game's camera
+      watching = ReplayControls();  // each replay starts at ×1, playing, on the game's camera
     }
     for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
     const ReplaySession::Phase phase = replays.phase();

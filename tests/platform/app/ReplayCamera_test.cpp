@@ -44,7 +44,7 @@ class ReplayCameraTest : public testing::Test {
   }
   Camera* own() const { return camera->object().get<Camera>(); }
 
-  ReplayControls controls{true};
+  ReplayControls controls;
   SceneObject* bus = nullptr;
   Camera* game = nullptr;
   Camera* map = nullptr;
@@ -98,7 +98,7 @@ TEST_F(ReplayCameraTest, TracksideTakesTheSideOfTheRoadThatSeesTheBus) {
     wall.transform().setPosition({wallX, 3.0f, -30.0f});
     wall.add<Collider>().size = {0.5f, 6.0f, 60.0f};
     for (int i = 0; i < 3; ++i) Engine::get().frame(1.0f / 60.0f);  // the world sees the wall
-    controls = ReplayControls(true);
+    controls = ReplayControls();
     cycle();
     EXPECT_NEAR(camera->transform().position().x, wallX < 0.0f ? 7.0f : -7.0f, 0.01f)
         << "across the road from the wall at x " << wallX;

@@ -28,7 +28,7 @@ void tap(ReplayControls& controls, const std::string& key) {
 TEST(ReplayOverlay, MarksTheReplayAndTellsTheSpeedTheCameraAndTheKeys) {
   Engine::reset();
   Input::reset();
-  ReplayControls controls(true);
+  ReplayControls controls;
   ReplayOverlay& overlay = ReplayOverlay::build(Engine::get().activeScene(), controls, nullptr);
   EXPECT_EQ(overlay.mark->text, "REPLAY");
   EXPECT_EQ(overlay.keys->text, "Space pause   1 2 4 speed   Esc leave\nC camera: driver's camera");
@@ -59,7 +59,7 @@ TEST(ReplayOverlay, BackLeavesTheReplay) {
   Input::reset();
   Input::setWindowSize({1280.0f, 720.0f});
   Engine::get().service<Canvas>();
-  ReplayControls controls(true);
+  ReplayControls controls;
   int left = 0;
   ReplayOverlay& overlay = ReplayOverlay::build(Engine::get().activeScene(), controls, [&left] { ++left; });
   ASSERT_EQ(overlay.object().name(), ReplayOverlay::kName);
