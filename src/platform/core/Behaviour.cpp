@@ -13,6 +13,7 @@ Transform& Behaviour::transform() const { return owner_->transform(); }
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::treeChanged();
   if (owner_) owner_->syncBehaviour(*this);
 }
 

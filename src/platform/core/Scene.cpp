@@ -32,6 +32,7 @@ std::vector<SceneObject*> Scene::roots() const {
 
 void Scene::activate() {
   live_ = true;
+  SceneObject::treeChanged();
   // Flags first: a behaviour may look for another before that one's onCreate ran.
   std::vector<SceneObject*> order;
   std::vector<SceneObject*> stack;
@@ -67,6 +68,7 @@ std::unique_ptr<SceneObject> Scene::release(SceneObject& object) {
 void Scene::adopt(std::unique_ptr<SceneObject> object) { objects_.push_back(std::move(object)); }
 
 void Scene::erase(SceneObject& object) {
+  SceneObject::treeChanged();
   for (Transform* c : std::vector<Transform*>(object.transform_.children())) erase(c->object());
   if (Transform* p = object.transform_.parent()) {
     auto& siblings = p->children_;

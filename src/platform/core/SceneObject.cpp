@@ -39,6 +39,7 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour& b = *behaviour;
   b.owner_ = this;
   behaviours_.push_back(std::move(behaviour));
+  treeChanged();
   Engine::get().registerBehaviour(b);
   if (scene_->live()) syncBehaviour(b);
 }
@@ -46,6 +47,7 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
 void SceneObject::parentChanged() { refreshHierarchy(); }
 
 void SceneObject::refreshHierarchy() {
+  treeChanged();
   if (!scene_->live()) return;
   // Settle the flags of the whole subtree first, so hooks see a consistent tree.
   std::vector<SceneObject*> changed;
@@ -76,6 +78,7 @@ void SceneObject::syncBehaviour(Behaviour& b) {
     b.onCreate();
   }
   const bool want = activeInHierarchy_ && b.enabled_ && b.created_;
+  if (want != b.enableCalled_) treeChanged();
   if (want && !b.enableCalled_) {
     b.enableCalled_ = true;
     Engine::get().behaviourEnabled(b);
@@ -99,6 +102,7 @@ void SceneObject::markDestroyed() {
 }
 
 void SceneObject::runDestroyHooks() {
+  treeChanged();
   for (Transform* c : std::vector<Transform*>(transform_.children())) c->object().runDestroyHooks();
   for (auto& b : behaviours_) {
     if (!b->life_) continue;
@@ -119,6 +123,7 @@ void SceneObject::runDestroyHooks() {
 void SceneObject::keepAcrossLoads() {
   Scene& persistent = Engine::get().persistentScene();
   if (scene_ == &persistent) return;
+  treeChanged();
   transform_.setParent(nullptr);
   std::vector<SceneObject*> subtree{this};
   for (std::size_t i = 0; i < subtree.size(); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,11 @@ class SceneObject {
 
   std::shared_ptr<const void> lifeToken() const { return life_; }
 
+  // Grows with every change to which objects and behaviours are live, which
+  // are enabled, and how objects hang together: what is worked out from the
+  // tree (the HUD's draw order, say) holds while it stays the same.
+  static std::uint64_t treeVersion() { return treeVersion_; }
+
   // Searches over the active objects of the loaded scenes.
   static SceneObject* find(std::string_view name);
   static SceneObject* findWithTag(std::string_view tag);
@@ -111,6 +117,9 @@ class SceneObject {
   void markDestroyed();
   void runDestroyHooks();
 
+  static void treeChanged() { ++treeVersion_; }
+
+  static inline std::uint64_t treeVersion_ = 0;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -22,27 +22,39 @@ glm::vec2 offsetFor(float scale) { return 0.5f * (window() - Canvas::kReference 
 
 float uiScaleInForce() { return std::clamp(PlayerOptions::get()->uiScale, PlayerOptions::kMinUiScale, 1.0f); }
 
-// The elements under one root element, which share its sortOrder.
+// The elements under one root element, which share its sortOrder (that of
+// `first`, the first element met).
 struct Layer {
-  int sortOrder = 0;
+  const UiElement* first = nullptr;
   std::vector<UiElement*> elements;
 };
 
+struct Walk {
+  bool touchShown = false;
+  std::vector<Layer> layers;
+  std::vector<const UiElement*> hiddenBy;
+};
+
 // `layer` is the index of the enclosing root element's layer, or -1 above any element.
-void collect(SceneObject& object, int layer, bool touchShown, std::vector<Layer>& layers) {
+void collect(SceneObject& object, int layer, Walk& walk) {
   if (!object.activeInHierarchy()) return;
   const auto elements = object.getAll<UiElement>();
-  if (!touchShown && std::any_of(elements.begin(), elements.end(), [](const UiElement* e) { return e->touchOnly; })) {
-    return;
+  if (!walk.touchShown) {
+    const auto touchOnly =
+        std::find_if(elements.begin(), elements.end(), [](const UiElement* e) { return e->touchOnly; });
+    if (touchOnly != elements.end()) {
+      walk.hiddenBy.push_back(*touchOnly);
+      return;
+    }
   }
   if (layer < 0 && !elements.empty()) {
-    layers.push_back({elements.front()->sortOrder, {}});
-    layer = static_cast<int>(layers.size()) - 1;
+    walk.layers.push_back({elements.front(), {}});
+    layer = static_cast<int>(walk.layers.size()) - 1;
   }
   for (UiElement* e : elements) {
-    if (e->enabled()) layers[static_cast<std::size_t>(layer)].elements.push_back(e);
+    if (e->enabled()) walk.layers[static_cast<std::size_t>(layer)].elements.push_back(e);
   }
-  for (Transform* child : object.transform().children()) collect(child->object(), layer, touchShown, layers);
+  for (Transform* child : object.transform().children()) collect(child->object(), layer, walk);
 }
 
 // A press on a blocking part of a button (an icon, a badge) is the button's.
@@ -84,18 +96,35 @@ glm::vec4 Canvas::screenRect() const {
   return {origin.x, origin.y, extent.x, extent.y};
 }
 
+bool Canvas::drawListHolds(const DrawListKey& key) const {
+  if (key != drawListKey_) return false;
+  const auto reordered = [](const auto& layer) { return layer.first->sortOrder != layer.second; };
+  const auto shown = [](const UiElement* e) { return !e->touchOnly; };
+  return std::none_of(layerOrders_.begin(), layerOrders_.end(), reordered) &&
+         (key.touchShown || (std::none_of(hiddenBy_.begin(), hiddenBy_.end(), shown) &&
+                             std::all_of(drawList_.begin(), drawList_.end(), shown)));
+}
+
 std::vector<UiElement*> Canvas::drawList() const {
-  std::vector<Layer> layers;
-  Engine& engine = Engine::get();
   const bool touchShown = Input::lastDevice() == InputDevice::Touch;
+  const DrawListKey key{SceneObject::treeVersion(), touchShown};
+  if (drawListHolds(key)) return drawList_;
+  Walk walk{touchShown, {}, {}};
+  Engine& engine = Engine::get();
   for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-    for (SceneObject* root : scene->roots()) collect(*root, -1, touchShown, layers);
+    for (SceneObject* root : scene->roots()) collect(*root, -1, walk);
   }
-  std::stable_sort(layers.begin(), layers.end(),
-                   [](const Layer& a, const Layer& b) { return a.sortOrder < b.sortOrder; });
-  std::vector<UiElement*> list;
-  for (const Layer& layer : layers) list.insert(list.end(), layer.elements.begin(), layer.elements.end());
-  return list;
+  std::stable_sort(walk.layers.begin(), walk.layers.end(),
+                   [](const Layer& a, const Layer& b) { return a.first->sortOrder < b.first->sortOrder; });
+  drawList_.clear();
+  layerOrders_.clear();
+  for (const Layer& layer : walk.layers) {
+    drawList_.insert(drawList_.end(), layer.elements.begin(), layer.elements.end());
+    layerOrders_.emplace_back(layer.first, layer.first->sortOrder);
+  }
+  hiddenBy_ = std::move(walk.hiddenBy);
+  drawListKey_ = key;
+  return drawList_;
 }
 
 UiElement* Canvas::hit(glm::vec2 canvasPoint) const {

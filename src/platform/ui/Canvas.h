@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -69,6 +71,19 @@ class Canvas : public EngineSystem {
   std::vector<UiElement*> drawList() const;
 
  private:
+  // The scenes hold thousands of objects and the HUD a few hundred: the
+  // list is walked out again only once the tree or the device changed, or
+  // a field it was sorted or left out by (sortOrder, touchOnly).
+  struct DrawListKey {
+    std::uint64_t tree = ~std::uint64_t{0};
+    bool touchShown = false;
+    bool operator==(const DrawListKey&) const = default;
+  };
+  bool drawListHolds(const DrawListKey& key) const;
+  mutable DrawListKey drawListKey_;
+  mutable std::vector<UiElement*> drawList_;
+  mutable std::vector<std::pair<const UiElement*, int>> layerOrders_;  // each layer's first element and its order
+  mutable std::vector<const UiElement*> hiddenBy_;                     // the touchOnly element each left-out object has
   std::map<int, Ref<UiElement>> pressed_;
   float uiScale_ = 1.0f;  // the options' scale, read once a frame
 };

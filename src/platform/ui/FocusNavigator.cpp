@@ -47,10 +47,10 @@ Button* FocusNavigator::ringTarget() const {
   return Input::lastDevice() == InputDevice::Touch ? nullptr : focused_.get();
 }
 
-FocusPanel* FocusNavigator::frontPanel(const std::vector<UiElement*>& drawn) const {
+FocusPanel* FocusNavigator::frontPanel() const {
   FocusPanel* front = nullptr;
   std::vector<const FocusPanel*> seen;
-  for (UiElement* element : drawn) {
+  for (UiElement* element : drawn_) {
     for (SceneObject* o = &element->object(); o; o = o->parent()) {
       FocusPanel* p = o->get<FocusPanel>();
       if (!p || !p->isActiveAndEnabled() || std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
@@ -61,13 +61,26 @@ FocusPanel* FocusNavigator::frontPanel(const std::vector<UiElement*>& drawn) con
   return front;
 }
 
-void FocusNavigator::findCandidates(const std::vector<UiElement*>& drawn, const FocusPanel* panel) {
+void FocusNavigator::refreshLayout() {
+  std::vector<UiElement*> drawn = Engine::get().service<Canvas>().drawList();
+  if (drawn == drawn_ && SceneObject::treeVersion() == treeSeen_) return;
+  drawn_ = std::move(drawn);
+  treeSeen_ = SceneObject::treeVersion();
+  buttons_.clear();
+  for (UiElement* element : drawn_) {
+    if (auto* b = dynamic_cast<Button*>(element)) buttons_.push_back(b);
+  }
+  front_ = frontPanel();
+  frontButtons_.clear();
+  for (Button* b : buttons_) {
+    if (front_ && within(&b->object(), front_->object())) frontButtons_.push_back(b);
+  }
+}
+
+void FocusNavigator::findCandidates() {
   candidates_.clear();
-  if (!panel) return;
-  for (UiElement* element : drawn) {
-    auto* b = dynamic_cast<Button*>(element);
-    if (!b || !b->interactable || !b->focusable || !within(&b->object(), panel->object())) continue;
-    if (reachable(drawn, *b)) candidates_.push_back(b);
+  for (Button* b : frontButtons_) {
+    if (b->interactable && b->focusable && reachable(drawn_, *b)) candidates_.push_back(b);
   }
 }
 
@@ -157,7 +170,7 @@ bool FocusNavigator::back(FocusPanel* panel) {
   return true;
 }
 
-void FocusNavigator::shortcuts(const std::vector<UiElement*>& drawn) {
+void FocusNavigator::shortcuts() {
   for (auto it = shortcutHeld_.begin(); it != shortcutHeld_.end();) {
     Button* b = it->second.get();
     if (b && InputBindings::held(it->first)) {
@@ -167,10 +180,9 @@ void FocusNavigator::shortcuts(const std::vector<UiElement*>& drawn) {
     if (b) b->release(true);
     it = shortcutHeld_.erase(it);
   }
-  for (UiElement* element : drawn) {
-    auto* b = dynamic_cast<Button*>(element);
-    if (!b || b->shortcut.empty() || !b->interactable || shortcutHeld_.contains(b->shortcut)) continue;
-    if (!InputBindings::pressed(b->shortcut) || !reachable(drawn, *b)) continue;
+  for (Button* b : buttons_) {
+    if (b->shortcut.empty() || !b->interactable || shortcutHeld_.contains(b->shortcut)) continue;
+    if (!InputBindings::pressed(b->shortcut) || !reachable(drawn_, *b)) continue;
     shortcutHeld_[b->shortcut] = b;
     b->press();
   }
@@ -185,9 +197,9 @@ void FocusNavigator::beginFrame() {
     candidates_.clear();
     return;
   }
-  const std::vector<UiElement*> drawn = Engine::get().service<Canvas>().drawList();
-  FocusPanel* panel = frontPanel(drawn);
-  findCandidates(drawn, panel);
+  refreshLayout();
+  FocusPanel* panel = front_;
+  findCandidates();
   chooseFocus(panel);
 
   if (const glm::vec2 dir = direction(); dir != glm::vec2(0.0f)) move(dir);
@@ -201,7 +213,7 @@ void FocusNavigator::beginFrame() {
     pressing_ = focus;
     focus->press();
   }
-  if (!back(panel)) shortcuts(drawn);
+  if (!back(panel)) shortcuts();
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -52,15 +53,23 @@ class FocusNavigator : public EngineSystem {
   bool listening() const { return listening_; }
 
  private:
-  FocusPanel* frontPanel(const std::vector<UiElement*>& drawn) const;
-  void findCandidates(const std::vector<UiElement*>& drawn, const FocusPanel* panel);
+  void refreshLayout();
+  FocusPanel* frontPanel() const;
+  void findCandidates();
   bool isCandidate(const Button* button) const;
   void chooseFocus(FocusPanel* panel);
   glm::vec2 direction();
   void move(glm::vec2 direction);
   bool back(FocusPanel* panel);
-  void shortcuts(const std::vector<UiElement*>& drawn);
+  void shortcuts();
 
+  // What is drawn, its buttons and its front panel, worked out again only
+  // when the canvas or the tree changed: most frames change neither.
+  std::vector<UiElement*> drawn_;
+  std::uint64_t treeSeen_ = ~std::uint64_t{0};
+  std::vector<Button*> buttons_;
+  FocusPanel* front_ = nullptr;
+  std::vector<Button*> frontButtons_;  // those within the front panel
   Ref<Button> focused_;
   Ref<FocusPanel> panel_;
   Ref<Button> pressing_;

@@ -17,10 +17,11 @@ glm::vec2 turn(glm::vec2 v, float degrees) {
 }  // namespace
 
 UiElement* UiElement::parentElement() const {
-  for (SceneObject* o = object().parent(); o; o = o->parent()) {
-    if (auto* e = o->get<UiElement>()) return e;
-  }
-  return nullptr;
+  if (parentSeen_ == SceneObject::treeVersion()) return parentElement_;
+  parentElement_ = nullptr;
+  for (SceneObject* o = object().parent(); o && !parentElement_; o = o->parent()) parentElement_ = o->get<UiElement>();
+  parentSeen_ = SceneObject::treeVersion();
+  return parentElement_;
 }
 
 glm::vec4 UiElement::canvasRect() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
@@ -50,6 +51,12 @@ class UiElement : public Behaviour {
   bool contains(glm::vec2 canvasPoint) const;
   // The nearest ancestor element, or null for a root element.
   UiElement* parentElement() const;
+
+ private:
+  // Placing an element asks for its ancestors many times a frame: the
+  // answer holds until the tree changes.
+  mutable UiElement* parentElement_ = nullptr;
+  mutable std::uint64_t parentSeen_ = ~std::uint64_t{0};
 };
 
 }  // namespace platform

@@ -212,6 +212,43 @@ TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATou
   EXPECT_EQ(canvas->hit({1100, 600}), nullptr);  // nor pressed while hidden
 }
 
+// The list is kept between calls: every change made after a first look
+// shows in the next one.
+TEST_F(CanvasTest, DrawListFollowsEachChangeMadeSinceItWasLastAskedFor) {
+  using Change = void (*)(Image & a, Image & b);
+  const struct {
+    const char* name;
+    Change change;
+    std::vector<const char*> expected;  // back to front
+  } cases[] = {
+      {"deactivated", [](Image& a, Image&) { a.object().setActive(false); }, {"b"}},
+      {"disabled", [](Image& a, Image&) { a.setEnabled(false); }, {"b"}},
+      {"a child added",
+       [](Image& a, Image&) {
+         element<Image>("c", {0, 0}, {9, 9}, &a.object());
+       },
+       {"a", "c", "b"}},
+      {"moved under the other", [](Image& a, Image& b) { a.transform().setParent(&b.transform()); }, {"b", "a"}},
+      {"lifted", [](Image& a, Image&) { a.sortOrder = 1; }, {"b", "a"}},
+      {"made touch only", [](Image& a, Image&) { a.touchOnly = true; }, {"b"}},
+  };
+  for (const auto& c : cases) {
+    Input::setKey("W", true);  // keys in use: touch-only elements are left out
+    auto& a = element<Image>("a", {100, 100}, {50, 50});
+    auto& b = element<Image>("b", {300, 100}, {50, 50});
+    ASSERT_EQ(canvas->drawList().size(), 2u) << c.name;
+    c.change(a, b);
+    std::vector<const char*> names;
+    for (const UiElement* e : canvas->drawList()) names.push_back(e->object().name().c_str());
+    ASSERT_EQ(names.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_STREQ(names[i], c.expected[i]) << c.name;
+    a.object().destroy();
+    b.object().destroy();
+    frame();
+    EXPECT_TRUE(canvas->drawList().empty()) << c.name;
+  }
+}
+
 namespace {
 
 // The player's UI scale: smaller than the fit, with edge-anchored HUD still
