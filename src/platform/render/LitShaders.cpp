@@ -135,17 +135,18 @@ std::unique_ptr<Shader> variant(const char* name, bool textured, bool lamps) {
 }
 }  // namespace
 
-LitShaders::LitShaders()
-    : programs_{variant("lit", false, false), variant("lit textured", true, false),
-                variant("lit with lamps", false, true), variant("lit textured with lamps", true, true)} {}
+LitShaders::LitShaders() : programs_{variant("lit", false, false), variant("lit textured", true, false)} {}
 
 LitShaders::~LitShaders() = default;
 
-bool LitShaders::ok() const {
-  for (const auto& program : programs_) {
-    if (!program->ok()) return false;
+void LitShaders::choose(bool pointLights) {
+  lamps_ = pointLights ? 1 : 0;
+  if (pointLights && !programs_[index(false)]) {
+    programs_[index(false)] = variant("lit with lamps", false, true);
+    programs_[index(true)] = variant("lit textured with lamps", true, true);
   }
-  return true;
 }
+
+bool LitShaders::ok() const { return programs_[index(false)]->ok() && programs_[index(true)]->ok(); }
 
 }  // namespace platform

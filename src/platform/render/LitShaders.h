@@ -20,9 +20,11 @@ class LitShaders {
   LitShaders(const LitShaders&) = delete;
   LitShaders& operator=(const LitShaders&) = delete;
 
+  // Whether the frame's pair compiled and linked.
   bool ok() const;
-  // The frame's pair: with point lights or without.
-  void choose(bool pointLights) { lamps_ = pointLights ? 1 : 0; }
+  // The frame's pair: with point lights or without. The pair with lights is
+  // compiled the first time it is chosen, as days never need it.
+  void choose(bool pointLights);
   // The frame's two programs (untextured and textured), for uniforms shared by both.
   Shader& plain() { return *programs_[index(false)]; }
   Shader& textured() { return *programs_[index(true)]; }
@@ -30,7 +32,7 @@ class LitShaders {
 
  private:
   std::size_t index(bool textured) const { return static_cast<std::size_t>(lamps_ * 2 + (textured ? 1 : 0)); }
-  std::array<std::unique_ptr<Shader>, 4> programs_;  // [lamps][textured]
+  std::array<std::unique_ptr<Shader>, 4> programs_;  // [lamps][textured]; empty: not needed yet
   int lamps_ = 0;
 };
 
