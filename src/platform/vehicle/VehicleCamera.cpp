@@ -138,7 +138,7 @@ void VehicleCamera::chase(SceneObject& t, const Chase& setting) {
   const float speed = vehicle ? std::max(vehicle->speed(), 0.0f) : 0.0f;
   const glm::vec3 ahead = flatForward(bus);
   const float reach = (lookAhead + std::min(speed * 0.5f, 8.0f)) * (1.0f - reversing_) - 9.0f * reversing_;
-  transform().lookAt(pivot + ahead * reach);
+  transform().lookAt(pivot + ahead * reach - kUp * (aimBelow * (1.0f - reversing_)));
 }
 
 // How far from the pivot the camera may stand: at once in front of what the

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -137,6 +138,21 @@ TEST_F(VehicleCameraTest, StopsShortOfACameraOnlyTreeCrown) {
   const glm::vec3 eye = cam.transform().position();
   EXPECT_GT(glm::distance(eye, crown.transform().position()), leaves.radius + cam.probeRadius * 0.9f);
   EXPECT_LT(eye.z, cam.nearChase.distance - leaves.radius) << "on the bus's side of the leaves";
+}
+
+// The dashboard covers the bottom fifth of the window: the chase looks down
+// enough, at rest and at speed, that the bus's tail stays above it.
+TEST_F(VehicleCameraTest, TheChaseLooksDownOverTheBusToKeepItClearOfTheDashboard) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  steps(2);
+  const auto pitchDown = [&cam] { return glm::degrees(std::asin(-cam.transform().forward().y)); };
+  EXPECT_GT(pitchDown(), 12.0f) << "at rest";
+  drive(1, 0, 0, 300);
+  ASSERT_GT(bus->speed(), 8.0f);
+  EXPECT_GT(pitchDown(), 11.0f) << "at speed, looking farther ahead";
+  // Still a driver's view: the road far ahead stays in sight.
+  EXPECT_LT(pitchDown(), 20.0f);
 }
 
 TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
