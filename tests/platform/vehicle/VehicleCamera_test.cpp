@@ -12,6 +12,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/InputTape.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "vehicle_fixture.h"
@@ -153,6 +154,21 @@ TEST_F(VehicleCameraTest, TheChaseLooksDownOverTheBusToKeepItClearOfTheDashboard
   EXPECT_GT(pitchDown(), 11.0f) << "at speed, looking farther ahead";
   // Still a driver's view: the road far ahead stays in sight.
   EXPECT_LT(pitchDown(), 20.0f);
+}
+
+// A longer or shorter bus: the chase stands as far behind its tail as
+// behind the usual one's, rather than on top of it or far off.
+TEST_F(VehicleCameraTest, TheChaseKeepsItsDistanceFromTheTailOfAnyLength) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  for (const float length : {6.0f, 14.0f}) {  // the tail 2 m nearer, 2 m farther back
+    bus->object().get<Collider>()->size.z = length;
+    steps(60);  // eased out to its place
+    const glm::vec3 local =
+        glm::inverse(bus->transform().rotation()) * (cam.transform().position() - bus->transform().position());
+    EXPECT_NEAR(local.z, cam.nearChase.distance + (length - 10.0f) * 0.5f, 0.05f) << length;
+    EXPECT_NEAR(local.y, cam.nearChase.height, 0.05f) << length;
+  }
 }
 
 TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
