@@ -36,6 +36,7 @@ struct Level {
   };
   // A ring road round a kerbed island that the route drives round.
   struct Roundabout {
+    std::size_t point = 0;  // its index among the route's points in the file
     glm::vec3 centre{0.0f};
     float radius = 0.0f;  // of the ring's middle
     // Route arc lengths: where it joins and leaves the ring, and where the

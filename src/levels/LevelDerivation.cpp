@@ -326,7 +326,7 @@ void backIntoLastBay(Level& level, const RouteLine& road, float side) {
 
 // A roundabout's ring is a road of its own round the island, and each arm
 // the route does not take is a short stub, so it reads as a junction.
-void addRoundabout(Level& level, glm::vec2 before, const RouteLine::Corner& c, glm::vec2 after) {
+void addRoundabout(Level& level, std::size_t point, glm::vec2 before, const RouteLine::Corner& c, glm::vec2 after) {
   constexpr int kRingSteps = 64;
   constexpr float kStub = 28.0f;  // metres of arm beyond the ring
   const glm::vec3 centre{c.at.x, 0.0f, c.at.y};
@@ -346,7 +346,7 @@ void addRoundabout(Level& level, glm::vec2 before, const RouteLine::Corner& c, g
     level.roads.push_back(
         RouteLine::through({centre + out * c.radius, centre + out * (c.radius + level.roadWidth * 0.5f + kStub)}));
   }
-  level.roundabouts.push_back({centre, c.radius});
+  level.roundabouts.push_back({point, centre, c.radius});
 }
 
 // Where the route meets each ring: on it where it runs at the ring's
@@ -538,7 +538,7 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   for (const auto& road : source.roads) level.roads.emplace_back(road);
   for (std::size_t i = 1; i + 1 < source.route.size(); ++i) {
     if (source.route[i].roundabout)
-      addRoundabout(level, source.route[i - 1].at, source.route[i], source.route[i + 1].at);
+      addRoundabout(level, i, source.route[i - 1].at, source.route[i], source.route[i + 1].at);
   }
   markRings(level);
   for (const LevelSource::Actor& a : source.roadActors) {
