@@ -10,6 +10,9 @@ switch_bench=$build/bench/switch_in_bench
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Tunes the game renders are kept here, not in the player's cache: the
+# first window run below fills it, later ones read them back.
+export XDG_CACHE_HOME="$work/cache"
 
 printf 'autopilot on\nwait-until levelCompletePanel active 900\n' >"$work/autopilot.scn"
 # City level 1 with bus 0, as --scene "GamePlay 2" --mode 0 --level 1 --vehicle 0 opens it.
@@ -60,15 +63,32 @@ window_frames() {
 }
 hd=$(window_frames 1280x720)
 fhd=$(window_frames 1920x1080)
-rm -rf "$work/fresh"
-xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' -o "$work/window-rss" \
-  "$game" --ads none --script "$here/menu_to_level.scn" --data-dir "$work/fresh" >/dev/null 2>&1
-window_memory=$(awk '{ printf "%.0f", $1 / 1024 }' "$work/window-rss")
+# $1: the tune cache to run with (an empty one is a first start).
+window_memory() {
+  rm -rf "$work/fresh"
+  XDG_CACHE_HOME=$1 xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' -o "$work/window-rss" \
+    "$game" --ads none --script "$here/menu_to_level.scn" --data-dir "$work/fresh" >/dev/null 2>&1
+  awk '{ printf "%.0f", $1 / 1024 }' "$work/window-rss"
+}
+window_memory_first=$(window_memory "$work/no-cache")
+window_memory=$(window_memory "$XDG_CACHE_HOME")
+# A window opened and closed after one frame: leaving waits for no tune.
+window_once() {
+  rm -rf "$work/fresh"
+  begin=$(now_s)
+  XDG_CACHE_HOME=$1 xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%U %S' -o "$work/once-cpu" \
+    "$game" --ads none --frames 1 --data-dir "$work/fresh" >/dev/null 2>&1
+  end=$(now_s)
+  echo "$begin $end $(cat "$work/once-cpu")" | awk '{ printf "%.0f ms (CPU %.0f ms)", ($2 - $1) * 1000, ($3 + $4) * 1000 }'
+}
+once_first=$(window_once "$work/no-cache-once")
+once=$(window_once "$XDG_CACHE_HOME")
 
 # The frame that switches the level in from the loading screen, in a window,
 # on the first load of a session.
-switch_in=$(xvfb-run -a -s "-screen 0 1280x720x24" "$switch_bench" --benchmark_format=json 2>/dev/null |
-  field median_ms | awk '{ printf "%.1f", $1 }')
+xvfb-run -a -s "-screen 0 1280x720x24" "$switch_bench" --benchmark_format=json >"$work/switch" 2>/dev/null || true
+switch_in=$(field median_ms <"$work/switch" | awk '{ printf "%.1f", $1 }')
+switch_in_cpu=$(field main_cpu_median_ms <"$work/switch" | awk '{ printf "%.1f", $1 }')
 
 load=$(cut -d' ' -f1 /proc/loadavg)
 echo
@@ -80,5 +100,6 @@ echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 
 echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
 echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
-echo "| window peak memory, menu -> level | $window_memory MB | <= 150 MB |"
-echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms | <= 16 ms |"
+echo "| window peak memory, menu -> level | $window_memory MB (first start, no tunes kept yet: $window_memory_first MB) | <= 150 MB |"
+echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms (main thread CPU ${switch_in_cpu:-?} ms) | <= 16 ms |"
+echo "| window start-up to exit after one frame | $once (first start: $once_first) | - |"

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,20 +37,34 @@ using namespace platform;
 
 namespace {
 
-double drawnFrame(Window& window) {
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Frame {
+  double wall = -1.0;
+  double mainCpu = -1.0;  // the main thread's own work: steady under load, unlike the wall time
+};
+
+Frame drawnFrame(Window& window) {
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = threadCpuMs();
   window.pollEvents();
   Engine::get().frame(1.0f / 60.0f);
   Input::endFrame();
   glFinish();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  Frame f;
+  f.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  f.mainCpu = threadCpuMs() - cpuStart;
   window.present();
-  return ms;
+  return f;
 }
 
 struct Times {
-  double menu = -1.0;      // the menu frame just before, for comparison
-  double switchIn = -1.0;  // negative if the level never came in
+  Frame menu;      // the menu frame just before, for comparison
+  Frame switchIn;  // a negative wall time if the level never came in
 };
 
 Times switchInOnce() {
@@ -88,7 +103,7 @@ Times switchInOnce() {
   t.menu = drawnFrame(window);
   loader->asyncOperation->allowSceneActivation = true;
   t.switchIn = drawnFrame(window);
-  if (engine.activeScene().name() != "GamePlay 2") t.switchIn = -1.0;
+  if (engine.activeScene().name() != "GamePlay 2") t.switchIn.wall = -1.0;
   Engine::reset();
   PreferenceStore::close();
   return t;
@@ -119,22 +134,26 @@ void BM_SwitchInCityLevel1(benchmark::State& state) {
     state.SkipWithError("needs a display with OpenGL 3.3 (run under xvfb-run)");
     return;
   }
-  std::vector<double> times, menu;
+  std::vector<double> times, cpu, menu;
   for (auto _ : state) {
     const Times t = inFreshProcess();
-    if (t.switchIn < 0.0) {
+    if (t.switchIn.wall < 0.0) {
       state.SkipWithError("no window, or the level was not switched in");
       return;
     }
-    state.SetIterationTime(t.switchIn / 1e3);
-    times.push_back(t.switchIn);
-    menu.push_back(t.menu);
+    state.SetIterationTime(t.switchIn.wall / 1e3);
+    times.push_back(t.switchIn.wall);
+    cpu.push_back(t.switchIn.mainCpu);
+    menu.push_back(t.menu.wall);
   }
-  std::sort(times.begin(), times.end());
-  std::sort(menu.begin(), menu.end());
-  state.counters["median_ms"] = times[times.size() / 2];
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["median_ms"] = median(times);
   state.counters["max_ms"] = times.back();
-  state.counters["menu_frame_median_ms"] = menu[menu.size() / 2];
+  state.counters["main_cpu_median_ms"] = median(cpu);
+  state.counters["menu_frame_median_ms"] = median(menu);
 }
 BENCHMARK(BM_SwitchInCityLevel1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -60,6 +60,7 @@ void MiniMap::placeCamera(const platform::Transform& bus) {
   t.setPosition({bus.position().x, t.position().y, bus.position().z});
   t.setRotation(platform::fromHeading(heading_) * glm::angleAxis(glm::radians(-90.0f), platform::kRight));
   camera->orthographic = true;
+  camera->mapView = true;
   camera->orthographicSize = radius;
   auto* canvas = platform::Engine::get().findService<platform::Canvas>();
   const glm::vec2 window = platform::Input::windowSize();

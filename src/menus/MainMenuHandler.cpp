@@ -34,7 +34,7 @@ void MainMenuHandler::onFirstFrame() {
   PreferenceStore::setString("UnlockWithVideo", "false");
   platform::AudioListener::setVolume(1.0f);
   bannerTopRight();
-  invoke([this] { SplashWork(); }, 1.5f);
+  invoke([this] { SplashWork(); }, kSplashSeconds);
   if (PlayerPrefsHandler::MusicOnOff() != 0) {
     refs::stop(radioMusicSource);
   } else {

@@ -33,6 +33,8 @@ class MainMenuHandler : public platform::Behaviour {
   static MainMenuHandler* instance();
   // The app-open advert is tried on the first opening of the menu in a run only.
   static inline bool appopenads = true;
+  // How long the splash stays before SplashWork shows the main menu.
+  static constexpr float kSplashSeconds = 1.5f;
 
   void SplashWork();
   void ShowAppOpeneAds();

@@ -79,6 +79,7 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
       {"unlockVehicleDialog", "OKUnlockDialogBtn", "OKUnlockDialogBtn"},
       {"modeSelectionPanel", "PlayBtn", "BackBtnMSP"},
       {"levelSelectionPanel", "PlayBtnCLick", "BackBtnLSP"},
+      {"replaysList", "WatchReplay:0", "CloseReplays"},
       {"loadingScreen", "TabToContinue", nullptr},
   };
   return panels;

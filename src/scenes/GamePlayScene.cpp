@@ -62,6 +62,7 @@
 #include "scenes/GameHud.h"
 #include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
+#include "scenes/HudPictures.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Models.h"
@@ -106,14 +107,11 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   auto data = std::make_shared<GamePlayData>();
   data->catalog = VehicleCatalog::get();
   // Sounds are synthesized once for the run, here rather than on the main
-  // thread; they and the levels are made side by side.
+  // thread; they and the levels are made side by side. The radio's tunes
+  // play once they are made, so the load waits for none of them.
   auto& pool = platform::WorkerPool::instance();
-  auto sounds = pool.submit([] {
-    platform::SoundBank::prefetch({"radio0",     "radio1",    "radio2",      "radio3",    "radio4",     "typing",
-                                   "footstep",   "click",     "horn",        "door-open", "door-close", "coin",
-                                   "checkpoint", "checkpost", "complete",    "fail",      "indicator",  "unlock",
-                                   "engine",     "skid",      "reverse-beep"});
-  });
+  auto sounds = pool.submit([] { platform::SoundBank::prefetch(platform::SoundBank::effectNames()); });
+  auto pictures = pool.submit(HudPictures::prepare);
   auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
   // Only the level about to be played is derived and drawn; see build().
@@ -144,6 +142,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   }
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
+  pool.wait(pictures);
   data->skyline = pool.wait(skyline);
   return data;
 }
@@ -159,7 +158,7 @@ std::shared_ptr<platform::Material> sky(const char* name, glm::vec3 horizon, glm
 
 platform::AudioSource& sound(SceneObject& on, const char* clip, bool loop, float volume = 1.0f) {
   auto& s = on.add<platform::AudioSource>();
-  s.clip = platform::SoundBank::get(clip);
+  s.clip = platform::SoundBank::getSoon(clip);  // the radio's tune may still be in the making
   s.loop = loop;
   s.volume = volume;
   return s;

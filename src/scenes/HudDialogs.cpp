@@ -4,6 +4,7 @@
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/UiObjectController.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
@@ -65,7 +66,7 @@ SceneObject& HudDialogs::outcome(const std::string& name, const std::string& tit
                                  const std::string& prefix, Text*& coins, Text*& time, bool next) {
   GameButtonController& buttons = *wires_.buttons;
   // The level-complete dialog has room for the level's record too.
-  SceneObject& window = dialog(name, title, {640.0f, next ? 480.0f : 400.0f}, accent);
+  SceneObject& window = dialog(name, title, {640.0f, next ? 560.0f : 400.0f}, accent);
   ui_.text("CoinsLabel", &window, "COINS", Anchor::kTop, {-120.0f, 110.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   ui_.picture("CoinIcon", &window, Anchor::kTop, {20.0f, 112.0f}, {40.0f, 40.0f}, SpriteCache::coin(64));
   coins = &ui_.text(prefix + "CoinsEarnedTxt", &window, "0", Anchor::kTop, {150.0f, 110.0f}, {200.0f, 44.0f}, 34.0f,
@@ -100,6 +101,10 @@ void HudDialogs::buildLevelComplete() {
                     {-70.0f + 70.0f * static_cast<float>(s), 280.0f}, {58.0f, 58.0f}, SpriteCache::star(64, kAmber));
     ui.lcStars.push_back(&star.object());
   }
+  // The run just completed, watched again; back here after.
+  ui_.button("WatchReplayBtn", &window, "WATCH REPLAY", Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber, [] {
+    if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();
+  });
 }
 
 void HudDialogs::buildLevelFail() {

@@ -18,6 +18,7 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "levels/LevelRules.h"
+#include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
 #include "menus/MenuSounds.h"
@@ -28,6 +29,8 @@
 #include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
 #include "platform/ads/LocalAdService.h"
+#include "platform/app/Replay.h"
+#include "platform/app/ReplaySession.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Scene.h"
@@ -35,6 +38,7 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/motion/ParticleSystem.h"
 #include "platform/prefs/Settings.h"
+#include "platform/prefs/UserDirectories.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -48,6 +52,7 @@
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/FocusWiring.h"
 #include "scenes/HouseAdverts.h"
+#include "scenes/MenuLook.h"
 #include "scenes/Models.h"
 #include "scenes/OptionsScreen.h"
 #include "scenes/VehicleCatalog.h"
@@ -65,15 +70,13 @@ namespace {
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = (LevelRules::kLevelsPerMode + kLevelsPerPage - 1) / kLevelsPerPage;
 
-// Palette: army olive and sand.
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 kPanel{0.20f, 0.24f, 0.16f, 0.96f};
-constexpr glm::vec4 kButton{0.78f, 0.66f, 0.38f, 1.0f};
-constexpr glm::vec4 kGreen{0.36f, 0.62f, 0.28f, 1.0f};
-constexpr glm::vec4 kRed{0.70f, 0.26f, 0.20f, 1.0f};
-constexpr glm::vec4 kInk{0.12f, 0.10f, 0.06f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f};
+constexpr glm::vec4 kShade = MenuLook::kShade;
+constexpr glm::vec4 kPanel = MenuLook::kPanel;
+constexpr glm::vec4 kButton = MenuLook::kButton;
+constexpr glm::vec4 kGreen = MenuLook::kGreen;
+constexpr glm::vec4 kRed = MenuLook::kRed;
+constexpr glm::vec4 kGold = MenuLook::kGold;
+constexpr glm::vec4 kWhite = MenuLook::kWhite;
 
 // Menu pages are laid out from the screen's centre.
 constexpr glm::vec2 kCentre = platform::Anchor::kCentre;
@@ -94,29 +97,21 @@ class SteeringChoiceMarks : public platform::Behaviour {
   }
 };
 
-// The menu's look: flat rounded buttons with dark captions.
-platform::UiStyle menuStyle() {
-  platform::UiStyle style;
-  style.rectCorner = 10.0f;
-  style.buttonCorner = 12.0f;
-  style.captionColour = kInk;
-  style.captionOutline = false;
-  style.captionFontSize = [](glm::vec2 size, const std::string&) { return size.y > 70.0f ? 30.0f : 24.0f; };
-  return style;
-}
-
 // An outline only (the sprite factory's shapes are filled): highlight frames
-// and banner frames that must not hide what they surround.
-std::shared_ptr<const platform::Sprite> outline(int width, int height, int thickness, glm::vec4 colour) {
+// and banner frames that must not hide what they surround. A nine-slice
+// picture for any size, one pixel clear inside the frame so the stretched
+// middle stays clear under linear filtering.
+std::shared_ptr<const platform::Sprite> outline(int thickness, glm::vec4 colour) {
   auto sprite = std::make_shared<platform::Sprite>();
   sprite->name = "frame";
-  sprite->width = width;
-  sprite->height = height;
-  sprite->rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (std::min({x, y, width - 1 - x, height - 1 - y}) >= thickness) continue;
-      auto* px = &sprite->rgba[static_cast<std::size_t>((y * width + x) * 4)];
+  sprite->slice = thickness + 1;
+  sprite->width = sprite->height = 2 * sprite->slice + 1;
+  const int side = sprite->width;
+  sprite->rgba.assign(static_cast<std::size_t>(side * side * 4), 0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (std::min({x, y, side - 1 - x, side - 1 - y}) >= thickness) continue;
+      auto* px = &sprite->rgba[static_cast<std::size_t>((y * side + x) * 4)];
       for (int c = 0; c < 4; ++c) px[c] = static_cast<std::uint8_t>(colour[c] * 255.0f);
     }
   }
@@ -134,7 +129,7 @@ glm::vec4 promotionColour(int index) {
 class MenuBuilder {
  public:
   MenuBuilder(Scene& scene, const VehicleCatalog& vehicles)
-      : scene_(scene), ui_(scene, menuStyle()), vehicles_(vehicles) {}
+      : scene_(scene), ui_(scene, MenuLook::style()), vehicles_(vehicles) {}
 
   void build() {
     Wiring::reset();
@@ -340,8 +335,7 @@ class MenuBuilder {
       auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i], kCentre,
                            {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f}, kButton,
                            [s, i] { s->SetMobileController(i); });
-      auto& mark =
-          ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(166, 76, 5, kGold));
+      auto& mark = ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(5, kGold));
       marks.marks.push_back(&mark.object());
     }
     MainMenuHandler* m = menu_;
@@ -487,8 +481,7 @@ class MenuBuilder {
         label->transform().setParent(&band.object().transform(), false);
         label->get<Text>()->color = kWhite;
       }
-      auto& frame =
-          ui_.picture(frameName, &b.object(), kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, outline(420, 280, 8, kGold));
+      auto& frame = ui_.picture(frameName, &b.object(), kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, outline(8, kGold));
       frame.object().setActive(false);
       return &frame;
     };
@@ -524,7 +517,7 @@ class MenuBuilder {
                              kCentre, at, {190.0f, 190.0f}, kButton, [h, level] { h->SelectLevel(level); });
         b.interactable = false;
         auto& frame = ui_.picture("outlineImages" + std::to_string(level), &b.object(), kCentre, {0.0f, 0.0f},
-                                  {206.0f, 206.0f}, outline(206, 206, 7, kGold));
+                                  {206.0f, 206.0f}, outline(7, kGold));
         frame.object().setActive(false);
         // The stars the level has earned, under its caption.
         SceneObject& stars = ui_.object("LevelStars", &b.object());
@@ -582,7 +575,58 @@ class MenuBuilder {
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();
+    buildReplaysList(panel, levels.levelsArrayBtn);
     return panel;
+  }
+
+  // A "Replays" tab on each level's card and the list it opens.
+  void buildReplaysList(SceneObject& panel, const std::vector<SceneObject*>& cards) {
+    auto& replays = panel.add<LevelReplays>();
+    LevelReplays* r = &replays;
+    for (std::size_t level = 0; level < cards.size(); ++level) {
+      const int l = static_cast<int>(level);
+      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", kCentre, {0.0f, -72.0f},
+                             {150.0f, 36.0f}, kGold, [r, l] { r->OpenReplays(l); });
+      tab.object().setActive(false);
+      replays.replaysTabs.push_back(&tab.object());
+    }
+    SceneObject& list = ui_.layer("replaysList", &panel, kShade).object();
+    ui_.rect("Card", &list, kCentre, {0.0f, 0.0f}, {860.0f, 400.0f}, kPanel);
+    replays.listTitleTxt = &ui_.line("listTitleTxt", &list, "", kCentre, {0.0f, -150.0f}, 800.0f, 34.0f);
+    replays.listTitleTxt->bold = true;
+    replays.noneTxt =
+        &ui_.line("noneTxt", &list, "No run of this level is kept.", kCentre, {0.0f, -20.0f}, 800.0f, 26.0f);
+    const char* names[] = {"Best run", "Last run"};
+    for (int kind : {LevelReplays::kBest, LevelReplays::kLast}) {
+      SceneObject& row = ui_.object(kind == LevelReplays::kBest ? "bestRun" : "lastRun", &list);
+      const float y = -70.0f + 80.0f * static_cast<float>(kind);
+      ui_.line("Name", &row, names[kind], kCentre, {-330.0f, y}, 160.0f, 26.0f).bold = true;
+      LevelReplays::Row shown{&row, &ui_.line("timeTxt", &row, "", kCentre, {-165.0f, y}, 170.0f, 26.0f),
+                              &ui_.line("dateTxt", &row, "", kCentre, {35.0f, y}, 250.0f, 24.0f)};
+      shown.timeTxt->color = kGold;
+      replays.rows.push_back(shown);
+      const std::string k = std::to_string(kind);
+      ui_.button("WatchReplay:" + k, &row, "Watch", kCentre, {225.0f, y}, {120.0f, 56.0f}, kGreen,
+                 [r, kind] { r->WatchReplay(kind); });
+      ui_.button("ExportReplay:" + k, &row, "Export", kCentre, {355.0f, y}, {120.0f, 56.0f}, kButton,
+                 [r, kind] { r->ExportReplay(kind); });
+    }
+    replays.messageTxt = &ui_.line("messageTxt", &list, "", kCentre, {0.0f, 80.0f}, 820.0f, 20.0f);
+    ui_.button("CloseReplays", &list, "Close", kCentre, {0.0f, 145.0f}, {200.0f, 60.0f}, kButton,
+               [r] { r->CloseReplays(); });
+    list.setActive(false);
+    replays.replaysList = &list;
+    replays.keptFile = platform::ReplaySession::keptFile;
+    replays.readRun = [](const std::filesystem::path& file) -> std::optional<LevelReplays::Run> {
+      platform::Replay run;
+      std::string error;
+      if (!platform::Replay::load(file, run, error)) return std::nullopt;
+      return LevelReplays::Run{run.completed, run.playTime};
+    };
+    replays.watch = [](const std::filesystem::path& file) {
+      if (platform::ReplaySession* session = platform::ReplaySession::running()) session->watch(file);
+    };
+    replays.exportFolder = platform::UserDirectories::documents;
   }
 
   SceneObject& buildLoadingScreen() {

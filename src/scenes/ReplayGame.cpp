@@ -3,15 +3,93 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/SceneRefs.h"
 #include "gameplay/TimeUPHandler.h"
 #include "levels/LevelLibrary.h"
+#include "menus/LevelReplays.h"
+#include "menus/LevelSelectionHandler.h"
+#include "menus/MainMenuHandler.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Notice.h"
 #include "scenes/GhostBus.h"
+
+using platform::SceneObject;
+
+namespace {
+// Puts the menu back as a replay found it: the panels on show, the level
+// selection's page and the replays list. Again once the splash has shown
+// the main menu, since that is the menu's own start.
+class MenuReturn : public platform::Behaviour {
+ public:
+  std::vector<std::string> shown;  // names of the menu's panels on show
+  int page = 0;
+  bool levelChosen = false;  // the level selection showed its Play
+  int listLevel = -1;
+
+  void onFirstFrame() override {
+    apply();
+    LevelSelectionHandler* levels = LevelSelectionHandler::instance();
+    if (levels && levelChosen) levels->SelectLevel(PlayerPrefsHandler::SelectedLevel());
+    if (listLevel >= 0) {
+      if (auto* replays = SceneObject::findObjectOfType<LevelReplays>()) replays->OpenReplays(listLevel);
+    }
+    invoke([this] { apply(); }, MainMenuHandler::kSplashSeconds);
+  }
+
+  static std::vector<SceneObject*> panels(const MainMenuHandler& m) {
+    return {
+        m.mainMenuPanel,       m.settingPanel, m.vehicleSelectionPanel, m.vehicleSelection3DPanel, m.modeSelectionPanel,
+        m.levelSelectionPanel, m.exitPanel};
+  }
+
+ private:
+  void apply() {
+    MainMenuHandler* menu = MainMenuHandler::instance();
+    if (!menu) return;
+    refs::hide(menu->splash);
+    for (SceneObject* panel : panels(*menu)) {
+      if (panel) panel->setActive(std::find(shown.begin(), shown.end(), panel->name()) != shown.end());
+    }
+    LevelSelectionHandler* levels = LevelSelectionHandler::instance();
+    if (!levels || !menu->levelSelectionPanel || !menu->levelSelectionPanel->activeSelf()) return;
+    levels->levelGroupNo = page;
+    for (std::size_t i = 0; i < levels->LevelGroup.size(); ++i)
+      refs::setShown(levels->LevelGroup[i], static_cast<int>(i) == page);
+    for (std::size_t i = 0; i < levels->selectedImg.size(); ++i)
+      refs::setShown(levels->selectedImg[i], static_cast<int>(i) == page);
+  }
+};
+
+std::function<void()> menuPlace() {
+  const MainMenuHandler* menu = MainMenuHandler::instance();
+  if (!menu) return nullptr;
+  std::vector<std::string> shown;
+  for (SceneObject* panel : MenuReturn::panels(*menu)) {
+    if (panel && panel->activeSelf()) shown.push_back(panel->name());
+  }
+  const LevelSelectionHandler* levels = LevelSelectionHandler::instance();
+  const int page = levels ? levels->levelGroupNo : 0;
+  const bool levelChosen = levels && levels->playBtn && levels->playBtn->activeInHierarchy();
+  const LevelReplays* replays = SceneObject::findObjectOfType<LevelReplays>();
+  const int listLevel = replays ? replays->listLevel() : -1;
+  return [shown, page, levelChosen, listLevel] {
+    auto& back = SceneObject::create("MenuReturn").add<MenuReturn>();
+    back.shown = shown;
+    back.page = page;
+    back.levelChosen = levelChosen;
+    back.listLevel = listLevel;
+  };
+}
+
+}  // namespace
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
@@ -58,5 +136,7 @@ platform::ReplaySession::Game replayGame() {
     if (!level) return nullptr;
     return level->driver && level->driver->activeInHierarchy() ? level->driver : level->selectedBus();
   };
+  game.menuPlace = menuPlace;
+  game.notice = platform::Notice::show;
   return game;
 }

@@ -21,7 +21,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
+#include "scenes/HudPictures.h"
 #include "scenes/Wiring.h"
 #include "vehicle/PlayerHandler.h"
 
@@ -218,6 +220,18 @@ TEST_F(GamePlaySceneTest, EveryHudPictureIsPaintedWhenTheSceneIsBuilt) {
     }
   }
   EXPECT_GT(pictures, 20);
+}
+
+// The level load paints the HUD's pictures from their table; building the
+// HUD only looks them up, and paints none the table lacks while the level
+// switches in.
+TEST_F(GamePlaySceneTest, TheHudAsksOnlyForPicturesOfItsTable) {
+  HudPictures::prepare();
+  const int painted = platform::SpriteCache::painted();
+  for (const int mode : {0, 1}) {
+    start(mode, 0, 0);
+    EXPECT_EQ(platform::SpriteCache::painted(), painted) << "mode " << mode;
+  }
 }
 
 // An edited or damaged store may hold any number: the level starts all the

@@ -2,12 +2,15 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/AdService.h"
 #include "platform/ads/AdServiceFactory.h"
@@ -23,6 +26,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/FluidRenderer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -32,9 +36,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/UserDirectories.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -43,6 +49,9 @@
 namespace platform {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// Catching up with a run, frames run unseen: ten seconds of it a picture.
+constexpr int kCatchUpFramesPerShow = 600;
+constexpr const char* kReplayCamera = "ReplayCamera";
 
 // A fresh directory under the system's temporary one, removed with its
 // contents when the run ends; none when not wanted.
@@ -65,38 +74,22 @@ class TemporaryDirectory {
   std::filesystem::path path_;
 };
 
-// The replay --replay names, checked against this game; nothing and one
-// message on standard error when it cannot be played.
-std::optional<Replay> replayToPlay(const std::string& file, const ReplaySession::Game& game) {
-  Replay replay;
-  std::string error;
-  const bool decoded = Replay::load(file, replay, error);
-  if (!ReplaySession::playable(replay, decoded, game, error)) {
-    std::fprintf(stderr, "Cannot play the replay %s: %s.\n", file.c_str(), error.c_str());
-    return std::nullopt;
-  }
-  return replay;
-}
-
-// A replay's own store: what the recorded level began with, in memory.
-void openReplayStore(const Replay& replay) {
-  PreferenceStore::openInMemory();
-  for (const PreferenceStore::Entry& e : replay.store) {
-    if (e.isInt) {
-      PreferenceStore::setInt(e.key, e.intValue);
-    } else {
-      PreferenceStore::setString(e.key, e.stringValue);
-    }
-  }
-}
-
 // The watcher's camera and the overlay telling the keys, over a replay's level.
-ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game) {
-  auto& camera = scene.create("ReplayCamera").add<ReplayCamera>();
+ReplayCamera& watchReplay(Scene& scene, const ReplayControls& controls, const ReplaySession::Game& game,
+                          ReplaySession& replays) {
+  auto& camera = scene.create(kReplayCamera).add<ReplayCamera>();
   camera.controls = &controls;
   camera.watched = game.watched;
-  ReplayOverlay::build(scene, controls);
+  ReplayOverlay::build(scene, controls, [&replays] { replays.leave(); });
   return camera;
+}
+
+// A replay that ends in the level it came back to: the level's own cameras
+// and HUD are the player's again.
+void stopWatching(Scene& scene) {
+  for (SceneObject* root : scene.roots()) {
+    if (root->name() == kReplayCamera || root->name() == ReplayOverlay::kName) root->setActive(false);
+  }
 }
 
 bool boundReached(const Options& o, long frame) {
@@ -108,8 +101,12 @@ bool boundReached(const Options& o, long frame) {
 int App::run(const Options& options, const Hooks& hooks) {
   std::optional<Replay> replay;
   if (!options.replay.empty()) {
-    replay = replayToPlay(options.replay, hooks.replay);
-    if (!replay) return 1;
+    std::string error;
+    replay = ReplaySession::open(options.replay, hooks.replay, error);
+    if (!replay) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
   }
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
@@ -121,7 +118,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   // The monkey never plays on the player's own progress.
   const TemporaryDirectory monkeyStore(options.monkey && options.dataDir.empty());
   if (replay) {
-    openReplayStore(*replay);
+    PreferenceStore::openInMemory();  // the replay's own is seeded as its level starts
   } else {
     PreferenceStore::open(!monkeyStore.path().empty() ? monkeyStore.path()
                           : options.dataDir.empty()   ? PreferenceStore::defaultDirectory()
@@ -157,9 +154,14 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (!headless) {
     // The menu's music first, then every other sound, while the window opens
     // and the player looks at the menu: no clip is made on the main thread.
+    // Tunes rendered by an earlier run are read back, not played again.
+    if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
     soundWarmUp = std::jthread([] {
-      SoundBank::prefetch({"menu-music", "radio0", "click"});
-      SoundBank::prefetch(SoundBank::names());
+      std::vector<std::string> names{"menu-music", "radio0", "click"};
+      for (const std::string& name : SoundBank::names()) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      }
+      SoundBank::prefetch(names);
     });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
@@ -191,12 +193,13 @@ int App::run(const Options& options, const Hooks& hooks) {
   // A replay loads as a headless run does: the frames it was recorded in
   // begin with the level already built.
   engine.setLoadsFinishInFrame(headless || !options.replay.empty());
-  ReplayControls watching(!options.replay.empty());
+  ReplayControls watching;
   Ref<ReplayCamera> watchingCamera;
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
-    if (!options.replay.empty() && name == ReplaySession::kLevelScene) {
-      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay);
+    replays.sceneLoaded(name);
+    if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
+      watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay, replays);
     }
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
@@ -234,18 +237,30 @@ int App::run(const Options& options, const Hooks& hooks) {
       dt = InputTape::quantizedStep(std::chrono::duration<float>(now - last).count());
       last = now;
     }
-    watching.read();
-    if (watching.leaving()) break;
-    const int frames = watching.framesPerShow();
-    if (frames == 0) {
-      // Paused: the same moment, seen from where the watcher looks now.
-      if (watchingCamera) watchingCamera->aim(dt);
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
+    if (replays.phase() == ReplaySession::Phase::Watching) {
+      watching.read();
+      if (watching.leaving()) replays.leave();
+    } else {
+      watching = ReplayControls();  // each replay starts at ×1, playing, on the game's camera
     }
+    for (const std::string& file : Input::takeDroppedFiles()) replays.watch(file);
+    const ReplaySession::Phase phase = replays.phase();
+    const bool catchingUp = phase == ReplaySession::Phase::CatchingUp;
+    const int frames = catchingUp                                ? kCatchUpFramesPerShow
+                       : phase == ReplaySession::Phase::Watching ? watching.framesPerShow()
+                                                                 : 1;
     playerOptions.apply();
-    for (int i = 0; i < frames && !replays.finished(); ++i) {
-      engine.frame(InputTape::frameStep(dt));
+    // A change of phase ends the batch: the frames after it are the player's.
+    for (int i = 0; i < frames && replays.phase() == phase && !replays.finished(); ++i) {
+      engine.frame(InputTape::frameStep(dt), !catchingUp);
       replays.afterFrame();
+    }
+    if (phase == ReplaySession::Phase::Watching && replays.phase() != phase) stopWatching(engine.activeScene());
+    if (frames == 0 || catchingUp) {
+      // Paused: the same moment, seen from where the watcher looks now;
+      // catching up: where the run has got to.
+      if (frames == 0 && watchingCamera) watchingCamera->aim(dt);
+      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
     }
     recording.afterFrame(dt);
     Input::endFrame();

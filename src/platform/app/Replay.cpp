@@ -462,6 +462,14 @@ bool Replay::save(const std::filesystem::path& file, std::string& error) const {
 }
 
 bool Replay::load(const std::filesystem::path& file, Replay& out, std::string& error) {
+  // Any file may be dropped on the window: a film is not read whole.
+  constexpr std::uintmax_t kLargest = 64u << 20;  // an hour's run is well under a megabyte
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kLargest) {
+    error = "it is too large to be a Shuttle Duty replay";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "it cannot be read";

@@ -55,11 +55,21 @@ void ReplayCamera::aim(float dt) {
   }
 }
 
+// Its own camera goes with its object; the ones it hid may have gone with a scene.
+void ReplayCamera::onDisable() {
+  for (const Ref<Camera>& camera : hidden_) {
+    if (camera) camera->setEnabled(true);
+  }
+  hidden_.clear();
+}
+
 // The game's perspective cameras; the map's flat ones stay.
 void ReplayCamera::showGameCameras(bool shown) {
   own_->setEnabled(!shown);
   if (shown) {
-    for (Camera* camera : hidden_) camera->setEnabled(true);
+    for (const Ref<Camera>& camera : hidden_) {
+      if (camera) camera->setEnabled(true);
+    }
     hidden_.clear();
     return;
   }
@@ -67,7 +77,7 @@ void ReplayCamera::showGameCameras(bool shown) {
     for (Camera* camera : o.getAll<Camera>()) {
       if (camera == own_ || camera->orthographic || !camera->enabled()) continue;
       camera->setEnabled(false);
-      hidden_.push_back(camera);
+      hidden_.emplace_back(camera);
     }
     return true;
   });

@@ -5,6 +5,7 @@
 
 #include "platform/app/ReplayControls.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ class ReplayCamera : public Behaviour {
   // frame, and while the replay is paused, when no frame runs, so the
   // watcher can still look round.
   void aim(float dt);
+  // Switched off (the replay ended in a level played on), the game's cameras come back.
+  void onDisable() override;
 
  private:
   void showGameCameras(bool shown);
@@ -38,7 +41,7 @@ class ReplayCamera : public Behaviour {
   void orbit(const SceneObject& target, float dt);
 
   Camera* own_ = nullptr;
-  std::vector<Camera*> hidden_;
+  std::vector<Ref<Camera>> hidden_;  // a scene going takes its cameras
   bool placed_ = false;
   float side_ = 1.0f;                 // which side of the road the next trackside stand is
   float blocked_ = 0.0f;              // s the bus has been out of sight of the stand

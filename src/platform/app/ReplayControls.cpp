@@ -16,7 +16,6 @@ const char* ReplayControls::viewName(View view) {
 }
 
 void ReplayControls::read() {
-  if (!on_) return;
   leaving_ = leaving_ || Input::keyPressed(Key::Escape) || Input::buttonPressed("b");
   if (Input::keyPressed(Key::Space) || Input::buttonPressed("start")) paused_ = !paused_;
   for (int speed : {1, 2, 4}) {

@@ -5,8 +5,8 @@ namespace platform {
 // What the watcher of a replay may do: pause (Space, gamepad Start), watch
 // at ×1, ×2 or ×4 (keys 1, 2, 4; the shoulders step it) — more recorded
 // frames a shown frame, the game's own time scale untouched — cycle the
-// watching camera (C, gamepad Y or View) and leave (Esc, gamepad B). None of it feeds the game: the replay gives its
-// inputs. Off, it always runs one frame a frame, on the game's camera, and never leaves.
+// watching camera (C, gamepad Y or View) and leave (Esc, gamepad B). None of
+// it feeds the game: the replay gives its inputs.
 class ReplayControls {
  public:
   // The watching cameras, in the order C cycles them.
@@ -14,7 +14,6 @@ class ReplayControls {
   static constexpr int kViews = 3;
   static const char* viewName(View view);  // as the overlay shows it
 
-  explicit ReplayControls(bool on) : on_(on) {}
   // Reads this frame's keys.
   void read();
   // Recorded frames to run before the next picture; 0 while paused.
@@ -25,7 +24,6 @@ class ReplayControls {
   bool leaving() const { return leaving_; }
 
  private:
-  bool on_;
   bool paused_ = false;
   int speed_ = 1;
   View view_ = View::Game;

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -24,8 +27,8 @@ Text& label(Scene& scene, const char* name, SceneObject& parent, float fontSize,
 }
 }  // namespace
 
-ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls) {
-  SceneObject& root = scene.create("ReplayOverlay");
+ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls, std::function<void()> leave) {
+  SceneObject& root = scene.create(kName);
   auto& frame = root.add<UiElement>();
   frame.stretch();
   frame.sortOrder = kLayer;
@@ -45,6 +48,20 @@ ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls
   strip.offset = {-24.0f, 74.0f};
   strip.size = {430.0f, 56.0f};
   strip.color = kShade;
+
+  auto& back = scene.create("LeaveReplayBtn", &root).add<Button>();
+  back.setAnchor({1.0f, 0.0f});
+  back.pivot = {1.0f, 0.0f};
+  back.offset = {-24.0f, 140.0f};
+  back.size = {160.0f, 48.0f};
+  back.color = {0.78f, 0.66f, 0.38f, 1.0f};
+  back.cornerRadius = 10.0f;
+  back.taped = false;
+  back.focusable = false;  // Esc and B leave already; the focus stays the replay's
+  back.onClick.push_back(std::move(leave));
+  Text& caption = label(scene, "Label", back.object(), 24.0f, {0.12f, 0.10f, 0.06f, 1.0f});
+  caption.text = "BACK";
+  caption.outline = false;
 
   auto& overlay = root.add<ReplayOverlay>();
   overlay.controls = &controls;

@@ -15,11 +15,34 @@
 
 namespace platform {
 namespace {
+ReplaySession* current = nullptr;
+
 std::string levelName(int mode, int level) { return fmt::format("{} {}", mode == 1 ? "off-road" : "city", level + 1); }
+
+// A replay's own store: what the recorded level began with, in memory; the
+// store open before is set aside.
+void openReplayStore(const Replay& replay) {
+  PreferenceStore::setAside();
+  for (const PreferenceStore::Entry& e : replay.store) {
+    if (e.isInt) {
+      PreferenceStore::setInt(e.key, e.intValue);
+    } else {
+      PreferenceStore::setString(e.key, e.stringValue);
+    }
+  }
+}
 }  // namespace
 
 ReplaySession::ReplaySession(Game game, EventLog& events, std::filesystem::path extraFile, Ghosts ghosts)
-    : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)), ghosts_(ghosts) {}
+    : game_(std::move(game)), events_(events), extraFile_(std::move(extraFile)), ghosts_(ghosts) {
+  current = this;
+}
+
+ReplaySession::~ReplaySession() {
+  if (current == this) current = nullptr;
+}
+
+ReplaySession* ReplaySession::running() { return current; }
 
 bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& game, std::string& error) {
   if (!replay.version.empty() && replay.version != SD_VERSION) {
@@ -40,31 +63,128 @@ bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& gam
   return true;
 }
 
-void ReplaySession::play(Replay replay) { playing_ = std::move(replay); }
+std::optional<Replay> ReplaySession::open(const std::filesystem::path& file, const Game& game, std::string& error) {
+  Replay replay;
+  const bool decoded = Replay::load(file, replay, error);
+  if (!playable(replay, decoded, game, error)) {
+    error = fmt::format("Cannot play the replay {}: {}.", file.string(), error);
+    return std::nullopt;
+  }
+  return replay;
+}
 
-void ReplaySession::sceneSwitching(const std::string& next) {
-  if (playing_) {
-    if (playbackStarted_) {
-      // Leaving the level ends the replay: what follows was never recorded.
-      if (!playbackDone_) events_.print("run", game_.outcome());
-      playbackDone_ = true;
-      InputTape::stop();
-      return;
-    }
-    if (next != kLevelScene) return;
-    playbackStarted_ = true;
-    SteeringMode::set(playing_->steeringMode);
-    Random::restore(playing_->random);
-    Engine::get().setFixedPhase(playing_->fixedPhase);
-    Time::setScale(playing_->timeScale);
-    InputTape::startPlayback(std::move(playing_->inputs));
+void ReplaySession::play(Replay replay) {
+  quitAfter_ = true;
+  toPlay_ = std::move(replay);
+  phase_ = Phase::Starting;
+}
+
+void ReplaySession::watch(const std::filesystem::path& file) {
+  if (phase_ != Phase::Live) return;
+  std::string error;
+  std::optional<Replay> replay = open(file, game_, error);
+  // A level being loaded would switch in over the replay.
+  if (replay && Engine::get().loadingInBackground()) {
+    error = fmt::format("Cannot play the replay {} while a level is loading.", file.string());
+    replay.reset();
+  }
+  if (!replay) {
+    Log::line(error);
+    if (game_.notice) game_.notice(error);
     return;
   }
-  endRecording();
-  if (next == kLevelScene) beginRecording();
+  start(std::move(*replay), false);
+}
+
+void ReplaySession::watchRun() {
+  if (phase_ != Phase::Live || !recording_ || Engine::get().loadingInBackground()) return;
+  start({}, true);
+}
+
+void ReplaySession::leave() {
+  if (phase_ == Phase::Watching) leaving_ = true;
+}
+
+void ReplaySession::start(Replay replay, bool runItself) {
+  Back back;
+  if (scene_ != kLevelScene && game_.menuPlace) back.menu = game_.menuPlace();
+  back.steeringMode = SteeringMode::current();
+  back.random = Random::position();
+  back.loadsFinishInFrame = Engine::get().loadsFinishInFrame();
+  back_ = std::move(back);
+  toPlay_ = std::move(replay);
+  runItself_ = runItself;
+  phase_ = Phase::Starting;
+  // The frames a replay was recorded in begin with its level already built.
+  Engine::get().setLoadsFinishInFrame(true);
+  Engine::get().loadScene(kLevelScene);
+}
+
+void ReplaySession::sceneSwitching(const std::string& next) {
+  scene_ = next;
+  switch (phase_) {
+    case Phase::Live:
+      endRecording();
+      if (next == kLevelScene) beginRecording();
+      return;
+    case Phase::Starting: {
+      // The run under way ends here; it is what a replay started in the
+      // level comes back to.
+      std::optional<Replay> run = endRecording();
+      if (back_ && run) {
+        back_->run = run;
+        back_->runWatched = runItself_;
+      }
+      if (runItself_) toPlay_ = std::move(run);
+      if (next != kLevelScene || !toPlay_) return;
+      if (unseen_) offerGhost(*toPlay_);  // the run handed back raced one
+      startPlayback(std::move(*toPlay_));
+      toPlay_.reset();
+      phase_ = unseen_ ? Phase::CatchingUp : Phase::Watching;
+      return;
+    }
+    case Phase::Watching:
+    case Phase::CatchingUp:
+      // Leaving the level ends the replay: what follows was never recorded.
+      if (phase_ == Phase::Watching) report();
+      playbackDone_ = true;
+      return;
+  }
+}
+
+void ReplaySession::startPlayback(Replay replay) {
+  openReplayStore(replay);
+  SteeringMode::set(replay.steeringMode);
+  Random::restore(replay.random);
+  Engine::get().setFixedPhase(replay.fixedPhase);
+  Time::setScale(replay.timeScale);
+  InputTape::startPlayback(std::move(replay.inputs));
+  recordingStart_ = Time::time();  // a run handed back goes on on this clock
+  playbackDone_ = false;
+  reported_ = false;
+}
+
+void ReplaySession::report() {
+  if (reported_) return;
+  reported_ = true;
+  events_.print("run", game_.outcome());
+}
+
+void ReplaySession::sceneLoaded(const std::string& name) {
+  if (phase_ == Phase::Live && name == kMenuScene && back_) {
+    if (back_->menu) back_->menu();
+    back_.reset();
+  }
 }
 
 void ReplaySession::afterFrame() {
+  keepPose();
+  const bool atEnd = playbackDone_ || InputTape::playbackFinished();
+  if (phase_ == Phase::Watching && (atEnd || leaving_)) finishWatching();
+  if (phase_ == Phase::CatchingUp && atEnd) handBack();
+}
+
+void ReplaySession::keepPose() {
   if (!recording_ || !game_.busPose) return;
   std::vector<Replay::Pose>& poses = recording_->poses;
   const auto time = static_cast<float>(Time::time() - recordingStart_);
@@ -75,16 +195,72 @@ void ReplaySession::afterFrame() {
   }
 }
 
-bool ReplaySession::finished() const { return playbackDone_ || (playbackStarted_ && InputTape::playbackFinished()); }
-
-void ReplaySession::end() {
-  if (playing_) {
-    if (playbackStarted_ && !playbackDone_) events_.print("run", game_.outcome());
+void ReplaySession::finishWatching() {
+  leaving_ = false;
+  report();
+  if (quitAfter_) {
     playbackDone_ = true;
     InputTape::stop();
+    phase_ = Phase::Live;
     return;
   }
-  endRecording();
+  if (back_ && back_->run) {
+    if (back_->runWatched && !playbackDone_) {
+      // The run's own tape goes on, unseen, to where it was left.
+      phase_ = Phase::CatchingUp;
+      if (InputTape::playbackFinished()) handBack();
+      return;
+    }
+    InputTape::stop();
+    catchUp();
+    return;
+  }
+  if (!back_) return;
+  InputTape::stop();
+  restore();
+  Random::restore(back_->random);
+  phase_ = Phase::Live;
+  Engine::get().loadScene(kMenuScene);
+}
+
+void ReplaySession::catchUp() {
+  PreferenceStore::bringBack();  // the catching up seeds a store of its own
+  toPlay_ = back_->run;
+  runItself_ = false;
+  unseen_ = true;
+  phase_ = Phase::Starting;
+  Engine::get().loadScene(kLevelScene);
+}
+
+void ReplaySession::handBack() {
+  Replay header = std::move(*back_->run);
+  header.inputs = {};
+  header.completed = false;  // judged again when the run ends
+  header.playTime = 0.0f;
+  InputTape::resumeRecording();
+  restore();
+  recording_ = std::move(header);
+  back_.reset();
+  unseen_ = false;
+  phase_ = Phase::Live;
+}
+
+void ReplaySession::restore() {
+  PreferenceStore::bringBack();
+  SteeringMode::set(back_->steeringMode);
+  Engine::get().setLoadsFinishInFrame(back_->loadsFinishInFrame);
+}
+
+bool ReplaySession::finished() const { return quitAfter_ && playbackDone_; }
+
+void ReplaySession::end() {
+  if (phase_ == Phase::Watching) report();
+  if (phase_ == Phase::Live) {
+    endRecording();
+    return;
+  }
+  InputTape::stop();
+  if (back_) restore();
 }
 
 void ReplaySession::beginRecording() {
@@ -107,8 +283,8 @@ void ReplaySession::beginRecording() {
   InputTape::startRecording();
 }
 
-void ReplaySession::endRecording() {
-  if (!recording_) return;
+std::optional<Replay> ReplaySession::endRecording() {
+  if (!recording_) return std::nullopt;
   Replay r = std::move(*recording_);
   recording_.reset();
   r.inputs = InputTape::stop();
@@ -118,18 +294,26 @@ void ReplaySession::endRecording() {
   }
   events_.print("run", game_.outcome());
   keep(r);
+  return r;
+}
+
+std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+  const std::filesystem::path store = PreferenceStore::path();
+  if (store.empty()) return {};
+  return store.parent_path() / "replays" /
+         fmt::format("{}-{:02}-{}.sdreplay", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
 }
 
 void ReplaySession::keep(const Replay& r) const {
   std::string error;
   if (!extraFile_.empty() && !r.save(extraFile_, error)) Log::line(error);
-  const std::filesystem::path lastFile = keptFile(r, "last");
+  const std::filesystem::path lastFile = keptFile(r.mode, r.level, false);
   if (lastFile.empty()) return;
   if (!r.save(lastFile, error)) Log::line(error);
   if (!r.completed) return;
   Replay best;
   std::string unreadable;
-  const std::filesystem::path bestFile = keptFile(r, "best");
+  const std::filesystem::path bestFile = keptFile(r.mode, r.level, true);
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
   if (beaten && !r.save(bestFile, error)) Log::line(error);
@@ -140,20 +324,13 @@ void ReplaySession::keep(const Replay& r) const {
 void ReplaySession::offerGhost(const Replay& recording) const {
   if (!game_.race) return;
   const bool wanted = ghosts_ == Ghosts::Always || (ghosts_ == Ghosts::AsOptionsSay && PlayerOptions::get()->ghostBus);
-  const std::filesystem::path bestFile = keptFile(recording, "best");
+  const std::filesystem::path bestFile = keptFile(recording.mode, recording.level, true);
   Replay best;
   std::string error;
   const bool raced = wanted && !bestFile.empty() && Replay::load(bestFile, best, error) && best.completed &&
                      !best.poses.empty() && best.mode == recording.mode && best.level == recording.level &&
                      best.levelHash == recording.levelHash;
   game_.race(raced ? &best : nullptr);
-}
-
-std::filesystem::path ReplaySession::keptFile(const Replay& r, const char* which) {
-  const std::filesystem::path store = PreferenceStore::path();
-  if (store.empty()) return {};
-  return store.parent_path() / "replays" /
-         fmt::format("{}-{:02}-{}.sdreplay", r.mode == 1 ? "offroad" : "city", r.level, which);
 }
 
 }  // namespace platform

@@ -192,6 +192,13 @@ const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
          Input::setButton(button, true);
          return r.holdFor(holdSeconds(c), [button] { Input::setButton(button, false); });
        }},
+      {"drop",
+       {text("FILE")},
+       "a file is dropped on the window (a replay plays)",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         Input::fileDropped(c.args[0]);
+         return r.waitFrames(1);
+       }},
       {"pad-axis",
        {name("AXIS", axisSpelling, "lefty"), axis("VALUE")},
        "hold a gamepad axis (`leftx`, `lefty`, `rightx`, `righty`, `triggerleft`, `triggerright`) at VALUE until "

@@ -70,6 +70,7 @@ bool Window::open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -202,6 +203,12 @@ void Window::handle(const SDL_Event& event) {
       if (name) Input::setButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        Input::fileDropped(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      break;
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -28,6 +29,11 @@ constexpr float kLowestPitch = 0.01f;
 constexpr float kStreamFrom = 4.0f;  // seconds of clip
 constexpr int kStreamPieces = 4;
 constexpr float kPieceSeconds = 0.25f;
+// A voice that would stop this far from silence (of full scale) is turned
+// down first, and one that would start there starts at the wave's next
+// crossing of silence, this many seconds on at most: a hard step clicks.
+constexpr int kClickSample = 1000;
+constexpr float kCrossingWithin = 0.04f;
 
 // Main thread only, like the sources that read them.
 struct Groups {
@@ -72,9 +78,11 @@ struct AudioSystem::Device {
   std::unordered_map<const AudioSource*, Voice> voices;
   std::unordered_map<const AudioClip*, Buffer> buffers;
   std::vector<ALuint> spare;
+  std::vector<Voice> fading;  // ended voices turned down, stopped at the next render
 
   ~Device() {
     for (auto& entry : voices) release(entry.second);
+    for (Voice& voice : fading) release(voice);
     if (!spare.empty()) alDeleteSources(static_cast<ALsizei>(spare.size()), spare.data());
     for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.al);
     alcMakeContextCurrent(nullptr);
@@ -154,6 +162,33 @@ struct AudioSystem::Device {
     if (state != AL_PLAYING && queued > 0) alSourcePlay(v.al);
   }
 
+  // Ends a voice; one still sounding is turned down first and stopped
+  // once the device has ramped it to silence.
+  void end(Voice& voice) {
+    ALint state = 0;
+    alGetSourcei(voice.al, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+      release(voice);
+      return;
+    }
+    alSourcef(voice.al, AL_GAIN, 0.0f);
+    fading.push_back(std::move(voice));
+  }
+
+  // Where to start the clip at `at` seconds or a little later without a
+  // step: the first sample near silence or where the wave changes sign.
+  static float quietStart(const AudioClip& clip, float at) {
+    const auto rate = static_cast<float>(clip.sampleRate);
+    const auto from = static_cast<std::size_t>(std::max(at, 0.0f) * rate);
+    const std::size_t to = std::min(clip.samples.size(), from + static_cast<std::size_t>(kCrossingWithin * rate));
+    for (std::size_t i = from; i < to; ++i) {
+      const int sample = clip.samples[i];
+      const bool crossed = i > from && (sample < 0) != (clip.samples[i - 1] < 0);
+      if (std::abs(sample) <= kClickSample || crossed) return static_cast<float>(i) / rate;
+    }
+    return at;
+  }
+
   ALuint newSource() {
     ALuint s = 0;
     if (!spare.empty()) {
@@ -223,6 +258,8 @@ void AudioSystem::render() {
   g.duck = std::clamp(g.duck + (g.ducked ? -step : step), kDuckedShare, 1.0f);
   if (!device_) return;
   Device& d = *device_;
+  for (Device::Voice& voice : d.fading) d.release(voice);
+  d.fading.clear();
   // Voices whose source went, stopped or changed its clip end first, so a
   // new source at a freed address starts afresh.
   for (auto it = d.voices.begin(); it != d.voices.end();) {
@@ -231,7 +268,7 @@ void AudioSystem::render() {
       ++it;
       continue;
     }
-    d.release(it->second);
+    d.end(it->second);
     it = d.voices.erase(it);
   }
   for (AudioSource* s : AudioSource::all()) {
@@ -259,13 +296,14 @@ void AudioSystem::render() {
     if (v.playCount != s->playCount_) {
       if (!s->clip->made.load(std::memory_order_acquire)) continue;  // starts once made, where its clock has got to
       v.playCount = s->playCount_;
+      const float from = Device::quietStart(*s->clip, s->time());
       if (streamed) {
-        d.startStream(v, *s->clip, s->time());
+        d.startStream(v, *s->clip, from);
         continue;
       }
       alSourceStop(v.al);
       alSourcei(v.al, AL_BUFFER, static_cast<ALint>(d.buffer(s->clip)));
-      alSourcef(v.al, AL_SEC_OFFSET, s->time());
+      alSourcef(v.al, AL_SEC_OFFSET, from);
       alSourcePlay(v.al);
     } else if (streamed) {
       Device::feed(v, *s->clip);

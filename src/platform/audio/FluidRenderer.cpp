@@ -1,11 +1,19 @@
 #include "platform/audio/FluidRenderer.h"
 
 #include <fluidsynth.h>
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -19,21 +27,199 @@ constexpr double kRingOn = 2.5;  // seconds of release and reverb after the last
 constexpr int kBlock = 64;
 constexpr double kEndFade = 0.15;  // seconds
 constexpr float kPeak = 0.75f;
+constexpr double kGain = 0.4;
+constexpr int kPolyphony = 64;
+constexpr double kRoomSize = 0.55;
+constexpr double kReverbLevel = 0.6;
 
 struct Event {
   double at;
   int channel, key, velocity;  // velocity 0: off
 };
+
+// The SoundFont, loaded once and lent to the renders, which take turns:
+// loading it costs more than playing a tune, and a load for each render side
+// by side held tens of megabytes at once. Each render plays on a new synth
+// of its own (a used one keeps its reverb ringing), so a tune sounds the
+// same whatever was played before it. The SoundFont is let go when no
+// render waits for it and no session keeps it.
+class Band {
+ public:
+  static Band& shared() {
+    static Band& band = *new Band;  // never destroyed: workers may still render at exit
+    return band;
+  }
+  // A new synth with the SoundFont; null (said in the log) if it would not load.
+  fluid_synth_t* take(const std::string& name, int sampleRate) {
+    keep();
+    turn_.lock();
+    if (keeper_ && sampleRate_ != sampleRate) close();
+    if (!keeper_) open(name, sampleRate);
+    if (!keeper_) return nullptr;
+    fluid_synth_t* synth = new_fluid_synth(settings_);
+    fluid_synth_add_sfont(synth, soundFont_);
+    return synth;
+  }
+  void give(fluid_synth_t* synth) {
+    if (synth) {
+      fluid_synth_remove_sfont(synth, soundFont_);  // the keeper's to free
+      delete_fluid_synth(synth);
+    }
+    if (--users_ == 0) close();
+    turn_.unlock();
+  }
+  void keep() { ++users_; }
+  void letGo() {
+    std::lock_guard lock(turn_);
+    if (--users_ == 0) close();
+  }
+
+ private:
+  void open(const std::string& name, int sampleRate) {
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", static_cast<double>(sampleRate));
+    fluid_settings_setnum(settings_, "synth.gain", kGain);
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
+    fluid_settings_setnum(settings_, "synth.reverb.room-size", kRoomSize);
+    fluid_settings_setnum(settings_, "synth.reverb.level", kReverbLevel);
+    keeper_ = new_fluid_synth(settings_);
+    sampleRate_ = sampleRate;
+    const int id = fluid_synth_sfload(keeper_, FluidRenderer::soundFont().c_str(), 1);
+    soundFont_ = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(keeper_, id);
+    if (!soundFont_) {
+      Log::line("Audio: the SoundFont {} would not load; \"{}\" stays silent", FluidRenderer::soundFont(), name);
+      close();
+    }
+  }
+  void close() {
+    if (keeper_) delete_fluid_synth(keeper_);
+    if (settings_) delete_fluid_settings(settings_);
+    keeper_ = nullptr;
+    settings_ = nullptr;
+    soundFont_ = nullptr;
+  }
+
+  std::mutex turn_;
+  std::atomic<int> users_{0};
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* keeper_ = nullptr;  // holds the SoundFont, never plays
+  fluid_sfont_t* soundFont_ = nullptr;
+  int sampleRate_ = 0;
+};
+
+// Rendered tunes kept on disk, each in a file named by a hash of all that
+// makes it (the notes, the synth's settings and version, the SoundFont), so
+// a later start reads them back and loads no SoundFont. A file that does
+// not read back whole is rendered again.
+class Shelf {
+ public:
+  static Shelf& shared() {
+    static Shelf& shelf = *new Shelf;  // never destroyed: workers may still render at exit
+    return shelf;
+  }
+  void setDirectory(std::filesystem::path directory) {
+    std::lock_guard lock(mutex_);
+    directory_ = std::move(directory);
+  }
+  std::filesystem::path file(const std::vector<FluidRenderer::Channel>& channels,
+                             const std::vector<FluidRenderer::Note>& notes, double seconds, bool loop, int sampleRate) {
+    std::lock_guard lock(mutex_);
+    if (directory_.empty()) return {};
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    const auto mix = [&hash](const auto& value) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+      for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const char c : FluidRenderer::soundFont() + "|" + fluid_version_str()) mix(c);
+    std::error_code error;
+    mix(std::filesystem::file_size(FluidRenderer::soundFont(), error));
+    mix(std::filesystem::last_write_time(FluidRenderer::soundFont(), error).time_since_epoch().count());
+    for (const double setting : {kRingOn, kEndFade, static_cast<double>(kPeak), kGain, kRoomSize, kReverbLevel})
+      mix(setting);
+    mix(kPolyphony);
+    mix(kBlock);
+    mix(seconds);
+    mix(loop);
+    mix(sampleRate);
+    for (const FluidRenderer::Channel& c : channels) {
+      for (const int v : {c.program, c.volume, c.reverb, c.chorus}) mix(v);
+    }
+    for (const FluidRenderer::Note& n : notes) {
+      mix(n.start);
+      mix(n.length);
+      for (const int v : {n.channel, n.key, n.velocity}) mix(v);
+    }
+    return directory_ / fmt::format("tune-{:016x}.pcm", hash);
+  }
+
+  static bool read(const std::filesystem::path& file, std::vector<short>& samples) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[sizeof kMagic] = {};
+    std::uint64_t frames = 0;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
+        !in.read(reinterpret_cast<char*>(&frames), sizeof frames) || frames != samples.size()) {
+      return false;
+    }
+    std::vector<short> kept(samples.size());
+    if (!in.read(reinterpret_cast<char*>(kept.data()), static_cast<std::streamsize>(kept.size() * sizeof(short))) ||
+        in.peek() != std::ifstream::traits_type::eof()) {
+      return false;
+    }
+    samples = std::move(kept);
+    return true;
+  }
+
+  // Written beside and renamed into place, so no reader sees half a file.
+  static void write(const std::filesystem::path& file, const std::vector<short>& samples) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path part = file.string() + fmt::format(".{}.part", getpid());
+    {
+      std::ofstream out(part, std::ios::binary | std::ios::trunc);
+      const std::uint64_t frames = samples.size();
+      out.write(kMagic, sizeof kMagic);
+      out.write(reinterpret_cast<const char*>(&frames), sizeof frames);
+      out.write(reinterpret_cast<const char*>(samples.data()),
+                static_cast<std::streamsize>(samples.size() * sizeof(short)));
+      if (!out.flush()) {
+        static std::once_flag said;
+        std::call_once(said,
+                       [&] { Log::line("Audio: could not keep rendered music in {}", file.parent_path().string()); });
+      }
+    }
+    std::filesystem::rename(part, file, error);
+    if (error) std::filesystem::remove(part, error);
+  }
+
+ private:
+  static constexpr char kMagic[8] = {'S', 'D', 'T', 'U', 'N', 'E', '1', '\0'};
+  std::mutex mutex_;
+  std::filesystem::path directory_;
+};
+
+std::atomic<bool> stopped{false};
 }  // namespace
 
+FluidRenderer::Session::Session() { Band::shared().keep(); }
+FluidRenderer::Session::~Session() { Band::shared().letGo(); }
+
+void FluidRenderer::stopRendering(bool stop) { stopped = stop; }
+
+void FluidRenderer::keepRendersIn(std::filesystem::path directory) {
+  Shelf::shared().setDirectory(std::move(directory));
+}
+
 const std::string& FluidRenderer::soundFont() {
-  static const std::string found = [] {
+  // Never destroyed, as the band: a render may outlast the process's statics.
+  static const auto& found = *new std::string([] {
     for (const char* path : kSoundFonts) {
       std::error_code error;
       if (std::filesystem::exists(path, error)) return std::string(path);
     }
     return std::string();
-  }();
+  }());
   return found;
 }
 
@@ -57,19 +243,13 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
     return clip;
   }
 
-  fluid_settings_t* settings = new_fluid_settings();
-  fluid_settings_setnum(settings, "synth.sample-rate", static_cast<double>(sampleRate));
-  fluid_settings_setnum(settings, "synth.gain", 0.4);
-  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
-  fluid_settings_setint(settings, "synth.polyphony", 64);
-  fluid_settings_setint(settings, "synth.chorus.active", 0);
-  fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
-  fluid_settings_setnum(settings, "synth.reverb.level", 0.6);
-  fluid_synth_t* synth = new_fluid_synth(settings);
-  if (fluid_synth_sfload(synth, soundFont().c_str(), 1) == FLUID_FAILED) {
-    Log::line("Audio: the SoundFont {} would not load; \"{}\" stays silent", soundFont(), name);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+  const std::filesystem::path kept = Shelf::shared().file(channels, notes, seconds, loop, sampleRate);
+  if (!kept.empty() && Shelf::read(kept, clip->samples)) return clip;
+
+  Band& band = Band::shared();
+  fluid_synth_t* synth = band.take(name, sampleRate);
+  if (!synth) {
+    band.give(nullptr);
     return clip;
   }
   for (std::size_t c = 0; c < channels.size(); ++c) {
@@ -89,10 +269,13 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.at < b.at || (a.at == b.at && a.velocity == 0 && b.velocity != 0);
   });
+  // The clips are mono: both sides mixed a block at a time, and a loop's
+  // ring folded onto its start.
   const auto total = frames + static_cast<std::size_t>(loop ? kRingOn * sampleRate : 0);
-  std::vector<float> left(total, 0.0f), right(total, 0.0f), mixed(frames, 0.0f);
+  std::vector<float> mixed(frames, 0.0f);
+  std::array<float, kBlock> left{}, right{};
   std::size_t next = 0;
-  for (std::size_t at = 0; at < total; at += kBlock) {
+  for (std::size_t at = 0; at < total && !stopped; at += kBlock) {
     while (next < events.size() && events[next].at * sampleRate < static_cast<double>(at + kBlock)) {
       const Event& e = events[next++];
       if (e.velocity) {
@@ -102,13 +285,11 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
       }
     }
     const int length = static_cast<int>(std::min<std::size_t>(kBlock, total - at));
-    fluid_synth_write_float(synth, length, left.data(), static_cast<int>(at), 1, right.data(), static_cast<int>(at), 1);
+    fluid_synth_write_float(synth, length, left.data(), 0, 1, right.data(), 0, 1);
+    for (int i = 0; i < length; ++i) mixed[(at + static_cast<std::size_t>(i)) % frames] += 0.5f * (left[i] + right[i]);
   }
-  delete_fluid_synth(synth);
-  delete_fluid_settings(settings);
+  band.give(synth);
 
-  // The clips are mono: both sides, and a loop's ring folded onto its start.
-  for (std::size_t i = 0; i < total; ++i) mixed[i % frames] += 0.5f * (left[i] + right[i]);
   if (!loop) {
     // A one-shot ends in silence, not cut off in its ring.
     const std::size_t fade = std::min<std::size_t>(frames, static_cast<std::size_t>(kEndFade * sampleRate));
@@ -118,6 +299,7 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   for (float x : mixed) loudest = std::max(loudest, std::abs(x));
   const float k = loudest > 0.0f ? kPeak / loudest : 0.0f;
   for (std::size_t i = 0; i < frames; ++i) clip->samples[i] = static_cast<short>(std::lround(mixed[i] * k * 32767.0f));
+  if (!kept.empty() && !stopped) Shelf::write(kept, clip->samples);  // a stopped render is unfinished
   return clip;
 }
 

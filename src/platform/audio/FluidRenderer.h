@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,8 @@ namespace platform {
 class AudioClip;
 
 // Plays note lists on General MIDI instruments of a SoundFont (FluidSynth,
-// with its reverb and chorus) into a clip, offline. Each render has a synth
-// of its own, so renders run side by side on workers.
+// with its reverb and chorus) into a clip, offline. Renders from several
+// threads take turns on one synth, so the SoundFont is loaded once.
 class FluidRenderer {
  public:
   struct Channel {
@@ -25,6 +26,24 @@ class FluidRenderer {
     int key = 60;
     int velocity = 100;
   };
+
+  // Keeps the SoundFont loaded while it lives, for renders one after
+  // another (loading it costs more than playing a tune).
+  class Session {
+   public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+  };
+
+  // While stopped, renders (those under way too) end at once, unfinished:
+  // for a run that has nothing more to hear, so leaving waits for no tune.
+  static void stopRendering(bool stop);
+
+  // Renders are kept in files in `directory` and read back by later runs;
+  // empty (as at first): none kept.
+  static void keepRendersIn(std::filesystem::path directory);
 
   // The SoundFont that will be played; empty when none is installed.
   static const std::string& soundFont();

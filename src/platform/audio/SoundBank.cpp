@@ -1,5 +1,6 @@
 #include "platform/audio/SoundBank.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/audio/BusSounds.h"
 #include "platform/audio/CueSounds.h"
 #include "platform/audio/EngineLayers.h"
+#include "platform/audio/FluidRenderer.h"
 #include "platform/audio/MusicTunes.h"
 #include "platform/audio/SoundDesign.h"
 #include "platform/audio/Synth.h"
@@ -31,8 +33,10 @@ struct Recipe {
   std::function<Clip(float seconds)> make;
 };
 
+// The bank's tables are never destroyed: a clip asked for soon may still be
+// in the making on a worker while the process exits.
 const std::map<std::string, Recipe>& recipes() {
-  static const auto table = [] {
+  static const auto& table = *new std::map<std::string, Recipe>([] {
     std::map<std::string, Recipe> r{
         {"click", {0.06f, CueSounds::click}},
         {"typing", {0.06f, CueSounds::typing}},
@@ -76,8 +80,13 @@ const std::map<std::string, Recipe>& recipes() {
       r[name] = {MusicTunes::seconds(name), [name](float seconds) { return MusicTunes::make(name, seconds); }};
     }
     return r;
-  }();
+  }());
   return table;
+}
+
+bool isTune(const std::string& name) {
+  static const auto& tunes = *new std::vector<std::string>(MusicTunes::names());
+  return std::find(tunes.begin(), tunes.end(), name) != tunes.end();
 }
 
 std::atomic<bool> silentRun{false};
@@ -94,7 +103,7 @@ struct Bank {
   std::map<std::string, Slot> clips;
 };
 Bank& bank() {
-  static Bank b;
+  static Bank& b = *new Bank;
   return b;
 }
 
@@ -154,8 +163,23 @@ std::shared_ptr<const AudioClip> SoundBank::getSoon(const std::string& name) {
 
 void SoundBank::prefetch(const std::vector<std::string>& names) {
   if (silentRun) return;
-  std::vector<std::future<std::shared_ptr<const AudioClip>>> running;
-  for (const std::string& name : names) running.push_back(WorkerPool::instance().submit([name] { return get(name); }));
+  // The tunes take turns on the one synth: one job makes them in order,
+  // with the SoundFont kept loaded, and no other worker waits for its turn.
+  // It goes first, as the menu's music is wanted first.
+  std::vector<std::string> tunes;
+  for (const std::string& name : names) {
+    if (isTune(name)) tunes.push_back(name);
+  }
+  std::vector<std::future<void>> running;
+  if (!tunes.empty()) {
+    running.push_back(WorkerPool::instance().submit([tunes] {
+      const FluidRenderer::Session session;
+      for (const std::string& name : tunes) get(name);
+    }));
+  }
+  for (const std::string& name : names) {
+    if (!isTune(name)) running.push_back(WorkerPool::instance().submit([name] { get(name); }));
+  }
   for (auto& r : running) WorkerPool::instance().wait(r);
 }
 
@@ -164,12 +188,21 @@ void SoundBank::setSilent(bool silent) {
   std::lock_guard lock(bank().mutex);
   if (silentRun != silent) bank().clips.clear();
   silentRun = silent;
+  FluidRenderer::stopRendering(silent);
 }
 
 std::vector<std::string> SoundBank::names() {
   std::vector<std::string> all;
   for (const auto& [name, recipe] : recipes()) all.push_back(name);
   return all;
+}
+
+std::vector<std::string> SoundBank::effectNames() {
+  std::vector<std::string> effects;
+  for (const auto& [name, recipe] : recipes()) {
+    if (!isTune(name)) effects.push_back(name);
+  }
+  return effects;
 }
 
 }  // namespace platform

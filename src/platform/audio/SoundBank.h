@@ -26,12 +26,16 @@ class SoundBank {
   // it once it is. For the music, so no scene waits for it. Headless, as get().
   static std::shared_ptr<const AudioClip> getSoon(const std::string& name);
   static bool has(const std::string& name);
-  // Makes these clips now, side by side on worker threads, and waits.
+  // Makes these clips now, side by side on worker threads (the tunes one
+  // after another, in the order given), and waits.
   static void prefetch(const std::vector<std::string>& names);
   static std::vector<std::string> names();
+  // Every name but the tunes'.
+  static std::vector<std::string> effectNames();
   // A run with nothing to hear (headless, not recording) makes no sound:
   // clips keep their names and lengths, so sources time out as they would,
-  // but hold no samples. Switching forgets the clips made until then.
+  // but hold no samples. Switching forgets the clips made until then;
+  // going silent also ends the tunes under way, so leaving waits for none.
   static void setSilent(bool silent);
 };
 

@@ -174,7 +174,7 @@ void Engine::eachSystem(Call call) {
   for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
 }
 
-void Engine::frame(float unscaledDt) {
+void Engine::frame(float unscaledDt, bool drawn) {
   Time::beginFrame(std::min(unscaledDt, kMaxFrameTime));
   eachSystem([](EngineSystem& s) { s.beginFrame(); });
   runFirstFrames();
@@ -196,7 +196,7 @@ void Engine::frame(float unscaledDt) {
   scheduler_.tick();
   runHook([](Behaviour& b) { b.lateUpdate(); });
   eachSystem([](EngineSystem& s) { s.animate(); });
-  eachSystem([](EngineSystem& s) { s.render(); });
+  if (drawn) eachSystem([](EngineSystem& s) { s.render(); });
 
   flushDestroys();
   applySceneSwitch();

@@ -31,7 +31,9 @@ class Engine {
   // Drops every scene, behaviour, task and service (tests, and shutdown).
   static void reset();
 
-  void frame(float unscaledDt);
+  // Undrawn (`drawn` false), systems skip their render: a replay catching
+  // up with a run runs its frames unseen.
+  void frame(float unscaledDt, bool drawn = true);
 
   // Scenes.
   void registerScene(const std::string& name, SceneDefinition definition);
@@ -39,11 +41,14 @@ class Engine {
   // Switches at the end of the current frame, after the calling handler returns.
   void loadScene(const std::string& name);
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  // A background load is under way (or waits to be let in).
+  bool loadingInBackground() const { return !asyncLoads_.empty(); }
   // Headless runs step simulated time as fast as they can, so a load on a
   // real-time worker would finish at a different frame each run. With this
   // on, the frame that started a background load waits for its worker at
   // its end: the same frames, every run.
   void setLoadsFinishInFrame(bool on) { loadsFinishInFrame_ = on; }
+  bool loadsFinishInFrame() const { return loadsFinishInFrame_; }
 
   Scene& activeScene();
   Scene& persistentScene();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -24,6 +25,7 @@ struct State {
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   glm::vec2 windowSize{1280.0f, 720.0f};
   InputDevice lastDevice = InputDevice::Touch;
+  std::vector<std::string> droppedFiles;
 };
 State state;
 
@@ -170,5 +172,9 @@ void Input::endFrame() {
 }
 
 void Input::reset() { state = State{}; }
+
+void Input::fileDropped(const std::string& path) { state.droppedFiles.push_back(path); }
+
+std::vector<std::string> Input::takeDroppedFiles() { return std::exchange(state.droppedFiles, {}); }
 
 }  // namespace platform

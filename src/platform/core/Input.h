@@ -77,6 +77,9 @@ class Input {
   static void pointerMove(int id, glm::vec2 position);
   static void pointerUp(int id, glm::vec2 position);
   static void setAcceleration(glm::vec3 value);
+  // A file dropped on the window; taken, once, by whoever plays it.
+  static void fileDropped(const std::string& path);
+  static std::vector<std::string> takeDroppedFiles();
   static void setWindowSize(glm::vec2 size);
   // Called after each frame: clears this frame's edges and released pointers.
   static void endFrame();

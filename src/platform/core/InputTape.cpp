@@ -1,5 +1,6 @@
 #include "platform/core/InputTape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -48,6 +49,16 @@ void InputTape::startPlayback(InputTape tape) {
 bool InputTape::playbackFinished() {
   const State& s = state();
   return s.mode == Mode::Playing && s.frames >= s.tape.frameSteps.size();
+}
+
+void InputTape::resumeRecording() {
+  State& s = state();
+  if (s.mode != Mode::Playing) return;
+  s.tape.frameSteps.resize(std::min(s.frames, s.tape.frameSteps.size()));
+  s.tape.drives.resize(std::min(s.drives, s.tape.drives.size()));
+  s.tape.sticks.resize(std::min(s.sticks, s.tape.sticks.size()));
+  s.tape.buttons.resize(std::min(s.buttons, s.tape.buttons.size()));
+  s.mode = Mode::Recording;
 }
 
 float InputTape::quantized(float value) {

@@ -41,6 +41,9 @@ class InputTape {
   static void startPlayback(InputTape tape);
   // Playing back, once every recorded frame has been given.
   static bool playbackFinished();
+  // Playing back: what has been given so far becomes a recording, and the
+  // run goes on from there (a replayed run handed back to its player).
+  static void resumeRecording();
 
   // A value as the tape keeps it: drives and sticks in 1/32767 steps.
   static float quantized(float value);

@@ -67,10 +67,19 @@ void worldPose(const Collider& c, glm::vec3& position, glm::quat& rotation) {
   position = t.position() + rotation * (centre * t.lossyScale());
 }
 
+// Bullet's default pools (4096 contact manifolds and algorithms) held some
+// 4 MB that a level never fills; past a pool Bullet allocates as it goes.
+std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(collisionConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

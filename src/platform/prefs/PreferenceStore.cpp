@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -69,6 +70,7 @@ struct Store {
 
 std::mutex mutex;
 Store store;
+std::optional<Store> aside;  // the player's, while a replay plays on its own
 
 void disconnect() {
   sqlite3_finalize(store.select);
@@ -331,6 +333,27 @@ void PreferenceStore::openInMemory() {
 void PreferenceStore::close() {
   std::lock_guard lock(mutex);
   disconnect();
+  if (aside) {
+    store = std::move(*aside);
+    aside.reset();
+    disconnect();
+  }
+}
+
+void PreferenceStore::setAside() {
+  std::lock_guard lock(mutex);
+  if (aside) return;
+  aside = std::move(store);
+  store = Store{};
+  openMemory();
+}
+
+void PreferenceStore::bringBack() {
+  std::lock_guard lock(mutex);
+  if (!aside) return;
+  disconnect();
+  store = std::move(*aside);
+  aside.reset();
 }
 
 bool PreferenceStore::startedEmpty() {

@@ -16,6 +16,10 @@ class PreferenceStore {
   static void open(const std::filesystem::path& directory);
   static void openInMemory();
   static void close();
+  // Keeps the open store aside, untouched, and opens an empty one in memory
+  // (a replay's own); bringBack closes that and takes the first one back.
+  static void setAside();
+  static void bringBack();
   // The file in use, empty when in memory.
   static std::filesystem::path path();
   // $XDG_DATA_HOME/shuttle-duty, or ~/.local/share/shuttle-duty.

@@ -23,6 +23,9 @@ class Camera : public Behaviour {
   bool mirrored = false;   // left and right swapped, as a mirror shows them
   bool extraView = false;  // a view the lowest graphics quality does without (a side mirror)
   float frame = 0.0f;      // a dark frame round the view, this share of the window's height wide
+  // A map seen from high above: lit as by day and clear of fog whatever the
+  // level's hour and weather, or night and mist would leave it blank.
+  bool mapView = false;
 };
 
 }  // namespace platform

@@ -44,7 +44,9 @@ in vec4 vColor;
 in float vDistance;
 out vec4 fragColor;
 void main() {
-  float edge = 1.0 - smoothstep(0.4, 1.0, length(vCorner));
+  // Fading out as they come up to the lens: a burst the camera drives
+  // through would otherwise fill the screen with blobs.
+  float edge = (1.0 - smoothstep(0.4, 1.0, length(vCorner))) * smoothstep(1.5, 4.0, vDistance);
   if (edge <= 0.0) discard;
   float fog = exp(-uFogDensity * vDistance);
   fragColor = vec4(mix(uFogColor, vColor.rgb, fog), vColor.a * edge);

@@ -44,6 +44,9 @@ void main() {}
 )";
 
 constexpr glm::vec3 kFrameColour{0.06f, 0.06f, 0.07f};
+// A map's light, the same at every hour: a high sun and a bright sky.
+constexpr glm::vec3 kMapSun{0.75f, 0.74f, 0.70f};
+constexpr glm::vec3 kMapAmbient{0.45f, 0.46f, 0.48f};
 
 struct View {
   glm::mat4 view, projection;
@@ -252,6 +255,9 @@ void Renderer::render() {
     const glm::vec4 viewer =
         camera->orthographic ? glm::vec4(-camera->transform().forward(), 0.0f) : glm::vec4(v.eye, 1.0f);
     const MeshBatches::View pass{viewProj, viewer, v.projection[1][1] * static_cast<float>(h) * 0.5f};
+    const float airDensity = camera->mapView ? 0.0f : fogDensity;
+    const glm::vec3 sunColor = camera->mapView ? kMapSun : lightColor;
+    const glm::vec3 ambient = camera->mapView ? kMapAmbient : RenderSettings::ambient();
     if (camera->clearColor) {
       glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -271,10 +277,10 @@ void Renderer::render() {
         shader->set("uShadowTexel", 1.0f / shadowTexels);
         shader->set("uShadowMap", 1);
         shader->set("uLightDir", lightDir);
-        shader->set("uLightColor", linear(lightColor));
-        shader->set("uAmbient", linear(RenderSettings::ambient()));
+        shader->set("uLightColor", linear(sunColor));
+        shader->set("uAmbient", linear(ambient));
         shader->set("uFogColor", linear(fogColor));
-        shader->set("uFogDensity", fogDensity);
+        shader->set("uFogDensity", airDensity);
         shader->set("uEye", v.eye);
         shader->set("uViewForward", camera->transform().forward());
         if (!near.empty()) setLamps(*shader, near);
@@ -299,7 +305,7 @@ void Renderer::render() {
     if (lit_->ok()) batches_->drawTransparent(*lit_, *textures_, pass);
     glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
-    particles_->draw(v.view, v.projection, fogColor, fogDensity);
+    particles_->draw(v.view, v.projection, fogColor, airDensity);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -17,6 +17,7 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -255,7 +256,11 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
   const Image::Visible part = image.visiblePart();
   Quad quad{part.rect, part.uv, color, image.canvasRect(), image.cornerRadius};
   if (image.fillMethod == Image::Fill::Radial) quad.shape = image.radialDegrees() / 360.0f;
-  add(quad, placement);
+  if (texture && image.sprite->slice > 0) {
+    addSliced(quad, *image.sprite, placement);
+  } else {
+    add(quad, placement);
+  }
 
   const auto* button = dynamic_cast<const Button*>(&image);
   const float phase = button && button->shine ? button->shinePhase() : 1.0f;
@@ -327,6 +332,38 @@ GLuint UiPainter::atlasTexture(const std::shared_ptr<const FontAtlas>& atlas) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   atlases_.emplace(atlas->id, Atlas{atlas, texture});
   return texture;
+}
+
+// Nine quads over the whole element: the corners and edges at their
+// painted size (shrunk alike on an element too small for them), the middle
+// stretched; each cut to the part a straight fill shows.
+void UiPainter::addSliced(const Quad& quad, const Sprite& sprite, const Placement& placement) {
+  const glm::vec4 whole = quad.frame, shown = quad.rect;
+  const auto edge = static_cast<float>(sprite.slice);
+  const glm::vec2 size(static_cast<float>(sprite.width), static_cast<float>(sprite.height));
+  const glm::vec2 cut = glm::min(glm::vec2(edge), glm::vec2(whole.z, whole.w) * 0.5f);
+  const float xs[4] = {whole.x, whole.x + cut.x, whole.x + whole.z - cut.x, whole.x + whole.z};
+  const float ys[4] = {whole.y, whole.y + cut.y, whole.y + whole.w - cut.y, whole.y + whole.w};
+  const float us[4] = {0.0f, edge / size.x, 1.0f - edge / size.x, 1.0f};
+  const float vs[4] = {0.0f, edge / size.y, 1.0f - edge / size.y, 1.0f};
+  // The stretch of [a0, a1] onto [b0, b1], at x.
+  const auto along = [](float x, float a0, float a1, float b0, float b1) {
+    return a1 > a0 ? b0 + (x - a0) / (a1 - a0) * (b1 - b0) : b0;
+  };
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const float x0 = std::max(xs[column], shown.x), x1 = std::min(xs[column + 1], shown.x + shown.z);
+      const float y0 = std::max(ys[row], shown.y), y1 = std::min(ys[row + 1], shown.y + shown.w);
+      if (x1 <= x0 || y1 <= y0) continue;
+      Quad piece = quad;
+      piece.rect = {x0, y0, x1 - x0, y1 - y0};
+      piece.uvRect = {along(x0, xs[column], xs[column + 1], us[column], us[column + 1]),
+                      along(y0, ys[row], ys[row + 1], vs[row], vs[row + 1]),
+                      along(x1, xs[column], xs[column + 1], us[column], us[column + 1]),
+                      along(y1, ys[row], ys[row + 1], vs[row], vs[row + 1])};
+      add(piece, placement);
+    }
+  }
 }
 
 void UiPainter::add(const Quad& quad, const Placement& placement) {

@@ -14,6 +14,7 @@ class Canvas;
 struct FontAtlas;
 class Image;
 class Shader;
+class Sprite;
 class Text;
 class TextureCache;
 class UiElement;
@@ -60,6 +61,7 @@ class UiPainter {
   void drawText(const Text& text, const Placement& placement);
   void drawFocusRing(const Button& button, const Placement& placement);
   void add(const Quad& quad, const Placement& placement);
+  void addSliced(const Quad& quad, const Sprite& sprite, const Placement& placement);
   void useTexture(GLuint texture);
   GLuint atlasTexture(const std::shared_ptr<const FontAtlas>& atlas);
   void flush();

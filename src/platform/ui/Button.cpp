@@ -17,14 +17,14 @@ void fire(std::vector<std::function<void()>> handlers) {
 
 void Button::press() {
   if (!interactable || pressed_) return;
-  if (!InputTape::letButton(object().path(), true, false)) return;
+  if (taped && !InputTape::letButton(object().path(), true, false)) return;
   pressed_ = true;
   fire(onPress);
 }
 
 void Button::release(bool over) {
   if (!pressed_) return;
-  if (!InputTape::letButton(object().path(), false, over)) return;
+  if (taped && !InputTape::letButton(object().path(), false, over)) return;
   letGo(over);
 }
 

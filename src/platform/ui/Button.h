@@ -26,6 +26,9 @@ class Button : public Image {
   // An action ("pause", "horn") that presses this button while it is shown
   // and not covered: held while the action is held (FocusNavigator).
   std::string shortcut;
+  // False for a watcher's own controls (leaving a replay): never recorded,
+  // and heard while a replay plays, when every taped button is the tape's.
+  bool taped = true;
   // A value control (a slider, a chooser): left and right ("menu-left",
   // "menu-right") step its value by -1 / +1 instead of moving the focus.
   std::function<void(int)> onAdjust;

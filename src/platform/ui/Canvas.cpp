@@ -131,15 +131,18 @@ void Canvas::beginFrame() {
     for (const InputTape::ButtonEvent& e : InputTape::dueButtons()) {
       if (Button* button = recordedButton(e.path)) e.press ? button->press() : button->release(e.over);
     }
-    return;
   }
+  const bool playing = InputTape::mode() == InputTape::Mode::Playing;
   // A copy: handlers may move pointers (scripts) while we walk them.
   const std::vector<Pointer> pointers = Input::pointers();
   for (const Pointer& p : pointers) {
     if (p.pressedThisFrame) {
       UiElement* target = hit(toCanvas(p.pressPosition));
+      Button* button = buttonAt(target);
+      // While a replay plays, the pointers reach only the watcher's own controls.
+      if (playing && (!button || button->taped)) continue;
       pressed_[p.id] = Ref<UiElement>(target);
-      if (Button* button = buttonAt(target)) button->press();
+      if (button) button->press();
     }
     if (p.down) continue;
     auto it = pressed_.find(p.id);

@@ -12,6 +12,10 @@ class Sprite {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  // Above 0, a nine-slice picture for an unfilled image of any size: this
+  // many pixels of each edge are drawn as painted, the middle row and column
+  // stretched (so a large panel costs the pixels of a small one).
+  int slice = 0;
 };
 
 }  // namespace platform

@@ -42,10 +42,16 @@ std::map<std::string, Picture>& pictures() {
   return p;
 }
 
+int& paintedSoFar() {
+  static int n = 0;
+  return n;
+}
+
 Picture cached(const std::string& key, std::function<Picture()> paint) {
   std::lock_guard lock(guard());
   Picture& picture = pictures()[key];
   if (!picture) {
+    ++paintedSoFar();
     auto sprite = std::make_shared<Sprite>();
     paintings().push_back(WorkerPool::instance().submit([sprite, paint] { *sprite = *paint(); }));
     picture = sprite;
@@ -54,11 +60,22 @@ Picture cached(const std::string& key, std::function<Picture()> paint) {
 }
 }  // namespace
 
+// Large enough, a rounded rectangle is a nine-slice picture, shared by every size.
+bool slices(int w, int h, float r, float b) {
+  const int sliced = F::slicedSize(r);
+  return w >= sliced && h >= sliced && b < r;
+}
+
 Picture SpriteCache::roundedRect(int w, int h, float r, glm::vec4 c) {
+  if (slices(w, h, r, 0.0f)) return slicedRoundedRect(r, c, 0.0f, c);
   return cached(key("rect", w, h, r, c), [=] { return F::roundedRect(w, h, r, c); });
 }
 Picture SpriteCache::roundedRect(int w, int h, float r, glm::vec4 c, float b, glm::vec4 bc) {
+  if (slices(w, h, r, b)) return slicedRoundedRect(r, c, b, bc);
   return cached(key("framed", w, h, r, c, b, bc), [=] { return F::roundedRect(w, h, r, c, b, bc); });
+}
+Picture SpriteCache::slicedRoundedRect(float r, glm::vec4 c, float b, glm::vec4 bc) {
+  return cached(key("sliced", r, c, b, bc), [=] { return F::slicedRoundedRect(r, c, b, bc); });
 }
 Picture SpriteCache::circle(int d, glm::vec4 c) {
   return cached(key("circle", d, c), [=] { return F::circle(d, c); });
@@ -83,6 +100,11 @@ Picture SpriteCache::coin(int s) {
 }
 Picture SpriteCache::portrait(int s, glm::vec4 g, glm::vec4 f) {
   return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
+}
+
+int SpriteCache::painted() {
+  std::lock_guard lock(guard());
+  return paintedSoFar();
 }
 
 void SpriteCache::finishPainting() {

@@ -14,9 +14,11 @@ class SpriteCache {
  public:
   using Picture = std::shared_ptr<const Sprite>;
 
+  // Nine-slice pictures (SpriteFactory::slicedRoundedRect) for the sizes they fit.
   static Picture roundedRect(int width, int height, float radius, glm::vec4 colour);
   static Picture roundedRect(int width, int height, float radius, glm::vec4 colour, float border,
                              glm::vec4 borderColour);
+  static Picture slicedRoundedRect(float radius, glm::vec4 colour, float border, glm::vec4 borderColour);
   static Picture circle(int diameter, glm::vec4 colour);
   static Picture ring(int diameter, float thickness, glm::vec4 colour);
   static Picture arrow(int size, glm::vec4 colour);
@@ -27,6 +29,8 @@ class SpriteCache {
   static Picture portrait(int size, glm::vec4 ground, glm::vec4 figure);
 
   static void finishPainting();
+  // How many pictures have been painted (or are being painted) this run.
+  static int painted();
 };
 
 }  // namespace platform

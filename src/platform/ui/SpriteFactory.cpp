@@ -167,6 +167,18 @@ std::shared_ptr<const Sprite> SpriteFactory::roundedRect(int width, int height, 
   return p.sprite("rounded-rect");
 }
 
+// The edges reach a pixel past the corners' curve, so the stretched middle
+// and its neighbours (which linear filtering mixes in) are all straight edge.
+int SpriteFactory::slicedSize(float radius) { return 2 * (static_cast<int>(std::ceil(radius)) + 1) + 1; }
+
+std::shared_ptr<const Sprite> SpriteFactory::slicedRoundedRect(float radius, vec4 color, float border,
+                                                               vec4 borderColor) {
+  const int side = slicedSize(radius);
+  auto sliced = std::make_shared<Sprite>(*roundedRect(side, side, radius, color, border, borderColor));
+  sliced->slice = side / 2;
+  return sliced;
+}
+
 std::shared_ptr<const Sprite> SpriteFactory::circle(int diameter, vec4 color) {
   Painter p(diameter, diameter);
   p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, color);

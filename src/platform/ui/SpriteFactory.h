@@ -17,6 +17,12 @@ class SpriteFactory {
   // A rounded rectangle with a border of another colour inside its edge.
   static std::shared_ptr<const Sprite> roundedRect(int width, int height, float radius, glm::vec4 color, float border,
                                                    glm::vec4 borderColor);
+  // A rounded rectangle as a nine-slice picture (Sprite::slice), for
+  // images at least slicedSize(radius) wide and high; the border, if any,
+  // thinner than the radius.
+  static std::shared_ptr<const Sprite> slicedRoundedRect(float radius, glm::vec4 color, float border,
+                                                         glm::vec4 borderColor);
+  static int slicedSize(float radius);
   static std::shared_ptr<const Sprite> circle(int diameter, glm::vec4 color);
   static std::shared_ptr<const Sprite> ring(int diameter, float thickness, glm::vec4 color);
   // Top colour to bottom colour.

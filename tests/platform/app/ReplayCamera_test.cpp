@@ -44,7 +44,7 @@ class ReplayCameraTest : public testing::Test {
   }
   Camera* own() const { return camera->object().get<Camera>(); }
 
-  ReplayControls controls{true};
+  ReplayControls controls;
   SceneObject* bus = nullptr;
   Camera* game = nullptr;
   Camera* map = nullptr;
@@ -69,6 +69,15 @@ TEST_F(ReplayCameraTest, TakesOverFromTheGamesCameraAndHandsItBack) {
   EXPECT_FALSE(own()->enabled());
 }
 
+// A replay that ends in the level the player goes on with switches it off.
+TEST_F(ReplayCameraTest, SwitchedOffItGivesTheGamesCamerasBack) {
+  cycle();
+  ASSERT_FALSE(game->enabled());
+  camera->object().setActive(false);
+  EXPECT_TRUE(game->enabled());
+  EXPECT_FALSE(own()->isActiveAndEnabled());
+}
+
 TEST_F(ReplayCameraTest, TracksideStandsAheadThenMovesOnAsTheBusPasses) {
   cycle();
   const glm::vec3 stand = camera->transform().position();
@@ -89,7 +98,7 @@ TEST_F(ReplayCameraTest, TracksideTakesTheSideOfTheRoadThatSeesTheBus) {
     wall.transform().setPosition({wallX, 3.0f, -30.0f});
     wall.add<Collider>().size = {0.5f, 6.0f, 60.0f};
     for (int i = 0; i < 3; ++i) Engine::get().frame(1.0f / 60.0f);  // the world sees the wall
-    controls = ReplayControls(true);
+    controls = ReplayControls();
     cycle();
     EXPECT_NEAR(camera->transform().position().x, wallX < 0.0f ? 7.0f : -7.0f, 0.01f)
         << "across the road from the wall at x " << wallX;

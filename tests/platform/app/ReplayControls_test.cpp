@@ -22,7 +22,7 @@ void tap(ReplayControls& controls, const std::string& key) {
 
 TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   Input::reset();
-  ReplayControls controls(true);
+  ReplayControls controls;
   EXPECT_EQ(controls.framesPerShow(), 1);
   tap(controls, "Space");
   EXPECT_EQ(controls.framesPerShow(), 0);
@@ -53,7 +53,7 @@ void press(ReplayControls& controls, const std::string& name) {
 
 TEST(ReplayControls, CKeyAndPadButtonsCycleTheWatchingCamera) {
   Input::reset();
-  ReplayControls controls(true);
+  ReplayControls controls;
   using View = ReplayControls::View;
   EXPECT_EQ(controls.view(), View::Game);
   tap(controls, "C");
@@ -67,7 +67,7 @@ TEST(ReplayControls, CKeyAndPadButtonsCycleTheWatchingCamera) {
 
 TEST(ReplayControls, APadPausesStepsTheSpeedAndLeaves) {
   Input::reset();
-  ReplayControls controls(true);
+  ReplayControls controls;
   press(controls, "start");
   EXPECT_EQ(controls.framesPerShow(), 0);
   press(controls, "start");
@@ -83,18 +83,6 @@ TEST(ReplayControls, APadPausesStepsTheSpeedAndLeaves) {
   EXPECT_FALSE(controls.leaving());
   press(controls, "b");
   EXPECT_TRUE(controls.leaving());
-}
-
-TEST(ReplayControls, OffRunsOneFrameAFrame) {
-  Input::reset();
-  ReplayControls controls(false);
-  tap(controls, "Space");
-  tap(controls, "4");
-  tap(controls, "Escape");
-  tap(controls, "C");
-  EXPECT_EQ(controls.framesPerShow(), 1);
-  EXPECT_FALSE(controls.leaving());
-  EXPECT_EQ(controls.view(), ReplayControls::View::Game);
 }
 
 }  // namespace

@@ -111,6 +111,17 @@ TEST(Replay, SavesAndLoadsThroughAFile) {
   EXPECT_EQ(error, "it cannot be read");
 }
 
+TEST(Replay, AFileFarTooLargeIsNotReadWhole) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "replay_test_film.mkv";
+  std::ofstream(file).close();
+  std::filesystem::resize_file(file, std::uintmax_t{65} << 20);  // sparse: costs no disk
+  Replay loaded;
+  std::string error;
+  EXPECT_FALSE(Replay::load(file, loaded, error));
+  EXPECT_EQ(error, "it is too large to be a Shuttle Duty replay");
+  std::filesystem::remove(file);
+}
+
 struct Damage {
   const char* what;
   std::string (*apply)(std::string);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -218,6 +219,37 @@ TEST_F(AudioSystemTest, ClipStillBeingMadeStartsOnceMadeWhereItsClockHasGot) {
   const auto heard = play(*audio, 0.5);
   EXPECT_GT(sound_analysis::rms(heard, 0.2, 0.5), 0.05);
   EXPECT_GT(s.time(), 0.9f) << "it went on counting while it waited";
+}
+
+// The largest step from one sample to the next: a click where it is far
+// above what the sound itself moves by.
+double largestStep(const sound_analysis::Signal& s) {
+  double step = 0.0;
+  for (std::size_t i = 1; i < s.samples.size(); ++i)
+    step = std::max(step, std::abs(static_cast<double>(s.samples[i] - s.samples[i - 1])));
+  return step;
+}
+
+// An engine loop starts and stops at whatever point of its wave it is:
+// from and to silence without a step.
+TEST_F(AudioSystemTest, ALoudStartAndStopFadeInsteadOfClicking) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->sampleRate = 48000;
+  for (int i = 0; i < 48000; ++i)
+    clip->samples.push_back(static_cast<short>(12000.0 * std::cos(6.283185 * 100.0 * i / 48000.0)));
+  auto& s = SceneObject::create("engine").add<AudioSource>();
+  s.clip = clip;
+  s.loop = true;
+  s.play();
+  const auto start = play(*audio, 0.3);
+  ASSERT_GT(sound_analysis::rms(start, 0.15, 0.3), 0.1);
+  // A 100 Hz wave at this level moves by under 0.01 a sample.
+  EXPECT_LT(largestStep(start), 0.03) << "a click as it starts";
+  s.stop();
+  const auto stop = play(*audio, 0.2);
+  EXPECT_LT(largestStep(stop), 0.03) << "a click as it stops";
+  EXPECT_LT(sound_analysis::rms(stop, 0.1, 0.2), 1e-4);
+  EXPECT_EQ(audio->voices(), 0);
 }
 
 TEST(AudioSystemHeadless, SilentWithoutAWordAndStateStillWorks) {

@@ -66,6 +66,30 @@ TEST_F(InputTapeTest, PlaybackGivesTheTapeAndRefusesTheDevices) {
   EXPECT_TRUE(InputTape::playbackFinished());
 }
 
+TEST_F(InputTapeTest, ResumedRecordingKeepsWhatWasGivenAndGoesOn) {
+  InputTape tape;
+  tape.frameSteps = {0.02f, 0.03f, 0.04f};
+  tape.drives = {{1.0f, 0.0f, 0.0f, false}, {0.5f, 0.0f, 0.0f, false}};
+  tape.buttons = {{0, true, false, "Canvas/Horn"}, {2, false, true, "Canvas/Horn"}};
+  InputTape::startPlayback(tape);
+  InputTape::frameStep(0.0f);
+  InputTape::dueButtons();
+  InputTape::drive({});
+  InputTape::frameStep(0.0f);
+  InputTape::resumeRecording();  // handed back after two of the three frames
+  EXPECT_EQ(InputTape::mode(), InputTape::Mode::Recording);
+  EXPECT_FLOAT_EQ(InputTape::frameStep(0.05f), 0.05f) << "the player's own steps from here";
+  const InputTape::Drive live{InputTape::quantized(0.25f), 0.0f, 0.0f, true};
+  EXPECT_EQ(InputTape::drive(live), live);
+  const InputTape kept = InputTape::stop();
+  EXPECT_EQ(kept.frameSteps, (std::vector<float>{0.02f, 0.03f, 0.05f}));
+  ASSERT_EQ(kept.drives.size(), 2u);
+  EXPECT_EQ(kept.drives[0], tape.drives[0]);
+  EXPECT_EQ(kept.drives[1], live) << "the drive the tape had not given yet is not kept";
+  ASSERT_EQ(kept.buttons.size(), 1u) << "nor the release still due";
+  EXPECT_EQ(kept.buttons[0], tape.buttons[0]);
+}
+
 TEST_F(InputTapeTest, WindowStepsKeepTenthsOfAMillisecond) {
   EXPECT_FLOAT_EQ(InputTape::quantizedStep(0.016734f), 0.0167f);
   EXPECT_EQ(InputTape::quantizedStep(-1.0f), 0.0f);

@@ -138,6 +138,25 @@ TEST_F(PreferenceStoreTest, InMemoryStoreKeepsValuesUntilClosed) {
   EXPECT_FALSE(PreferenceStore::hasKey("Coins"));
 }
 
+TEST_F(PreferenceStoreTest, AStoreSetAsideIsUntouchedAndComesBack) {
+  PreferenceStore::open(dir);
+  PreferenceStore::setInt("Coins", 120);
+  PreferenceStore::setAside();
+  EXPECT_TRUE(PreferenceStore::path().empty()) << "a store of its own, in memory";
+  EXPECT_EQ(PreferenceStore::getInt("Coins", -1), -1);
+  PreferenceStore::setInt("Coins", 9000);
+  PreferenceStore::setString("UnlockWithVideo", "true");
+  PreferenceStore::bringBack();
+  EXPECT_EQ(PreferenceStore::path(), file());
+  EXPECT_EQ(PreferenceStore::getInt("Coins"), 120);
+  EXPECT_FALSE(PreferenceStore::hasKey("UnlockWithVideo"));
+  PreferenceStore::setInt("Coins", 130);  // still the open file
+  PreferenceStore::close();
+  PreferenceStore::open(dir);
+  EXPECT_EQ(PreferenceStore::getInt("Coins"), 130);
+  EXPECT_FALSE(PreferenceStore::hasKey("UnlockWithVideo"));
+}
+
 TEST_F(PreferenceStoreTest, UseBeforeOpenSaysSoOnceAndKeepsValuesInMemory) {
   PreferenceStore::setInt("Coins", 3);
   EXPECT_EQ(PreferenceStore::getInt("Coins"), 3);

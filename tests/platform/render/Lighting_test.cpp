@@ -146,3 +146,21 @@ TEST_F(Lighting, EveryQualityKeepsTheWorldInPlaceAndTheHudCrisp) {
     EXPECT_LE(between, 1);
   }
 }
+
+// The HUD's map looks down from high above: night and fog must not blank it.
+TEST_F(Lighting, AMapViewSeesTheGroundThroughNightAndFog) {
+  RenderSettings::setFog(glm::vec3(0.9f), 0.02f);
+  Camera& eye = *SceneObject::find("Camera")->get<Camera>();
+  eye.transform().setLocalPosition({0.0f, 200.0f, 0.0f});
+  eye.orthographic = true;
+  eye.orthographicSize = 30.0f;
+  eye.farPlane = 400.0f;
+  const glm::ivec3 fogged = frame("a map camera in fog").at(centre());
+  EXPECT_GT(brightness(fogged), 3 * 220) << "the fog hides the ground";
+  eye.mapView = true;
+  const glm::ivec3 map = frame("a map view in fog at night").at(centre());
+  // The grey ground in daylight: bright, and no longer the fog's white.
+  EXPECT_GT(brightness(map), 3 * 120);
+  EXPECT_LT(brightness(map), 3 * 215);
+  RenderSettings::setFog(glm::vec3(0.0f), 0.0f);
+}

@@ -309,6 +309,33 @@ TEST_F(SceneRender, ParticlesShowAsBillboards) {
   EXPECT_EQ(Engine::get().service<Renderer>().stats().particles, 30);
 }
 
+// A burst the camera drives through: the particles right at the lens fade
+// away instead of covering the view.
+TEST_F(SceneRender, ParticlesAtTheLensFadeAway) {
+  const glm::vec2 middle = glm::vec2(windowSize()) * 0.5f;
+  const glm::ivec3 clear = frame("no particles").at(middle);
+  const Transform& eye = camera->transform();
+  SceneObject& puff = SceneObject::create("Puff");
+  auto& particles = puff.add<ParticleSystem>();
+  particles.burst = 30;
+  particles.rate = 0.0f;
+  particles.speed = 0.0f;
+  particles.gravity = glm::vec3(0.0f);
+  particles.size = 0.5f;
+  particles.lifetime = 10.0f;
+  particles.color = {1.0f, 0.0f, 1.0f, 1.0f};
+  const auto seenAt = [&](float metres, const char* name) {
+    puff.transform().setLocalPosition(eye.position() + eye.forward() * metres);
+    particles.play();
+    return frame(name).at(middle);
+  };
+  const glm::ivec3 near = seenAt(1.0f, "particles at the lens");
+  EXPECT_LE(glm::length(glm::vec3(near - clear)), 6.0f);
+  const glm::ivec3 far = seenAt(5.0f, "particles ahead");
+  EXPECT_GT(far.r, 150);
+  EXPECT_LT(far.g, 120);
+}
+
 // Slow drops drawn with a long streak (soft at both ends): the path behind
 // each shows, the side of it does not; without the streak only the drop.
 TEST_F(SceneRender, StreakedParticlesShowTheirPathBehindThem) {

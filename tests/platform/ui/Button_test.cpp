@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,6 +39,28 @@ TEST_F(ButtonTest, ClickFiresOnReleaseOverTheButton) {
   frame();
   EXPECT_FALSE(ok.pressed());
   EXPECT_EQ(events, (std::vector<std::string>{"ok.press", "ok.release", "ok.click"}));
+}
+
+// While a replay plays, the tape presses the game's buttons; a finger
+// reaches only the watcher's own, which no tape records.
+TEST_F(ButtonTest, DuringAReplayFingersReachOnlyTheWatchersButtons) {
+  button("Pause", {200, 200});
+  Button& leave = button("Leave", {500, 200});
+  leave.taped = false;
+  InputTape tape;
+  tape.frameSteps.assign(10, 1.0f / 60.0f);
+  InputTape::startPlayback(tape);
+  tap(1, {200, 200});
+  EXPECT_TRUE(events.empty()) << "the game's button is the tape's";
+  tap(1, {500, 200});
+  EXPECT_EQ(events, (std::vector<std::string>{"Leave.press", "Leave.release", "Leave.click"}));
+  InputTape::stop();
+  InputTape::startRecording();
+  tap(1, {500, 200});
+  tap(1, {200, 200});
+  const InputTape recorded = InputTape::stop();
+  ASSERT_EQ(recorded.buttons.size(), 2u) << "the watcher's button is never recorded";
+  EXPECT_EQ(recorded.buttons[0].path, "Pause");
 }
 
 TEST_F(ButtonTest, ReleaseAwayFromTheButtonDoesNotClick) {

@@ -126,7 +126,9 @@ TEST_F(UiBuilderTest, ButtonsWearTheStylesLookAndCaption) {
     if (ui.style().buttonBorder > 0.0f) {
       SpriteCache::finishPainting();
       ASSERT_TRUE(b.sprite);
-      EXPECT_EQ(b.sprite->width, static_cast<int>(c.size.x));
+      // A framed picture for any size: nine-sliced, its corners the style's.
+      EXPECT_GT(b.sprite->slice, 0);
+      EXPECT_EQ(b.sprite->width, SpriteFactory::slicedSize(ui.style().buttonCorner));
       EXPECT_EQ(b.color, glm::vec4(1.0f));
     } else {
       EXPECT_FALSE(b.sprite);
