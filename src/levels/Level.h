@@ -34,6 +34,17 @@ struct Level {
     glm::vec3 colour{0.7f};
     bool plain = false;  // no windows or door: containers, fences, towers
   };
+  // A ring road round a kerbed island that the route drives round.
+  struct Roundabout {
+    std::size_t point = 0;  // its index among the route's points in the file
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;  // of the ring's middle
+    // Route arc lengths: where it joins and leaves the ring, and where the
+    // paved mouths onto the ring begin and end.
+    float onRing = 0.0f, offRing = 0.0f;
+    float mouthFrom = 0.0f, mouthTo = 0.0f;
+    float islandRadius(float roadWidth) const { return radius - roadWidth * 0.5f; }
+  };
   struct Prop {
     glm::vec3 position{0.0f};
     float scale = 1.0f;
@@ -68,7 +79,8 @@ struct Level {
   // road, followed by the autopilot.
   RouteLine route;
   float roadWidth = 10.0f;
-  std::vector<RouteLine> roads;  // side streets and the actors' loops
+  std::vector<RouteLine> roads;  // side streets, rings, their arms and the actors' loops
+  std::vector<Roundabout> roundabouts;
   // A last bay backed into: the route runs past the yard's mouth to where
   // the bus stops (this arc length) and then backs, tail first, into the
   // bay at the back of the yard. Negative when every bay is driven into.

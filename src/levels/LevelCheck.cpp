@@ -14,6 +14,8 @@ namespace {
 constexpr float kOnLine = 0.5f;         // metres of slack on "lies on"
 constexpr float kBesideReach = 120.0f;  // a hazard further off is beside nothing
 constexpr float kStraightBay = 12.0f;   // degrees the road may turn along a bay
+constexpr float kTightestTurn = 13.0f;  // metres: the catalogue's least handy bus at full lock
+constexpr float kRingMargin = 0.5f;     // metres the bus keeps off a ring's outer kerb
 
 std::string item(const char* field, std::size_t i) { return fmt::format("{}[{}]", field, i); }
 
@@ -171,6 +173,37 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     }
   }
 
+  // A roundabout's ring holds the bus, and the route round it turns no
+  // tighter than the bus can.
+  for (const Level::Roundabout& r : level.roundabouts) {
+    const std::string field = item("route", r.point);
+    const float outer = r.radius + half;
+    const float sweep = std::hypot(r.radius + bus.x * 0.5f, bus.z * 0.5f);
+    if (sweep > outer - kRingMargin) {
+      fail(field, fmt::format("the {:.1f} x {:.1f} m bus sweeps {:.1f} m from the centre of a ring {:.1f} m across; "
+                              "make the ring wider",
+                              bus.x, bus.z, sweep, outer * 2.0f));
+    }
+    if (r.offRing <= r.onRing) {
+      fail(field, "the route never runs on the ring");
+      continue;
+    }
+    // The circle through each three points in a row, in the ring's mouths.
+    float tightest = 1e9f;
+    const std::vector<glm::vec3>& p = route.points();
+    for (std::size_t k = 1; k + 1 < p.size(); ++k) {
+      if (glm::distance(p[k], r.centre) > r.radius + level.roadWidth) continue;
+      const glm::vec3 a = p[k] - p[k - 1], b = p[k + 1] - p[k], c = p[k + 1] - p[k - 1];
+      const float twiceArea = std::fabs(a.x * b.z - a.z * b.x);
+      if (twiceArea > 1e-6f)
+        tightest = std::min(tightest, glm::length(a) * glm::length(b) * glm::length(c) / (2.0f * twiceArea));
+    }
+    if (tightest < kTightestTurn) {
+      fail(field, fmt::format("the route round it turns on a {:.1f} m radius; no bus turns tighter than {:.0f} m",
+                              tightest, kTightestTurn));
+    }
+  }
+
   // Nothing stands on a road: the route, the side roads and the actors' loops.
   std::vector<std::pair<std::string, const RouteLine*>> roads{{"route", &route}};
   for (std::size_t r = 0; r < level.roads.size(); ++r) roads.push_back({item("roads", r), &level.roads[r]});
@@ -178,6 +211,12 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     if (level.backIn() && outside(level.yard, at) < radius - 0.1f) {
       fail(field, "stands in the yard of the bay backed into");
       return;
+    }
+    for (const Level::Roundabout& r : level.roundabouts) {
+      if (glm::distance(at, r.centre) < r.radius + half + radius) {
+        fail(field, fmt::format("stands on the roundabout at route[{}]", r.point));
+        return;
+      }
     }
     for (const auto& [name, line] : roads) {
       if (line->distanceTo(at) < half + radius) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/gtc/constants.hpp>
 
 #include "platform/core/Math.h"
 
@@ -323,6 +324,52 @@ void backIntoLastBay(Level& level, const RouteLine& road, float side) {
                 {far - near, 2.0f, front - back}};
 }
 
+// A roundabout's ring is a road of its own round the island, and each arm
+// the route does not take is a short stub, so it reads as a junction.
+void addRoundabout(Level& level, std::size_t point, glm::vec2 before, const RouteLine::Corner& c, glm::vec2 after) {
+  constexpr int kRingSteps = 64;
+  constexpr float kStub = 28.0f;  // metres of arm beyond the ring
+  const glm::vec3 centre{c.at.x, 0.0f, c.at.y};
+  std::vector<glm::vec3> ring;
+  for (int k = 0; k <= kRingSteps; ++k) {
+    const float a = -glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(kRingSteps);
+    ring.push_back(centre + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * c.radius);
+  }
+  level.roads.push_back(RouteLine::through(ring));
+  const glm::vec2 taken[] = {glm::normalize(before - c.at), glm::normalize(after - c.at)};
+  const float first = std::atan2(taken[0].y, taken[0].x);
+  for (int k = 1; k < 4; ++k) {
+    const float a = first + glm::half_pi<float>() * static_cast<float>(k);
+    const glm::vec2 arm{std::cos(a), std::sin(a)};
+    if (std::any_of(std::begin(taken), std::end(taken), [&](glm::vec2 t) { return glm::dot(t, arm) > 0.7f; })) continue;
+    const glm::vec3 out{arm.x, 0.0f, arm.y};
+    level.roads.push_back(
+        RouteLine::through({centre + out * c.radius, centre + out * (c.radius + level.roadWidth * 0.5f + kStub)}));
+  }
+  level.roundabouts.push_back({point, centre, c.radius});
+}
+
+// Where the route meets each ring: on it where it runs at the ring's
+// radius, in its mouth where its road overlaps the ring's.
+void markRings(Level& level) {
+  for (Level::Roundabout& r : level.roundabouts) {
+    bool seen = false, mouth = false;
+    for (float s = 0.0f; s <= level.route.length(); s += 0.25f) {
+      const float d = glm::distance(level.route.pointAt(s), r.centre);
+      if (d < r.radius + level.roadWidth) {
+        if (!mouth) r.mouthFrom = s;
+        r.mouthTo = s;
+        mouth = true;
+      }
+      if (d < r.radius + 0.05f) {
+        if (!seen) r.onRing = s;
+        r.offRing = s;
+        seen = true;
+      }
+    }
+  }
+}
+
 // The warehouse the loading bay backs onto.
 Level::Building dockOf(const Level& level) {
   const Level::Pose& bay = level.bays.back();
@@ -346,6 +393,8 @@ void scatter(Level& level, const std::string& district, unsigned seed) {
   keep.circles.push_back({level.driverStart.position, 4.0f});
   keep.circles.push_back({level.busStart.position, 60.0f});  // room to turn round at the start
   for (const Level::Pose& b : level.bays) keep.circles.push_back({b.position, 9.0f});
+  for (const Level::Roundabout& r : level.roundabouts)
+    keep.circles.push_back({r.centre, r.radius + half + 10.0f});  // an open square round the ring
   if (level.backIn()) {
     keep.areas.push_back(level.yard);
     keep.circles.push_back({dockOf(level).pose.position, 13.0f});
@@ -487,6 +536,11 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   }
 
   for (const auto& road : source.roads) level.roads.emplace_back(road);
+  for (std::size_t i = 1; i + 1 < source.route.size(); ++i) {
+    if (source.route[i].roundabout)
+      addRoundabout(level, i, source.route[i - 1].at, source.route[i], source.route[i + 1].at);
+  }
+  markRings(level);
   for (const LevelSource::Actor& a : source.roadActors) {
     Level::Actor actor;
     actor.colour = a.colour;

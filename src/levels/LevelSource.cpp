@@ -22,6 +22,9 @@ constexpr std::size_t kMaxActors = 8;
 constexpr std::size_t kMaxStops = 8;
 constexpr std::size_t kMaxText = 80;
 constexpr float kRiverBank = 4.0f;  // metres of river each side of a bridge, at the least
+// A ring's radius (to its middle): a bus turns round the smallest, the
+// largest still reads as one junction.
+constexpr float kSmallestRing = 14.0f, kLargestRing = 40.0f;
 
 // Walks the document, keeping the first problem found with the field's path
 // ("bays[1].at"); after that every read returns a default, so a check never
@@ -112,6 +115,17 @@ class Reader {
     c.at.x = number(value[0], item(field, 0), -kWorldLimit, kWorldLimit);
     c.at.y = number(value[1], item(field, 1), -kWorldLimit, kWorldLimit);
     if (value.size() == 3) c.radius = number(value[2], item(field, 2), 0.0f, 500.0f);
+    return c;
+  }
+
+  // A route point: a corner, or {"roundabout": [x, z], "radius": ring radius}.
+  RouteLine::Corner routePoint(const json& value, const std::string& field) {
+    if (!value.is_object()) return corner(value, field, true);
+    RouteLine::Corner c;
+    onlyKeys(value, field, {"roundabout", "radius"});
+    c.at = pair(required(value, field, "roundabout"), join(field, "roundabout"), kWorldLimit);
+    c.radius = number(required(value, field, "radius"), join(field, "radius"), kSmallestRing, kLargestRing);
+    c.roundabout = true;
     return c;
   }
 
@@ -239,9 +253,29 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
       indexOf<Level::Weather>(kWeathers, r.choice(r.required(theme, "theme", "weather"), "theme.weather", kWeathers));
   if (has("seed")) out.seed = static_cast<unsigned>(r.number(document["seed"], "seed", 0.0f, 1000000.0f));
   if (has("roadWidth")) out.roadWidth = r.number(document["roadWidth"], "roadWidth", 6.0f, 30.0f);
-  out.route = corners(r.required(document, "", "route"), "route");
+  out.route = r.list<RouteLine::Corner>(r.required(document, "", "route"), "route", kMaxCorners,
+                                        [&r](const json& c, const std::string& f) { return r.routePoint(c, f); });
   if (!r.failed() && out.route.size() < 2)
     r.fail("route", fmt::format("needs at least 2 points, found {}", out.route.size()));
+  for (std::size_t i = 0; i < out.route.size() && !r.failed(); ++i) {
+    if (!out.route[i].roundabout) continue;
+    const std::string field = Reader::item("route", i);
+    if (i == 0 || i + 1 == out.route.size()) {
+      r.fail(field, "a roundabout needs a route point before it and one after it");
+      continue;
+    }
+    // Each leg holds the bend onto or off the ring and the neighbour's own corner.
+    const float reach = RouteLine::ringReach(out.route[i].radius);
+    for (const std::size_t n : {i - 1, i + 1}) {
+      const float leg = glm::distance(out.route[n].at, out.route[i].at);
+      if (leg < reach * 2.0f) {
+        r.fail(Reader::join(field, "roundabout"),
+               fmt::format("lies {:.0f} m from route[{}]; a ring of radius {:.0f} needs {:.0f} m", leg, n,
+                           out.route[i].radius, reach * 2.0f));
+        break;
+      }
+    }
+  }
   if (has("start")) out.start = r.number(document["start"], "start", 0.0f, kRouteLimit);
   if (has("driver")) out.driver = r.pair(document["driver"], "driver", 60.0f);
   out.bays =

@@ -2,11 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace {
 constexpr float kArcStep = 2.0f;  // metres between samples on a curve
 
 glm::vec3 ground(glm::vec2 p) { return {p.x, 0.0f, p.y}; }
+glm::vec2 rightOf(glm::vec2 d) { return {-d.y, d.x}; }
+float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Appends the arc round `centre` from `from` turning `angle` radians
+// (positive: clockwise seen from above), its first point left out.
+void addArc(std::vector<glm::vec3>& out, glm::vec2 centre, glm::vec2 from, float angle) {
+  const glm::vec2 start = from - centre;
+  const int steps = std::max(2, static_cast<int>(std::ceil(glm::length(start) * std::fabs(angle) / kArcStep)));
+  for (int i = 1; i <= steps; ++i) {
+    const float a = angle * static_cast<float>(i) / static_cast<float>(steps);
+    out.push_back(ground(centre + glm::vec2(start.x * std::cos(a) - start.y * std::sin(a),
+                                            start.x * std::sin(a) + start.y * std::cos(a))));
+  }
+}
+
+// Appends the way round the roundabout at `c` from the leg from `before` to
+// the leg to `after`: a right bend onto the ring, anticlockwise round it, a
+// right bend off it.
+void addRoundabout(std::vector<glm::vec3>& out, glm::vec2 before, const RouteLine::Corner& c, glm::vec2 after) {
+  const glm::vec2 in = glm::normalize(c.at - before), away = glm::normalize(after - c.at);
+  const float ring = c.radius, bend = RouteLine::kRingBend, reach = RouteLine::ringReach(ring);
+  const glm::vec2 onLeg = c.at - in * reach, offLeg = c.at + away * reach;
+  const glm::vec2 entryBend = onLeg + rightOf(in) * bend, exitBend = offLeg + rightOf(away) * bend;
+  const glm::vec2 onRing = c.at + (entryBend - c.at) * (ring / (ring + bend));
+  const glm::vec2 offRing = c.at + (exitBend - c.at) * (ring / (ring + bend));
+  const auto angleBetween = [](glm::vec2 a, glm::vec2 b) { return std::atan2(cross(a, b), glm::dot(a, b)); };
+  float round = angleBetween(onRing - c.at, offRing - c.at);
+  if (round > -0.05f) round -= 2.0f * glm::pi<float>();  // anticlockwise is negative here
+  out.push_back(ground(onLeg));
+  addArc(out, entryBend, onLeg, angleBetween(onLeg - entryBend, onRing - entryBend));
+  addArc(out, c.at, onRing, round);
+  addArc(out, exitBend, offRing, angleBetween(offRing - exitBend, offLeg - exitBend));
+}
 
 // Appends the corner at `c` between legs from `before` and to `after`.
 void addCorner(std::vector<glm::vec3>& out, glm::vec2 before, const RouteLine::Corner& c, glm::vec2 after) {
@@ -48,12 +82,18 @@ RouteLine::RouteLine(const std::vector<Corner>& corners, bool closed) {
     const bool end = !closed && (i == 0 || i + 1 == n);
     if (end || n < 3) {
       points.push_back(ground(corners[i].at));
+    } else if (corners[i].roundabout) {
+      addRoundabout(points, corners[(i + n - 1) % n].at, corners[i], corners[(i + 1) % n].at);
     } else {
       addCorner(points, corners[(i + n - 1) % n].at, corners[i], corners[(i + 1) % n].at);
     }
   }
   if (closed && !points.empty()) points.push_back(points.front());
   *this = through(points);
+}
+
+float RouteLine::ringReach(float ringRadius) {
+  return std::sqrt(ringRadius * ringRadius + 2.0f * ringRadius * kRingBend);
 }
 
 RouteLine RouteLine::through(const std::vector<glm::vec3>& points) {

@@ -5,13 +5,22 @@
 // A line on the ground made from a designer's control points: straight
 // between them, rounded at each inner point by a circular arc of the
 // point's corner radius (a radius too big for the legs beside it shrinks
-// to fit). Sampled finely enough to draw and to follow. y is always 0.
+// to fit), or driven round as a roundabout. Sampled finely enough to draw
+// and to follow. y is always 0.
 class RouteLine {
  public:
   struct Corner {
     glm::vec2 at{0.0f};   // x, z
     float radius = 0.0f;  // 0: a sharp corner
+    // The point is a roundabout's centre and `radius` its ring's: the line
+    // bends right onto the ring, goes round it anticlockwise seen from
+    // above (traffic keeps right) and bends right off it.
+    bool roundabout = false;
   };
+  // Radius of the bends onto and off a ring: wider than any bus turns.
+  static constexpr float kRingBend = 15.0f;
+  // How far from a roundabout's centre along each leg the line leaves it.
+  static float ringReach(float ringRadius);
 
   RouteLine() = default;
   // `closed`: the last point joins the first and that corner is rounded too.

@@ -35,6 +35,7 @@
 #include "scenes/Bridge.h"
 #include "scenes/Models.h"
 #include "scenes/RoadMeshes.h"
+#include "scenes/RoundaboutIslands.h"
 #include "scenes/StreetLamps.h"
 #include "vehicle/PassengerController.h"
 
@@ -242,9 +243,19 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
     drawn.front().distanceTo(level.yard.pose.position, &mouth);
     openings.push_back({mouth - level.yard.size.z * 0.5f, mouth + level.yard.size.z * 0.5f});
   }
+  // Round a ring the route is the ring's own road, and where it runs onto
+  // and off the ring it is paved plain, as a junction.
+  std::vector<RoadJunctions::Stretch> mouths, onRings;
+  for (const Level::Roundabout& r : level.roundabouts) {
+    mouths.push_back({r.mouthFrom, r.onRing});
+    mouths.push_back({r.offRing, r.mouthTo});
+    onRings.push_back({r.mouthFrom, r.mouthTo});
+    openings.push_back({r.onRing, r.offRing});
+  }
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const std::string name = i == 0 ? "Road" : "SideRoad" + std::to_string(i - 1);
-    const std::vector<RoadJunctions::Stretch> stretches = junctions.stretches(i);
+    const std::vector<RoadJunctions::Stretch> stretches =
+        i == 0 ? RoadJunctions::without(junctions.stretches(i), onRings) : junctions.stretches(i);
     for (const auto& [from, to] : stretches) roadNamed(name, drawn[i].from(from).until(to - from));
     if (offroad) continue;
     for (const float side : {-1.0f, 1.0f}) {
@@ -266,7 +277,9 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   asphalt->name = "road";
   asphalt->texture = Textures::road();
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    for (const auto& [from, to] : junctions.crossings(i)) {
+    std::vector<RoadJunctions::Stretch> paved = junctions.crossings(i);
+    if (i == 0) paved.insert(paved.end(), mouths.begin(), mouths.end());
+    for (const auto& [from, to] : paved) {
       const std::vector<glm::vec3> line = drawn[i].from(from).until(to - from).points();
       if (offroad) {
         Models::meshObject("Junction", &container,
@@ -279,6 +292,7 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
       }
     }
   }
+  RoundaboutIslands::build(level, container);
   if (level.backIn()) {
     auto slab = std::make_shared<platform::Mesh>();
     Models::addBox(*slab, {0.0f, 0.015f, 0.0f}, {level.yard.size.x, 0.03f, level.yard.size.z}, glm::vec3(1.0f));

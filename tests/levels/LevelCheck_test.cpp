@@ -96,6 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
              "roadActors[0].stops[0]: is 15.0 m off the actor's loop"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A roundabout's ring holds the largest bus, nothing stands on its island,
+// and the route round it turns no tighter than a bus can.
+TEST(LevelCheckRoundabout, TheRingFitsTheBusAndStaysClear) {
+  const Level level = LevelLibrary::parse(R"({
+    "name": "Ring Road", "district": "suburb", "theme": {"time": "noon", "weather": "clear"},
+    "route": [[0, 10], {"roundabout": [0, -200], "radius": 16}, [-200, -200]],
+    "bays": [100, 330], "passengers": [[6, -3], [6, 3], [6, 0]]
+  })",
+                                          "city/05.json", 0);
+  ASSERT_TRUE(level.ok()) << level.error;
+  ASSERT_EQ(level.roundabouts.size(), 1u);
+  EXPECT_EQ(LevelCheck::problems(level, kBus), std::vector<std::string>{});
+
+  Level narrow = level;
+  narrow.roadWidth = 6.0f;
+  EXPECT_EQ(LevelCheck::problems(narrow, {3.0f, 2.6f, 13.0f}),
+            std::vector<std::string>{"route[1]: the 3.0 x 13.0 m bus sweeps 18.7 m from the centre of a ring 38.0 m "
+                                     "across; make the ring wider"});
+  Level built = level;
+  built.trees.push_back({{3.0f, 0.0f, -200.0f}, 1.0f});
+  EXPECT_EQ(LevelCheck::problems(built, kBus).back(),
+            "trees[" + std::to_string(level.trees.size()) + "]: stands on the roundabout at route[1]");
+  Level tight = level;
+  tight.route = RouteLine({{{0.0f, 10.0f}, 0.0f}, {{0.0f, -200.0f}, 6.0f}, {{-200.0f, -200.0f}, 0.0f}});
+  EXPECT_EQ(LevelCheck::problems(tight, kBus).back(),
+            "route[1]: the route round it turns on a 6.0 m radius; no bus turns tighter than 13 m");
+}
+
 // A bay backed into needs a straight road past the yard's mouth to pull up
 // on, and a clear yard to turn in.
 TEST(LevelCheckBackIn, TheApproachIsStraightAndTheYardClear) {

@@ -123,7 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BackInWithASide", cityLevel("[120, 300]", "[120, [300, 2]], \"backIn\": \"left\""), 0,
                "bays[1]: a bay backed into leaves the route square: give no side"},
         Broken{"BackInAtTheEnd", cityLevel("[120, 300]", "[120, 340], \"backIn\": \"left\""), 0,
-               "bays[1]: a bay backed into needs 26 m of route past it to pull up; the route ends 7 m past"}),
+               "bays[1]: a bay backed into needs 26 m of route past it to pull up; the route ends 7 m past"},
+        Broken{"RoundaboutAtAnEnd", cityLevel("[-150, -200]]", "{\"roundabout\": [-150, -200], \"radius\": 16}]"), 0,
+               "route[2]: a roundabout needs a route point before it and one after it"},
+        Broken{"RoundaboutTooSmall", cityLevel("[0, -200, 30]", "{\"roundabout\": [0, -200], \"radius\": 8}"), 0,
+               "route[1].radius: must be within 14..40, found 8"},
+        Broken{"RoundaboutCrowded",
+               cityLevel("[0, -200, 30], [-150, -200]", "{\"roundabout\": [0, -200], \"radius\": 16}, [-40, -200]"), 0,
+               "route[1].roundabout: lies 40 m from route[2]; a ring of radius 16 needs 54 m"},
+        Broken{"RoundaboutField", cityLevel("[0, -200, 30]", "{\"roundabout\": [0, -200], \"r\": 16}"), 0,
+               "route[1].r: unknown field"}),
     [](const testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
 
 TEST(LevelSource, DerivesPlacesAlongTheRoute) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,30 @@ TEST(RouteLine, RoundsACornerWithItsRadius) {
   EXPECT_NEAR(line.distanceTo({0.0f, 0.0f, -100.0f}), 20.0f * (std::sqrt(2.0f) - 1.0f), 0.2f);
   EXPECT_NEAR(line.headingAt(10.0f), 0.0f, 1e-3f);
   EXPECT_NEAR(line.headingAt(line.length() - 1.0f), -90.0f, 1e-3f);
+}
+
+TEST(RouteLine, GoesRoundARoundaboutAnticlockwise) {
+  // Heading north (-Z) into a ring of radius 16 at (0, -100), then on
+  // north, west or east: traffic keeps right, so the line bends right onto
+  // the ring's east side and goes round anticlockwise seen from above.
+  const glm::vec3 centre{0.0f, 0.0f, -100.0f};
+  for (const glm::vec2 exit : {glm::vec2(0.0f, -200.0f), glm::vec2(-100.0f, -100.0f), glm::vec2(100.0f, -100.0f)}) {
+    RouteLine::Corner ring{{0.0f, -100.0f}, 16.0f};
+    ring.roundabout = true;
+    const RouteLine line({{{0.0f, 0.0f}, 0.0f}, ring, {exit, 0.0f}});
+    int onRing = 0;
+    bool firstEast = false;
+    for (float s = 0.0f; s < line.length(); s += 0.5f) {
+      const glm::vec3 p = line.pointAt(s) - centre;
+      if (std::fabs(glm::length(p) - 16.0f) > 0.1f) continue;
+      if (onRing++ == 0) firstEast = p.x > 0.0f;
+      const glm::vec3 d = line.directionAt(s);
+      EXPECT_LT(p.x * d.z - p.z * d.x, 0.0f) << "clockwise at " << s << " m";
+    }
+    EXPECT_GT(onRing, 10);
+    EXPECT_TRUE(firstEast);
+    EXPECT_LT(glm::distance(line.points().back(), glm::vec3(exit.x, 0.0f, exit.y)), 1e-3f);
+  }
 }
 
 TEST(RouteLine, ShrinksARadiusTooBigForItsLegs) {
