@@ -533,6 +533,10 @@ class MenuBuilder {
         ui_.picture("LockIcon", &lock.object(), kCentre, {0.0f, -48.0f}, {56.0f, 56.0f},
                     SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f}));
         ui_.line("VideoHint", &lock.object(), "Watch video", kCentre, {0.0f, 60.0f}, 180.0f, 20.0f);
+        // The dark caption is lost under the shade: the number again, light, over it.
+        ui_.line("LockedCaption", &lock.object(), "Level " + std::to_string(level + 1), kCentre, {0.0f, 0.0f}, 180.0f,
+                 30.0f)
+            .bold = true;
         levels.levelsArrayBtn.push_back(&b.object());
         levels.levelsLockImages.push_back(&lock.object());
         levels.outlineImages.push_back(&frame.object());

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/ValueChooser.h"
+#include "scenes/MenuLook.h"
 
 using platform::PlayerOptions;
 using platform::SceneObject;
@@ -19,11 +20,11 @@ using platform::Text;
 
 namespace {
 constexpr glm::vec4 kLayer{0.16f, 0.20f, 0.12f, 1.0f};
-constexpr glm::vec4 kPanel{0.20f, 0.24f, 0.16f, 0.96f};
-constexpr glm::vec4 kButton{0.78f, 0.66f, 0.38f, 1.0f};
+constexpr glm::vec4 kPanel = MenuLook::kPanel;
+constexpr glm::vec4 kButton = MenuLook::kButton;
 constexpr glm::vec4 kField{0.10f, 0.12f, 0.08f, 0.9f};
-constexpr glm::vec4 kGreen{0.36f, 0.62f, 0.28f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+constexpr glm::vec4 kGreen = MenuLook::kGreen;
+constexpr glm::vec4 kGold = MenuLook::kGold;
 
 // The card stands right of the centre, clear of the side banner the settings
 // panel shows at the top left.

@@ -40,7 +40,6 @@ class UiBuilder {
  public:
   explicit UiBuilder(Scene& scene, UiStyle style = {}) : scene_(scene), style_(std::move(style)) {}
 
-  Scene& scene() const { return scene_; }
   const UiStyle& style() const { return style_; }
 
   // A plain object, for grouping without a rectangle of its own: its

@@ -31,6 +31,26 @@ constexpr float kReverseSpeed = -0.5f;  // m/s: slower than this backwards frame
 constexpr float kReverseBlend = 2.5f;   // 1/s towards or away from the reversing framing
 constexpr float kShakeFade = 4.0f;      // 1/s
 constexpr float kShakeSize = 0.35f;     // m at full strength
+// m from the origin to the tail of the bus the chase distances are set for;
+// another bus moves the chase by what its tail lies farther or nearer, so
+// every bus is seen from as far behind its tail.
+constexpr float kTailReference = 5.0f;
+
+// The target's body box: its first solid box collider.
+const Collider* bodyBox(const SceneObject& t) {
+  for (Collider* c : t.getAll<Collider>()) {
+    if (!c->isTrigger && c->shape == Collider::Shape::Box) return c;
+  }
+  return nullptr;
+}
+
+// m from the target's origin back to the tail of its body box.
+float tailBehindOrigin(const SceneObject& t) {
+  const Collider* body = bodyBox(t);
+  if (!body) return 0.0f;
+  const glm::vec3 scale = t.transform().lossyScale();
+  return body->center.z * scale.z + std::abs(body->size.z * scale.z) * 0.5f;
+}
 
 float wrapDegrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
@@ -126,7 +146,8 @@ void VehicleCamera::chase(SceneObject& t, const Chase& setting) {
     reversing_ += ((backing ? 1.0f : 0.0f) - reversing_) * ease(kReverseBlend);
   }
   // Reversing: higher, a little nearer, looking down at the ground behind.
-  const float distance = setting.distance * (1.0f - 0.25f * reversing_);
+  const float behindTail = setting.distance + tailBehindOrigin(t) - kTailReference;
+  const float distance = behindTail * (1.0f - 0.25f * reversing_);
   const float height = setting.height + 3.5f * reversing_;
   const glm::vec3 behind = fromHeading(heading_) * kForward;
   const glm::vec3 pivot = bus.position() + kUp * lookHeight;
@@ -138,7 +159,7 @@ void VehicleCamera::chase(SceneObject& t, const Chase& setting) {
   const float speed = vehicle ? std::max(vehicle->speed(), 0.0f) : 0.0f;
   const glm::vec3 ahead = flatForward(bus);
   const float reach = (lookAhead + std::min(speed * 0.5f, 8.0f)) * (1.0f - reversing_) - 9.0f * reversing_;
-  transform().lookAt(pivot + ahead * reach);
+  transform().lookAt(pivot + ahead * reach - kUp * (aimBelow * (1.0f - reversing_)));
 }
 
 // How far from the pivot the camera may stand: at once in front of what the
@@ -158,13 +179,7 @@ float VehicleCamera::pullIn(const SceneObject& t, glm::vec3 pivot, glm::vec3 des
 // Pushed out of the target's box (grown by the clearance) through the
 // nearest face; over the roof when that is as near.
 void VehicleCamera::keepOutOfBody(SceneObject& t, glm::vec3& position) const {
-  const Collider* body = nullptr;
-  for (Collider* c : t.getAll<Collider>()) {
-    if (!c->isTrigger && c->shape == Collider::Shape::Box) {
-      body = c;
-      break;
-    }
-  }
+  const Collider* body = bodyBox(t);
   if (!body) return;
   const Transform& bus = t.transform();
   const glm::quat rotation = bus.rotation();

@@ -29,15 +29,18 @@ class VehicleCamera : public Behaviour {
   static void nextView();
 
   struct Chase {
-    float distance;  // m behind the target's origin
+    float distance;  // m behind the origin of a target whose body's tail is 5 m behind it
     float height;    // m above it
   };
 
   Ref<SceneObject> target;
-  Chase nearChase{11.5f, 5.2f};
-  Chase farChase{18.0f, 8.0f};
-  float lookHeight = 1.5f;    // the pivot above the origin the chase looks from and at
-  float lookAhead = 12.0f;    // m ahead of the bus the chase looks, more with speed
+  Chase nearChase{13.4f, 5.2f};
+  Chase farChase{19.9f, 8.0f};
+  float lookHeight = 1.5f;  // the pivot above the origin the chase looks from and at
+  float lookAhead = 12.0f;  // m ahead of the bus the chase looks, more with speed
+  // m under the pivot the chase aims ahead: looking down so the bus stands
+  // in the view's upper part, clear of the dashboard along the bottom.
+  float aimBelow = 3.6f;
   float turnSpeed = 3.0f;     // 1/s: how fast the camera swings round after the bus
   float clearance = 0.6f;     // m kept between the camera and the body box
   float probeRadius = 0.4f;   // m: the sphere cast, about the near plane's size

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/InputTape.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/EnvGuard.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "vehicle_fixture.h"
@@ -137,6 +139,36 @@ TEST_F(VehicleCameraTest, StopsShortOfACameraOnlyTreeCrown) {
   const glm::vec3 eye = cam.transform().position();
   EXPECT_GT(glm::distance(eye, crown.transform().position()), leaves.radius + cam.probeRadius * 0.9f);
   EXPECT_LT(eye.z, cam.nearChase.distance - leaves.radius) << "on the bus's side of the leaves";
+}
+
+// The dashboard covers the bottom fifth of the window: the chase looks down
+// enough, at rest and at speed, that the bus's tail stays above it.
+TEST_F(VehicleCameraTest, TheChaseLooksDownOverTheBusToKeepItClearOfTheDashboard) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  steps(2);
+  const auto pitchDown = [&cam] { return glm::degrees(std::asin(-cam.transform().forward().y)); };
+  EXPECT_GT(pitchDown(), 12.0f) << "at rest";
+  drive(1, 0, 0, 300);
+  ASSERT_GT(bus->speed(), 8.0f);
+  EXPECT_GT(pitchDown(), 11.0f) << "at speed, looking farther ahead";
+  // Still a driver's view: the road far ahead stays in sight.
+  EXPECT_LT(pitchDown(), 20.0f);
+}
+
+// A longer or shorter bus: the chase stands as far behind its tail as
+// behind the usual one's, rather than on top of it or far off.
+TEST_F(VehicleCameraTest, TheChaseKeepsItsDistanceFromTheTailOfAnyLength) {
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  for (const float length : {6.0f, 14.0f}) {  // the tail 2 m nearer, 2 m farther back
+    bus->object().get<Collider>()->size.z = length;
+    steps(60);  // eased out to its place
+    const glm::vec3 local =
+        glm::inverse(bus->transform().rotation()) * (cam.transform().position() - bus->transform().position());
+    EXPECT_NEAR(local.z, cam.nearChase.distance + (length - 10.0f) * 0.5f, 0.05f) << length;
+    EXPECT_NEAR(local.y, cam.nearChase.height, 0.05f) << length;
+  }
 }
 
 TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
