@@ -1,6 +1,7 @@
 #include "levels/LevelSource.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,8 @@ TEST(LevelSource, MissingFileIsReportedNotFatal) {
 // The levels not being played are only checked, not derived: the check
 // names the same problem a full load would.
 TEST(LevelSource, CheckingWithoutDerivingReportsWhatLoadingDoes) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "sd-level-problem.json";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("sd-level-problem-" + std::to_string(::getpid()) + ".json");
   const std::string cases[] = {cityLevel(), "{ \"bays\": ", cityLevel("\"roadWidth\": 10", "\"roadWidth\": -3")};
   for (const std::string& text : cases) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;

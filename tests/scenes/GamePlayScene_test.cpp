@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -188,7 +189,8 @@ TEST_F(GamePlaySceneTest, OnlyTheSteeringModeInForceShowsItsControls) {
 
 // A broken level file is named in the log; the scene still builds and plays.
 TEST_F(GamePlaySceneTest, BrokenLevelFileLeavesItsContainerEmpty) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sd-scene-test";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sd-scene-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "levels/city");
   std::filesystem::copy_file(std::string(SD_SOURCE_DIR) + "/data/vehicles.json", dir / "vehicles.json",
                              std::filesystem::copy_options::overwrite_existing);

@@ -1,6 +1,7 @@
 #include "platform/app/ReplaySession.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,7 @@ class ReplaySessionTest : public testing::Test {
     Engine::reset();
     Application::setHeadless(true);
     PlayerOptions::reset();
-    folder = fs::temp_directory_path() /
-             ("replay_session_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder = fs::temp_directory_path() / ("replay_session_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     PreferenceStore::open(folder);

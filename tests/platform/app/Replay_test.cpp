@@ -1,6 +1,7 @@
 #include "platform/app/Replay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -99,7 +100,8 @@ TEST(Replay, ARecordingWithoutPosesStillPlays) {
 }
 
 TEST(Replay, SavesAndLoadsThroughAFile) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "replay_test" / "run.sdreplay";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("replay_test-" + std::to_string(::getpid())) / "run.sdreplay";
   std::string error;
   ASSERT_TRUE(sample().save(file, error)) << error;
   Replay loaded;
@@ -112,7 +114,8 @@ TEST(Replay, SavesAndLoadsThroughAFile) {
 }
 
 TEST(Replay, AFileFarTooLargeIsNotReadWhole) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "replay_test_film.mkv";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("replay_test_film-" + std::to_string(::getpid()) + ".mkv");
   std::ofstream(file).close();
   std::filesystem::resize_file(file, std::uintmax_t{65} << 20);  // sparse: costs no disk
   Replay loaded;

@@ -1,9 +1,11 @@
 #include "platform/audio/FluidRenderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,9 +52,14 @@ class KeptRenders : public FluidRendererTest {
  protected:
   void SetUp() override {
     FluidRendererTest::SetUp();
-    shelf = std::filesystem::path(testing::TempDir()) / "kept-renders";
+    // Tests run side by side: each process keeps its own shelf.
+    shelf = std::filesystem::path(testing::TempDir()) / ("kept-renders-" + std::to_string(::getpid()));
     std::filesystem::remove_all(shelf);
     FluidRenderer::keepRendersIn(shelf);
+  }
+  void TearDown() override {
+    FluidRendererTest::TearDown();
+    std::filesystem::remove_all(shelf);
   }
   std::vector<std::filesystem::path> files() const {
     std::vector<std::filesystem::path> found;
