@@ -25,11 +25,7 @@ using platform::SpriteCache;
 using platform::Text;
 
 namespace {
-constexpr glm::vec4 kWhite = HudLook::kWhite;
-constexpr glm::vec4 kPanel = HudLook::kPanel;
-constexpr glm::vec4 kBorder = HudLook::kBorder;
-constexpr glm::vec4 kGreen = HudLook::kGreen;
-constexpr glm::vec4 kGrey = HudLook::kGrey;
+using namespace HudLook;
 
 // The HUD outside the driving controls and the dialogs, one function a panel.
 class HudBuilder {

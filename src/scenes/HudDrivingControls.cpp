@@ -23,13 +23,7 @@ using platform::SpriteCache;
 using platform::Text;
 
 namespace {
-constexpr glm::vec4 kWhite = HudLook::kWhite;
-constexpr glm::vec4 kBorder = HudLook::kBorder;
-constexpr glm::vec4 kGreen = HudLook::kGreen;
-constexpr glm::vec4 kRed = HudLook::kRed;
-constexpr glm::vec4 kBlue = HudLook::kBlue;
-constexpr glm::vec4 kGrey = HudLook::kGrey;
-constexpr glm::vec4 kAmber = HudLook::kAmber;
+using namespace HudLook;
 }  // namespace
 
 SceneObject& HudDrivingControls::build(SceneObject& hud) {

@@ -1,6 +1,8 @@
 #include "scenes/HudLook.h"
 
-platform::UiStyle HudLook::style() {
+namespace HudLook {
+
+platform::UiStyle style() {
   platform::UiStyle style;
   style.buttonCorner = 14.0f;
   style.buttonBorder = 3.0f;
@@ -9,3 +11,5 @@ platform::UiStyle HudLook::style() {
   style.frameColour = kBorder;
   return style;
 }
+
+}  // namespace HudLook

@@ -5,15 +5,15 @@
 
 // The gameplay HUD's palette and style: painted panels with a brass frame,
 // bordered buttons with white captions that fit on one line.
-struct HudLook {
-  static constexpr glm::vec4 kWhite{1.0f};
-  static constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.10f, 0.92f};
-  static constexpr glm::vec4 kBorder{0.80f, 0.70f, 0.35f, 1.0f};
-  static constexpr glm::vec4 kGreen{0.26f, 0.62f, 0.26f, 1.0f};
-  static constexpr glm::vec4 kRed{0.78f, 0.22f, 0.18f, 1.0f};
-  static constexpr glm::vec4 kBlue{0.22f, 0.45f, 0.75f, 1.0f};
-  static constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.36f, 0.95f};
-  static constexpr glm::vec4 kAmber{1.0f, 0.72f, 0.12f, 1.0f};
+namespace HudLook {
+inline constexpr glm::vec4 kWhite{1.0f};
+inline constexpr glm::vec4 kPanel{0.10f, 0.13f, 0.10f, 0.92f};
+inline constexpr glm::vec4 kBorder{0.80f, 0.70f, 0.35f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.26f, 0.62f, 0.26f, 1.0f};
+inline constexpr glm::vec4 kRed{0.78f, 0.22f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kBlue{0.22f, 0.45f, 0.75f, 1.0f};
+inline constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.36f, 0.95f};
+inline constexpr glm::vec4 kAmber{1.0f, 0.72f, 0.12f, 1.0f};
 
-  static platform::UiStyle style();
-};
+platform::UiStyle style();
+}  // namespace HudLook

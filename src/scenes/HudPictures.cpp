@@ -13,14 +13,7 @@ glm::vec4 darker(glm::vec4 c) { return glm::vec4(glm::vec3(c) * 0.6f, 1.0f); }
 }  // namespace
 
 void HudPictures::prepare() {
-  constexpr glm::vec4 kWhite = HudLook::kWhite;
-  constexpr glm::vec4 kPanel = HudLook::kPanel;
-  constexpr glm::vec4 kBorder = HudLook::kBorder;
-  constexpr glm::vec4 kGreen = HudLook::kGreen;
-  constexpr glm::vec4 kRed = HudLook::kRed;
-  constexpr glm::vec4 kBlue = HudLook::kBlue;
-  constexpr glm::vec4 kGrey = HudLook::kGrey;
-  constexpr glm::vec4 kAmber = HudLook::kAmber;
+  using namespace HudLook;
   constexpr glm::vec4 kSoldier{0.33f, 0.40f, 0.24f, 1.0f};
   const platform::UiStyle style = HudLook::style();
   // Boxes, banner places and dialog windows.

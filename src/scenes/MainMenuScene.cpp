@@ -70,13 +70,7 @@ namespace {
 constexpr int kLevelsPerPage = 5;
 constexpr int kPages = (LevelRules::kLevelsPerMode + kLevelsPerPage - 1) / kLevelsPerPage;
 
-constexpr glm::vec4 kShade = MenuLook::kShade;
-constexpr glm::vec4 kPanel = MenuLook::kPanel;
-constexpr glm::vec4 kButton = MenuLook::kButton;
-constexpr glm::vec4 kGreen = MenuLook::kGreen;
-constexpr glm::vec4 kRed = MenuLook::kRed;
-constexpr glm::vec4 kGold = MenuLook::kGold;
-constexpr glm::vec4 kWhite = MenuLook::kWhite;
+using namespace MenuLook;
 
 // Menu pages are laid out from the screen's centre.
 constexpr glm::vec2 kCentre = platform::Anchor::kCentre;

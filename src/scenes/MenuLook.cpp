@@ -2,7 +2,9 @@
 
 #include <string>
 
-platform::UiStyle MenuLook::style() {
+namespace MenuLook {
+
+platform::UiStyle style() {
   platform::UiStyle style;
   style.rectCorner = 10.0f;
   style.buttonCorner = 12.0f;
@@ -11,3 +13,5 @@ platform::UiStyle MenuLook::style() {
   style.captionFontSize = [](glm::vec2 size, const std::string&) { return size.y > 70.0f ? 30.0f : 24.0f; };
   return style;
 }
+
+}  // namespace MenuLook

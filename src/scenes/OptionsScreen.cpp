@@ -19,12 +19,9 @@ using platform::SceneObject;
 using platform::Text;
 
 namespace {
+using namespace MenuLook;
 constexpr glm::vec4 kLayer{0.16f, 0.20f, 0.12f, 1.0f};
-constexpr glm::vec4 kPanel = MenuLook::kPanel;
-constexpr glm::vec4 kButton = MenuLook::kButton;
 constexpr glm::vec4 kField{0.10f, 0.12f, 0.08f, 0.9f};
-constexpr glm::vec4 kGreen = MenuLook::kGreen;
-constexpr glm::vec4 kGold = MenuLook::kGold;
 
 // The card stands right of the centre, clear of the side banner the settings
 // panel shows at the top left.
