@@ -5,20 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "ReplayPresses.h"
 #include "platform/core/Input.h"
 
 using namespace platform;
 
 namespace {
-
-// One frame with `key` going down.
-void tap(ReplayControls& controls, const std::string& key) {
-  Input::setKey(key, true);
-  controls.read();
-  Input::endFrame();
-  Input::setKey(key, false);
-  Input::endFrame();
-}
 
 TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   Input::reset();
@@ -40,15 +32,6 @@ TEST(ReplayControls, SpacePausesAndDigitsChooseTheSpeed) {
   EXPECT_FALSE(controls.leaving());
   tap(controls, "Escape");
   EXPECT_TRUE(controls.leaving());
-}
-
-// One frame with gamepad button `name` going down.
-void press(ReplayControls& controls, const std::string& name) {
-  Input::setButton(name, true);
-  controls.read();
-  Input::endFrame();
-  Input::setButton(name, false);
-  Input::endFrame();
 }
 
 TEST(ReplayControls, CKeyAndPadButtonsCycleTheWatchingCamera) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ReplayPresses.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputTape.h"
@@ -16,14 +17,6 @@
 using namespace platform;
 
 namespace {
-
-void tap(ReplayControls& controls, const std::string& key) {
-  Input::setKey(key, true);
-  controls.read();
-  Input::endFrame();
-  Input::setKey(key, false);
-  Input::endFrame();
-}
 
 TEST(ReplayOverlay, MarksTheReplayAndTellsTheSpeedTheCameraAndTheKeys) {
   Engine::reset();
