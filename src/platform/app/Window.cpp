@@ -75,7 +75,6 @@ bool Window::open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -83,6 +82,10 @@ bool Window::open(const WindowOptions& options) {
   // gets a plain window, and the renderer smooths edges itself.
   const int samples = GraphicsQuality::current().samples;
   for (const int tried : {samples, 0}) {
+    // Only a multisampled window has the 3-D pass drawn straight into it;
+    // otherwise it draws offscreen, and a window depth buffer would be
+    // megabytes never read.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, tried > 0 ? 24 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
     window_ = SDL_CreateWindow("Shuttle Duty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

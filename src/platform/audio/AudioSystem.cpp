@@ -25,7 +25,8 @@ constexpr float kMaxDistance = 250.0f;
 // The device cannot take a pitch of 0; this is as good as held.
 constexpr float kLowestPitch = 0.01f;
 // Long clips (the music) go to the device a piece at a time, so it keeps no
-// second copy of them: a second of sound queued ahead, in four pieces.
+// second copy of them (and one on disk stays there): a second of sound
+// queued ahead, in four pieces.
 constexpr float kStreamFrom = 4.0f;  // seconds of clip
 constexpr int kStreamPieces = 4;
 constexpr float kPieceSeconds = 0.25f;
@@ -110,7 +111,7 @@ struct AudioSystem::Device {
 
   // Queues the clip's next piece in `buffer`, wrapping round a loop; false at a one-shot's end.
   static bool queuePiece(Voice& v, const AudioClip& clip, ALuint buffer) {
-    const std::size_t n = clip.samples.size();
+    const std::size_t n = clip.frames();
     const auto piece = static_cast<std::size_t>(kPieceSeconds * static_cast<float>(clip.sampleRate));
     std::vector<short> data;
     data.reserve(piece);
@@ -119,10 +120,10 @@ struct AudioSystem::Device {
         if (!v.loop || n == 0) break;
         v.next = 0;
       }
-      const std::size_t take = std::min(piece - data.size(), n - v.next);
-      data.insert(data.end(), clip.samples.begin() + static_cast<std::ptrdiff_t>(v.next),
-                  clip.samples.begin() + static_cast<std::ptrdiff_t>(v.next + take));
-      v.next += take;
+      const std::vector<short> part = clip.read(v.next, std::min(piece - data.size(), n - v.next));
+      if (part.empty()) break;
+      data.insert(data.end(), part.begin(), part.end());
+      v.next += part.size();
     }
     if (data.empty()) return false;
     alBufferData(buffer, AL_FORMAT_MONO16, data.data(), static_cast<ALsizei>(data.size() * sizeof(short)),
@@ -139,7 +140,7 @@ struct AudioSystem::Device {
       v.pieces.resize(kStreamPieces);
       alGenBuffers(kStreamPieces, v.pieces.data());
     }
-    v.next = std::min(clip.samples.size(), static_cast<std::size_t>(at * static_cast<float>(clip.sampleRate)));
+    v.next = std::min(clip.frames(), static_cast<std::size_t>(at * static_cast<float>(clip.sampleRate)));
     for (ALuint b : v.pieces) {
       if (!queuePiece(v, clip, b)) break;
     }
@@ -180,11 +181,10 @@ struct AudioSystem::Device {
   static float quietStart(const AudioClip& clip, float at) {
     const auto rate = static_cast<float>(clip.sampleRate);
     const auto from = static_cast<std::size_t>(std::max(at, 0.0f) * rate);
-    const std::size_t to = std::min(clip.samples.size(), from + static_cast<std::size_t>(kCrossingWithin * rate));
-    for (std::size_t i = from; i < to; ++i) {
-      const int sample = clip.samples[i];
-      const bool crossed = i > from && (sample < 0) != (clip.samples[i - 1] < 0);
-      if (std::abs(sample) <= kClickSample || crossed) return static_cast<float>(i) / rate;
+    const std::vector<short> near = clip.read(from, static_cast<std::size_t>(kCrossingWithin * rate));
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      const bool crossed = i > 0 && (near[i] < 0) != (near[i - 1] < 0);
+      if (std::abs(near[i]) <= kClickSample || crossed) return static_cast<float>(from + i) / rate;
     }
     return at;
   }
@@ -280,7 +280,7 @@ void AudioSystem::render() {
       v.al = d.newSource();
       v.clip = s->clip.get();
     }
-    const bool streamed = s->clip->length() >= kStreamFrom;
+    const bool streamed = s->clip->onDisk() || s->clip->length() >= kStreamFrom;
     v.loop = s->loop;
     alSourcef(v.al, AL_GAIN, s->effectiveGain());
     alSourcef(v.al, AL_PITCH, std::max(s->pitch, kLowestPitch));

@@ -154,28 +154,44 @@ class Shelf {
     return directory_ / fmt::format("tune-{:016x}.pcm", hash);
   }
 
-  static bool read(const std::filesystem::path& file, std::vector<short>& samples) {
+  // Whether the file holds `frames` samples whole.
+  static bool holds(const std::filesystem::path& file, std::size_t frames) {
     std::ifstream in(file, std::ios::binary);
     char magic[sizeof kMagic] = {};
-    std::uint64_t frames = 0;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
-        !in.read(reinterpret_cast<char*>(&frames), sizeof frames) || frames != samples.size()) {
-      return false;
-    }
+    std::uint64_t kept = 0;
+    std::error_code error;
+    return in.read(magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof magic) == 0 &&
+           in.read(reinterpret_cast<char*>(&kept), sizeof kept) && kept == frames &&
+           std::filesystem::file_size(file, error) == kHeader + frames * sizeof(short);
+  }
+
+  static bool read(const std::filesystem::path& file, std::vector<short>& samples) {
+    if (!holds(file, samples.size())) return false;
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(kHeader);
     std::vector<short> kept(samples.size());
-    if (!in.read(reinterpret_cast<char*>(kept.data()), static_cast<std::streamsize>(kept.size() * sizeof(short))) ||
-        in.peek() != std::ifstream::traits_type::eof()) {
+    if (!in.read(reinterpret_cast<char*>(kept.data()), static_cast<std::streamsize>(kept.size() * sizeof(short)))) {
       return false;
     }
     samples = std::move(kept);
     return true;
   }
 
-  // Written beside and renamed into place, so no reader sees half a file.
-  static void write(const std::filesystem::path& file, const std::vector<short>& samples) {
+  // The clip's samples left in the file, which holds them whole.
+  static void leaveIn(const std::filesystem::path& file, AudioClip& clip) {
+    clip.unmadeFrames = clip.samples.size();
+    std::vector<short>().swap(clip.samples);
+    clip.file = file;
+    clip.fileHeader = kHeader;
+  }
+
+  // Written beside and renamed into place, so no reader sees half a file;
+  // false if it could not be kept.
+  static bool write(const std::filesystem::path& file, const std::vector<short>& samples) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     const std::filesystem::path part = file.string() + fmt::format(".{}.part", getpid());
+    bool whole = false;
     {
       std::ofstream out(part, std::ios::binary | std::ios::trunc);
       const std::uint64_t frames = samples.size();
@@ -183,18 +199,19 @@ class Shelf {
       out.write(reinterpret_cast<const char*>(&frames), sizeof frames);
       out.write(reinterpret_cast<const char*>(samples.data()),
                 static_cast<std::streamsize>(samples.size() * sizeof(short)));
-      if (!out.flush()) {
-        static std::once_flag said;
-        std::call_once(said,
-                       [&] { Log::line("Audio: could not keep rendered music in {}", file.parent_path().string()); });
-      }
+      whole = static_cast<bool>(out.flush());
     }
-    std::filesystem::rename(part, file, error);
-    if (error) std::filesystem::remove(part, error);
+    if (whole) std::filesystem::rename(part, file, error);
+    if (whole && !error) return true;
+    std::filesystem::remove(part, error);
+    static std::once_flag said;
+    std::call_once(said, [&] { Log::line("Audio: could not keep rendered music in {}", file.parent_path().string()); });
+    return false;
   }
 
  private:
   static constexpr char kMagic[8] = {'S', 'D', 'T', 'U', 'N', 'E', '1', '\0'};
+  static constexpr std::size_t kHeader = sizeof kMagic + sizeof(std::uint64_t);  // then the samples
   std::mutex mutex_;
   std::filesystem::path directory_;
 };
@@ -225,7 +242,7 @@ const std::string& FluidRenderer::soundFont() {
 
 std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const std::vector<Channel>& channels,
                                                  const std::vector<Note>& notes, double seconds, bool loop,
-                                                 int sampleRate) {
+                                                 int sampleRate, Keep keep) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->sampleRate = sampleRate;
@@ -244,6 +261,10 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   }
 
   const std::filesystem::path kept = Shelf::shared().file(channels, notes, seconds, loop, sampleRate);
+  if (!kept.empty() && keep == Keep::OnShelf && Shelf::holds(kept, frames)) {
+    Shelf::leaveIn(kept, *clip);
+    return clip;
+  }
   if (!kept.empty() && Shelf::read(kept, clip->samples)) return clip;
 
   Band& band = Band::shared();
@@ -299,7 +320,9 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   for (float x : mixed) loudest = std::max(loudest, std::abs(x));
   const float k = loudest > 0.0f ? kPeak / loudest : 0.0f;
   for (std::size_t i = 0; i < frames; ++i) clip->samples[i] = static_cast<short>(std::lround(mixed[i] * k * 32767.0f));
-  if (!kept.empty() && !stopped) Shelf::write(kept, clip->samples);  // a stopped render is unfinished
+  if (!kept.empty() && !stopped && Shelf::write(kept, clip->samples) && keep == Keep::OnShelf) {
+    Shelf::leaveIn(kept, *clip);  // a stopped render is unfinished, and never kept
+  }
   return clip;
 }
 

@@ -45,13 +45,19 @@ class FluidRenderer {
   // empty (as at first): none kept.
   static void keepRendersIn(std::filesystem::path directory);
 
+  // Where a render is wanted: its samples in memory, or left in its file
+  // on the shelf (for a tune, read while it plays). Without a shelf, or
+  // when the file cannot be written, a render is in memory.
+  enum class Keep { InMemory, OnShelf };
+
   // The SoundFont that will be played; empty when none is installed.
   static const std::string& soundFont();
   // `seconds` of sound; a loop gets what rings on past its end (release
   // and reverb) folded back onto its start, so it joins as played through.
   // Without a SoundFont it is silent of that length, said once in the log.
   static std::shared_ptr<AudioClip> render(const std::string& name, const std::vector<Channel>& channels,
-                                           const std::vector<Note>& notes, double seconds, bool loop, int sampleRate);
+                                           const std::vector<Note>& notes, double seconds, bool loop, int sampleRate,
+                                           Keep keep = Keep::InMemory);
 };
 
 }  // namespace platform

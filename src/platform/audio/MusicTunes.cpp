@@ -218,7 +218,7 @@ std::shared_ptr<AudioClip> MusicTunes::make(const std::string& name, float secon
   channels[Pad] = {std::max(t.programs[Pad], 0), 70, 70, 40};
   channels[Bass] = {t.programs[Bass], 105, 15, 0};
   channels[kDrums] = {0, 95, 30, 0};
-  return FluidRenderer::render(t.name, channels, notes, seconds, true, kRate);
+  return FluidRenderer::render(t.name, channels, notes, seconds, true, kRate, FluidRenderer::Keep::OnShelf);
 }
 
 }  // namespace platform

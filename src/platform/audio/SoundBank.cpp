@@ -132,7 +132,13 @@ void make(const Slot& into, std::promise<void>& done) {
   const auto& r = recipes();
   if (auto it = r.find(clip.name); it != r.end()) {
     // A silent run keeps the length and makes nothing.
-    if (!silentRun) clip.samples = std::move(it->second.make(it->second.seconds)->samples);
+    if (!silentRun) {
+      const std::shared_ptr<AudioClip> made = it->second.make(it->second.seconds);
+      clip.samples = std::move(made->samples);
+      clip.file = std::move(made->file);  // a tune left on the shelf plays from there
+      clip.fileHeader = made->fileHeader;
+      if (clip.onDisk()) clip.unmadeFrames = made->unmadeFrames;
+    }
   } else {
     Log::line("SoundBank: no sound named \"{}\"; it stays silent", clip.name);
     clip.samples.assign(clip.unmadeFrames, 0);

@@ -210,10 +210,11 @@ void Renderer::render() {
     }
   }
 
-  // The 3-D pass goes into the window itself only at full size and when it
-  // needs no edge filter (none wanted, or the window multisamples).
+  // The 3-D pass goes into the window itself only at full size in a
+  // multisampled window, which needs no edge filter and alone has a depth
+  // buffer; anywhere else it draws offscreen.
   const glm::ivec2 window = glm::ivec2(Input::windowSize());
-  const bool direct = quality.resolutionScale >= 1.0f && (!quality.edgeFilter || windowSamples_ > 0);
+  const bool direct = quality.resolutionScale >= 1.0f && windowSamples_ > 0;
   glm::ivec2 frame = window;
   bool offscreen = false;
   if (!direct && window.x > 0 && window.y > 0) {

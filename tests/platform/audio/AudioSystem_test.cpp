@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +195,36 @@ TEST_F(AudioSystemTest, LongClipsStreamWithoutAGapAndLoop) {
     const auto mags = sound_analysis::spectrum(heard, t, 8192);
     EXPECT_GT(sound_analysis::prominence(mags, heard.rate, 440.0), 10.0) << t;
   }
+}
+
+// A long clip kept in a file (after a header) plays as the same clip in memory.
+TEST_F(AudioSystemTest, ClipOnDiskPlaysAsInMemory) {
+  const auto inMemory = tone(440.0f, 5);
+  const auto path = std::filesystem::path(testing::TempDir()) / ("on-disk-" + std::to_string(::getpid()) + ".pcm");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write("HEADER!!", 8);
+    out.write(reinterpret_cast<const char*>(inMemory->samples.data()),
+              static_cast<std::streamsize>(inMemory->samples.size() * sizeof(short)));
+  }
+  auto onDisk = std::make_shared<AudioClip>();
+  onDisk->sampleRate = inMemory->sampleRate;
+  onDisk->unmadeFrames = inMemory->samples.size();
+  onDisk->file = path;
+  onDisk->fileHeader = 8;
+  std::vector<sound_analysis::Signal> heard;
+  for (const auto& clip : {inMemory, std::shared_ptr<const AudioClip>(onDisk)}) {
+    auto& s = SceneObject::create("music").add<AudioSource>();
+    s.clip = clip;
+    s.loop = true;
+    s.play();
+    heard.push_back(play(*audio, 7.0));
+    s.object().destroy();
+    play(*audio, 0.2);
+  }
+  std::filesystem::remove(path);
+  ASSERT_GT(sound_analysis::rms(heard[0], 0.5, 6.5), 0.05);
+  EXPECT_EQ(heard[1].samples, heard[0].samples) << "through the loop's join at 5 s";
 }
 
 TEST_F(AudioSystemTest, LongOneShotStreamsToItsEnd) {

@@ -19,14 +19,15 @@ namespace {
 constexpr int kRate = 48000;
 
 // A bar of a lead over a bass, ringing on into its start as a loop.
-std::shared_ptr<AudioClip> tune(int lead, double seconds = 1.0) {
+std::shared_ptr<AudioClip> tune(int lead, double seconds = 1.0,
+                                FluidRenderer::Keep keep = FluidRenderer::Keep::InMemory) {
   const std::vector<FluidRenderer::Channel> channels{{lead, 110, 60, 0}, {33, 100, 20, 0}};
   std::vector<FluidRenderer::Note> notes;
   for (int i = 0; i < 4; ++i) {
     notes.push_back({0.25 * i, 0.2, 0, 67 + 2 * i, 100});
     notes.push_back({0.25 * i, 0.25, 1, 43, 90});
   }
-  return FluidRenderer::render("test-tune", channels, notes, seconds, true, kRate);
+  return FluidRenderer::render("test-tune", channels, notes, seconds, true, kRate, keep);
 }
 
 bool audible(const AudioClip& clip) {
@@ -97,6 +98,30 @@ TEST_F(KeptRenders, AFileCutShortIsPlayedAgainAndMended) {
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   EXPECT_EQ(tune(0)->samples, played->samples);
   EXPECT_EQ(std::filesystem::file_size(file), 16 + played->samples.size() * sizeof(short));
+}
+
+// A tune wanted on the shelf stays in its file, played or read back, and
+// reads as the render in memory does; without a shelf it is in memory.
+TEST_F(KeptRenders, ATuneLeftOnTheShelfReadsAsInMemory) {
+  const auto inMemory = tune(0);
+  for (int run = 0; run < 2; ++run) {  // rendered, then found on the shelf
+    std::filesystem::remove_all(shelf);
+    if (run == 1) tune(0);
+    const auto kept = tune(0, 1.0, FluidRenderer::Keep::OnShelf);
+    ASSERT_TRUE(kept->onDisk()) << run;
+    EXPECT_TRUE(kept->samples.empty());
+    EXPECT_EQ(kept->frames(), inMemory->samples.size());
+    EXPECT_FLOAT_EQ(kept->length(), inMemory->length());
+    EXPECT_EQ(kept->read(0, kept->frames()), inMemory->samples);
+    EXPECT_EQ(kept->read(100, 3), std::vector<short>(inMemory->samples.begin() + 100, inMemory->samples.begin() + 103));
+    EXPECT_TRUE(kept->read(kept->frames(), 10).empty());
+  }
+  // A file gone while the tune plays reads as silence, of the length asked.
+  const auto kept = tune(0, 1.0, FluidRenderer::Keep::OnShelf);
+  std::filesystem::remove_all(shelf);
+  EXPECT_EQ(kept->read(0, 50), std::vector<short>(50, 0));
+  FluidRenderer::keepRendersIn({});
+  EXPECT_FALSE(tune(0, 1.0, FluidRenderer::Keep::OnShelf)->onDisk()) << "no shelf: in memory";
 }
 
 TEST_F(KeptRenders, AStoppedRenderIsNotKept) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/FluidRenderer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
@@ -127,6 +130,26 @@ TEST(SoundBank, SoonGivesTheClipAtOnceKnowingItsLengthAndMakesItOnAWorker) {
   EXPECT_FLOAT_EQ(soon->length(), length);
   EXPECT_GT(measure(*soon).rms, 0.05);
   EXPECT_EQ(SoundBank::get("radio3"), soon) << "one clip, whichever way it was asked for";
+}
+
+// With a shelf to keep renders on, a tune stays in its file: a run holds
+// no tune in memory, whichever it plays.
+TEST(SoundBank, TunesKeptOnTheShelfStayThere) {
+  if (FluidRenderer::soundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  const auto inMemory = SoundBank::get("radio1");
+  const auto shelf = std::filesystem::path(testing::TempDir()) / ("bank-shelf-" + std::to_string(::getpid()));
+  FluidRenderer::keepRendersIn(shelf);
+  SoundBank::setSilent(true);  // forgets the clips made so far
+  SoundBank::setSilent(false);
+  const auto kept = SoundBank::get("radio1");
+  FluidRenderer::keepRendersIn({});
+  SoundBank::setSilent(true);
+  SoundBank::setSilent(false);
+  EXPECT_TRUE(kept->onDisk());
+  EXPECT_TRUE(kept->samples.empty());
+  EXPECT_EQ(kept->read(0, kept->frames()), inMemory->samples);
+  EXPECT_FALSE(SoundBank::get("coin")->onDisk()) << "effects stay in memory";
+  std::filesystem::remove_all(shelf);
 }
 
 TEST(SoundBank, SameClipEachTime) { EXPECT_EQ(SoundBank::get("coin"), SoundBank::get("coin")); }
