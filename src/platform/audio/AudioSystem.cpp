@@ -215,7 +215,8 @@ AudioSystem::AudioSystem(Output output) {
       Log::line("Audio: no sound device; the game runs silent");
       return;
     }
-    device->context = alcCreateContext(device->device, nullptr);
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    device->context = alcCreateContext(device->device, attributes);
   } else {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
       Log::line("Audio: the loopback device is not available; the game runs silent");

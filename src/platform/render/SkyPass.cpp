@@ -8,7 +8,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
-#include "platform/ui/Sprite.h"
 
 namespace platform {
 namespace {
@@ -77,12 +76,9 @@ float cloudLattice(int x, int y, int period) {
   return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
 
-// Tiling puffs: five octaves of smooth lattice noise.
-std::shared_ptr<const Sprite> paintClouds() {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "clouds";
-  sprite->width = sprite->height = kCloudSize;
-  sprite->rgba.resize(static_cast<std::size_t>(kCloudSize) * kCloudSize * 4);
+// Tiling puffs: five octaves of smooth lattice noise, one density a texel.
+std::vector<std::uint8_t> paintClouds() {
+  std::vector<std::uint8_t> density(static_cast<std::size_t>(kCloudSize) * kCloudSize);
   for (int y = 0; y < kCloudSize; ++y) {
     for (int x = 0; x < kCloudSize; ++x) {
       float sum = 0.0f, weight = 0.5f, total = 0.0f;
@@ -99,12 +95,10 @@ std::shared_ptr<const Sprite> paintClouds() {
         weight *= 0.5f;
       }
       const auto v = static_cast<std::uint8_t>(std::lround(std::clamp(sum / total, 0.0f, 1.0f) * 255.0f));
-      std::uint8_t* p = &sprite->rgba[(static_cast<std::size_t>(y) * kCloudSize + x) * 4];
-      p[0] = p[1] = p[2] = v;
-      p[3] = 255;
+      density[static_cast<std::size_t>(y) * kCloudSize + x] = v;
     }
   }
-  return sprite;
+  return density;
 }
 }  // namespace
 
@@ -125,12 +119,11 @@ void SkyPass::uploadCloudsWhenPainted() {
       cloudPicture_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
   }
-  const std::shared_ptr<const Sprite> picture = cloudPicture_.get();
+  const std::vector<std::uint8_t> density = cloudPicture_.get();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, clouds_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               picture->rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, density.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

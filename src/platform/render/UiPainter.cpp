@@ -98,7 +98,8 @@ constexpr float kShineSweep = 0.4f;  // the part of the shine cycle the band is 
 // Coverage in red; in green the most coverage on a ring half the glyph
 // padding wide around each texel, the outline of outlined text. Found once
 // here rather than with eight taps for every pixel of every frame.
-std::vector<std::uint8_t> withRim(const FontAtlas& atlas) {
+std::vector<std::uint8_t> withRim(const FontAtlas& atlas, const std::vector<std::uint8_t>& alpha) {
+  if (alpha.size() != static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height)) return {};
   constexpr float kReach = FontAtlas::kPadding * 0.5f;
   static_assert(kReach <= 1.0f, "the empty-neighbourhood shortcut looks one texel around");
   // Texel centres sit at whole offsets from each other, so every texel's tap
@@ -119,18 +120,18 @@ std::vector<std::uint8_t> withRim(const FontAtlas& atlas) {
   const auto at = [&](int tx, int ty) {
     tx = std::clamp(tx, 0, w - 1);
     ty = std::clamp(ty, 0, h - 1);
-    return atlas.alpha[static_cast<std::size_t>(ty) * w + tx] / 255.0f;
+    return alpha[static_cast<std::size_t>(ty) * w + tx] / 255.0f;
   };
-  std::vector<std::uint8_t> out(atlas.alpha.size() * 2);
+  std::vector<std::uint8_t> out(alpha.size() * 2);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      out[i * 2] = atlas.alpha[i];
+      out[i * 2] = alpha[i];
       // Most of an atlas is empty space between glyphs.
       bool empty = true;
       for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1) && empty; ++ny) {
         for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1) && empty; ++nx) {
-          empty = atlas.alpha[static_cast<std::size_t>(ny) * w + nx] == 0;
+          empty = alpha[static_cast<std::size_t>(ny) * w + nx] == 0;
         }
       }
       if (empty) continue;
@@ -233,6 +234,7 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
     if (const Button* focused = navigator->ringTarget()) drawFocusRing(*focused, placementOf(*focused));
   }
   flush();
+  releaseIdleAtlases();
   glBindSampler(0, 0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -313,25 +315,33 @@ void UiPainter::drawText(const Text& text, const Placement& placement) {
 }
 
 GLuint UiPainter::atlasTexture(const std::shared_ptr<const FontAtlas>& atlas) {
+  const std::uint64_t frame = Time::frameCount();
   auto it = atlases_.find(atlas->id);
-  if (it != atlases_.end()) return it->second.texture;
-  for (auto old = atlases_.begin(); old != atlases_.end();) {
-    if (old->second.atlas.expired()) {
-      glDeleteTextures(1, &old->second.texture);
-      old = atlases_.erase(old);
-    } else {
-      ++old;
-    }
+  if (it != atlases_.end()) {
+    it->second.drawn = frame;
+    return it->second.texture;
   }
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::vector<std::uint8_t> texels = withRim(*atlas);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas->width, atlas->height, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  atlases_.emplace(atlas->id, Atlas{atlas, texture});
+  const std::vector<std::uint8_t> texels = withRim(*atlas, Font::pixels(*atlas));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas->width, atlas->height, 0, GL_RG, GL_UNSIGNED_BYTE,
+               texels.empty() ? nullptr : texels.data());
+  atlases_.emplace(atlas->id, Atlas{texture, frame});
   return texture;
+}
+
+void UiPainter::releaseIdleAtlases() {
+  const std::uint64_t frame = Time::frameCount();
+  for (auto it = atlases_.begin(); it != atlases_.end();) {
+    if (frame - it->second.drawn <= kAtlasIdleFrames) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.texture);
+    it = atlases_.erase(it);
+  }
 }
 
 // Nine quads over the whole element: the corners and edges at their
@@ -378,23 +388,37 @@ void UiPainter::add(const Quad& quad, const Placement& placement) {
                          quad.shape, static_cast<float>(quad.mode), 0.0f});
   }
   ++quads_;
-  if (vertices_.size() >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) flush();
+  if (vertices_.size() - runStart_ >= static_cast<std::size_t>(kMaxQuadsPerBatch) * 4) endRun();
 }
 
 void UiPainter::useTexture(GLuint texture) {
   if (texture == texture_) return;
-  flush();
+  endRun();
   texture_ = texture;
-  glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
+void UiPainter::endRun() {
+  if (vertices_.size() > runStart_) runs_.push_back({texture_, runStart_, vertices_.size() - runStart_});
+  runStart_ = vertices_.size();
+}
+
+// The whole frame's quads go to the driver in one upload: one a run kept a
+// copy of its own until the frame was drawn.
 void UiPainter::flush() {
-  if (vertices_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+  endRun();
+  if (!vertices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+  }
+  for (const Run& run : runs_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.vertices / 4 * 6), GL_UNSIGNED_INT, nullptr,
+                             static_cast<GLint>(run.first));
+  }
   vertices_.clear();
+  runs_.clear();
+  runStart_ = 0;
 }
 
 }  // namespace platform

@@ -63,7 +63,11 @@ class UiPainter {
   void add(const Quad& quad, const Placement& placement);
   void addSliced(const Quad& quad, const Sprite& sprite, const Placement& placement);
   void useTexture(GLuint texture);
+  void endRun();
   GLuint atlasTexture(const std::shared_ptr<const FontAtlas>& atlas);
+  // Gives back the textures of font atlases no text has drawn from for a
+  // while (the menu's sizes, once in a level); they are packed again if wanted.
+  void releaseIdleAtlases();
   void flush();
   Placement placementOf(const UiElement& element) const;
 
@@ -71,9 +75,17 @@ class UiPainter {
   GLuint vao_ = 0, buffer_ = 0, indices_ = 0, white_ = 0, sampler_ = 0;
   GLuint texture_ = 0;
   std::vector<Vertex> vertices_;
-  struct Atlas {
-    std::weak_ptr<const FontAtlas> atlas;
+  // Quads drawn with one texture, in order: a run a texture change.
+  struct Run {
     GLuint texture;
+    std::size_t first, vertices;
+  };
+  std::vector<Run> runs_;
+  std::size_t runStart_ = 0;
+  static constexpr std::uint64_t kAtlasIdleFrames = 60;
+  struct Atlas {
+    GLuint texture;
+    std::uint64_t drawn;  // the frame it was last drawn from
   };
   std::unordered_map<std::uint64_t, Atlas> atlases_;  // font atlases by id
   const Canvas* canvas_ = nullptr;

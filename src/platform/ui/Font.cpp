@@ -46,6 +46,7 @@ struct Face {
 
 struct Baked {
   std::shared_ptr<FontAtlas> atlas;
+  std::vector<std::uint8_t> unclaimed;  // the bake's coverage until a renderer takes it
   stbtt_packedchar chars[kGlyphs];
   float ascent = 0.0f, lineHeight = 0.0f, emScale = 0.0f;
 };
@@ -100,6 +101,28 @@ glm::ivec2 atlasSize(const Face& f, float scale) {
   return size;
 }
 
+// Packs the face's glyphs at `em` pixels into a width x height coverage
+// bitmap, their boxes into `chars`; false when they do not fit.
+bool pack(const Face& f, float em, int width, int height, std::vector<std::uint8_t>& alpha,
+          stbtt_packedchar* chars) {
+  alpha.assign(static_cast<std::size_t>(width) * height, 0);
+  stbtt_pack_context context{};
+  stbtt_PackBegin(&context, alpha.data(), width, height, 0, FontAtlas::kPadding, nullptr);
+  stbtt_pack_range ranges[2];
+  int at = 0;
+  for (int r = 0; r < 2; ++r) {
+    ranges[r] = {};
+    ranges[r].font_size = STBTT_POINT_SIZE(em);
+    ranges[r].first_unicode_codepoint_in_range = kRanges[r][0];
+    ranges[r].num_chars = kRanges[r][1];
+    ranges[r].chardata_for_range = chars + at;
+    at += kRanges[r][1];
+  }
+  const int packed = stbtt_PackFontRanges(&context, f.data.data(), 0, ranges, 2);
+  stbtt_PackEnd(&context);
+  return packed != 0;
+}
+
 Baked* bake(bool bold, int pixelSize) {
   auto key = std::make_pair(bold, pixelSize);
   auto& slot = state().baked[key];
@@ -112,30 +135,14 @@ Baked* bake(bool bold, int pixelSize) {
   const glm::ivec2 size = atlasSize(*f, stbtt_ScaleForMappingEmToPixels(&f->info, em));
   int width = size.x;
   int height = size.y;
-  auto atlas = std::make_shared<FontAtlas>();
-  for (;;) {
-    atlas->alpha.assign(static_cast<std::size_t>(width) * height, 0);
-    stbtt_pack_context pack{};
-    stbtt_PackBegin(&pack, atlas->alpha.data(), width, height, 0, FontAtlas::kPadding, nullptr);
-    stbtt_pack_range ranges[2];
-    int at = 0;
-    for (int r = 0; r < 2; ++r) {
-      ranges[r] = {};
-      ranges[r].font_size = STBTT_POINT_SIZE(em);
-      ranges[r].first_unicode_codepoint_in_range = kRanges[r][0];
-      ranges[r].num_chars = kRanges[r][1];
-      ranges[r].chardata_for_range = baked->chars + at;
-      at += kRanges[r][1];
-    }
-    const int packed = stbtt_PackFontRanges(&pack, f->data.data(), 0, ranges, 2);
-    stbtt_PackEnd(&pack);
-    if (packed) break;
+  while (!pack(*f, em, width, height, baked->unclaimed, baked->chars)) {
     if (height == width) {
       height *= 2;
     } else {
       width *= 2;
     }
   }
+  auto atlas = std::make_shared<FontAtlas>();
   atlas->id = state().nextId++;
   atlas->bold = bold;
   atlas->pixelSize = pixelSize;
@@ -244,6 +251,19 @@ std::vector<Line> wrap(const std::vector<int>& g, const Measure& m, float maxWid
 std::shared_ptr<const FontAtlas> Font::atlas(bool bold, int pixelSize) {
   Baked* baked = bake(bold, std::clamp(pixelSize, 4, kLargestBake));
   return baked ? baked->atlas : nullptr;
+}
+
+std::vector<std::uint8_t> Font::pixels(const FontAtlas& atlas) {
+  std::vector<std::uint8_t> alpha;
+  const auto found = state().baked.find({atlas.bold, atlas.pixelSize});
+  if (found != state().baked.end() && found->second->atlas->id == atlas.id && !found->second->unclaimed.empty()) {
+    alpha.swap(found->second->unclaimed);
+    return alpha;
+  }
+  stbtt_packedchar chars[kGlyphs];
+  const Face* f = face(atlas.bold);
+  if (!f || !pack(*f, static_cast<float>(atlas.pixelSize), atlas.width, atlas.height, alpha, chars)) alpha.clear();
+  return alpha;
 }
 
 TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {

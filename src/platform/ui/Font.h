@@ -10,10 +10,10 @@ namespace platform {
 class Text;
 
 // Glyphs of one face at one pixel size, baked once (printable Latin-1) into
-// an alpha bitmap the renderer uploads. An atlas never changes after it is
-// made, so its identity is its texture: upload it once per pointer (hold it
-// weakly or by shared_ptr). Glyphs sit `kPadding` pixels apart, room for an
-// outline drawn by sampling around each glyph.
+// a coverage bitmap the renderer uploads (Font::pixels). An atlas never
+// changes after it is made, so its id names its texture. Glyphs sit
+// `kPadding` pixels apart, room for an outline drawn by sampling around
+// each glyph.
 struct FontAtlas {
   static constexpr int kPadding = 2;
   std::uint64_t id = 0;  // unique for the run, never reused
@@ -21,7 +21,6 @@ struct FontAtlas {
   int pixelSize = 0;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> alpha;  // width * height coverage, row 0 at the top
 };
 
 // One glyph to draw: window pixels and atlas UVs.
@@ -51,6 +50,10 @@ class Font {
   static TextLayout layout(const Text& text, glm::vec4 windowRect, float scale);
   // The atlas for a face at a pixel size (at least 4), baking it if needed.
   static std::shared_ptr<const FontAtlas> atlas(bool bold, int pixelSize);
+  // The atlas's width * height coverage, row 0 at the top, for a renderer
+  // to upload: the bake's own the first time, packed again after that (the
+  // bake keeps no pixels once they are taken).
+  static std::vector<std::uint8_t> pixels(const FontAtlas& atlas);
   // Drops every baked atlas and loaded face (tests).
   static void reset();
 };

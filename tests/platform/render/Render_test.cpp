@@ -123,6 +123,20 @@ class SceneRender : public RenderTest {
     return {p.x, size.y - p.y};
   }
   glm::vec2 onCanvas(glm::vec2 canvasPoint) const { return Engine::get().service<Canvas>().toWindow(canvasPoint); }
+  // Some of the label's pixels are its yellow, some its dark outline.
+  void expectLabelInked(const Picture& picture) const {
+    const glm::vec4 t = text->canvasRect();
+    int yellow = 0, dark = 0;
+    for (float y = t.y; y < t.y + t.w; y += 2.0f) {
+      for (float x = t.x; x < t.x + t.z; x += 2.0f) {
+        const glm::ivec3 c = picture.at(onCanvas({x, y}));
+        yellow += c.r > 200 && c.g > 200 && c.b < 120;
+        dark += c.r + c.g + c.b < 120;
+      }
+    }
+    EXPECT_GT(yellow, 20);
+    EXPECT_GT(dark, 20);
+  }
 
   static constexpr glm::vec3 kBoxAt{-1.5f, 0.75f, 0.0f};
   static constexpr float kBoxSize = 1.5f;
@@ -240,19 +254,17 @@ TEST_F(SceneRender, HudShowsTheHalfFilledGaugeAndTheLabel) {
   EXPECT_TRUE(bluish(picture.at(onCanvas({r.x + r.z * 0.45f, middle}))));
   EXPECT_FALSE(bluish(picture.at(onCanvas({r.x + r.z * 0.55f, middle}))));
   EXPECT_FALSE(bluish(picture.at(onCanvas({r.x + r.z * 0.9f, middle}))));
+  expectLabelInked(picture);
+}
 
-  // Some of the label's pixels are its yellow, some its dark outline.
-  const glm::vec4 t = text->canvasRect();
-  int yellow = 0, dark = 0;
-  for (float y = t.y; y < t.y + t.w; y += 2.0f) {
-    for (float x = t.x; x < t.x + t.z; x += 2.0f) {
-      const glm::ivec3 c = picture.at(onCanvas({x, y}));
-      yellow += c.r > 200 && c.g > 200 && c.b < 120;
-      dark += c.r + c.g + c.b < 120;
-    }
-  }
-  EXPECT_GT(yellow, 20);
-  EXPECT_GT(dark, 20);
+// A font's texture not drawn from for a few seconds is given back; the
+// label shown again afterwards is drawn as before.
+TEST_F(SceneRender, ALabelHiddenLongEnoughToLoseItsFontTextureShowsAgain) {
+  frame("label shown");
+  text->object().setActive(false);
+  for (int i = 0; i < 200; ++i) Engine::get().frame(1.0f / 60.0f);
+  text->object().setActive(true);
+  expectLabelInked(frame("label shown again"));
 }
 
 // The HUD is scaled uniformly at 16:9 and 4:3: a square stays square.

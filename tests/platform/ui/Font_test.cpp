@@ -73,8 +73,20 @@ TEST(Font, BakesPerFaceAndWholePixelSize) {
   EXPECT_TRUE(heavy->bold);
   std::set<std::uint64_t> ids{at28->id, scaled->id, heavy->id};
   EXPECT_EQ(ids.size(), 3u);
-  EXPECT_EQ(at28->alpha.size(), static_cast<std::size_t>(at28->width * at28->height));
-  EXPECT_GT(*std::max_element(at28->alpha.begin(), at28->alpha.end()), 200);
+  const auto alpha = Font::pixels(*at28);
+  EXPECT_EQ(alpha.size(), static_cast<std::size_t>(at28->width * at28->height));
+  EXPECT_GT(*std::max_element(alpha.begin(), alpha.end()), 200);
+}
+
+// The bake hands its pixels over once and keeps none; asked again (another
+// renderer, or a texture given back), it packs the same pixels anew.
+TEST(Font, PixelsTakenAgainArePackedTheSame) {
+  const auto atlas = Font::atlas(true, 37);
+  const auto first = Font::pixels(*atlas);
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(atlas->width * atlas->height));
+  EXPECT_EQ(Font::pixels(*atlas), first);
+  Font::reset();
+  EXPECT_EQ(Font::pixels(*atlas), first) << "an atlas outliving its bake still packs";
 }
 
 // Atlases are sized to their glyphs: ink covers an eighth of each or more (an
@@ -85,8 +97,9 @@ TEST(Font, AtlasesAreSizedToTheirGlyphs) {
     for (bool bold : {false, true}) {
       const auto atlas = Font::atlas(bold, size);
       ASSERT_NE(atlas, nullptr);
-      const auto inked = std::count_if(atlas->alpha.begin(), atlas->alpha.end(), [](auto a) { return a > 0; });
-      EXPECT_GT(static_cast<double>(inked) / static_cast<double>(atlas->alpha.size()), 0.12)
+      const auto alpha = Font::pixels(*atlas);
+      const auto inked = std::count_if(alpha.begin(), alpha.end(), [](auto a) { return a > 0; });
+      EXPECT_GT(static_cast<double>(inked) / static_cast<double>(alpha.size()), 0.12)
           << size << (bold ? " bold " : " ") << atlas->width << "x" << atlas->height;
     }
   }
