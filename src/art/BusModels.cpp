@@ -421,6 +421,8 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   shell(*body, *glass, g, style, colour);
   familyParts(*body, *glass, model, g, style, colour);
   markings(*body, g, style);
+  body->shrinkToFit();
+  glass->shrinkToFit();
   // The body, glass, doors and lamps lean together on the springs; the wheels stay.
   SceneObject& sprung = SceneObject::create("Body", &root);
   root.add<BodyRoll>().body = &sprung;

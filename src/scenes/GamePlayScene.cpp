@@ -110,7 +110,7 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
   // thread; they and the levels are made side by side. The radio's tunes
   // play once they are made, so the load waits for none of them.
   auto& pool = platform::WorkerPool::instance();
-  auto sounds = pool.submit([] { platform::SoundBank::prefetch(platform::SoundBank::effectNames()); });
+  auto sounds = pool.submit([] { platform::SoundBank::prefetch(platform::SoundBank::effectsMadeAhead()); });
   auto pictures = pool.submit(HudPictures::prepare);
   auto skyline = pool.submit(skylineMeshes);
   const std::string root = platform::Application::dataDirectory() + "/";
@@ -264,7 +264,8 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   floor.center = {0.0f, -0.5f, 0.0f};
 
   SceneObject& city = scene.create("cityMode");
-  sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
+  // Only a city level shows the city, and only there is its hum made.
+  if (mode == 0) sound(city, "city-ambience", true, 0.3f).playOnEnable = true;
   SceneObject& birds = SceneObject::create("sparrows", &city);
   auto& sparrows = birds.add<Sparrows>();
   sparrows.voice = &birds.add<platform::AudioSource>();

@@ -292,12 +292,7 @@ Mesh& Models::Cells::at(glm::vec3 position) {
 std::vector<std::shared_ptr<Mesh>> Models::Cells::meshes() const {
   std::vector<std::shared_ptr<Mesh>> all;
   for (const auto& [cell, mesh] : cells_) {
-    // Grown a part at a time, a cell's arrays hold up to twice the room they
-    // need; they are kept for the run, so hand them over without it.
-    for (Mesh* m = mesh.get(); m; m = m->distant.get()) {
-      m->vertices.shrink_to_fit();
-      m->indices.shrink_to_fit();
-    }
+    mesh->shrinkToFit();
     all.push_back(mesh);
   }
   return all;

@@ -27,6 +27,7 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/FluidRenderer.h"
+#include "platform/audio/MusicTunes.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -152,13 +153,16 @@ int App::run(const Options& options, const Hooks& hooks) {
   std::unique_ptr<Window> window;
   std::jthread soundWarmUp;  // joins on every way out
   if (!headless) {
-    // The menu's music first, then every other sound, while the window opens
-    // and the player looks at the menu: no clip is made on the main thread.
+    // The menu's music first, then the other tunes and the effects made
+    // ahead, while the window opens and the player looks at the menu: no
+    // clip is made on the main thread.
     // Tunes rendered by an earlier run are read back, not played again.
     if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
     soundWarmUp = std::jthread([] {
       std::vector<std::string> names{"menu-music", "radio0", "click"};
-      for (const std::string& name : SoundBank::names()) {
+      std::vector<std::string> rest = MusicTunes::names();
+      for (const std::string& effect : SoundBank::effectsMadeAhead()) rest.push_back(effect);
+      for (const std::string& name : rest) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
       }
       SoundBank::prefetch(names);

@@ -31,6 +31,7 @@ using namespace design;
 struct Recipe {
   float seconds;
   std::function<Clip(float seconds)> make;
+  bool madeAhead = true;  // false: made once a scene asks for it
 };
 
 // The bank's tables are never destroyed: a clip asked for soon may still be
@@ -59,9 +60,10 @@ const std::map<std::string, Recipe>& recipes() {
         {"rolling-gravel", {1.0f, BusSounds::rollingGravel}},
         {"rolling-mud", {1.0f, BusSounds::rollingMud}},
         {"impact", {0.5f, BusSounds::impact}},
-        {"city-ambience", {8.0f, WorldSounds::cityAmbience}},
-        {"wind", {8.0f, WorldSounds::wind}},
-        {"rain", {8.0f, WorldSounds::rain}},
+        // Long loops that only some levels play: each comes in once made.
+        {"city-ambience", {8.0f, WorldSounds::cityAmbience, false}},
+        {"wind", {8.0f, WorldSounds::wind, false}},
+        {"rain", {8.0f, WorldSounds::rain, false}},
     };
     for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
       for (bool load : {false, true}) {
@@ -203,10 +205,10 @@ std::vector<std::string> SoundBank::names() {
   return all;
 }
 
-std::vector<std::string> SoundBank::effectNames() {
+std::vector<std::string> SoundBank::effectsMadeAhead() {
   std::vector<std::string> effects;
   for (const auto& [name, recipe] : recipes()) {
-    if (!isTune(name)) effects.push_back(name);
+    if (!isTune(name) && recipe.madeAhead) effects.push_back(name);
   }
   return effects;
 }

@@ -30,8 +30,10 @@ class SoundBank {
   // after another, in the order given), and waits.
   static void prefetch(const std::vector<std::string>& names);
   static std::vector<std::string> names();
-  // Every name but the tunes'.
-  static std::vector<std::string> effectNames();
+  // Every name but the tunes' and the long ambient loops' ("city-ambience",
+  // "wind", "rain"): what is worth making before a scene asks for it. Only
+  // some levels play each loop, and it comes in once made.
+  static std::vector<std::string> effectsMadeAhead();
   // A run with nothing to hear (headless, not recording) makes no sound:
   // clips keep their names and lengths, so sources time out as they would,
   // but hold no samples. Switching forgets the clips made until then;

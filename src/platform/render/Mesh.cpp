@@ -191,6 +191,13 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform, glm::vec3 tint)
   appendTriangles(other, transform, tint);
 }
 
+void Mesh::shrinkToFit() {
+  for (Mesh* m = this; m; m = m->distant.get()) {
+    m->vertices.shrink_to_fit();
+    m->indices.shrink_to_fit();
+  }
+}
+
 void Mesh::appendTriangles(const Mesh& other, const glm::mat4& transform, glm::vec3 tint) {
   const auto base = static_cast<unsigned>(vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));

@@ -33,6 +33,9 @@ class Mesh {
   // Appends another mesh moved by `transform`, tinted; the distant shapes
   // are appended alike.
   void append(const Mesh& other, const glm::mat4& transform, glm::vec3 tint = glm::vec3(1.0f));
+  // Grown a part at a time, a mesh's arrays hold up to twice the room they
+  // need: one kept for the run is handed over without it (distant shapes too).
+  void shrinkToFit();
 
  private:
   void appendTriangles(const Mesh& other, const glm::mat4& transform, glm::vec3 tint);

@@ -13,6 +13,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ int codepointOf(int index) { return index < 95 ? index + 32 : index - 95 + 160; 
 struct Face {
   static constexpr short kUnknown = std::numeric_limits<short>::min();
   bool tried = false;
-  std::vector<unsigned char> data;
+  MappedFile data;
   stbtt_fontinfo info{};
   int glyphs[kGlyphs] = {};    // the face's own glyph numbers
   std::vector<short> kerning;  // font units per pair, looked up once each: the lookup is slow
@@ -65,10 +66,9 @@ Face* face(bool bold) {
   Face& f = state().faces[bold ? 1 : 0];
   if (!f.tried) {
     f.tried = true;
-    std::ifstream in(kFaces[bold ? 1 : 0], std::ios::binary);
-    f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f.data = MappedFile(kFaces[bold ? 1 : 0]);
     if (f.data.empty() || !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
-      f.data.clear();
+      f.data = MappedFile();
       Log::line("Font: cannot read {}; text is not drawn", kFaces[bold ? 1 : 0]);
     } else {
       for (int i = 0; i < kGlyphs; ++i) f.glyphs[i] = stbtt_FindGlyphIndex(&f.info, codepointOf(i));
@@ -142,6 +142,13 @@ Baked* bake(bool bold, int pixelSize) {
       width *= 2;
     }
   }
+  // Cut to the rows the glyphs fill (a third of the texture, often): the
+  // packer places each glyph as low as it fits, so packing into the cut
+  // height places them all the same.
+  int used = 0;
+  for (const stbtt_packedchar& c : baked->chars) used = std::max(used, static_cast<int>(c.y1));
+  height = std::min(height, used + 2 * FontAtlas::kPadding);
+  baked->unclaimed.resize(static_cast<std::size_t>(width) * height);
   auto atlas = std::make_shared<FontAtlas>();
   atlas->id = state().nextId++;
   atlas->bold = bold;

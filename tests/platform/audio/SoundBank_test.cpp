@@ -236,6 +236,13 @@ TEST(SoundBank, ClipsAskedForFromManyThreadsAreMadeOnce) {
   const auto names = platform::SoundBank::names();
   EXPECT_EQ(names.size(), 43u);
   EXPECT_NE(std::find(names.begin(), names.end(), "menu-music"), names.end());
+  // Made ahead: every effect but the long loops only some levels play.
+  const auto ahead = platform::SoundBank::effectsMadeAhead();
+  for (const char* later : {"menu-music", "radio2", "city-ambience", "wind", "rain"}) {
+    EXPECT_EQ(std::find(ahead.begin(), ahead.end(), later), ahead.end()) << later;
+  }
+  EXPECT_EQ(ahead.size(), names.size() - 6 - 3);
+  EXPECT_NE(std::find(ahead.begin(), ahead.end(), "horn"), ahead.end());
 }
 
 }  // namespace
