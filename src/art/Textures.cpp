@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -51,25 +54,41 @@ float fbm(float u, float v, int cells, int octaves, unsigned seed) {
 // Fine per-texel grain: -1..1.
 float grain(int x, int y, unsigned seed) { return lattice(x, y, 1 << 20, seed) * 2.0f - 1.0f; }
 
-// Paints `size` x `size` texels from f(u, v, x, y) -> colour, row 0 first.
-template <class Paint>
-Picture paint(const char* name, int size, Paint f) {
-  auto sprite = std::make_shared<platform::Sprite>();
-  sprite->name = name;
-  sprite->width = sprite->height = size;
-  sprite->rgba.resize(static_cast<std::size_t>(size) * size * 4);
+using Texel = std::function<glm::vec3(float u, float v, int x, int y)>;
+
+// Paints `size` x `size` RGBA texels from f(u, v, x, y) -> colour, row 0 first.
+std::vector<std::uint8_t> paint(int size, const Texel& f) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
       const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
       const glm::vec3 c = glm::clamp(f(u, v, x, y), glm::vec3(0.0f), glm::vec3(1.0f));
-      std::uint8_t* p = &sprite->rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
       p[0] = static_cast<std::uint8_t>(c.r * 255.0f + 0.5f);
       p[1] = static_cast<std::uint8_t>(c.g * 255.0f + 0.5f);
       p[2] = static_cast<std::uint8_t>(c.b * 255.0f + 0.5f);
       p[3] = 255;
     }
   }
+  return rgba;
+}
+
+// A picture whose pixels only the renderer's upload holds: painted on a
+// worker ahead of that upload, and painted anew for any upload after it.
+Picture paintedAhead(const char* name, int size, Texel f) {
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = name;
+  sprite->width = sprite->height = size;
+  auto ahead = std::make_shared<std::future<std::vector<std::uint8_t>>>(
+      platform::WorkerPool::instance().submit([size, f] { return paint(size, f); }));
+  auto taken = std::make_shared<std::once_flag>();
+  sprite->paint = [ahead, taken, size, f] {
+    std::vector<std::uint8_t> rgba;
+    std::call_once(*taken, [&] { rgba = platform::WorkerPool::instance().wait(*ahead); });
+    if (rgba.empty()) rgba = paint(size, f);
+    return rgba;
+  };
   return sprite;
 }
 
@@ -184,8 +203,8 @@ constexpr std::array<const char*, kSurfaces> kNames{"asphalt", "lane mark", "ker
 
 struct Painting {
   std::once_flag started;
-  std::array<std::shared_future<Picture>, kSurfaces> surfaces;
-  std::shared_future<Picture> road;
+  std::array<Picture, kSurfaces> surfaces;
+  Picture road;
 };
 
 Painting& painting() {
@@ -199,39 +218,30 @@ void Textures::prepare() {
   Painting& p = painting();
   std::call_once(p.started, [&p] {
     const int size = platform::GraphicsQuality::current().textureSize;
-    auto& pool = platform::WorkerPool::instance();
     for (std::size_t i = 0; i < kSurfaces; ++i) {
       const auto surface = static_cast<Surface>(i);
-      p.surfaces[i] =
-          pool.submit([surface, size] {
-                return paint(kNames[static_cast<std::size_t>(surface)], size,
-                             [surface](float u, float v, int x, int y) { return surfacePicture(surface, u, v, x, y); });
-              })
-              .share();
+      p.surfaces[i] = paintedAhead(kNames[i], size, [surface](float u, float v, int x, int y) {
+        return surfacePicture(surface, u, v, x, y);
+      });
     }
-    p.road = pool.submit([size] {
-                   return paint("road", size, [](float u, float v, int x, int y) {
-                     // A kerb stone at each edge, a dashed white centre line, asphalt between.
-                     const float edge = std::min(u, 1.0f - u);
-                     if (edge < 0.035f) return surfacePicture(Surface::Kerb, v * 4.0f - std::floor(v * 4.0f), u, x, y);
-                     if (edge < 0.05f || (std::abs(u - 0.5f) < 0.012f && v < 0.5f)) {
-                       return surfacePicture(Surface::LaneMark, u, v, x, y);
-                     }
-                     return asphalt(u, v, x, y) * (1.0f - 0.25f * glm::smoothstep(0.14f, 0.05f, edge));
-                   });
-                 })
-                 .share();
+    p.road = paintedAhead("road", size, [](float u, float v, int x, int y) {
+      // A kerb stone at each edge, a dashed white centre line, asphalt between.
+      const float edge = std::min(u, 1.0f - u);
+      if (edge < 0.035f) return surfacePicture(Surface::Kerb, v * 4.0f - std::floor(v * 4.0f), u, x, y);
+      if (edge < 0.05f || (std::abs(u - 0.5f) < 0.012f && v < 0.5f)) {
+        return surfacePicture(Surface::LaneMark, u, v, x, y);
+      }
+      return asphalt(u, v, x, y) * (1.0f - 0.25f * glm::smoothstep(0.14f, 0.05f, edge));
+    });
   });
 }
 
 std::shared_ptr<const platform::Sprite> Textures::of(Surface surface) {
   prepare();
-  auto& future = painting().surfaces[static_cast<std::size_t>(surface)];
-  return future.valid() ? platform::WorkerPool::instance().wait(future) : nullptr;
+  return painting().surfaces[static_cast<std::size_t>(surface)];
 }
 
 std::shared_ptr<const platform::Sprite> Textures::road() {
   prepare();
-  auto& future = painting().road;
-  return future.valid() ? platform::WorkerPool::instance().wait(future) : nullptr;
+  return painting().road;
 }

@@ -16,6 +16,13 @@ glm::ivec3 texel(const platform::Sprite& s, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
+// A copy of a picture painted on demand, with its pixels.
+platform::Sprite painted(const platform::Sprite& sprite) {
+  platform::Sprite copy = sprite;
+  copy.rgba = sprite.paint();
+  return copy;
+}
+
 // Mean colour step between column a and column b, over all rows.
 double columnStep(const platform::Sprite& s, int a, int b) {
   double sum = 0.0;
@@ -37,27 +44,30 @@ TEST_F(TexturesTest, EverySurfaceIsPaintedAtTheQualitysDetailAndTilesSeamlessly)
   const int size = platform::GraphicsQuality::current().textureSize;
   for (int i = 0; i <= static_cast<int>(Surface::Water); ++i) {
     SCOPED_TRACE(i);
-    const auto picture = Textures::of(static_cast<Surface>(i));
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(picture->width, size);
-    ASSERT_EQ(picture->height, size);
-    ASSERT_EQ(picture->rgba.size(), static_cast<std::size_t>(size) * size * 4);
+    const auto sprite = Textures::of(static_cast<Surface>(i));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->width, size);
+    ASSERT_EQ(sprite->height, size);
+    EXPECT_TRUE(sprite->rgba.empty()) << "only the renderer's upload holds the pixels";
+    const platform::Sprite picture = painted(*sprite);
+    ASSERT_EQ(picture.rgba.size(), static_cast<std::size_t>(size) * size * 4);
     // Across the wrap the picture steps no more than between neighbours
     // inside it; a seam would step far more.
-    const double wrap = columnStep(*picture, size - 1, 0);
-    const double inside = columnStep(*picture, size / 2 - 1, size / 2);
+    const double wrap = columnStep(picture, size - 1, 0);
+    const double inside = columnStep(picture, size / 2 - 1, size / 2);
     EXPECT_LT(wrap, inside * 2.0 + 12.0);
     // Not one flat colour.
-    EXPECT_GT(columnStep(*picture, 0, size / 3), 2.0);
+    EXPECT_GT(columnStep(picture, 0, size / 3), 2.0);
+    EXPECT_EQ(sprite->paint(), picture.rgba) << "painted anew, the same";
   }
 }
 
 TEST_F(TexturesTest, AFacadeHasDarkWindowsInALightWall) {
-  const auto facade = Textures::of(Surface::Facade);
-  ASSERT_NE(facade, nullptr);
-  const int n = facade->width;
-  const glm::ivec3 pane = texel(*facade, n / 3, n * 45 / 100);  // row 0 is the floor line
-  const glm::ivec3 wall = texel(*facade, n / 20, n / 2);
+  ASSERT_NE(Textures::of(Surface::Facade), nullptr);
+  const platform::Sprite facade = painted(*Textures::of(Surface::Facade));
+  const int n = facade.width;
+  const glm::ivec3 pane = texel(facade, n / 3, n * 45 / 100);  // row 0 is the floor line
+  const glm::ivec3 wall = texel(facade, n / 20, n / 2);
   EXPECT_LT(pane.r + pane.g + pane.b, (wall.r + wall.g + wall.b) / 2);
   EXPECT_GT(pane.b, pane.r);  // the glass shows the sky
 }

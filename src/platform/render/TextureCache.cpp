@@ -1,5 +1,8 @@
 #include "platform/render/TextureCache.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/ui/Sprite.h"
 
 namespace platform {
@@ -9,8 +12,8 @@ TextureCache::~TextureCache() {
 }
 
 GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipmaps) {
-  if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
-      sprite->rgba.size() < static_cast<std::size_t>(sprite->width) * sprite->height * 4) {
+  const auto bytes = [](const Sprite& s) { return static_cast<std::size_t>(s.width) * s.height * 4; };
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || (!sprite->paint && sprite->rgba.size() < bytes(*sprite))) {
     return 0;
   }
   auto it = entries_.find(sprite.get());
@@ -29,8 +32,11 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipma
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A picture painted on demand hands its pixels over here and keeps none.
+    const std::vector<std::uint8_t> painted = sprite->paint ? sprite->paint() : std::vector<std::uint8_t>();
+    const std::vector<std::uint8_t>& rgba = sprite->paint ? painted : sprite->rgba;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprite->rgba.data());
+                 rgba.size() >= bytes(*sprite) ? rgba.data() : nullptr);
     // The HUD samples with the texture's own filter; the world brings a sampler.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
