@@ -63,15 +63,18 @@ window_frames() {
 }
 hd=$(window_frames 1280x720)
 fhd=$(window_frames 1920x1080)
-# $1: the tune cache to run with (an empty one is a first start).
+# $1: the tune cache to run with (an empty one is a first start); $2, if
+# given, the sound output: "null" is OpenAL's silent device, which mixes as
+# a sound card would (the machines this runs on mostly have none).
 window_memory() {
   rm -rf "$work/fresh"
-  XDG_CACHE_HOME=$1 xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' -o "$work/window-rss" \
-    "$game" --ads none --script "$here/menu_to_level.scn" --data-dir "$work/fresh" >/dev/null 2>&1
+  XDG_CACHE_HOME=$1 ALSOFT_DRIVERS=${2:-} xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f '%M' \
+    -o "$work/window-rss" "$game" --ads none --script "$here/menu_to_level.scn" --data-dir "$work/fresh" >/dev/null 2>&1
   awk '{ printf "%.0f", $1 / 1024 }' "$work/window-rss"
 }
 window_memory_first=$(window_memory "$work/no-cache")
 window_memory=$(window_memory "$XDG_CACHE_HOME")
+window_memory_sound=$(window_memory "$XDG_CACHE_HOME" null)
 # A window opened and closed after one frame: leaving waits for no tune.
 window_once() {
   rm -rf "$work/fresh"
@@ -100,6 +103,6 @@ echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 
 echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
 echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
-echo "| window peak memory, menu -> level | $window_memory MB (first start, no tunes kept yet: $window_memory_first MB) | <= 150 MB |"
+echo "| window peak memory, menu -> level | $window_memory MB (with a sound device: $window_memory_sound MB; first start, no tunes kept yet: $window_memory_first MB) | <= 150 MB |"
 echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms (main thread CPU ${switch_in_cpu:-?} ms) | <= 16 ms |"
 echo "| window start-up to exit after one frame | $once (first start: $once_first) | - |"

@@ -13,7 +13,8 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipmaps) {
   const auto bytes = [](const Sprite& s) { return static_cast<std::size_t>(s.width) * s.height * 4; };
-  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || (!sprite->paint && sprite->rgba.size() < bytes(*sprite))) {
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+      (!sprite->paint && sprite->rgba.size() < bytes(*sprite))) {
     return 0;
   }
   auto it = entries_.find(sprite.get());

@@ -103,8 +103,7 @@ glm::ivec2 atlasSize(const Face& f, float scale) {
 
 // Packs the face's glyphs at `em` pixels into a width x height coverage
 // bitmap, their boxes into `chars`; false when they do not fit.
-bool pack(const Face& f, float em, int width, int height, std::vector<std::uint8_t>& alpha,
-          stbtt_packedchar* chars) {
+bool pack(const Face& f, float em, int width, int height, std::vector<std::uint8_t>& alpha, stbtt_packedchar* chars) {
   alpha.assign(static_cast<std::size_t>(width) * height, 0);
   stbtt_pack_context context{};
   stbtt_PackBegin(&context, alpha.data(), width, height, 0, FontAtlas::kPadding, nullptr);

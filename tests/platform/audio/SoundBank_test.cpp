@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
