@@ -1,6 +1,5 @@
 #include "platform/audio/FluidRenderer.h"
 
-#include <fluidsynth.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/FluidSynthLibrary.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -56,14 +56,14 @@ class Band {
     if (keeper_ && sampleRate_ != sampleRate) close();
     if (!keeper_) open(name, sampleRate);
     if (!keeper_) return nullptr;
-    fluid_synth_t* synth = new_fluid_synth(settings_);
-    fluid_synth_add_sfont(synth, soundFont_);
+    fluid_synth_t* synth = fluid_->newSynth(settings_);
+    fluid_->addSoundFont(synth, soundFont_);
     return synth;
   }
   void give(fluid_synth_t* synth) {
     if (synth) {
-      fluid_synth_remove_sfont(synth, soundFont_);  // the keeper's to free
-      delete_fluid_synth(synth);
+      fluid_->removeSoundFont(synth, soundFont_);  // the keeper's to free
+      fluid_->deleteSynth(synth);
     }
     if (--users_ == 0) close();
     turn_.unlock();
@@ -76,26 +76,28 @@ class Band {
 
  private:
   void open(const std::string& name, int sampleRate) {
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", static_cast<double>(sampleRate));
-    fluid_settings_setnum(settings_, "synth.gain", kGain);
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-    fluid_settings_setint(settings_, "synth.polyphony", kPolyphony);
-    fluid_settings_setint(settings_, "synth.chorus.active", 0);
-    fluid_settings_setnum(settings_, "synth.reverb.room-size", kRoomSize);
-    fluid_settings_setnum(settings_, "synth.reverb.level", kReverbLevel);
-    keeper_ = new_fluid_synth(settings_);
+    fluid_ = FluidSynthLibrary::get();
+    if (!fluid_) return;
+    settings_ = fluid_->newSettings();
+    fluid_->setNumber(settings_, "synth.sample-rate", static_cast<double>(sampleRate));
+    fluid_->setNumber(settings_, "synth.gain", kGain);
+    fluid_->setInteger(settings_, "synth.threadsafe-api", 0);
+    fluid_->setInteger(settings_, "synth.polyphony", kPolyphony);
+    fluid_->setInteger(settings_, "synth.chorus.active", 0);
+    fluid_->setNumber(settings_, "synth.reverb.room-size", kRoomSize);
+    fluid_->setNumber(settings_, "synth.reverb.level", kReverbLevel);
+    keeper_ = fluid_->newSynth(settings_);
     sampleRate_ = sampleRate;
-    const int id = fluid_synth_sfload(keeper_, FluidRenderer::soundFont().c_str(), 1);
-    soundFont_ = id == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(keeper_, id);
+    const int id = fluid_->loadSoundFont(keeper_, FluidRenderer::soundFont().c_str(), 1);
+    soundFont_ = id == FLUID_FAILED ? nullptr : fluid_->soundFontById(keeper_, id);
     if (!soundFont_) {
       Log::line("Audio: the SoundFont {} would not load; \"{}\" stays silent", FluidRenderer::soundFont(), name);
       close();
     }
   }
   void close() {
-    if (keeper_) delete_fluid_synth(keeper_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (keeper_) fluid_->deleteSynth(keeper_);
+    if (settings_) fluid_->deleteSettings(settings_);
     keeper_ = nullptr;
     settings_ = nullptr;
     soundFont_ = nullptr;
@@ -103,6 +105,7 @@ class Band {
 
   std::mutex turn_;
   std::atomic<int> users_{0};
+  const FluidSynthLibrary* fluid_ = nullptr;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* keeper_ = nullptr;  // holds the SoundFont, never plays
   fluid_sfont_t* soundFont_ = nullptr;
@@ -132,7 +135,7 @@ class Shelf {
       const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
       for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
-    for (const char c : FluidRenderer::soundFont() + "|" + fluid_version_str()) mix(c);
+    for (const char c : FluidRenderer::soundFont() + "|" FLUIDSYNTH_VERSION) mix(c);
     std::error_code error;
     mix(std::filesystem::file_size(FluidRenderer::soundFont(), error));
     mix(std::filesystem::last_write_time(FluidRenderer::soundFont(), error).time_since_epoch().count());
@@ -248,12 +251,6 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   clip->sampleRate = sampleRate;
   const auto frames = static_cast<std::size_t>(std::max(1L, std::lround(seconds * sampleRate)));
   clip->samples.assign(frames, 0);
-  static std::once_flag quiet;
-  std::call_once(quiet, [] {
-    // FluidSynth's own chatter would go to stderr; its errors show as a silent clip instead.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-      fluid_set_log_function(level, nullptr, nullptr);
-  });
   if (soundFont().empty()) {
     static std::once_flag said;
     std::call_once(said, [] { Log::line("Audio: no General MIDI SoundFont installed; the music stays silent"); });
@@ -273,12 +270,13 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
     band.give(nullptr);
     return clip;
   }
+  const FluidSynthLibrary& fluid = *FluidSynthLibrary::get();  // opened by the band's take
   for (std::size_t c = 0; c < channels.size(); ++c) {
     const int ch = static_cast<int>(c);
-    if (ch != 9) fluid_synth_program_change(synth, ch, channels[c].program);
-    fluid_synth_cc(synth, ch, 7, channels[c].volume);
-    fluid_synth_cc(synth, ch, 91, channels[c].reverb);
-    fluid_synth_cc(synth, ch, 93, channels[c].chorus);
+    if (ch != 9) fluid.programChange(synth, ch, channels[c].program);
+    fluid.controlChange(synth, ch, 7, channels[c].volume);
+    fluid.controlChange(synth, ch, 91, channels[c].reverb);
+    fluid.controlChange(synth, ch, 93, channels[c].chorus);
   }
 
   std::vector<Event> events;
@@ -300,13 +298,13 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
     while (next < events.size() && events[next].at * sampleRate < static_cast<double>(at + kBlock)) {
       const Event& e = events[next++];
       if (e.velocity) {
-        fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
+        fluid.noteOn(synth, e.channel, e.key, e.velocity);
       } else {
-        fluid_synth_noteoff(synth, e.channel, e.key);
+        fluid.noteOff(synth, e.channel, e.key);
       }
     }
     const int length = static_cast<int>(std::min<std::size_t>(kBlock, total - at));
-    fluid_synth_write_float(synth, length, left.data(), 0, 1, right.data(), 0, 1);
+    fluid.writeFloat(synth, length, left.data(), 0, 1, right.data(), 0, 1);
     for (int i = 0; i < length; ++i) mixed[(at + static_cast<std::size_t>(i)) % frames] += 0.5f * (left[i] + right[i]);
   }
   band.give(synth);
