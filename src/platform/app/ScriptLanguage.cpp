@@ -137,6 +137,7 @@ const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
        [](ScriptRunner& r, const ScriptCommand& c) {
          r.wait_ = ScriptRunner::Wait::Object;
          r.waitName_ = c.args[0];
+         r.waitFoundIn_.reset();
          r.waitActive_ = c.args[1] == "active";
          r.until_ = Time::unscaledTime() + (c.args.size() > 2 ? c.number(2) : kDefaultWaitTimeout);
          r.waitCommand_ = &c;

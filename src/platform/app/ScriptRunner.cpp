@@ -62,7 +62,11 @@ bool ScriptRunner::waiting() {
       return true;
     case Wait::Object: {
       // What is waited for may not have been made yet.
-      SceneObject* o = resolve(*waitCommand_, waitName_, false);
+      if (waitFoundIn_ != SceneObject::treeVersion()) {
+        waitFound_ = resolve(*waitCommand_, waitName_, false);
+        waitFoundIn_ = SceneObject::treeVersion();
+      }
+      SceneObject* o = waitFound_;
       if (broken_) return false;
       if (o && o->activeInHierarchy() == waitActive_) break;
       if (Time::unscaledTime() < until_) return true;

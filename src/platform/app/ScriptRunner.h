@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/app/Script.h"
@@ -55,6 +57,10 @@ class ScriptRunner {
   int framesLeft_ = 0;
   double until_ = 0.0;
   std::string waitName_;
+  // The object waited for, looked up again only once the tree has changed:
+  // a lookup reads every object's name, each frame of a long wait.
+  SceneObject* waitFound_ = nullptr;
+  std::optional<std::uint64_t> waitFoundIn_;
   bool waitActive_ = false;
   const ScriptCommand* waitCommand_ = nullptr;
   glm::vec2 releaseAt_{0.0f};

@@ -30,10 +30,27 @@ class FrameCounter : public Behaviour {
   void update() override { ++framesSeen; }
 };
 
+// Makes "late" on its tenth frame and shows "shownLate" on its twentieth.
+class LateMaker : public Behaviour {
+ public:
+  void update() override {
+    if (++frames_ == 10) SceneObject::create("late");
+    if (frames_ == 20) shown->setActive(true);
+  }
+  SceneObject* shown = nullptr;
+
+ private:
+  int frames_ = 0;
+};
+
 // A menu with a button that shows a panel, a button under a cover, a name
-// shared by a shown and a hidden object, and two objects of one name.
+// shared by a shown and a hidden object, two objects of one name, and
+// objects that come and show later.
 void buildMenu(Scene& scene, std::shared_ptr<void>) {
   scene.create("counter").add<FrameCounter>();
+  auto& shownLate = scene.create("shownLate");
+  shownLate.setActive(false);
+  scene.create("maker").add<LateMaker>().shown = &shownLate;
   auto& panel = scene.create("panel");
   panel.add<Text>().text = "Hello, Soldier";
   panel.setActive(false);
@@ -116,6 +133,20 @@ TEST_F(AppTest, ScriptTapsWaitsAndExpects) {
 
 // A store made elsewhere: text that is not UTF-8 prints with U+FFFD in place
 // of the bad bytes, and a row with no key is left out.
+// A wait sees an object made, or shown, frames after it began.
+TEST_F(AppTest, WaitUntilFindsWhatComesLater) {
+  EXPECT_EQ(run("wait-until late active 1\n"
+                "expect-active shownLate false\n"
+                "wait-until shownLate active 1\n"
+                "wait-until shownLate inactive 0.1\n"),
+            1)
+      << output;
+  EXPECT_EQ(output.find("late did not become active"), std::string::npos) << output;
+  EXPECT_EQ(output.find("shownLate did not become active"), std::string::npos) << output;
+  EXPECT_NE(output.find("flow.scn:4: wait-until: shownLate did not become inactive in time"), std::string::npos)
+      << output;
+}
+
 TEST_F(AppTest, PrintPrefsReadsAForeignStoreSafely) {
   fs::create_directories(dir / "store");
   ASSERT_TRUE(writeForeignStore(dir / "store" / "progress.sqlite"));
