@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace platform {
 namespace {
@@ -33,27 +34,14 @@ ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls
   frame.stretch();
   frame.sortOrder = kLayer;
 
-  SceneObject& badge = scene.create("ReplayMark", &root);
   // Top right: the HUD's buttons, clock and map keep the other corners.
-  auto& plate = badge.add<Image>();
-  plate.setAnchor({1.0f, 0.0f});
-  plate.pivot = {1.0f, 0.0f};
-  plate.offset = {-24.0f, 24.0f};
-  plate.size = {250.0f, 46.0f};
+  UiBuilder ui(scene);
+  auto& plate = ui.element<Image>("ReplayMark", &root, Anchor::kTopRight, {-24.0f, 24.0f}, {250.0f, 46.0f});
   plate.color = kShade;
-  SceneObject& hints = scene.create("ReplayKeys", &root);
-  auto& strip = hints.add<Image>();
-  strip.setAnchor({1.0f, 0.0f});
-  strip.pivot = {1.0f, 0.0f};
-  strip.offset = {-24.0f, 74.0f};
-  strip.size = {430.0f, 56.0f};
+  auto& strip = ui.element<Image>("ReplayKeys", &root, Anchor::kTopRight, {-24.0f, 74.0f}, {430.0f, 56.0f});
   strip.color = kShade;
 
-  auto& back = scene.create("LeaveReplayBtn", &root).add<Button>();
-  back.setAnchor({1.0f, 0.0f});
-  back.pivot = {1.0f, 0.0f};
-  back.offset = {-24.0f, 140.0f};
-  back.size = {160.0f, 48.0f};
+  auto& back = ui.element<Button>("LeaveReplayBtn", &root, Anchor::kTopRight, {-24.0f, 140.0f}, {160.0f, 48.0f});
   back.color = {0.78f, 0.66f, 0.38f, 1.0f};
   back.cornerRadius = 10.0f;
   back.taped = false;
@@ -65,8 +53,8 @@ ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls
 
   auto& overlay = root.add<ReplayOverlay>();
   overlay.controls = &controls;
-  overlay.mark = &label(scene, "ReplayMarkText", badge, 30.0f, kRed);
-  overlay.keys = &label(scene, "ReplayKeysText", hints, 19.0f, glm::vec4(1.0f));
+  overlay.mark = &label(scene, "ReplayMarkText", plate.object(), 30.0f, kRed);
+  overlay.keys = &label(scene, "ReplayKeysText", strip.object(), 19.0f, glm::vec4(1.0f));
   overlay.lateUpdate();
   return overlay;
 }

@@ -180,9 +180,9 @@ class Shelf {
     return true;
   }
 
-  // The clip's samples left in the file, which holds them whole.
-  static void leaveIn(const std::filesystem::path& file, AudioClip& clip) {
-    clip.unmadeFrames = clip.samples.size();
+  // The clip's `frames` samples left in the file, which holds them whole.
+  static void leaveIn(const std::filesystem::path& file, std::size_t frames, AudioClip& clip) {
+    clip.unmadeFrames = frames;
     std::vector<short>().swap(clip.samples);
     clip.file = file;
     clip.fileHeader = kHeader;
@@ -250,18 +250,19 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   clip->name = name;
   clip->sampleRate = sampleRate;
   const auto frames = static_cast<std::size_t>(std::max(1L, std::lround(seconds * sampleRate)));
-  clip->samples.assign(frames, 0);
   if (soundFont().empty()) {
     static std::once_flag said;
     std::call_once(said, [] { Log::line("Audio: no General MIDI SoundFont installed; the music stays silent"); });
+    clip->samples.assign(frames, 0);
     return clip;
   }
 
   const std::filesystem::path kept = Shelf::shared().file(channels, notes, seconds, loop, sampleRate);
   if (!kept.empty() && keep == Keep::OnShelf && Shelf::holds(kept, frames)) {
-    Shelf::leaveIn(kept, *clip);
+    Shelf::leaveIn(kept, frames, *clip);
     return clip;
   }
+  clip->samples.assign(frames, 0);  // silence, until read back or played
   if (!kept.empty() && Shelf::read(kept, clip->samples)) return clip;
 
   Band& band = Band::shared();
@@ -319,7 +320,7 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
   const float k = loudest > 0.0f ? kPeak / loudest : 0.0f;
   for (std::size_t i = 0; i < frames; ++i) clip->samples[i] = static_cast<short>(std::lround(mixed[i] * k * 32767.0f));
   if (!kept.empty() && !stopped && Shelf::write(kept, clip->samples) && keep == Keep::OnShelf) {
-    Shelf::leaveIn(kept, *clip);  // a stopped render is unfinished, and never kept
+    Shelf::leaveIn(kept, frames, *clip);  // a stopped render is unfinished, and never kept
   }
   return clip;
 }
