@@ -179,7 +179,8 @@ const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
        }},
       {"key",
        {name("NAME", InputBindings::keyName, "Return"), optional(seconds("SECONDS"))},
-       "hold a key (SDL's name: `Escape`, `Return`, `Up`, `H`) for SECONDS (0.1) and let go, as the keyboard would",
+       "hold a key (SDL's name: `Escape`, `Return`, `Up`, `H`) for SECONDS (0.1) and let go, as the keyboard would; "
+       "0 is a tap: down and up within one frame",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const std::string key = InputBindings::keyName(c.args[0]);
          Input::setKey(key, true);
@@ -187,7 +188,8 @@ const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
        }},
       {"pad",
        {name("BUTTON", InputBindings::buttonName, "start"), optional(seconds("SECONDS"))},
-       "hold a gamepad button (SDL's name: `a`, `b`, `start`, `dpup`) for SECONDS (0.1) and let go",
+       "hold a gamepad button (SDL's name: `a`, `b`, `start`, `dpup`) for SECONDS (0.1) and let go; 0 is a tap: "
+       "down and up within one frame",
        [](ScriptRunner& r, const ScriptCommand& c) {
          const std::string button = InputBindings::buttonName(c.args[0]);
          Input::setButton(button, true);

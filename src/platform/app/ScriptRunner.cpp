@@ -150,6 +150,12 @@ bool ScriptRunner::pointAt(const ScriptCommand& command, const std::string& name
 }
 
 bool ScriptRunner::holdFor(double seconds, std::function<void()> letGo) {
+  if (seconds <= 0.0) {
+    // A tap: the release reaches the same frame as the press, as a quick
+    // finger's does; the frames after it are the ones a longer hold waits.
+    letGo();
+    return waitFrames(3);
+  }
   wait_ = Wait::Hold;
   until_ = Time::unscaledTime() + seconds;
   letGo_ = std::move(letGo);

@@ -33,7 +33,8 @@ class ScriptRunner {
 
   bool waiting();
   bool waitFrames(int frames);  // always false: the next command waits
-  // Waits `seconds` of real time, runs `letGo`, then lets a frame pass; always false.
+  // Waits `seconds` of real time, runs `letGo`, then lets frames pass; a hold of 0
+  // lets go at once. Always false.
   bool holdFor(double seconds, std::function<void()> letGo);
   void fail(const ScriptCommand& command, const std::string& why);
   void scriptError(const ScriptCommand& command, const std::string& why);

@@ -15,6 +15,9 @@ struct Switch {
   bool held = false;
   bool pressed = false;
   bool released = false;
+  // Let go in the frame it went down: it stays down until the frame ends, so
+  // every reader sees the tap as one whole press.
+  bool releaseDue = false;
 };
 
 struct State {
@@ -41,11 +44,21 @@ const Switch* find(const std::map<std::string, Switch, std::less<>>& switches, c
   return it == switches.end() ? nullptr : &it->second;
 }
 
+void set(Switch& s, bool down) {
+  if (down) {
+    if (!s.held) s.pressed = true;
+    s.held = true;
+    s.releaseDue = false;
+  } else if (s.pressed) {
+    s.releaseDue = true;
+  } else {
+    if (s.held) s.released = true;
+    s.held = false;
+  }
+}
+
 void set(std::map<std::string, Switch, std::less<>>& switches, const std::string& name, bool down) {
-  Switch& s = switches[name];
-  if (down && !s.held) s.pressed = true;
-  if (!down && s.held) s.released = true;
-  s.held = down;
+  set(switches[name], down);
 }
 
 Pointer* findPointer(int id) {
@@ -133,10 +146,7 @@ void Input::setButton(GamepadButton button, bool down) { setButton(nameOf(button
 
 void Input::releaseGamepad() {
   state.axes.fill(0.0f);
-  for (auto& [name, s] : state.buttons) {
-    if (s.held) s.released = true;
-    s.held = false;
-  }
+  for (auto& [name, s] : state.buttons) set(s, false);
 }
 
 void Input::pointerDown(int id, glm::vec2 position) {
@@ -165,7 +175,11 @@ void Input::setWindowSize(glm::vec2 size) { state.windowSize = size; }
 
 void Input::endFrame() {
   for (auto* switches : {&state.keys, &state.buttons}) {
-    for (auto& [name, s] : *switches) s.pressed = s.released = false;
+    for (auto& [name, s] : *switches) {
+      s.pressed = false;
+      s.released = std::exchange(s.releaseDue, false);
+      if (s.released) s.held = false;
+    }
   }
   std::erase_if(state.pointers, [](const Pointer& p) { return !p.down; });
   for (auto& p : state.pointers) p.pressedThisFrame = false;

@@ -46,14 +46,16 @@ struct Pointer {
 class Input {
  public:
   static bool keyHeld(const std::string& name);
-  static bool keyPressed(const std::string& name);   // went down since the last frame
-  static bool keyReleased(const std::string& name);  // went up since the last frame
+  static bool keyPressed(const std::string& name);  // went down since the last frame
+  // Went up since the last frame. A key pressed and let go within one frame
+  // reads as held and pressed for that frame and as released in the next.
+  static bool keyReleased(const std::string& name);
   static bool keyHeld(Key key);
   static bool keyPressed(Key key);
   static float axis(GamepadAxis axis);  // -1..1 (triggers 0..1)
   static bool buttonHeld(const std::string& name);
   static bool buttonPressed(const std::string& name);
-  static bool buttonReleased(const std::string& name);
+  static bool buttonReleased(const std::string& name);  // as keyReleased
   static bool buttonHeld(GamepadButton button);
   // Whether any key or gamepad button went down since the last frame.
   static bool anyPressed();

@@ -64,9 +64,19 @@ TEST_P(WindowKeys, ScancodesReachInput) {
   window->pollEvents();
   EXPECT_TRUE(Input::keyHeld(GetParam().key));
   EXPECT_TRUE(Input::keyPressed(GetParam().key));
+  Input::endFrame();
   push(key(SDL_KEYUP, GetParam().code));
   window->pollEvents();
   EXPECT_FALSE(Input::keyHeld(GetParam().key));
+  // Down and up before a frame reads them: a whole press that frame, let go the next.
+  push(key(SDL_KEYDOWN, GetParam().code));
+  push(key(SDL_KEYUP, GetParam().code));
+  window->pollEvents();
+  EXPECT_TRUE(Input::keyHeld(GetParam().key));
+  EXPECT_TRUE(Input::keyPressed(GetParam().key));
+  Input::endFrame();
+  EXPECT_FALSE(Input::keyHeld(GetParam().key));
+  EXPECT_TRUE(Input::keyReleased(Input::nameOf(GetParam().key)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowKeys,

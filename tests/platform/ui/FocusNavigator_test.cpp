@@ -152,6 +152,46 @@ TEST_F(FocusNavigatorTest, EnterClicksWhenLetGoAndBackClicksThePanelsBackButton)
   EXPECT_EQ(focused(), "Play");  // back presses without moving the focus
 }
 
+// Down and up between two frames, as a quick tap at a low frame rate comes.
+struct TapCase {
+  const char* key;  // empty: `button` on the pad
+  const char* button;
+  const char* clicked;
+};
+
+class FocusTaps : public FocusNavigatorTest, public testing::WithParamInterface<TapCase> {};
+
+TEST_P(FocusTaps, ATapWithinOneFrameClicksOnce) {
+  FocusPanel& menu = panel("Menu");
+  menu.mainButton = &button(menu, "Play", {200, 100});
+  menu.backButton = &button(menu, "Back", {600, 100});
+  auto& horn = element<Button>("Horn", {200, 600}, {100, 60});
+  horn.shortcut = "horn";
+  horn.onClick.push_back([this] { clicks.push_back("Horn"); });
+  frame();
+  const TapCase& tap = GetParam();
+  for (bool down : {true, false}) {
+    if (*tap.key)
+      Input::setKey(tap.key, down);
+    else
+      Input::setButton(tap.button, down);
+  }
+  frame();
+  frame();
+  frame();
+  EXPECT_EQ(clicks, (std::vector<std::string>{tap.clicked}));
+  EXPECT_FALSE(menu.mainButton->pressed());
+  EXPECT_FALSE(horn.pressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAndPad, FocusTaps,
+                         testing::Values(TapCase{"Return", "", "Play"}, TapCase{"", "a", "Play"},
+                                         TapCase{"Escape", "", "Back"}, TapCase{"", "b", "Back"},
+                                         TapCase{"H", "", "Horn"}),
+                         [](const auto& info) {
+                           return std::string(*info.param.key ? info.param.key : info.param.button);
+                         });
+
 TEST_F(FocusNavigatorTest, APanelWithoutABackButtonIgnoresBack) {
   FocusPanel& outcome = panel("Outcome");
   outcome.mainButton = &button(outcome, "Next", {200, 100});
