@@ -51,6 +51,17 @@ cp "$kept-best.sdreplay" "$work/best-before"
 cmp -s "$kept-best.sdreplay" "$work/best-before" || fail "an unfinished run replaced the best"
 grep -aq '^outcome unfinished' "$kept-last.sdreplay" || fail "the unfinished run is not the last"
 
+# A --record file that cannot be written fails the run at its end, saying
+# why once; the kept copy is written all the same.
+printf 'not a folder\n' >"$work/plain"
+"$game" --headless --ads none --data-dir "$work/unwritable-store" --mode 0 --level 0 --seconds 5 \
+  --record "$work/plain/run.sdreplay" >/dev/null 2>"$work/err"
+code=$?
+[ $code -eq 1 ] || fail "an unwritable --record file: exit $code"
+[ "$(cat "$work/err")" = "--record: cannot write $work/plain/run.sdreplay: Not a directory" ] ||
+  fail "an unwritable --record file: $(cat "$work/err")"
+[ -s "$work/unwritable-store/replays/city-00-last.sdreplay" ] || fail "an unwritable --record file: no last run kept"
+
 # A script watches a replay: it gives no input, yet the level is completed.
 "$game" --headless --replay "$good" --script "$(dirname "$0")/watch.scn" >"$work/watch" 2>&1 ||
   fail "the script watching the replay: $(grep '"fail"' "$work/watch")"

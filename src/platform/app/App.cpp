@@ -292,6 +292,10 @@ int App::run(const Options& options, const Hooks& hooks) {
     std::fflush(stdout);
   }
   int code = screenshotFailed ? 1 : script ? script->exitCode() : 0;
+  if (!replays.recordError().empty()) {
+    std::fprintf(stderr, "%s\n", replays.recordError().c_str());
+    if (code == 0) code = 1;
+  }
   if (monkey) {
     std::printf("%s\n", monkey->summary().c_str());
     if (monkey->failures() > 0) code = 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -441,20 +442,25 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
 bool Replay::save(const std::filesystem::path& file, std::string& error) const {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
   // Written aside and moved over, so a crash never leaves half a replay.
   const std::filesystem::path part = file.string() + ".part";
   {
+    errno = 0;
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     const std::string bytes = encode();
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      error = fmt::format("Could not write the replay {}", file.string());
+      error = errno ? std::strerror(errno) : "write failed";
       std::filesystem::remove(part, ec);
       return false;
     }
   }
   std::filesystem::rename(part, file, ec);
   if (ec) {
-    error = fmt::format("Could not write the replay {}: {}", file.string(), ec.message());
+    error = ec.message();
     std::filesystem::remove(part, ec);
     return false;
   }

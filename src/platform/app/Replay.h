@@ -44,6 +44,7 @@ struct Replay {
   std::string encode() const;
   // False with `error` saying what is wrong with the bytes.
   static bool decode(const std::string& bytes, Replay& out, std::string& error);
+  // False with `error` saying why ("Permission denied"); the caller names the file.
   bool save(const std::filesystem::path& file, std::string& error) const;
   static bool load(const std::filesystem::path& file, Replay& out, std::string& error);
 

@@ -304,19 +304,24 @@ std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
          fmt::format("{}-{:02}-{}.sdreplay", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
 }
 
-void ReplaySession::keep(const Replay& r) const {
+void ReplaySession::keep(const Replay& r) {
   std::string error;
-  if (!extraFile_.empty() && !r.save(extraFile_, error)) Log::line(error);
+  if (!extraFile_.empty() && !r.save(extraFile_, error) && recordError_.empty()) {
+    recordError_ = fmt::format("--record: cannot write {}: {}", extraFile_.string(), error);
+  }
+  const auto logFailure = [&](const std::filesystem::path& file) {
+    Log::line("Could not write the replay {}: {}", file.string(), error);
+  };
   const std::filesystem::path lastFile = keptFile(r.mode, r.level, false);
   if (lastFile.empty()) return;
-  if (!r.save(lastFile, error)) Log::line(error);
+  if (!r.save(lastFile, error)) logFailure(lastFile);
   if (!r.completed) return;
   Replay best;
   std::string unreadable;
   const std::filesystem::path bestFile = keptFile(r.mode, r.level, true);
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
-  if (beaten && !r.save(bestFile, error)) Log::line(error);
+  if (beaten && !r.save(bestFile, error)) logFailure(bestFile);
 }
 
 // The level's best run, when it can be raced: kept by a game that reads it,

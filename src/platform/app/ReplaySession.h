@@ -107,6 +107,9 @@ class ReplaySession {
   bool finished() const;
   // The run ends: the run under way is kept or its playback reported.
   void end();
+  // Why `extraFile` could not be written ("--record: cannot write F: why"),
+  // for the run's end to report; empty while every run was written.
+  const std::string& recordError() const { return recordError_; }
 
  private:
   // What is put back when a replay is left.
@@ -129,12 +132,13 @@ class ReplaySession {
   void restore();
   void beginRecording();
   std::optional<Replay> endRecording();
-  void keep(const Replay& replay) const;
+  void keep(const Replay& replay);
   void offerGhost(const Replay& recording) const;
 
   Game game_;
   EventLog& events_;
   std::filesystem::path extraFile_;
+  std::string recordError_;
   Ghosts ghosts_;
   Phase phase_ = Phase::Live;
   std::string scene_;             // the scene on show

@@ -146,4 +146,37 @@ TEST_F(ReplaySessionTest, ARecordedRunKeepsTheBusPoseEveryTenthOfASecond) {
   }
 }
 
+TEST_F(ReplaySessionTest, AnExtraFileThatCannotBeWrittenIsReportedOnceAndTheRunIsKeptAnyway) {
+  std::ofstream(folder / "plain") << "not a folder\n";
+  const fs::path extra = folder / "plain" / "run.sdreplay";
+  EventLog events(true);
+  ReplaySession session(game, events, extra, ReplaySession::Ghosts::Never);
+  testing::internal::CaptureStdout();
+  for (int run = 0; run < 2; ++run) {
+    session.sceneSwitching(ReplaySession::kLevelScene);
+    Engine::get().frame(1.0f / 60.0f);
+    session.afterFrame();
+    session.sceneSwitching("MainMenu");
+  }
+  session.end();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(session.recordError(), "--record: cannot write " + extra.string() + ": Not a directory");
+  EXPECT_TRUE(fs::exists(folder / "replays" / "city-03-last.sdreplay"));
+}
+
+TEST_F(ReplaySessionTest, AnExtraFileWrittenLeavesNothingToReport) {
+  const fs::path extra = folder / "made" / "run.sdreplay";
+  EventLog events(true);
+  ReplaySession session(game, events, extra, ReplaySession::Ghosts::Never);
+  testing::internal::CaptureStdout();
+  session.sceneSwitching(ReplaySession::kLevelScene);
+  Engine::get().frame(1.0f / 60.0f);
+  session.end();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(session.recordError(), "");
+  Replay written;
+  std::string error;
+  EXPECT_TRUE(Replay::load(extra, written, error)) << error;
+}
+
 }  // namespace
