@@ -436,9 +436,19 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   // The route starts a little behind the bus, so the road runs on behind it.
   RouteLine line(source.route);
   const float length = line.length();
+  const float behind = std::min(source.start, kBehindStart);
+  // Everything is placed along the road the designer drew; the route the
+  // bus follows is that road unless it backs into its last bay.
+  const RouteLine road = source.start <= length ? line.from(source.start - behind) : line;
+  // A level refused for a place out of range still has its road, for the
+  // report to give its length.
+  const auto refused = [&] {
+    level = Level{};
+    level.route = road;
+  };
   const auto past = [&](const std::string& field, float at) {
     if (at <= length) return false;
-    level = Level{};
+    refused();
     level.error = fmt::format("{}: {}: {:.0f} m is past the end of the route ({:.0f} m)", fileName, field, at, length);
     return true;
   };
@@ -468,7 +478,7 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   }
   if (source.backIn != 0) {
     if (const float need = source.bays.back().at + kBackInTurn + kPullUp; need > length) {
-      level = Level{};
+      refused();
       level.error = fmt::format(
           "{}: bays[{}]: a bay backed into needs {:.0f} m of route past it to pull up; the route "
           "ends {:.0f} m past",
@@ -476,10 +486,6 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
       return level;
     }
   }
-  const float behind = std::min(source.start, kBehindStart);
-  // Everything is placed along the road the designer drew; the route the
-  // bus follows is that road unless it backs into its last bay.
-  const RouteLine road = line.from(source.start - behind);
   level.route = road;
   const float offset = source.start - behind;  // source metres = level metres + offset
   const RouteLine& route = road;

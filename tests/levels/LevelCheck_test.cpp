@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "levels/LevelLibrary.h"
@@ -185,4 +186,31 @@ TEST(LevelCheckRun, ProblemsExitOneAndUsageErrorsTwo) {
   EXPECT_EQ(run({"notes.json"}, &out, &err), 2);
   EXPECT_NE(err.find("notes.json: expected a level file named levels/city/NN.json"), std::string::npos);
 }
+
+// A level refused for a place out of range still reports its route's length:
+// the one its problem line gives.
+TEST(LevelCheckRun, APlaceOutOfRangeKeepsTheRoutesLengthOnTheSummary) {
+  const std::string dir = testing::TempDir() + "/check-levels-range-" + std::to_string(::getpid()) + "/city";
+  std::filesystem::create_directories(dir);
+  std::ifstream in(std::string(SD_SOURCE_DIR) + "/data/levels/city/00.json");
+  std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::pair<std::string, std::string> edits[] = {{"\"bays\": [525, 1224]", "\"bays\": [525, 5000]"},
+                                                       {"\"checkposts\": [574]", "\"checkposts\": [9000]"}};
+  for (const auto& [from, to] : edits) {
+    std::string edited = source;
+    const auto at = edited.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    edited.replace(at, from.size(), to);
+    std::ofstream(dir + "/00.json") << edited;
+    std::string out, err;
+    EXPECT_EQ(run({dir + "/00.json"}, &out, &err), 1);
+    const auto open = out.find("past the end of the route (");
+    ASSERT_NE(open, std::string::npos) << out;
+    const std::string length = out.substr(open + 27, out.find(" m)", open) - open - 27);
+    EXPECT_NE(length, "0") << out;
+    EXPECT_EQ(out.rfind("city 00  route " + length + " m  clock ", 0), 0u) << out;
+    EXPECT_NE(out.find(" s  1 problem\n"), std::string::npos) << out;
+  }
+}
+
 }  // namespace
