@@ -78,6 +78,9 @@ struct Level {
   // From behind the bus start through every bay in order: drawn as the
   // road, followed by the autopilot.
   RouteLine route;
+  // Metres of `route`; kept too on a level refused for a place past the end
+  // of its road, for --check-levels to report. 0 when no road could be drawn.
+  float routeLength = 0.0f;
   float roadWidth = 10.0f;
   std::vector<RouteLine> roads;  // side streets, rings, their arms and the actors' loops
   std::vector<Roundabout> roundabouts;

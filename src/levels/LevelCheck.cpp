@@ -313,7 +313,7 @@ int LevelCheck::run(const std::vector<std::string>& files, const std::string& da
       for (const std::string& p : problems(level, bus)) found.push_back(e.path + ": " + p);
     }
     const std::string label = fmt::format("{} {:02}", e.mode == 1 ? "off-road" : "city", e.index);
-    out << fmt::format("{}  route {:.0f} m  clock {:.0f} s  {}\n", label, level.route.length(),
+    out << fmt::format("{}  route {:.0f} m  clock {:.0f} s  {}\n", label, level.routeLength,
                        LevelRules::clockAllowance(e.index),
                        found.empty() ? "ok" : fmt::format("{} problem{}", found.size(), found.size() == 1 ? "" : "s"));
     for (const std::string& f : found) out << f << "\n";

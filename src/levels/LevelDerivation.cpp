@@ -440,11 +440,9 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   // Everything is placed along the road the designer drew; the route the
   // bus follows is that road unless it backs into its last bay.
   const RouteLine road = source.start <= length ? line.from(source.start - behind) : line;
-  // A level refused for a place out of range still has its road, for the
-  // report to give its length.
   const auto refused = [&] {
     level = Level{};
-    level.route = road;
+    level.routeLength = road.length();
   };
   const auto past = [&](const std::string& field, float at) {
     if (at <= length) return false;
@@ -502,6 +500,7 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
     level.bayDistances.push_back(at(b.at));
   }
   if (source.backIn != 0) backIntoLastBay(level, road, static_cast<float>(source.backIn));
+  level.routeLength = level.route.length();
   for (std::size_t i = 0; i < source.passengers.size(); ++i) {
     const Level::Pose& bay = level.bays[LevelRules::pickupBay(level.plan, i)];
     const glm::vec3 wait =
