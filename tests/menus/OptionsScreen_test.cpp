@@ -168,6 +168,7 @@ TEST_F(OptionsScreenTest, ARecordedKeyDrivesTheOldOneNoLongerDoesAndDefaultsCome
   Input::setKey("Up", true);
   EXPECT_TRUE(InputBindings::held("brake"));
   EXPECT_FALSE(InputBindings::held("throttle"));
+  Input::endFrame();
   Input::setKey("Up", false);
   Input::setKey("S", true);
   EXPECT_TRUE(InputBindings::held("throttle"));

@@ -112,6 +112,7 @@ TEST_F(ReplayCameraTest, OrbitCirclesTheBusAtItsDistance) {
   EXPECT_NEAR(glm::length(before - glm::vec3(0.0f, 1.5f, 0.0f)), ReplayCamera::kOrbitDistance, 0.01f);
   Input::setKey(Key::Left, true);
   for (int i = 0; i < 30; ++i) Engine::get().frame(1.0f / 60.0f);
+  Input::endFrame();
   Input::setKey(Key::Left, false);
   const glm::vec3 after = camera->transform().position();
   EXPECT_NEAR(glm::length(after - glm::vec3(0.0f, 1.5f, 0.0f)), ReplayCamera::kOrbitDistance, 0.01f);

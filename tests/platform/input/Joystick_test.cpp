@@ -104,6 +104,7 @@ TEST_F(JoystickTest, KeysAndGamepadWalkWhenNoFingerIs) {
   Input::setKey(Key::D, true);
   EXPECT_NEAR(glm::length(stick->value()), 1.0f, 1e-5f);
   EXPECT_NEAR(stick->value().x, stick->value().y, 1e-6f);
+  Input::endFrame();
   Input::setKey(Key::W, false);
   Input::setKey(Key::D, false);
   Input::setAxis(GamepadAxis::LeftY, -1.0f);
@@ -120,6 +121,7 @@ TEST_F(JoystickTest, KeysAndPadPushOnlyAsFarAsTheirReach) {
   EXPECT_NEAR(stick->value().y, 0.2f, 1e-6f);
   Input::setKey(Key::D, true);
   EXPECT_NEAR(glm::length(stick->value()), 0.2f, 1e-6f) << "a diagonal too";
+  Input::endFrame();
   Input::setKey(Key::W, false);
   Input::setKey(Key::D, false);
   Input::setAxis(GamepadAxis::LeftX, -0.5f);
