@@ -22,10 +22,16 @@ bool sameSize(WindowSize a, WindowSize b) { return a.width == b.width && a.heigh
 
 std::string percent(float share) { return fmt::format("{}%", static_cast<int>(std::lround(share * 100.0f))); }
 
-std::string names(Device device, const std::vector<std::string>& bound) {
-  if (bound.empty()) return "-";
+// What drives `action` on the device: on the pad, its trigger or stick first.
+std::string names(Device device, const std::string& action, const std::vector<std::string>& bound) {
+  std::vector<std::string> all;
+  if (const std::string axis = PlayerOptions::padAxisOf(action); device == Device::Gamepad && !axis.empty()) {
+    all.push_back(axis);
+  }
+  all.insert(all.end(), bound.begin(), bound.end());
+  if (all.empty()) return "-";
   std::string out;
-  for (const std::string& name : bound) out += (out.empty() ? "" : ", ") + OptionsPanel::bindingName(device, name);
+  for (const std::string& name : all) out += (out.empty() ? "" : ", ") + OptionsPanel::bindingName(device, name);
   return out;
 }
 }  // namespace
@@ -71,7 +77,11 @@ std::string OptionsPanel::bindingName(Device device, const std::string& name) {
                                                          {"dpup", "D-pad up"},
                                                          {"dpdown", "D-pad down"},
                                                          {"dpleft", "D-pad left"},
-                                                         {"dpright", "D-pad right"}};
+                                                         {"dpright", "D-pad right"},
+                                                         {"lefttrigger", "LT"},
+                                                         {"righttrigger", "RT"},
+                                                         {"leftx", "Left stick"},
+                                                         {"rightx", "Right stick"}};
   const auto it = pad.find(name);
   return it == pad.end() ? name : it->second;
 }
@@ -149,8 +159,8 @@ void OptionsPanel::showOptions() {
 
 void OptionsPanel::showBindings() {
   const auto o = PlayerOptions::get();
-  for (const auto& [action, label] : keyLabels) label->text = names(Device::Keyboard, o->keys.at(action));
-  for (const auto& [action, label] : padLabels) label->text = names(Device::Gamepad, o->gamepad.at(action));
+  for (const auto& [action, label] : keyLabels) label->text = names(Device::Keyboard, action, o->keys.at(action));
+  for (const auto& [action, label] : padLabels) label->text = names(Device::Gamepad, action, o->gamepad.at(action));
 }
 
 bool OptionsPanel::change(const PlayerOptions& changed) {
@@ -203,7 +213,7 @@ void OptionsPanel::Listen(Device device, const std::string& action) {
         const auto& bound = device == Device::Keyboard ? o->keys : o->gamepad;
         std::string said = fmt::format("{} is now {}", actionName(action), bindingName(device, name));
         if (!loser.empty()) {
-          said += fmt::format("; {} had it and now has {}", actionName(loser), names(device, bound.at(loser)));
+          said += fmt::format("; {} had it and now has {}", actionName(loser), names(device, loser, bound.at(loser)));
         }
         say(said);
       },

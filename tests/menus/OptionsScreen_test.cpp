@@ -180,7 +180,7 @@ TEST_F(OptionsScreenTest, ARecordedKeyDrivesTheOldOneNoLongerDoesAndDefaultsCome
   key("Return");
   pad("rightshoulder");
   EXPECT_EQ(options()->gamepad.at("brake"), std::vector<std::string>{"rightshoulder"});
-  EXPECT_EQ(text("PadLabel:brake"), "RB");
+  EXPECT_EQ(text("PadLabel:brake"), "LT, RB") << "the trigger brakes still";
 
   for (int i = 0; i < 20; ++i) key("Down");
   ASSERT_EQ(focused(), "ControlsBackBtn");
@@ -192,6 +192,18 @@ TEST_F(OptionsScreenTest, ARecordedKeyDrivesTheOldOneNoLongerDoesAndDefaultsCome
   EXPECT_EQ(text("KeyLabel:brake"), "S, Down");
 }
 
+TEST_F(OptionsScreenTest, ThePadRowsShowTheTriggersAndSticksThatDriveBesideTheButtons) {
+  openControls();
+  const std::pair<const char*, const char*> rows[] = {{"throttle", "RT"},           {"brake", "LT"},
+                                                      {"steer-left", "Left stick"}, {"steer-right", "Left stick"},
+                                                      {"look-left", "Right stick"}, {"look-right", "Right stick"},
+                                                      {"handbrake", "A"},           {"horn", "-"},
+                                                      {"menu-up", "D-pad up"}};
+  for (const auto& [action, shown] : rows) {
+    EXPECT_EQ(text(std::string("PadLabel:") + action), shown) << action;
+  }
+}
+
 TEST_F(OptionsScreenTest, AKeyPressedWhileWaitingForAPadButtonChangesNothing) {
   openControls();
   key("Right");
@@ -200,7 +212,7 @@ TEST_F(OptionsScreenTest, AKeyPressedWhileWaitingForAPadButtonChangesNothing) {
   EXPECT_EQ(text("PadLabel:throttle"), "Press a button...");
   key("Escape");  // the keyboard: given up, and not back either
   EXPECT_TRUE(isShown("controlsPanel"));
-  EXPECT_EQ(text("PadLabel:throttle"), "-");
+  EXPECT_EQ(text("PadLabel:throttle"), "RT");
   EXPECT_EQ(text("OptionsNote"), "Nothing changed");
   EXPECT_EQ(options()->gamepad, PlayerOptions::defaultGamepad());
   key("Escape");

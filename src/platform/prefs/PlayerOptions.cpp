@@ -30,19 +30,30 @@ struct Action {
   std::vector<std::string> keys;
   std::vector<std::string> gamepad;
   Use use;
+  // The pad's trigger or stick (SDL's axis name) that drives it whatever is
+  // bound: DriveInput and TouchAxes read them.
+  const char* padAxis = "";
 };
 
 const std::vector<Action>& actionTable() {
   static const std::vector<Action> table = {
-      {"throttle", {"W", "Up"}, {}, Use::Driving},     {"brake", {"S", "Down"}, {}, Use::Driving},
-      {"steer-left", {"A", "Left"}, {}, Use::Driving}, {"steer-right", {"D", "Right"}, {}, Use::Driving},
-      {"handbrake", {"Space"}, {"a"}, Use::Driving},   {"horn", {"H"}, {}, Use::Driving},
-      {"camera", {"C"}, {"y"}, Use::Driving},          {"pause", {"Escape"}, {"start"}, Use::Driving},
-      {"back", {"Escape"}, {"b"}, Use::Menus},         {"press", {"Return"}, {"a"}, Use::Menus},
-      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},       {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
-      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus}, {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
-      {"fullscreen", {"F11"}, {}, Use::Everywhere},    {"look-left", {"Q"}, {}, Use::Driving},
-      {"look-right", {"E"}, {}, Use::Driving},
+      {"throttle", {"W", "Up"}, {}, Use::Driving, "righttrigger"},
+      {"brake", {"S", "Down"}, {}, Use::Driving, "lefttrigger"},
+      {"steer-left", {"A", "Left"}, {}, Use::Driving, "leftx"},
+      {"steer-right", {"D", "Right"}, {}, Use::Driving, "leftx"},
+      {"handbrake", {"Space"}, {"a"}, Use::Driving},
+      {"horn", {"H"}, {}, Use::Driving},
+      {"camera", {"C"}, {"y"}, Use::Driving},
+      {"pause", {"Escape"}, {"start"}, Use::Driving},
+      {"back", {"Escape"}, {"b"}, Use::Menus},
+      {"press", {"Return"}, {"a"}, Use::Menus},
+      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},
+      {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
+      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus},
+      {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
+      {"fullscreen", {"F11"}, {}, Use::Everywhere},
+      {"look-left", {"Q"}, {}, Use::Driving, "rightx"},
+      {"look-right", {"E"}, {}, Use::Driving, "rightx"},
   };
   return table;
 }
@@ -166,6 +177,13 @@ PlayerOptions::Bindings PlayerOptions::defaultKeys() {
   Bindings out;
   for (const Action& a : actionTable()) out[a.name] = a.keys;
   return out;
+}
+
+std::string PlayerOptions::padAxisOf(const std::string& action) {
+  for (const Action& a : actionTable()) {
+    if (action == a.name) return a.padAxis;
+  }
+  return "";
 }
 
 PlayerOptions::Bindings PlayerOptions::defaultGamepad() {

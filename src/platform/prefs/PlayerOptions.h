@@ -66,6 +66,9 @@ struct PlayerOptions {
   static const std::vector<std::string>& actions();    // every bindable action, in order
   static Bindings defaultKeys();
   static Bindings defaultGamepad();
+  // The pad's trigger or stick that drives `action` besides its buttons, by
+  // SDL's axis name ("righttrigger", "leftx"); empty for none.
+  static std::string padAxisOf(const std::string& action);
   // Forgets what get() read, so the next call reads again (tests).
   static void reset();
 };
