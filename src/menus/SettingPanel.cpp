@@ -2,6 +2,7 @@
 
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
+#include "platform/core/Input.h"
 #include "platform/input/SteeringMode.h"
 
 void SettingPanel::onEnable() {
@@ -9,6 +10,17 @@ void SettingPanel::onEnable() {
   refs::setShown(musicContainerMM, musicOnNow);
   refs::setShown(musicOff, musicOnNow);
   refs::setShown(soundOff, PlayerPrefsHandler::SoundOnOff() != 1);
+  showTilt();
+}
+
+void SettingPanel::update() {
+  if (tiltShown_ != platform::Input::hasAccelerometer()) showTilt();
+}
+
+void SettingPanel::showTilt() {
+  tiltShown_ = platform::Input::hasAccelerometer();
+  if (tiltChoice) tiltChoice->interactable = tiltShown_;
+  refs::setShown(noTiltNote, !tiltShown_);
 }
 
 void SettingPanel::SoundOffBtn() {
@@ -37,7 +49,10 @@ void SettingPanel::MusicOffBtn() {
   refs::show(musicOn);
 }
 
-void SettingPanel::SetMobileController(int index) { platform::SteeringMode::set(index); }
+void SettingPanel::SetMobileController(int index) {
+  if (index == platform::SteeringMode::kTilt && !platform::Input::hasAccelerometer()) return;
+  platform::SteeringMode::set(index);
+}
 
 platform::SceneReferences SettingPanel::references() const {
   return platform::SceneReferences("SettingPanel")
@@ -45,5 +60,7 @@ platform::SceneReferences SettingPanel::references() const {
       .add("soundOff", soundOff)
       .add("musicOn", musicOn)
       .add("soundOn", soundOn)
-      .add("musicContainerMM", musicContainerMM);
+      .add("musicContainerMM", musicContainerMM)
+      .add("tiltChoice", tiltChoice)
+      .add("noTiltNote", noTiltNote);
 }

@@ -331,7 +331,11 @@ class MenuBuilder {
                            [s, i] { s->SetMobileController(i); });
       auto& mark = ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(5, kGold));
       marks.marks.push_back(&mark.object());
+      if (i == platform::SteeringMode::kTilt) settings.tiltChoice = &b;
     }
+    settings.noTiltNote = &ui_.line("NoTiltNote", &panel, "Tilt needs a motion sensor: none found", kCentre,
+                                    {0.0f, 152.0f}, 600.0f, 20.0f)
+                               .object();
     MainMenuHandler* m = menu_;
     ui_.button("OkBtnSettingPanel", &panel, "OK", kCentre, {0.0f, 220.0f}, {220.0f, 70.0f}, kGreen,
                [m] { m->OkBtnSettingPanel(); });

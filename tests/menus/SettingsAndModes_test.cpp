@@ -3,7 +3,9 @@
 #include "menus/MenuFixture.h"
 #include "menus/ModeSelectionHandler.h"
 #include "menus/SettingPanel.h"
+#include "platform/core/Input.h"
 #include "platform/input/SteeringMode.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -20,6 +22,13 @@ class SettingPanelTest : public MenuTest {
     panel->soundOff = &object("SoundOffBtn").add<platform::Image>();
     panel->soundOn = &object("SoundOnBtn").add<platform::Image>();
     panel->musicContainerMM = &object("musicContainerMM");
+    panel->tiltChoice = &object("SetMobileController:1").add<platform::Button>();
+    panel->noTiltNote = &object("NoTiltNote");
+  }
+  void TearDown() override {
+    platform::Input::setAccelerometer(false);
+    platform::SteeringMode::set(platform::SteeringMode::kButtons);
+    MenuTest::TearDown();
   }
 
   platform::SceneObject* panelObject = nullptr;
@@ -70,6 +79,37 @@ TEST_F(SettingPanelTest, SteeringChoiceOutsideTheFourChangesNothing) {
   panel->SetMobileController(0);
   EXPECT_EQ(platform::SteeringMode::current(), 0);
   EXPECT_FALSE(platform::PreferenceStore::hasKey("SteeringMode"));
+}
+
+// Tilt steers by an accelerometer only: without one it is locked, says why,
+// and choosing it keeps the mode in force.
+TEST_F(SettingPanelTest, TiltIsOfferedOnlyWithAnAccelerometer) {
+  for (const bool sensor : {false, true}) {
+    platform::SteeringMode::set(platform::SteeringMode::kWheel);
+    platform::Input::setAccelerometer(sensor);
+    panelObject->setActive(true);
+    EXPECT_EQ(panel->tiltChoice->interactable, sensor) << sensor;
+    EXPECT_EQ(panel->noTiltNote->activeSelf(), !sensor) << sensor;
+    panel->SetMobileController(platform::SteeringMode::kTilt);
+    EXPECT_EQ(platform::SteeringMode::current(),
+              sensor ? platform::SteeringMode::kTilt : platform::SteeringMode::kWheel)
+        << sensor;
+    panelObject->setActive(false);
+  }
+}
+
+TEST_F(SettingPanelTest, APadWithAnAccelerometerPluggedInWhileShownUnlocksTilt) {
+  panelObject->setActive(true);
+  frames(1);
+  EXPECT_FALSE(panel->tiltChoice->interactable);
+  platform::Input::setAccelerometer(true);
+  frames(1);
+  EXPECT_TRUE(panel->tiltChoice->interactable);
+  EXPECT_FALSE(panel->noTiltNote->activeSelf());
+  platform::Input::setAccelerometer(false);
+  frames(1);
+  EXPECT_FALSE(panel->tiltChoice->interactable);
+  EXPECT_TRUE(panel->noTiltNote->activeSelf());
 }
 
 TEST_F(MenuTest, ModeChoiceMovesTheHighlight) {

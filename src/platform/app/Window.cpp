@@ -51,6 +51,7 @@ bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
 }  // namespace
 
 Window::~Window() {
+  tilt_.close();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -70,6 +71,8 @@ bool Window::open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  // Without sensors there is only no tilt steering.
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) tilt_.open();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -138,6 +141,7 @@ bool Window::pollEvents() {
 }
 
 void Window::handle(const SDL_Event& event) {
+  if (tilt_.handle(event)) return;
   switch (event.type) {
     case SDL_QUIT: open_ = false; break;
     case SDL_WINDOWEVENT:
@@ -185,12 +189,14 @@ void Window::handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        tilt_.choosePad(pads_);
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
+        tilt_.choosePad(pads_);
         Input::releaseGamepad();
       }
       break;

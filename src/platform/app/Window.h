@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/app/TiltSensor.h"
+
 struct SDL_Window;
 struct _SDL_GameController;
 union SDL_Event;
@@ -63,6 +65,7 @@ class Window {
   std::chrono::steady_clock::time_point lastPresent_{};
   std::map<std::int64_t, int> fingers_;                // finger -> index for its pointer id
   std::map<std::int32_t, _SDL_GameController*> pads_;  // by joystick instance id
+  TiltSensor tilt_;
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ struct State {
   std::array<float, static_cast<int>(GamepadAxis::Count)> axes{};
   std::vector<Pointer> pointers;
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
+  bool accelerometer = false;
   glm::vec2 windowSize{1280.0f, 720.0f};
   InputDevice lastDevice = InputDevice::Touch;
   std::vector<std::string> droppedFiles;
@@ -121,6 +122,7 @@ std::vector<std::string> Input::keysPressed() { return pressedIn(state.keys); }
 std::vector<std::string> Input::buttonsPressed() { return pressedIn(state.buttons); }
 const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
+bool Input::hasAccelerometer() { return state.accelerometer; }
 glm::vec2 Input::windowSize() { return state.windowSize; }
 InputDevice Input::lastDevice() { return state.lastDevice; }
 
@@ -171,6 +173,7 @@ void Input::pointerUp(int id, glm::vec2 position) {
 }
 
 void Input::setAcceleration(glm::vec3 value) { state.acceleration = value; }
+void Input::setAccelerometer(bool present) { state.accelerometer = present; }
 void Input::setWindowSize(glm::vec2 size) { state.windowSize = size; }
 
 void Input::endFrame() {

@@ -64,6 +64,8 @@ class Input {
   static std::vector<std::string> buttonsPressed();
   static const std::vector<Pointer>& pointers();  // down ones, and ones released this frame
   static glm::vec3 acceleration();                // device tilt, (0,0,-1) lying flat
+  // Whether an accelerometer (the device's or a pad's) feeds acceleration().
+  static bool hasAccelerometer();
   static glm::vec2 windowSize();
   // Touch until a key, a button or a stick pushed past its rest says otherwise.
   static InputDevice lastDevice();
@@ -79,6 +81,7 @@ class Input {
   static void pointerMove(int id, glm::vec2 position);
   static void pointerUp(int id, glm::vec2 position);
   static void setAcceleration(glm::vec3 value);
+  static void setAccelerometer(bool present);
   // A file dropped on the window; taken, once, by whoever plays it.
   static void fileDropped(const std::string& path);
   static std::vector<std::string> takeDroppedFiles();
