@@ -24,8 +24,9 @@ function(sd_tests target dir)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE SD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SD_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # Tests never read the player's own options and settings: their
-  # XDG_CONFIG_HOME is a folder in the build tree.
+  # Tests never read the player's own options and settings, nor write to
+  # the player's logs: their XDG_CONFIG_HOME and XDG_STATE_HOME are folders
+  # in the build tree.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config")
+    ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/test-state")
 endfunction()

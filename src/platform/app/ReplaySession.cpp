@@ -89,7 +89,7 @@ void ReplaySession::watch(const std::filesystem::path& file) {
     replay.reset();
   }
   if (!replay) {
-    Log::line(error);
+    Log::error(error);
     if (game_.notice) game_.notice(error);
     return;
   }
@@ -306,17 +306,17 @@ std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
 
 void ReplaySession::keep(const Replay& r) const {
   std::string error;
-  if (!extraFile_.empty() && !r.save(extraFile_, error)) Log::line(error);
+  if (!extraFile_.empty() && !r.save(extraFile_, error)) Log::error(error);
   const std::filesystem::path lastFile = keptFile(r.mode, r.level, false);
   if (lastFile.empty()) return;
-  if (!r.save(lastFile, error)) Log::line(error);
+  if (!r.save(lastFile, error)) Log::error(error);
   if (!r.completed) return;
   Replay best;
   std::string unreadable;
   const std::filesystem::path bestFile = keptFile(r.mode, r.level, true);
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
-  if (beaten && !r.save(bestFile, error)) Log::line(error);
+  if (beaten && !r.save(bestFile, error)) Log::error(error);
 }
 
 // The level's best run, when it can be raced: kept by a game that reads it,

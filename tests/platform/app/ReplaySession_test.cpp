@@ -69,7 +69,7 @@ class ReplaySessionTest : public testing::Test {
   // Starts the level scene in a session with `ghosts`: was a ghost offered?
   bool offered(ReplaySession::Ghosts ghosts) {
     raced.reset();
-    EventLog events(true);
+    EventLog events;
     ReplaySession session(game, events, {}, ghosts);
     testing::internal::CaptureStdout();
     session.sceneSwitching(ReplaySession::kLevelScene);
@@ -119,7 +119,7 @@ TEST_F(ReplaySessionTest, OffersTheBestRunAsAGhostOnlyWhenItCanBeRaced) {
 }
 
 TEST_F(ReplaySessionTest, ARecordedRunKeepsTheBusPoseEveryTenthOfASecond) {
-  EventLog events(true);
+  EventLog events;
   ReplaySession session(game, events, {}, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
   session.sceneSwitching(ReplaySession::kLevelScene);
