@@ -12,10 +12,11 @@ function(sd_module name)
   sd_tests(test_${name} ${PROJECT_SOURCE_DIR}/tests/platform/${name} ${name})
 endfunction()
 
-# A test program from every *_test.cpp in a folder; nothing when the folder is empty.
+# A test program from every *_test.cpp in a folder; nothing when the folder is
+# empty or tests are not built.
 function(sd_tests target dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  if(NOT tests)
+  if(NOT BUILD_TESTING OR NOT tests)
     return()
   endif()
   file(GLOB helpers CONFIGURE_DEPENDS ${dir}/*_fixture.cpp)
