@@ -29,5 +29,6 @@ function(sd_tests target dir)
   # the player's logs: their XDG_CONFIG_HOME and XDG_STATE_HOME are folders
   # in the build tree.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/test-state")
+    ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config"
+    ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${PROJECT_BINARY_DIR}/test-state")
 endfunction()
