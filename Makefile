@@ -63,7 +63,7 @@ play: PACKAGES = $(BUILD_PACKAGES) $(PLAY_PACKAGES)
 play: TESTING = OFF
 play: configure
 	cmake --build $(BUILD) -j$(JOBS) --target shuttle-duty
-	./$(BUILD)/src/shuttle-duty $(ARGS)
+	$(BUILD)/src/shuttle-duty $(ARGS)
 
 # Window tests need a display: use the one there is, or a virtual one.
 test: build
@@ -75,7 +75,7 @@ test: build
 
 # The shipped levels' geometry, one line a level.
 check-levels: build
-	./$(BUILD)/src/shuttle-duty --check-levels
+	$(BUILD)/src/shuttle-duty --check-levels
 
 bench: PACKAGES += time
 bench: build
