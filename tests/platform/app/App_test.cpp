@@ -324,11 +324,14 @@ TEST_F(AppTest, WindowRunKeepsItsLogInTheStateFolderUnlessToldToPrintIt) {
 // With no display to open, a window run says so in one line and fails,
 // rather than running unseen.
 TEST_F(AppTest, WindowRunWithNoDisplaySaysSoInOneLineAndExitsOne) {
-  EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_STATE_HOME", "SDL_VIDEODRIVER"});
+  EnvGuard env(
+      {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER"});
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) EnvGuard::set(name, std::nullopt);
   fs::create_directories(dir / "runtime");
   EnvGuard::set("XDG_RUNTIME_DIR", (dir / "runtime").string());  // as a login session has it
   EnvGuard::set("XDG_STATE_HOME", (dir / "state").string());
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());  // no options file to speak of
+  PlayerOptions::reset();
   Engine::get().registerScene("Menu", {nullptr, buildMenu});
   Options options;
   options.scene = "Menu";
@@ -340,6 +343,7 @@ TEST_F(AppTest, WindowRunWithNoDisplaySaysSoInOneLineAndExitsOne) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(std::regex_match(err, std::regex(R"(No window: SDL could not open a display \([^\n]*not available\)\n)")))
       << err;
+  PlayerOptions::reset();
 }
 
 // The PNG's own width and height, from its header.
