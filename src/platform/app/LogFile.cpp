@@ -28,6 +28,10 @@ fs::path LogFile::nameOf(const fs::path& dir, int age) {
 }
 
 bool LogFile::open(const fs::path& dir, std::string& error) {
+  if (!dir.is_absolute()) {  // no home folder: a relative one would land wherever the game was started
+    error = "no home folder to keep it in";
+    return false;
+  }
   std::error_code failed;
   fs::create_directories(dir, failed);
   if (failed) {

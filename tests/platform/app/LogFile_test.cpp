@@ -84,4 +84,12 @@ TEST_F(LogFileTest, AFolderThatCannotBeMadeIsNamedInTheError) {
   EXPECT_NE(error.find((dir / "file" / "shuttle-duty").string()), std::string::npos) << error;
 }
 
+TEST_F(LogFileTest, NoHomeFolderMeansNoLogRatherThanOneWhereverTheGameStarted) {
+  std::string error;
+  LogFile log;
+  EXPECT_FALSE(log.open(fs::path(".local") / "state" / "shuttle-duty", error));
+  EXPECT_EQ(error, "no home folder to keep it in");
+  EXPECT_FALSE(fs::exists(".local"));
+}
+
 }  // namespace
