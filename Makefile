@@ -1,13 +1,18 @@
 # `make play` and `make test` do the whole set-up: missing Debian packages,
-# configure, build, then play or test.
+# configure, build, then play or test. Each target installs what it needs:
+# `make play` building and playing alone; the tests, lint, fuzz and package
+# tools come with their own targets.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
-PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
-  libopenal-dev libfluidsynth-dev timgm6mb-soundfont libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev zlib1g-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-  libgl1 libglx-mesa0 libgl1-mesa-dri xvfb xauth \
-  help2man dpkg-dev file desktop-file-utils appstream time
+BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
+  libopenal-dev libfluidsynth-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev zlib1g-dev
+# What the game opens at run time: the GL driver, its font, the SoundFont.
+PLAY_PACKAGES = libgl1 libglx-mesa0 libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont
+# The tests, the benchmarks, the man page they check and the virtual display.
+TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev help2man xvfb xauth
+PACKAGES = $(BUILD_PACKAGES) $(PLAY_PACKAGES) $(TEST_PACKAGES)
+TESTING = ON
 
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
@@ -28,23 +33,37 @@ SANITIZE_BUILD ?= build-sanitize
 # line, and a build costs far less than -O2 -g.
 CHECK_OPT = -O1 -g1
 
+# Root installs what is missing; anyone else through sudo, or, without it,
+# is told the one line to run as root (exit 2).
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@missing=$$(for p in $(PACKAGES); do \
+	  [ "$$(dpkg-query -W -f='$${db:Status-Status}' $$p 2>/dev/null)" = installed ] || echo $$p; done); \
+	missing=$$(echo $$missing); \
 	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" -eq 0 ]; then sudo=; \
+	  elif command -v sudo >/dev/null 2>&1; then sudo=sudo; \
+	  else \
+	    echo "Missing Debian packages; as root, run:" >&2; \
+	    echo "apt-get install --no-install-recommends $$missing" >&2; \
+	    exit 2; \
+	  fi; \
 	  echo "Installing: $$missing"; \
-	  sudo=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
 	  $$sudo apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-play: build
-	./$(BUILD)/src/shuttle-duty $(ARGS)
+# The game alone: no tests built, none of their packages installed.
+play: PACKAGES = $(BUILD_PACKAGES) $(PLAY_PACKAGES)
+play: TESTING = OFF
+play: configure
+	cmake --build $(BUILD) -j$(JOBS) --target shuttle-duty
+	$(BUILD)/src/shuttle-duty $(ARGS)
 
 # Window tests need a display: use the one there is, or a virtual one.
 test: build
@@ -56,8 +75,9 @@ test: build
 
 # The shipped levels' geometry, one line a level.
 check-levels: build
-	./$(BUILD)/src/shuttle-duty --check-levels
+	$(BUILD)/src/shuttle-duty --check-levels
 
+bench: PACKAGES += time
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
 	@sh bench/summary.sh $(BUILD)
@@ -68,11 +88,22 @@ screenshots: PACKAGES += imagemagick
 screenshots: build
 	GAME=$(BUILD)/src/shuttle-duty xvfb-run -a -s "-screen 0 3840x2160x24" docs/screenshots/take.sh
 
-# The Debian package, $(BUILD)/shuttle-duty_<version>_<arch>.deb. Debian
-# keeps games in /usr/games; the binary finds its data from there alike.
-package: build
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_BINDIR=games
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, $(PACKAGE_BUILD)/shuttle-duty_<version>_<arch>.deb,
+# built in a folder of its own with Debian's hardened build flags; the same
+# sources give the same bytes wherever they are checked out (the changelog's
+# date for every timestamp, the checkout's path mapped to "."). Debian keeps
+# games in /usr/games and their data in /usr/share/games.
+PACKAGE_BUILD ?= build-package
+package: PACKAGES = $(BUILD_PACKAGES) $(PLAY_PACKAGES) help2man dpkg-dev file desktop-file-utils appstream lintian
+package: deps
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l packaging/changelog -STimestamp) && \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_BINDIR=games -DSD_INSTALL_DATADIR=share/games/shuttle-duty \
+	  "-DCMAKE_C_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
+	  "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS) && \
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS) && \
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Style: every C++ file formatted as .clang-format says, and clang-tidy
 # (.clang-tidy) on the C++ sources changed since LINT_BASE: by default where
@@ -112,4 +143,4 @@ test-sanitize: deps
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)

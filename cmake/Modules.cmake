@@ -12,10 +12,11 @@ function(sd_module name)
   sd_tests(test_${name} ${PROJECT_SOURCE_DIR}/tests/platform/${name} ${name})
 endfunction()
 
-# A test program from every *_test.cpp in a folder; nothing when the folder is empty.
+# A test program from every *_test.cpp in a folder; nothing when the folder is
+# empty or tests are not built.
 function(sd_tests target dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  if(NOT tests)
+  if(NOT BUILD_TESTING OR NOT tests)
     return()
   endif()
   file(GLOB helpers CONFIGURE_DEPENDS ${dir}/*_fixture.cpp)
@@ -24,8 +25,10 @@ function(sd_tests target dir)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE SD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SD_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # Tests never read the player's own options and settings: their
-  # XDG_CONFIG_HOME is a folder in the build tree.
+  # Tests never read the player's own options and settings, nor write to
+  # the player's logs: their XDG_CONFIG_HOME and XDG_STATE_HOME are folders
+  # in the build tree.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-    ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config")
+    ENVIRONMENT "XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config"
+    ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${PROJECT_BINARY_DIR}/test-state")
 endfunction()

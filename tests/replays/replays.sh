@@ -25,16 +25,17 @@ record_and_replay() {  # name, then the options of the recorded run
 }
 
 if [ "$3" = window ]; then
-  "$game" --mode 0 --level 1 --autopilot --seconds 25 --ads none \
+  "$game" --mode 0 --level 1 --autopilot --seconds 25 --ads none --log-stdout \
     --data-dir "$work/window-store" --record "$work/window.sdreplay" >"$work/window.rec" 2>&1 ||
     fail "the window run failed"
   "$game" --headless --replay "$work/window.sdreplay" >"$work/window.play" 2>&1 || fail "the window replay failed"
-  recorded=$(sed -n 's/^run: //p' "$work/window.rec")
+  recorded=$(sed -n 's/.*"run":\(.*\)}$/\1/p' "$work/window.rec")
   replayed=$(sed -n 's/.*"run":\(.*\)}$/\1/p' "$work/window.play")
   [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] || fail "window run $recorded, replayed $replayed"
   # The window's log lines (among the sound system's) are the replay's, in order.
   sed -n 's/.*"log":"\(.*\)"}$/\1/p' "$work/window.play" >"$work/played"
-  grep -Fx -f "$work/played" "$work/window.rec" >"$work/seen"
+  sed -n 's/.*"log":"\(.*\)"}$/\1/p' "$work/window.rec" >"$work/logged"
+  grep -Fx -f "$work/played" "$work/logged" >"$work/seen"
   [ -s "$work/played" ] && cmp -s "$work/played" "$work/seen" || fail "the window replay logged other lines"
   echo "window run replayed: $replayed"
   exit 0

@@ -17,6 +17,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/LogFile.h"
 #include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ReplayCamera.h"
@@ -112,7 +113,16 @@ int App::run(const Options& options, const Hooks& hooks) {
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
   SoundBank::setSilent(headless && options.recordAudio.empty());
-  EventLog events(headless || !options.script.empty());
+  // Runs for tests and tools print their event log; a player's window run
+  // keeps it in a file and leaves the terminal to errors.
+  LogFile logFile;
+  std::FILE* logTo = stdout;
+  if (!headless && options.script.empty() && options.replay.empty() && !options.logStdout) {
+    std::string error;
+    logTo = logFile.open(UserDirectories::state(), error) ? logFile.stream() : nullptr;
+    if (!logTo) std::fprintf(stderr, "No log file: %s\n", error.c_str());
+  }
+  EventLog events(logTo);
   Random::seed(options.seed.value_or(
       static_cast<unsigned>(headless ? 1u : std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -184,7 +194,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   if (!options.recordAudio.empty()) {
     std::string error;
     if (!recording.start(options.recordAudio, window != nullptr, error)) {
-      Log::line("Could not record audio: " + error);
+      Log::error("Could not record audio: " + error);
       return 2;
     }
   }
@@ -208,7 +218,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   });
   engine.onSceneSwitching([&replays](const std::string& next) { replays.sceneSwitching(next); });
   if (!engine.hasScene(options.scene)) {
-    Log::line("Unknown scene: " + options.scene);
+    Log::error("Unknown scene: " + options.scene);
     return 2;
   }
   if (hooks.beforeFirstScene) hooks.beforeFirstScene();

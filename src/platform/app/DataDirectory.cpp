@@ -36,12 +36,15 @@ std::optional<std::string> DataDirectory::find(const char* override, const std::
     error = "No game data: the game cannot tell where its binary is; set SHUTTLE_DUTY_DATA";
     return std::nullopt;
   }
-  const fs::path installed = (fs::path(binaryDir) / ".." / "share" / "shuttle-duty").lexically_normal();
-  const fs::path buildTree = (fs::path(binaryDir) / ".." / "data").lexically_normal();
-  for (const fs::path& dir : {installed, buildTree}) {
+  const fs::path up = fs::path(binaryDir) / "..";
+  const fs::path installed = (up / "share" / "shuttle-duty").lexically_normal();
+  const fs::path installedAsGame = (up / "share" / "games" / "shuttle-duty").lexically_normal();  // as Debian has it
+  const fs::path buildTree = (up / "data").lexically_normal();
+  for (const fs::path& dir : {installed, installedAsGame, buildTree}) {
     if (holdsData(dir)) return dir.string();
   }
-  error = "No game data in " + installed.string() + " or " + buildTree.string() + "; set SHUTTLE_DUTY_DATA";
+  error = "No game data in " + installed.string() + ", " + installedAsGame.string() + " or " + buildTree.string() +
+          "; set SHUTTLE_DUTY_DATA";
   return std::nullopt;
 }
 

@@ -5,8 +5,9 @@
 namespace platform {
 
 // Where the game's data (levels, buses, settings) is: $SHUTTLE_DUTY_DATA when
-// set, else ../share/shuttle-duty beside the binary (an installed game),
-// else ../data beside it (the build tree, which links the sources' data).
+// set, else ../share/shuttle-duty or ../share/games/shuttle-duty beside the
+// binary (an installed game; Debian keeps games in /usr/games and their data
+// in /usr/share/games), else ../data beside it (the build tree, which links the sources' data).
 // Nothing absolute is compiled in, so an installed game can move.
 class DataDirectory {
  public:

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-EventLog::EventLog(bool json) : json_(json) {
+EventLog::EventLog(std::FILE* out) : out_(out) {
+  if (out_ != stdout) Log::setErrorSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   Log::setSink([this](const std::string& line) {
     {
       std::lock_guard lock(linesMutex_);
@@ -20,7 +21,10 @@ EventLog::EventLog(bool json) : json_(json) {
   });
 }
 
-EventLog::~EventLog() { Log::setSink(nullptr); }
+EventLog::~EventLog() {
+  Log::setSink(nullptr);
+  Log::setErrorSink(nullptr);
+}
 
 void EventLog::scene(const std::string& name) { write("scene", name); }
 void EventLog::failure(const std::string& message) { write("fail", message); }
@@ -34,16 +38,13 @@ long EventLog::count(const std::string& line) const {
 }
 
 void EventLog::write(const std::string& key, const std::string& value, bool raw) {
-  if (!json_) {
-    std::fprintf(stderr, "%s%s\n", key == "log" ? "" : (key + ": ").c_str(), value.c_str());
-    return;
-  }
+  if (!out_) return;
   nlohmann::ordered_json line;
   line["frame"] = Time::frameCount();
   line["t"] = std::round(Time::unscaledTime() * 1000.0) / 1000.0;
   line[key] = raw ? nlohmann::ordered_json::parse(value) : nlohmann::ordered_json(value);
-  std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  std::fflush(stdout);
+  std::fprintf(out_, "%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  std::fflush(out_);
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -6,13 +7,14 @@
 namespace platform {
 
 // Writes what a run reports — debug lines, scene switches, failed
-// expectations — one JSON object per line on standard output, e.g.
+// expectations — one JSON object per line, e.g.
 // {"frame":12,"t":0.2,"log":"Parking :1"}. Keeps the debug lines for
 // scripts that expect a line to have been logged.
 class EventLog {
  public:
-  // json: JSON lines on stdout; otherwise plain lines on stderr.
-  explicit EventLog(bool json);
+  // Lines go to `out`, or nowhere when null; when that is not standard
+  // output, errors are also told on standard error as plain lines.
+  explicit EventLog(std::FILE* out = stdout);
   ~EventLog();
 
   void scene(const std::string& name);
@@ -23,7 +25,7 @@ class EventLog {
 
  private:
   void write(const std::string& key, const std::string& value, bool raw = false);
-  bool json_;
+  std::FILE* out_;
   mutable std::mutex linesMutex_;  // a loading thread may log while a script reads
   std::vector<std::string> lines_;
 };

@@ -30,8 +30,15 @@ struct Row {
   const char* help;
   std::string accepts;
   std::function<bool(Options&, std::string_view)> apply;  // false: not accepted
-  bool rest = false;  // takes every argument after it, none or more (apply first gets "")
+  bool rest = false;      // takes every argument after it, none or more (apply first gets "")
+  bool forTools = false;  // listed after the player's options, under their own heading
 };
+
+// An option for tests and tools rather than for playing.
+Row tool(Row row) {
+  row.forTools = true;
+  return row;
+}
 
 bool wholeNumber(std::string_view text, long long& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -117,49 +124,16 @@ Row windowSize() {
 // The one table of options: --help, the man page and the errors all read it.
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-      flag("--headless", "run without window, GL or sound, at a fixed 1/60 s frame", &Options::headless),
-      integer("--seed", "N", "seed the random draws; a headless run with the same seed repeats exactly", &Options::seed,
-              0, UINT_MAX),
-      integer("--frames", "N", "end the run after N frames", &Options::frames, 1, INT_MAX),
-      seconds("--seconds", "end the run after S seconds, simulated ones when headless", &Options::seconds, false),
-      text("--script", "FILE", "play a scenario script", &Options::script, "an existing scenario file", true),
-      text("--data-dir", "DIR", "keep progress in DIR/progress.sqlite instead of the player's own store",
-           &Options::dataDir, "a folder"),
-      choice("--scene", "NAME", "the scene to start in, MainMenu when left out", &Options::scene,
-             {kMenuScene, kLevelScene}),
       integer("--mode", "M", "store the mode, 0 city or 1 off-road, and open the level at once", &Options::mode, 0, 1),
-      integer("--level", "L", "store the level index and open that level at once", &Options::level, 0,
-              LevelRules::kLastLevel),
+      integer("--level", "L",
+              "store the level index and open that level at once; indexes count from 0, so level 1 of the "
+              "level selection is --level 0",
+              &Options::level, 0, LevelRules::kLastLevel),
       integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
-      flag("--autopilot", "the autopilot walks, boards and drives the level", &Options::autopilot),
-      choice("--ads", "KIND",
-             "advert service: nothing to show, the local one (the default), or one that is sometimes unavailable",
-             &Options::ads, {"none", "all", "flaky"}),
       flag("--fullscreen", "start fullscreen (F11 toggles); left out, as the options file says", &Options::fullscreen),
       flag("--windowed", "start in a window", &Options::fullscreen, false),
       windowSize(),
       flag("--no-vsync", "limit frames by timer instead of vsync", &Options::vsync, false),
-      text("--screenshot", "FILE",
-           "write a PNG of the window at --at seconds and go on; one that cannot be written ends the run with exit 1",
-           &Options::screenshot, "a file name"),
-      seconds("--at", "when to take the screenshot", &Options::screenshotAt, true),
-      text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
-           &Options::recordAudio, "a file name"),
-      flag("--frame-stats", "at exit, print the work time per frame as one JSON line", &Options::frameStats),
-      integer("--monkey", "N",
-              "random play, headless: N player inputs, the game's rules checked after each; a store of its own "
-              "unless --data-dir is given",
-              &Options::monkey, 1, INT_MAX),
-      {"--check-levels", "[FILE]...",
-       "check the geometry of every level, or of the level files given: one line a level, each problem as "
-       "file: field: reason, exit 1 on any",
-       "level files named levels/city/NN.json or levels/offroad/NN.json",
-       [](Options& o, std::string_view file) {
-         o.checkLevels = true;
-         if (!file.empty()) o.checkLevelFiles.emplace_back(file);
-         return true;
-       },
-       true},
       text("--replay", "FILE",
            "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
            "1, 2 and 4 set the speed, C changes the camera, Esc leaves",
@@ -168,15 +142,58 @@ const std::vector<Row>& rows() {
            &Options::record, "a file name"),
       flag("--ghost", "show the ghost bus of a level's best run even headless, whatever the options file says",
            &Options::ghost),
+      tool(flag("--headless", "run without window, GL or sound, at a fixed 1/60 s frame", &Options::headless)),
+      tool(integer("--seed", "N", "seed the random draws; a headless run with the same seed repeats exactly",
+                   &Options::seed, 0, UINT_MAX)),
+      tool(integer("--frames", "N", "end the run after N frames", &Options::frames, 1, INT_MAX)),
+      tool(seconds("--seconds", "end the run after S seconds, simulated ones when headless", &Options::seconds, false)),
+      tool(text("--script", "FILE", "play a scenario script", &Options::script, "an existing scenario file", true)),
+      tool(text("--data-dir", "DIR", "keep progress in DIR/progress.sqlite instead of the player's own store",
+                &Options::dataDir, "a folder")),
+      tool(choice("--scene", "NAME", "the scene to start in, MainMenu when left out", &Options::scene,
+                  {kMenuScene, kLevelScene})),
+      tool(flag("--autopilot", "the autopilot walks, boards and drives the level", &Options::autopilot)),
+      tool(choice("--ads", "KIND",
+                  "advert service: nothing to show, the local one (the default), or one that is sometimes "
+                  "unavailable",
+                  &Options::ads, {"none", "all", "flaky"})),
+      tool(text("--screenshot", "FILE",
+                "write a PNG of the window at --at seconds and go on; one that cannot be written ends the run with "
+                "exit 1",
+                &Options::screenshot, "a file name")),
+      tool(seconds("--at", "when to take the screenshot", &Options::screenshotAt, true)),
+      tool(text("--record-audio", "FILE", "write what the mixer plays to FILE.wav (16-bit stereo 48 kHz)",
+                &Options::recordAudio, "a file name")),
+      tool(flag("--frame-stats", "at exit, print the work time per frame as one JSON line", &Options::frameStats)),
+      tool(integer("--monkey", "N",
+                   "random play, headless: N player inputs, the game's rules checked after each; a store of its own "
+                   "unless --data-dir is given",
+                   &Options::monkey, 1, INT_MAX)),
+      tool({"--check-levels", "[FILE]...",
+            "check the geometry of every level, or of the level files given: one line a level, each problem as "
+            "file: field: reason, exit 1 on any",
+            "level files named levels/city/NN.json or levels/offroad/NN.json",
+            [](Options& o, std::string_view file) {
+              o.checkLevels = true;
+              if (!file.empty()) o.checkLevelFiles.emplace_back(file);
+              return true;
+            },
+            true}),
+      tool(flag("--log-stdout",
+                "print the event log's JSON lines on standard output, as headless and scripted runs do, instead of "
+                "keeping them in the log file",
+                &Options::logStdout)),
   };
   return table;
 }
 
-// Each option as the help and the README show it: "--level L", and what it does.
-std::vector<std::pair<std::string, std::string>> described() {
-  std::vector<std::pair<std::string, std::string>> out = {{"--help", "print this help and exit"},
-                                                          {"--version", "print the version and exit"}};
+// Each option of one group as the help and the README show it: "--level L",
+// and what it does.
+std::vector<std::pair<std::string, std::string>> described(bool forTools) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!forTools) out = {{"-h, --help", "print this help and exit"}, {"--version", "print the version and exit"}};
   for (const Row& row : rows()) {
+    if (row.forTools != forTools) continue;
     out.emplace_back(row.value ? row.name + " " + row.value : row.name,
                      row.value ? fmt::format("{} ({})", row.help, row.accepts) : row.help);
   }
@@ -188,7 +205,9 @@ void printHelp() {
       "Usage: shuttle-duty [OPTION]...\n"
       "Shuttle Duty: drive the soldiers' bus from stop to stop.\n\n"
       "Options:\n";
-  for (const auto& [head, what] : described()) out += fmt::format("  {:<20}  {}\n", head, what);
+  for (const auto& [head, what] : described(false)) out += fmt::format("  {:<20}  {}\n", head, what);
+  out += "\nOptions for tests and tools:\n";
+  for (const auto& [head, what] : described(true)) out += fmt::format("  {:<20}  {}\n", head, what);
   out +=
       "\n--mode, --level and --vehicle store the selections and open \"GamePlay 2\" at once.\n"
       "Usage errors exit with 2.\n";
@@ -204,7 +223,9 @@ int usageError(std::string_view option, std::string_view accepts) {
 
 std::string Options::markdown() {
   std::string out = "| option | what it does |\n|---|---|\n";
-  for (const auto& [head, what] : described()) out += fmt::format("| `{}` | {} |\n", head, what);
+  for (const bool forTools : {false, true}) {
+    for (const auto& [head, what] : described(forTools)) out += fmt::format("| `{}` | {} |\n", head, what);
+  }
   return out;
 }
 
@@ -212,7 +233,7 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   bool sceneGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       printHelp();
       return 0;
     }

@@ -35,8 +35,9 @@ struct Options {
   std::string replay;                        // a recording to play back
   std::string record;                        // where to write each level run's recording too
   bool ghost = false;                        // the ghost bus even headless or when the options turn it off
+  bool logStdout = false;                    // a window run prints its event log instead of keeping it in a file
 
-  // Parses argv. --help and --version print to standard output and return 0;
+  // Parses argv. -h, --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it
   // accepts", and returns 2. Nothing returned: run with `out`.
   static std::optional<int> parse(int argc, char** argv, Options& out);

@@ -89,7 +89,7 @@ void ReplaySession::watch(const std::filesystem::path& file) {
     replay.reset();
   }
   if (!replay) {
-    Log::line(error);
+    Log::error(error);
     if (game_.notice) game_.notice(error);
     return;
   }
@@ -310,7 +310,7 @@ void ReplaySession::keep(const Replay& r) {
     recordError_ = fmt::format("--record: cannot write {}: {}", extraFile_.string(), error);
   }
   const auto logFailure = [&](const std::filesystem::path& file) {
-    Log::line("Could not write the replay {}: {}", file.string(), error);
+    Log::error("Could not write the replay {}: {}", file.string(), error);
   };
   const std::filesystem::path lastFile = keptFile(r.mode, r.level, false);
   if (lastFile.empty()) return;

@@ -66,11 +66,20 @@ bool Window::open(const WindowOptions& options) {
   // Touch stays touch and the mouse stays the mouse: no synthetic twins.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    Log::line("No window: SDL could not start video ({})", SDL_GetError());
+  // Only a real display: left to itself SDL falls back to drawing
+  // offscreen, and the run would go on with no window to see. An
+  // SDL_VIDEODRIVER the player sets still wins.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+  if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    Log::error("No window: SDL could not start ({})", SDL_GetError());
     return false;
   }
   sdlStarted_ = true;
+  // Video on its own, so SDL's error is still the display's when it fails.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error("No window: SDL could not open a display ({})", SDL_GetError());
+    return false;
+  }
   // Without sensors there is only no tilt steering.
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) tilt_.open();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
@@ -103,12 +112,12 @@ bool Window::open(const WindowOptions& options) {
     window_ = nullptr;
   }
   if (!context_) {
-    Log::line("No OpenGL 3.3 core context: {}", SDL_GetError());
+    Log::error("No OpenGL 3.3 core context: {}", SDL_GetError());
     return false;
   }
   if (epoxy_gl_version() < 33) {
-    Log::line("No OpenGL 3.3 core context: the driver offers only {}.{}", epoxy_gl_version() / 10,
-              epoxy_gl_version() % 10);
+    Log::error("No OpenGL 3.3 core context: the driver offers only {}.{}", epoxy_gl_version() / 10,
+               epoxy_gl_version() % 10);
     return false;
   }
   setVsync(options.vsync);
@@ -316,7 +325,7 @@ bool Window::screenshot(const std::string& pngPath) {
   }
   errno = 0;
   if (!stbi_write_png(pngPath.c_str(), pixels.x, pixels.y, 3, rgb.data(), static_cast<int>(stride))) {
-    Log::line("Could not write the screenshot {}: {}", pngPath, errno ? std::strerror(errno) : "write failed");
+    Log::error("Could not write the screenshot {}: {}", pngPath, errno ? std::strerror(errno) : "write failed");
     return false;
   }
   return true;

@@ -7,8 +7,10 @@
 namespace platform {
 
 // The debug log: plain lines, no levels. The app decides where lines go
-// (standard error in a window, JSON lines headless). Lines from several
-// threads never interleave; the sink is called with one line at a time.
+// (JSON lines on standard output or in the log file). An error is a line
+// the player must see even when the log goes to a file: it goes to the
+// sink as any line, and to the error sink too. Lines from several threads
+// never interleave; the sinks are called with one line at a time.
 class Log {
  public:
   using Sink = std::function<void(const std::string&)>;
@@ -19,8 +21,16 @@ class Log {
     line(fmt::format(format, std::forward<Args>(args)...));
   }
 
+  static void error(const std::string& text);
+  template <class... Args>
+  static void error(fmt::format_string<Args...> format, Args&&... args) {
+    error(fmt::format(format, std::forward<Args>(args)...));
+  }
+
   // Replaces the sink; an empty sink restores the default (standard error).
   static void setSink(Sink sink);
+  // Where errors go besides the sink; empty (the default): nowhere else.
+  static void setErrorSink(Sink sink);
 };
 
 }  // namespace platform

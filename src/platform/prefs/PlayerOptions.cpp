@@ -310,7 +310,7 @@ std::shared_ptr<const PlayerOptions> PlayerOptions::get() {
     std::string error;
     state.options = std::make_shared<const PlayerOptions>(read(file(), error));
     state.fileBroken = !error.empty();
-    if (state.fileBroken) Log::line("Options file not used: " + error);
+    if (state.fileBroken) Log::error("Options file not used: " + error);
   }
   return state.options;
 }
@@ -332,7 +332,7 @@ bool PlayerOptions::save(const PlayerOptions& options) {
   }
   std::string error;
   if (!options.write(path, error)) {
-    Log::line("Options not saved: " + error);
+    Log::error("Options not saved: " + error);
     return false;
   }
   state.options = std::make_shared<const PlayerOptions>(options);

@@ -223,7 +223,8 @@ void openFile(const fs::path& directory) {
   std::error_code error;
   fs::create_directories(directory, error);
   if (error) {
-    Log::line("Progress store: cannot use directory \"{}\" ({}); {}", directory.string(), error.message(), kMemoryNote);
+    Log::error("Progress store: cannot use directory \"{}\" ({}); {}", directory.string(), error.message(),
+               kMemoryNote);
     openMemory();
     return;
   }
@@ -233,17 +234,17 @@ void openFile(const fs::path& directory) {
     disconnect();
     fs::path aside = asideName(file);
     if (std::error_code moveError = moveAside(file, aside)) {
-      Log::line("Progress store: \"{}\" is damaged ({}) and could not be moved to \"{}\" ({}); {}", file.string(),
-                attempt.reason, aside.string(), moveError.message(), kMemoryNote);
+      Log::error("Progress store: \"{}\" is damaged ({}) and could not be moved to \"{}\" ({}); {}", file.string(),
+                 attempt.reason, aside.string(), moveError.message(), kMemoryNote);
       openMemory();
       return;
     }
-    Log::line("Progress store: \"{}\" is damaged ({}); moved it to \"{}\" and started a fresh store", file.string(),
-              attempt.reason, aside.string());
+    Log::error("Progress store: \"{}\" is damaged ({}); moved it to \"{}\" and started a fresh store", file.string(),
+               attempt.reason, aside.string());
     attempt = connect(file.string());
   }
   if (attempt.outcome != Outcome::ok) {
-    Log::line("Progress store: cannot use \"{}\" ({}); {}", file.string(), attempt.reason, kMemoryNote);
+    Log::error("Progress store: cannot use \"{}\" ({}); {}", file.string(), attempt.reason, kMemoryNote);
     openMemory();
     return;
   }
@@ -272,8 +273,8 @@ void reportError(const char* action, const std::string& key) {
   if (store.errorLogged) return;
   store.errorLogged = true;
   std::string where = store.file.empty() ? std::string("memory") : "\"" + store.file.string() + "\"";
-  Log::line("Progress store: {} \"{}\" in {} failed ({}); later store errors are not logged", action, key, where,
-            store.db ? sqlite3_errmsg(store.db) : "no database");
+  Log::error("Progress store: {} \"{}\" in {} failed ({}); later store errors are not logged", action, key, where,
+             store.db ? sqlite3_errmsg(store.db) : "no database");
 }
 
 void bindKey(sqlite3_stmt* statement, const std::string& key) {

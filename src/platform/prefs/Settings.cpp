@@ -148,7 +148,7 @@ const Settings& Settings::get() {
     for (const std::string& path : {Application::dataDirectory() + "/settings.json", userFile()}) {
       std::string error;
       s = merge(path, s, error);
-      if (!error.empty()) Log::line("Settings file not used: " + error);
+      if (!error.empty()) Log::error("Settings file not used: " + error);
     }
     settings = std::make_unique<Settings>(std::move(s));
   }

@@ -67,4 +67,6 @@ fs::path UserDirectories::data() { return under("XDG_DATA_HOME", fs::path(".loca
 
 fs::path UserDirectories::cache() { return under("XDG_CACHE_HOME", ".cache"); }
 
+fs::path UserDirectories::state() { return under("XDG_STATE_HOME", fs::path(".local") / "state"); }
+
 }  // namespace platform

@@ -67,7 +67,7 @@ Face* face(bool bold) {
     f.data = MappedFile(kFaces[bold ? 1 : 0]);
     if (f.data.empty() || !stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
       f.data = MappedFile();
-      Log::line("Font: cannot read {}; text is not drawn", kFaces[bold ? 1 : 0]);
+      Log::error("Font: cannot read {}; text is not drawn", kFaces[bold ? 1 : 0]);
     } else {
       for (int i = 0; i < kGlyphs; ++i) f.glyphs[i] = stbtt_FindGlyphIndex(&f.info, codepointOf(i));
       f.kerning.assign(static_cast<std::size_t>(kGlyphs) * kGlyphs, Face::kUnknown);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <tuple>
 
 #include "platform/app/App.h"
@@ -276,6 +278,72 @@ TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
   }
   EXPECT_EQ(reports, 1u) << err;
   EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+}
+
+// A player's window run: the event log in the state folder, nothing on
+// standard output and no log line on standard error; --log-stdout prints it.
+TEST_F(AppTest, WindowRunKeepsItsLogInTheStateFolderUnlessToldToPrintIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  EnvGuard env({"XDG_STATE_HOME"});
+  EnvGuard::set("XDG_STATE_HOME", (dir / "state").string());
+  const fs::path logFile = dir / "state" / "shuttle-duty" / "log.txt";
+  for (const bool logStdout : {false, true}) {
+    SCOPED_TRACE(logStdout ? "--log-stdout" : "plain window run");
+    fs::remove_all(dir / "state");
+    Engine::reset();
+    Engine::get().registerScene("Menu", {nullptr, buildMenu});
+    Options options;
+    options.scene = "Menu";
+    options.ads = "none";
+    options.dataDir = (dir / "store").string();
+    options.frames = 5;
+    options.logStdout = logStdout;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(App::run(options, {}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string sceneLine = R"("scene":"Menu"})";
+    EXPECT_EQ(err.find("Menu"), std::string::npos) << err;
+    if (logStdout) {
+      EXPECT_NE(out.find(sceneLine), std::string::npos) << out;
+      EXPECT_FALSE(fs::exists(logFile));
+    } else {
+      EXPECT_EQ(out, "");
+      std::ifstream in(logFile);
+      std::string first;
+      ASSERT_TRUE(std::getline(in, first)) << "no " << logFile;
+      EXPECT_NO_THROW(std::ignore = nlohmann::json::parse(first)) << first;
+      std::stringstream rest;
+      rest << in.rdbuf();
+      EXPECT_NE((first + rest.str()).find(sceneLine), std::string::npos) << first << rest.str();
+    }
+  }
+}
+
+// With no display to open, a window run says so in one line and fails,
+// rather than running unseen.
+TEST_F(AppTest, WindowRunWithNoDisplaySaysSoInOneLineAndExitsOne) {
+  EnvGuard env(
+      {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_STATE_HOME", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER"});
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) EnvGuard::set(name, std::nullopt);
+  fs::create_directories(dir / "runtime");
+  EnvGuard::set("XDG_RUNTIME_DIR", (dir / "runtime").string());  // as a login session has it
+  EnvGuard::set("XDG_STATE_HOME", (dir / "state").string());
+  EnvGuard::set("XDG_CONFIG_HOME", (dir / "config").string());  // no options file to speak of
+  PlayerOptions::reset();
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.frames = 5;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(App::run(options, {}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::regex_match(err, std::regex(R"(No window: SDL could not open a display \([^\n]*not available\)\n)")))
+      << err;
+  PlayerOptions::reset();
 }
 
 // The PNG's own width and height, from its header.

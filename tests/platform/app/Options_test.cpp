@@ -120,6 +120,8 @@ TEST(Options, ValuesAreStored) {
   const Options none = parse({}).options;
   EXPECT_FALSE(none.fullscreen || none.size || none.vsync);
   EXPECT_EQ(parse({"--level", "2", "--level", "5"}).options.level, 5);
+  EXPECT_TRUE(parse({"--log-stdout"}).options.logStdout);
+  EXPECT_FALSE(none.logStdout);
 }
 
 TEST(Options, ScriptMustBeAFile) {
@@ -135,12 +137,32 @@ TEST(Options, VersionAndHelpExitZero) {
   EXPECT_EQ(version.exit, 0);
   EXPECT_TRUE(std::regex_match(version.out, std::regex("shuttle-duty [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
 
-  const Parsed help = parse({"--level", "3", "--help"});
-  EXPECT_EQ(help.exit, 0);
-  EXPECT_EQ(help.err, "");
-  for (const char* line : {"Usage: shuttle-duty [OPTION]...", "  --version", "  --level L ", "(0 to 14)",
-                           "  --size WxH ", "  --headless "}) {
-    EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+  for (const char* asked : {"--help", "-h"}) {
+    SCOPED_TRACE(asked);
+    const Parsed help = parse({"--level", "3", asked});
+    EXPECT_EQ(help.exit, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* line : {"Usage: shuttle-duty [OPTION]...", "  -h, --help ", "  --version", "  --level L ",
+                             "(0 to 14)", "  --size WxH ", "  --headless "}) {
+      EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n" << help.out;
+    }
+  }
+}
+
+// The player's options come first; those for tests and tools follow under
+// their own heading, which the man page makes a section of its own.
+TEST(Options, HelpListsThePlayersOptionsBeforeThoseForTestsAndTools) {
+  const std::string help = parse({"--help"}).out;
+  const std::size_t tools = help.find("\nOptions for tests and tools:\n");
+  ASSERT_NE(tools, std::string::npos) << help;
+  for (const char* player : {"  --mode M ", "  --level L ", "  --fullscreen ", "  --replay FILE "}) {
+    EXPECT_LT(help.find(player), tools) << player;
+  }
+  for (const char* forTools : {"  --script FILE ", "  --monkey N ", "  --check-levels ", "  --ads KIND ",
+                               "  --frame-stats ", "  --headless ", "  --log-stdout "}) {
+    const std::size_t at = help.find(forTools);
+    EXPECT_NE(at, std::string::npos) << forTools;
+    EXPECT_GT(at, tools) << forTools;
   }
 }
 

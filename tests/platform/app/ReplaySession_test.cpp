@@ -69,7 +69,7 @@ class ReplaySessionTest : public testing::Test {
   // Starts the level scene in a session with `ghosts`: was a ghost offered?
   bool offered(ReplaySession::Ghosts ghosts) {
     raced.reset();
-    EventLog events(true);
+    EventLog events;
     ReplaySession session(game, events, {}, ghosts);
     testing::internal::CaptureStdout();
     session.sceneSwitching(ReplaySession::kLevelScene);
@@ -119,7 +119,7 @@ TEST_F(ReplaySessionTest, OffersTheBestRunAsAGhostOnlyWhenItCanBeRaced) {
 }
 
 TEST_F(ReplaySessionTest, ARecordedRunKeepsTheBusPoseEveryTenthOfASecond) {
-  EventLog events(true);
+  EventLog events;
   ReplaySession session(game, events, {}, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
   session.sceneSwitching(ReplaySession::kLevelScene);
@@ -149,7 +149,7 @@ TEST_F(ReplaySessionTest, ARecordedRunKeepsTheBusPoseEveryTenthOfASecond) {
 TEST_F(ReplaySessionTest, AnExtraFileThatCannotBeWrittenIsReportedOnceAndTheRunIsKeptAnyway) {
   std::ofstream(folder / "plain") << "not a folder\n";
   const fs::path extra = folder / "plain" / "run.sdreplay";
-  EventLog events(true);
+  EventLog events;
   ReplaySession session(game, events, extra, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
   for (int run = 0; run < 2; ++run) {
@@ -166,7 +166,7 @@ TEST_F(ReplaySessionTest, AnExtraFileThatCannotBeWrittenIsReportedOnceAndTheRunI
 
 TEST_F(ReplaySessionTest, AnExtraFileWrittenLeavesNothingToReport) {
   const fs::path extra = folder / "made" / "run.sdreplay";
-  EventLog events(true);
+  EventLog events;
   ReplaySession session(game, events, extra, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
   session.sceneSwitching(ReplaySession::kLevelScene);
