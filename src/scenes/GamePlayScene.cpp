@@ -76,6 +76,7 @@ using platform::SceneObject;
 namespace {
 constexpr int kLevels = LevelRules::kLevelsPerMode;
 constexpr int kModes = LevelRules::kModes;
+constexpr float kJogSpeed = 5.0f;  // m/s, the keys' and the pad's walk
 
 // What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
@@ -362,9 +363,9 @@ SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joyst
 
   auto& walker = soldier.add<LeftJoystickPlayerController>();
   walker.leftJoystick = stick;
-  // Keys and the pad walk him at a run, about 6.5 m/s (the walker squares
-  // its speed factor); the on-screen stick keeps its whole reach.
-  if (stick) stick->keyAndPadReach = 0.18f;
+  // Keys and the pad jog him at 5 m/s (the walker squares its speed
+  // factor) and run him at its whole reach, as the on-screen stick does.
+  if (stick) stick->jogReach = kJogSpeed / (walker.moveSpeed * walker.moveSpeed);
   walker.rotationTarget = &model.transform();
   walker.animator = &animator;
   walker.walkingsound = &footsteps;
