@@ -27,6 +27,8 @@ float radiusOf(const glm::vec4& rect) { return 0.5f * std::min(rect.z, rect.w); 
 glm::vec2 Joystick::value() const { return InputTape::stick(liveValue()); }
 
 glm::vec2 Joystick::liveValue() const {
+  // Switched off (with its panel, once the soldier boards), it walks no one.
+  if (!object().activeInHierarchy()) return glm::vec2(0.0f);
   const glm::vec2 scripted = ScriptedInput::stick();
   if (scripted != glm::vec2(0.0f)) return scripted;
   if (touch_ != glm::vec2(0.0f)) return touch_;

@@ -22,7 +22,7 @@ class Joystick : public UiElement {
   // reach.
   float jogReach = 1.0f;
 
-  // What the walker reads: a held scripted stick (ScriptedInput) when not
+  // What the walker reads, (0, 0) while switched off: a held scripted stick (ScriptedInput) when not
   // (0, 0), else the finger, else the keys bound to driving (W A S D and
   // the arrows by default) and the gamepad's left stick, each as above;
   // through the replay tape.

@@ -160,4 +160,17 @@ TEST_F(JoystickTest, AFingerAndAScriptKeepTheWholeReach) {
   ScriptedInput::setStick(0.0f, 0.0f);
 }
 
+// Boarding switches its panel off: a key still held walks no one then.
+TEST_F(JoystickTest, SwitchedOffItWalksNoOne) {
+  stick->jogReach = 0.2f;
+  Input::setKey(Key::W, true);
+  Input::setAxis(GamepadAxis::LeftX, 1.0f);
+  ScriptedInput::setStick(0.0f, 1.0f);
+  stick->object().setActive(false);
+  EXPECT_EQ(stick->value(), glm::vec2(0.0f));
+  stick->object().setActive(true);
+  EXPECT_EQ(stick->value(), glm::vec2(0.0f, 1.0f)) << "the script's stick again";
+  ScriptedInput::setStick(0.0f, 0.0f);
+}
+
 }  // namespace
