@@ -322,7 +322,7 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   // The soldier boards when he walks into this, just outside the door.
   SceneObject& enter = SceneObject::create("BusEnterPoint", &root);
   enter.setTag("BusEnterPoint");
-  enter.transform().setLocalPosition({BusModels::kDoorCentre.x + 1.4f, 0.0f, BusModels::kDoorCentre.z});
+  enter.transform().setLocalPosition(Level::kEntryPoint);
   auto& zone = enter.add<platform::Collider>();
   zone.isTrigger = true;
   zone.size = {2.2f, 2.4f, 2.6f};
