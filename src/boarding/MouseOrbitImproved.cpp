@@ -49,7 +49,7 @@ void MouseOrbitImproved::lateUpdate() {
 float MouseOrbitImproved::pullIn(glm::vec3 back) {
   float free = distance;
   if (auto* world = platform::Engine::get().findService<platform::PhysicsWorld>()) {
-    const platform::RigidBody* own = target->object().get<platform::RigidBody>();
+    const platform::RigidBody* own = target->object().getInParent<platform::RigidBody>();
     if (auto hit = world->sphereCast(target->position(), back, distance, kProbeRadius, own, true)) free = hit->distance;
   }
   pulled_ = free < pulled_ ? free : std::min(free, pulled_ + kEaseOut * platform::Time::deltaTime());
