@@ -112,7 +112,7 @@ class HudBuilder {
              kBorder, true);
     if (wires_.firstLevel) {
       ui_.text("WalkKeysHint", &panel, "W A S D OR LEFT STICK TO WALK  -  SHIFT OR STICK CLICK TO RUN", Anchor::kBottom,
-               {0.0f, -84.0f}, {900.0f, 30.0f}, 22.0f, kWhite, true);
+               {0.0f, -180.0f}, {900.0f, 30.0f}, 22.0f, kWhite, true);
     }
   }
 

@@ -257,10 +257,16 @@ SceneObject& Models::routeArrow(const std::string& name, SceneObject* parent) {
 SceneObject& Models::entryMarker(const std::string& name, SceneObject* parent, glm::vec3 toDoor) {
   SceneObject& marker = SceneObject::create(name, parent);
   const glm::vec3 gold{1.0f, 0.78f, 0.2f};
-  auto glow = material("entryRing", glm::vec3(1.0f));
-  glow->texture = platform::SpriteFactory::softRing(128, glm::vec4(gold, 0.9f));
-  glow->transparent = true;
-  glow->emission = 0.5f;
+  // Every bus's marker shares one glow, and so one texture.
+  static std::weak_ptr<platform::Material> shared;
+  std::shared_ptr<platform::Material> glow = shared.lock();
+  if (!glow) {
+    glow = material("entryRing", glm::vec3(1.0f));
+    glow->texture = platform::SpriteFactory::softRing(128, glm::vec4(gold, 0.9f));
+    glow->transparent = true;
+    glow->emission = 0.5f;
+    shared = glow;
+  }
   SceneObject& ring = meshObject("Ring", &marker, Mesh::plane({2.6f, 2.6f}), glow, false);
   ring.transform().setLocalPosition({0.0f, 0.18f, 0.0f});
 
