@@ -22,7 +22,7 @@ class BusModels {
   static constexpr float kFloorHeight = platform::VehicleGeometry::kFloorHeight;
   static constexpr float kWidth = platform::VehicleGeometry::kWidth;
   // Centre of the door opening on the right (+X) side, at floor height.
-  static constexpr glm::vec3 kDoorCentre{kWidth * 0.5f, kFloorHeight, -4.3f};
+  static constexpr glm::vec3 kDoorCentre{kWidth * 0.5f, kFloorHeight, platform::VehicleGeometry::kDoorZ};
   // Where the three passengers sit and the driver sits (feet on the floor).
   static constexpr glm::vec3 kSeats[3] = {{0.4f, kFloorHeight, -2.6f},
                                           {-0.4f, kFloorHeight, -2.6f},

@@ -6,6 +6,7 @@
 
 #include "boarding/MouseOrbitImproved.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -13,11 +14,17 @@
 #include "platform/core/Time.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace {
 constexpr float kHeadingRate = 5.0f;
 constexpr float kPitchBase = 0.8f;
+// He steps over a kerb this high; the gap he keeps from what stops him.
+constexpr float kStepHeight = 0.3f;
+constexpr float kSkin = 0.02f;
+constexpr int kSlides = 3;
 
 // Local (x right, z forward) to our axes, where forward is -Z.
 glm::vec3 localStick(float x, float forward) { return {x, 0.0f, -forward}; }
@@ -39,6 +46,7 @@ void LeftJoystickPlayerController::onFirstFrame() {
 // The heading starts from where the level placed the soldier.
 void LeftJoystickPlayerController::InvokeRun() {
   tempRotation = platform::headingOf(transform().localRotation() * platform::kForward);
+  headingTaken_ = true;
 }
 
 void LeftJoystickPlayerController::fixedUpdate() {
@@ -61,6 +69,9 @@ void LeftJoystickPlayerController::standStill() {
 }
 
 void LeftJoystickPlayerController::walk(float dt) {
+  // Pushed within the first second, he sets off the way he was placed, not
+  // from a heading of 0 that would wheel him round.
+  if (!headingTaken_) InvokeRun();
   // A push along one axis keeps its length; a diagonal keeps about 0.707.
   const float theta = std::atan2(leftJoystickInput.y, leftJoystickInput.x);
   const float x = leftJoystickInput.x * std::abs(std::cos(theta));
@@ -82,7 +93,7 @@ void LeftJoystickPlayerController::walk(float dt) {
   transform().setRotation(platform::fromHeading(tempRotation));
 
   if (animator) animator->setBool("walk", true);
-  if (rigidBody) rigidBody->movePosition(transform().position() + leftJoystickInput * dt * moveSpeed);
+  if (rigidBody) rigidBody->movePosition(transform().position() + slide(leftJoystickInput * dt * moveSpeed));
 
   const float push = glm::length(leftJoystickInput) / moveSpeed;
   if (walkingsound) {
@@ -90,6 +101,36 @@ void LeftJoystickPlayerController::walk(float dt) {
     walkingsound->pitch = push + kPitchBase;
   }
   if (animator) animator->setFloat("speed", push);
+}
+
+// Stopped by what would stop a body of his size, and at the water's edge;
+// what is left of the step runs on along the surface met.
+glm::vec3 LeftJoystickPlayerController::slide(glm::vec3 step) const {
+  auto* world = platform::Engine::get().findService<platform::PhysicsWorld>();
+  const auto* body = object().get<platform::Collider>();
+  if (!world || !body || body->shape != platform::Collider::Shape::Capsule) return step;
+  const glm::vec3 foot = transform().position() + glm::vec3(0.0f, kStepHeight, 0.0f);
+  const float height = body->center.y + 0.5f * body->height - kStepHeight;
+  glm::vec3 moved(0.0f);
+  glm::vec3 left(step.x, 0.0f, step.z);
+  for (int i = 0; i < kSlides; ++i) {
+    const float reach = glm::length(left);
+    if (reach < 1e-6f) break;
+    const glm::vec3 way = left / reach;
+    const auto hit = world->capsuleCast(foot + moved, way, reach + kSkin, body->radius, height, rigidBody, "Water");
+    if (!hit) {
+      moved += left;
+      break;
+    }
+    const float free = std::clamp(hit->distance - kSkin, 0.0f, reach);
+    moved += way * free;
+    glm::vec3 across(hit->normal.x, 0.0f, hit->normal.z);
+    if (glm::dot(across, across) < 1e-8f) break;
+    across = glm::normalize(across);
+    left = way * (reach - free);
+    left -= across * glm::dot(left, across);
+  }
+  return moved + glm::vec3(0.0f, step.y, 0.0f);
 }
 
 platform::SceneReferences LeftJoystickPlayerController::references() const {

@@ -14,7 +14,8 @@ class Transform;
 
 // Walks the driver on foot from the on-screen stick, every physics step: the
 // body model turns toward the stick, the heading follows the orbit camera,
-// and the walk pose and footsteps follow the push.
+// and the walk pose and footsteps follow the push. He is stopped as a body
+// would be, and at the water's edge, and slides along what stops him.
 class LeftJoystickPlayerController : public platform::Behaviour {
  public:
   // The scene references it reads, each listed once: the scene check and
@@ -40,4 +41,7 @@ class LeftJoystickPlayerController : public platform::Behaviour {
  private:
   void standStill();
   void walk(float dt);
+  glm::vec3 slide(glm::vec3 step) const;
+
+  bool headingTaken_ = false;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -7,7 +9,8 @@ class Transform;
 }  // namespace platform
 
 // The on-foot camera: circles its target, turned by the look-around axes.
-// The soldier's heading follows its yaw.
+// The soldier's heading follows its yaw. It stands no further out along its
+// ray than the first thing between it and the target.
 class MouseOrbitImproved : public platform::Behaviour {
  public:
   static MouseOrbitImproved* instance();
@@ -27,4 +30,8 @@ class MouseOrbitImproved : public platform::Behaviour {
   float GetX() const { return x; }
   float GetY() const { return y; }
   static float ClampAngle(float angle, float min, float max);
+
+ private:
+  float pullIn(glm::vec3 back);
+  float pulled_ = 1e9f;  // how far out the camera stood last frame
 };

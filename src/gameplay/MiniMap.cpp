@@ -31,26 +31,34 @@ void MiniMap::lateUpdate() {
   LevelControlling* level = LevelControlling::Instance();
   const platform::SceneObject* bus = level ? level->selectedBus() : nullptr;
   if (!bus || !frame) return;
-  const platform::Transform& pose = bus->transform();
+  const platform::SceneObject* walker = level->driver && level->driver->activeInHierarchy() ? level->driver : nullptr;
+  const platform::Transform& pose = (walker ? walker : bus)->transform();
   centre_ = pose.position();
   const glm::vec3 forward = pose.forward();
   if (std::abs(forward.x) + std::abs(forward.z) > 1e-4f) heading_ = platform::headingOf(forward);
   placeCamera(pose);
 
-  const float half = frame->size.x * 0.5f;
   if (busMarker) busMarker->offset = glm::vec2(0.0f);
   if (bayMarker) {
     const platform::Transform* bay = level->parkingPointObject;
     const bool marked = bay && bay->object().activeInHierarchy();
     bayMarker->object().setActive(marked);
-    if (marked) {
-      glm::vec2 at = toMap(bay->position());
-      const float rim = half - bayMarker->size.x * 0.5f;
-      if (glm::length(at) > rim) at = glm::normalize(at) * rim;  // off the map: at the rim, its way
-      bayMarker->offset = at;
-    }
+    if (marked) placeMarker(*bayMarker, bay->position());
+  }
+  if (doorMarker) {
+    const platform::SceneObject* door = walker ? bus->child("BusEnterPoint") : nullptr;
+    const bool marked = door && door->activeInHierarchy();
+    doorMarker->object().setActive(marked);
+    if (marked) placeMarker(*doorMarker, door->transform().position());
   }
   placeRoute(centre_);
+}
+
+void MiniMap::placeMarker(platform::Image& marker, glm::vec3 world) const {
+  glm::vec2 at = toMap(world);
+  const float rim = frame->size.x * 0.5f - marker.size.x * 0.5f;
+  if (glm::length(at) > rim) at = glm::normalize(at) * rim;  // off the map: at the rim, its way
+  marker.offset = at;
 }
 
 // The map's camera over the bus, turned with it, drawing into the frame.

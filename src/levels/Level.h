@@ -6,6 +6,7 @@
 #include "levels/LevelRules.h"
 #include "levels/RouteLine.h"
 #include "levels/Terrain.h"
+#include "platform/vehicle/VehicleGeometry.h"
 
 // One level as the game plays it: the designer's places (LevelSource)
 // with everything that follows from them worked out (LevelDerivation).
@@ -57,6 +58,11 @@ struct Level {
     Weather weather = Weather::Clear;
   };
 
+  // Where the soldier boards, in the bus's frame: on the ground beside the
+  // door, clear of the bus's side.
+  static constexpr glm::vec3 kEntryPoint{platform::VehicleGeometry::kWidth * 0.5f + 1.4f, 0.0f,
+                                         platform::VehicleGeometry::kDoorZ};
+
   // The painted bay, across and along: the bus must fit inside.
   static constexpr glm::vec2 kBaySize{3.8f, 14.0f};
 
@@ -67,7 +73,8 @@ struct Level {
   LevelRules::Plan plan = LevelRules::Plan::SingleStop;
 
   Pose busStart;
-  Pose driverStart;
+  Pose driverStart;              // facing the entry point
+  glm::vec3 entryPoint{0.0f};    // kEntryPoint as the bus starts
   std::vector<Pose> passengers;  // waiting places, by passenger index
   // Passenger i's walk, in world space as the bus stands in its bay, from
   // its waiting place to the bus door (the steps inside are the bus's own).

@@ -6,16 +6,18 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
 
 namespace {
-constexpr float kOnLine = 0.5f;         // metres of slack on "lies on"
-constexpr float kBesideReach = 120.0f;  // a hazard further off is beside nothing
-constexpr float kStraightBay = 12.0f;   // degrees the road may turn along a bay
-constexpr float kTightestTurn = 13.0f;  // metres: the catalogue's least handy bus at full lock
-constexpr float kRingMargin = 0.5f;     // metres the bus keeps off a ring's outer kerb
+constexpr float kOnLine = 0.5f;          // metres of slack on "lies on"
+constexpr float kBesideReach = 120.0f;   // a hazard further off is beside nothing
+constexpr float kStraightBay = 12.0f;    // degrees the road may turn along a bay
+constexpr float kTightestTurn = 13.0f;   // metres: the catalogue's least handy bus at full lock
+constexpr float kRingMargin = 0.5f;      // metres the bus keeps off a ring's outer kerb
+constexpr float kSoldierRadius = 0.35f;  // the soldier on foot, walking to the door
 
 std::string item(const char* field, std::size_t i) { return fmt::format("{}[{}]", field, i); }
 
@@ -46,6 +48,17 @@ float outside(const Level::Area& area, glm::vec3 p) {
                                         glm::vec2(area.size.x, area.size.z) * 0.5f,
                                     glm::vec2(0.0f));
   return glm::length(beyond);
+}
+
+// The first of the boxes that comes within `margin` of the straight walk.
+std::optional<std::size_t> across(const std::vector<Level::Area>& areas, glm::vec3 from, glm::vec3 to, float margin) {
+  const float length = glm::distance(from, to);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    for (float s = 0.0f; s <= length; s += 0.25f) {
+      if (outside(areas[i], glm::mix(from, to, length > 0.0f ? s / length : 0.0f)) < margin) return i;
+    }
+  }
+  return std::nullopt;
 }
 
 float turnAlong(const RouteLine& route, float from, float to) {
@@ -233,6 +246,36 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
     clear(item("trees", i), level.trees[i].position, 0.3f * level.trees[i].scale);
   for (std::size_t i = 0; i < level.rocks.size(); ++i)
     clear(item("rocks", i), level.rocks[i].position, 0.8f * level.rocks[i].scale);
+
+  // The soldier walks straight from where he starts to the bus's door, by
+  // nothing that stops him or fails the level, and not through the bus.
+  const glm::vec3 walkFrom = level.driverStart.position, walkTo = level.entryPoint;
+  const auto props = [](const std::vector<Level::Prop>& list, float size) {
+    std::vector<Level::Area> out;
+    for (const Level::Prop& p : list) out.push_back({{p.position, 0.0f}, glm::vec3(size * p.scale)});
+    return out;
+  };
+  std::vector<Level::Area> buildings;
+  for (const Level::Building& b : level.buildings) buildings.push_back({b.pose, b.size});
+  // The bus's box, from its nose back.
+  const Level::Pose& start = level.busStart;
+  const float h = glm::radians(start.heading);
+  const glm::vec3 forward{std::sin(h), 0.0f, -std::cos(h)};
+  const float middle = -platform::VehicleGeometry::kNose - bus.z * 0.5f;
+  const std::vector<Level::Area> busBox{{{start.position + forward * middle, start.heading}, bus}};
+  const std::pair<std::string, std::vector<Level::Area>> blocks[] = {{"the bus", busBox},
+                                                                     {"buildings", buildings},
+                                                                     {"trees", props(level.trees, 0.5f)},
+                                                                     {"rocks", props(level.rocks, 1.6f)},
+                                                                     {"water", level.water},
+                                                                     {"failureZones", level.failureZones}};
+  for (const auto& [name, areas] : blocks) {
+    if (const auto hit = across(areas, walkFrom, walkTo, kSoldierRadius)) {
+      fail("driver", fmt::format("the soldier's straight walk to the bus's door crosses {}",
+                                 name == "the bus" ? name : item(name.c_str(), *hit)));
+      break;
+    }
+  }
 
   // Road actors drive closed loops and halt on them.
   for (std::size_t i = 0; i < level.roadActors.size(); ++i) {

@@ -493,7 +493,9 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   const Level::Pose& bus = level.busStart;
   level.driverStart.position =
       bus.position + rightOf(bus.heading) * source.driver.x + forwardOf(bus.heading) * source.driver.y;
-  level.driverStart.heading = platform::headingOf(bus.position - level.driverStart.position);
+  level.entryPoint =
+      bus.position + rightOf(bus.heading) * Level::kEntryPoint.x - forwardOf(bus.heading) * Level::kEntryPoint.z;
+  level.driverStart.heading = platform::headingOf(level.entryPoint - level.driverStart.position);
 
   for (const LevelSource::Spot& b : source.bays) {
     level.bays.push_back(along(route, at(b.at), b.side));

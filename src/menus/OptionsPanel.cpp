@@ -56,7 +56,7 @@ std::string OptionsPanel::actionName(const std::string& action) {
                                                            {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
                                                            {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
                                                            {"fullscreen", "Fullscreen"}, {"look-left", "Look left"},
-                                                           {"look-right", "Look right"}};
+                                                           {"look-right", "Look right"}, {"run", "Run (on foot)"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }

@@ -23,6 +23,7 @@ class GameHud {
     platform::VehicleController* bus = nullptr;       // the selected bus: dashboard buttons and speed
     platform::SceneObject* musicContainer = nullptr;  // the radio, made with the sounds
     LevelControlling* level = nullptr;                // gets the failed dialog's reason line
+    bool firstLevel = false;                          // the walk hint names the keys
   };
 
   // Builds the HUD under a new root "HUD" and fills the registry.

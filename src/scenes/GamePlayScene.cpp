@@ -76,6 +76,7 @@ using platform::SceneObject;
 namespace {
 constexpr int kLevels = LevelRules::kLevelsPerMode;
 constexpr int kModes = LevelRules::kModes;
+constexpr float kJogSpeed = 5.0f;  // m/s, the keys' and the pad's walk
 
 // What the worker pool reads and makes before the objects are built.
 struct GamePlayData {
@@ -206,6 +207,8 @@ void miniMap(SceneObject& hud, platform::Camera& view) {
   }
   map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
                            platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
+  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {1.0f, 0.78f, 0.2f, 1.0f},
+                            platform::SpriteFactory::ring(32, 7.0f, glm::vec4(1.0f)));
   map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
 }
@@ -321,11 +324,13 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   // The soldier boards when he walks into this, just outside the door.
   SceneObject& enter = SceneObject::create("BusEnterPoint", &root);
   enter.setTag("BusEnterPoint");
-  enter.transform().setLocalPosition({BusModels::kDoorCentre.x + 1.4f, 0.0f, BusModels::kDoorCentre.z});
+  enter.transform().setLocalPosition(Level::kEntryPoint);
   auto& zone = enter.add<platform::Collider>();
   zone.isTrigger = true;
   zone.size = {2.2f, 2.4f, 2.6f};
   zone.center = {0.0f, 1.2f, 0.0f};
+  // Shown while he is on foot; it goes with the entry point as he boards.
+  Models::entryMarker("EntryMarker", &enter, {BusModels::kDoorCentre.x + 0.45f - Level::kEntryPoint.x, 2.3f, 0.0f});
 
   // The cut-scene view: outside, ahead of the door, looking at it.
   SceneObject& cut = SceneObject::create("cutSceneCamEntering", &root);
@@ -362,19 +367,22 @@ SceneObject& driverOnFoot(platform::Scene& scene, float heading, platform::Joyst
 
   auto& walker = soldier.add<LeftJoystickPlayerController>();
   walker.leftJoystick = stick;
-  // Keys and the pad walk him at a run, about 6.5 m/s (the walker squares
-  // its speed factor); the on-screen stick keeps its whole reach.
-  if (stick) stick->keyAndPadReach = 0.18f;
+  // Keys and the pad jog him at 5 m/s (the walker squares its speed
+  // factor) and run him at its whole reach, as the on-screen stick does.
+  if (stick) stick->jogReach = kJogSpeed / (walker.moveSpeed * walker.moveSpeed);
   walker.rotationTarget = &model.transform();
   walker.animator = &animator;
   walker.walkingsound = &footsteps;
 
-  // The orbit camera starts behind him, looking the way he faces.
+  // The orbit camera circles his shoulders and starts behind him, looking
+  // the way he faces, down enough that the door shows over his head.
+  SceneObject& shoulders = SceneObject::create("CameraTarget", &soldier);
+  shoulders.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
   platform::Camera& view = camera(scene, "robotCam");
   view.object().transform().setRotation(platform::fromHeading(heading) *
-                                        glm::angleAxis(glm::radians(-15.0f), platform::kRight));
+                                        glm::angleAxis(glm::radians(-20.0f), platform::kRight));
   auto& orbit = view.object().add<MouseOrbitImproved>();
-  orbit.target = &soldier.transform();
+  orbit.target = &shoulders.transform();
   orbit.distance = 6.0f;
 
   auto& boarding = soldier.add<BusInsideControlling>();
@@ -481,7 +489,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     sound(scene.create("stormSound"), "wind", true, 0.4f).playOnEnable = true;
   }
 
-  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level};
+  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level, levelIndex == 0};
   SceneObject& hud = GameHud::build(scene, wires);
   manager.add<MusicDucking>().dialogs = {ui.objectivePanel,   ui.levelCompletePanel, ui.levelFailPanel,
                                          ui.timeUpPanel,      ui.rateUsPanel,        ui.fuelPanel,

@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/SpriteFactory.h"
 #include "scenery/SI_Spinner.h"
 
 using platform::Mesh;
@@ -251,6 +252,37 @@ SceneObject& Models::routeArrow(const std::string& name, SceneObject* parent) {
   auto m = material("arrow", glm::vec3(1.0f));
   m->emission = 0.6f;
   return meshObject(name, parent, chevron, m, false);
+}
+
+SceneObject& Models::entryMarker(const std::string& name, SceneObject* parent, glm::vec3 toDoor) {
+  SceneObject& marker = SceneObject::create(name, parent);
+  const glm::vec3 gold{1.0f, 0.78f, 0.2f};
+  // Every bus's marker shares one glow, and so one texture.
+  static std::weak_ptr<platform::Material> shared;
+  std::shared_ptr<platform::Material> glow = shared.lock();
+  if (!glow) {
+    glow = material("entryRing", glm::vec3(1.0f));
+    glow->texture = platform::SpriteFactory::softRing(128, glm::vec4(gold, 0.9f));
+    glow->transparent = true;
+    glow->emission = 0.5f;
+    shared = glow;
+  }
+  SceneObject& ring = meshObject("Ring", &marker, Mesh::plane({2.6f, 2.6f}), glow, false);
+  ring.transform().setLocalPosition({0.0f, 0.18f, 0.0f});
+
+  // A shaft and a head of two bars, pointing down at the door.
+  auto arrow = std::make_shared<Mesh>();
+  addBox(*arrow, {0.0f, 0.75f, 0.0f}, {0.22f, 0.8f, 0.22f}, gold);
+  for (const float side : {-1.0f, 1.0f}) {
+    addBox(*arrow, {side * 0.2f, 0.2f, 0.0f}, {0.2f, 0.7f, 0.2f}, gold,
+           glm::angleAxis(glm::radians(side * 45.0f), platform::kForward));
+  }
+  auto lit = material("entryArrow", glm::vec3(1.0f));
+  lit->emission = 0.45f;
+  SceneObject& over = meshObject("Arrow", &marker, arrow, lit, false);
+  over.transform().setLocalPosition(toDoor);
+  over.add<SI_Spinner>().m_spin = {0.0f, 120.0f, 0.0f};
+  return marker;
 }
 
 Models::Actor Models::roadActor(const std::string& name, SceneObject* parent, glm::vec3 colour) {

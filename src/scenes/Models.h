@@ -73,6 +73,9 @@ class Models {
                                      const std::vector<glm::vec3>& line, float width);
   static platform::SceneObject& parkingBay(const std::string& name, platform::SceneObject* parent, glm::vec2 size);
   static platform::SceneObject& routeArrow(const std::string& name, platform::SceneObject* parent);
+  // Where the soldier boards: a soft ring on the ground round the parent,
+  // and an arrow turning over the door, `toDoor` from the parent.
+  static platform::SceneObject& entryMarker(const std::string& name, platform::SceneObject* parent, glm::vec3 toDoor);
   static Actor roadActor(const std::string& name, platform::SceneObject* parent, glm::vec3 colour);
   // A mesh on its own object.
   static platform::SceneObject& meshObject(const std::string& name, platform::SceneObject* parent,

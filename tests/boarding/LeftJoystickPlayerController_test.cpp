@@ -12,6 +12,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/motion/Animator.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "scenery/FrameFixture.h"
 
@@ -153,6 +154,95 @@ TEST_F(WalkTest, TheHeadingStartsFromThePlacedYawAfterOneSecond) {
   EXPECT_EQ(walker->tempRotation, 0.0f);
   frames(2);
   EXPECT_NEAR(walker->tempRotation, 45.0f, 1e-3f);
+}
+
+TEST_F(WalkTest, PushedInTheFirstSecondHeSetsOffTheWayHeWasPlaced) {
+  setUp(90.0f);
+  ScriptedInput::setStick(0.0f, 0.3f);
+  for (int i = 0; i < 50; ++i) {
+    frames(1);
+    ASSERT_NEAR(headingOf(soldier.transform().forward()), 90.0f, 0.5f) << "frame " << i;
+  }
+  EXPECT_GT(soldier.transform().position().x, 8.0f) << "east, the way he faced";
+  EXPECT_NEAR(soldier.transform().position().z, 0.0f, 0.05f);
+}
+
+// What stands in his way, 5 m ahead (north, -Z) and running east-west;
+// he walks north with the stick up, or north-east.
+struct BlockCase {
+  const char* what;
+  const char* tag;
+  bool trigger;
+  bool body;       // on a frozen rigid body, as the parked bus is
+  float height;    // of the box, standing on the ground
+  glm::vec2 push;  // the stick
+  bool stops;      // at the near face, else he walks on through
+  bool slides;     // east along the face
+};
+
+class BlockTest : public WalkTest, public ::testing::WithParamInterface<BlockCase> {
+ protected:
+  // The soldier's capsule as the level gives him one.
+  void giveCapsule() {
+    auto& capsule = soldier.add<Collider>();
+    capsule.shape = Collider::Shape::Capsule;
+    capsule.radius = 0.35f;
+    capsule.height = 1.8f;
+    capsule.center = {0.0f, 0.9f, 0.0f};
+  }
+  void wall(const BlockCase& c) {
+    SceneObject& w = SceneObject::create(c.what);
+    w.setTag(c.tag);
+    w.transform().setPosition({0.0f, 0.0f, -5.5f});
+    auto& box = w.add<Collider>();
+    box.size = {40.0f, c.height, 1.0f};
+    box.center = {0.0f, c.height * 0.5f, 0.0f};
+    box.isTrigger = c.trigger;
+    if (c.body) w.add<RigidBody>().setConstraints(RigidBody::FreezeAll);
+  }
+};
+
+TEST_P(BlockTest, IsStoppedAsABodyWouldBeAndSlidesAlongWhatStopsHim) {
+  const BlockCase& c = GetParam();
+  setUp(0.0f);
+  giveCapsule();
+  wall(c);
+  frames(2);
+  ScriptedInput::setStick(c.push.x, c.push.y);
+  frames(90);
+  const glm::vec3 at = soldier.transform().position();
+  if (c.stops) {
+    EXPECT_NEAR(at.z, -5.0f + 0.35f, 0.05f) << c.what << ": his capsule against the near face";
+  } else {
+    EXPECT_LT(at.z, -8.0f) << c.what << ": walked on through";
+  }
+  if (c.slides) {
+    // 7.6 m/s each way: about 4.6 m east when he meets it, 11.4 m by the end.
+    EXPECT_GT(at.x, 10.0f) << c.what << ": slid along it";
+  }
+  EXPECT_NEAR(at.y, 0.0f, 1e-4f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, BlockTest,
+    ::testing::Values(BlockCase{"Fence", "Untagged", false, false, 2.0f, {0.0f, 0.3f}, true, false},
+                      BlockCase{"Bus", "Player", false, true, 3.0f, {0.0f, 0.3f}, true, false},
+                      BlockCase{"Wall", "Untagged", false, false, 3.0f, {0.3f, 0.3f}, true, true},
+                      BlockCase{"Water", "Water", true, false, 2.0f, {0.0f, 0.3f}, true, false},
+                      BlockCase{"Pond", "Water", true, false, 2.0f, {0.3f, 0.3f}, true, true},
+                      BlockCase{"CheckPoint", "CheckPoint", true, false, 3.0f, {0.0f, 0.3f}, false, false},
+                      BlockCase{"Kerb", "Untagged", false, false, 0.15f, {0.0f, 0.3f}, false, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(BlockTest, WalksAwayFromAWallHeStandsAgainst) {
+  setUp(0.0f);
+  giveCapsule();
+  wall({"Fence", "Untagged", false, false, 2.0f, {}, true, false});
+  soldier.transform().setPosition({0.0f, 0.0f, -4.63f});
+  frames(2);
+  ScriptedInput::setStick(0.0f, -0.3f);
+  frames(30);
+  EXPECT_GT(soldier.transform().position().z, -1.0f) << "backs off freely";
 }
 
 }  // namespace

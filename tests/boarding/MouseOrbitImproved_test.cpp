@@ -2,6 +2,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "scenery/FrameFixture.h"
 
@@ -79,6 +80,77 @@ TEST_F(OrbitTest, WithoutATargetItStaysPut) {
   frames(10);
   EXPECT_EQ(camera.transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(orbit().x, 0.0f);
+}
+
+// A wall across the orbit's ray, `gap` metres behind the soldier (the
+// camera looks north, so behind is +Z); none when gap is 0.
+struct PullCase {
+  float gap;
+  bool busBody;  // the wall is a frozen body, as the parked bus
+  float expected;
+};
+
+class OrbitPullTest : public OrbitTest, public ::testing::WithParamInterface<PullCase> {};
+
+TEST_P(OrbitPullTest, StandsOnItsOwnRayNoFurtherThanTheFirstThingBehind) {
+  const PullCase& c = GetParam();
+  soldier.add<RigidBody>().setKinematic(true);
+  auto& capsule = soldier.add<Collider>();
+  capsule.shape = Collider::Shape::Capsule;
+  capsule.center = {0.0f, 0.9f, 0.0f};
+  if (c.gap > 0.0f) {
+    SceneObject& wall = SceneObject::create("Wall");
+    wall.transform().setPosition({0.0f, 0.0f, c.gap + 0.5f});
+    auto& box = wall.add<Collider>();
+    box.size = {20.0f, 20.0f, 1.0f};
+    if (c.busBody) wall.add<RigidBody>().setConstraints(RigidBody::FreezeAll);
+  }
+  camera.transform().setRotation(glm::angleAxis(glm::radians(-20.0f), kRight));
+  auto& o = camera.add<MouseOrbitImproved>();
+  o.target = &soldier.transform();
+  o.distance = 6.0f;
+  frames(3);
+  const glm::vec3 offset = camera.transform().position() - soldier.transform().position();
+  const glm::vec3 ray = -(camera.transform().rotation() * kForward);
+  EXPECT_NEAR(glm::length(offset), c.expected, 0.05f);
+  EXPECT_NEAR(glm::dot(glm::normalize(offset), ray), 1.0f, 1e-4f) << "on the orbit's own ray";
+  EXPECT_NEAR(o.y, 20.0f, 1e-3f) << "the angles are the orbit's";
+}
+
+// The 0.3 m probe stops short of the wall; its ray rises at 20 degrees.
+INSTANTIATE_TEST_SUITE_P(Walls, OrbitPullTest,
+                         ::testing::Values(PullCase{0.0f, false, 6.0f}, PullCase{3.0f, false, (3.0f - 0.3f) / 0.9397f},
+                                           PullCase{2.0f, true, (2.0f - 0.3f) / 0.9397f}, PullCase{8.0f, false, 6.0f}));
+
+TEST_F(OrbitTest, TheGroundHeStandsOnDoesNotPullItIn) {
+  SceneObject& ground = SceneObject::create("Ground");
+  ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+  ground.add<Collider>().size = {200.0f, 1.0f, 200.0f};
+  camera.transform().setRotation(glm::angleAxis(glm::radians(-20.0f), kRight));
+  auto& o = camera.add<MouseOrbitImproved>();
+  o.target = &soldier.transform();
+  o.distance = 6.0f;
+  frames(3);
+  EXPECT_NEAR(glm::distance(camera.transform().position(), soldier.transform().position()), 6.0f, 1e-3f);
+}
+
+TEST_F(OrbitTest, BacksOutGentlyOnceTheWayIsClear) {
+  SceneObject& wall = SceneObject::create("Wall");
+  wall.transform().setPosition({0.0f, 0.0f, 2.5f});
+  wall.add<Collider>().size = {20.0f, 20.0f, 1.0f};
+  auto& o = camera.add<MouseOrbitImproved>();
+  o.target = &soldier.transform();
+  o.distance = 6.0f;
+  frames(3);
+  const float near = glm::distance(camera.transform().position(), soldier.transform().position());
+  EXPECT_LT(near, 2.5f);
+  wall.setActive(false);
+  frames(12);
+  const float easing = glm::distance(camera.transform().position(), soldier.transform().position());
+  EXPECT_GT(easing, near + 0.5f);
+  EXPECT_LT(easing, 6.0f - 0.5f) << "not in one jump";
+  frames(60);
+  EXPECT_NEAR(glm::distance(camera.transform().position(), soldier.transform().position()), 6.0f, 1e-3f);
 }
 
 }  // namespace

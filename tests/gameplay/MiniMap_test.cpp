@@ -31,6 +31,10 @@ class MiniMapTest : public GameplayFixture {
     map->bayMarker = &SceneObject::create("bay", &hud).add<platform::Image>();
     map->bayMarker->size = {20.0f, 20.0f};
     for (int i = 0; i < 30; ++i) map->routeDots.push_back(&SceneObject::create("dot", &hud).add<platform::Image>());
+    map->doorMarker = &SceneObject::create("door", &hud).add<platform::Image>();
+    map->doorMarker->size = {18.0f, 18.0f};
+    // Driving: the soldier has boarded.
+    level().driver->setActive(false);
   }
   void busAt(glm::vec3 position, float heading) {
     scene.buses[0]->transform().setPosition(position);
@@ -72,6 +76,30 @@ TEST_F(MiniMapTest, AheadIsUpWhicheverWayTheBusFaces) {
       EXPECT_NEAR(std::abs(map->toMap(c.world).x), 30.0f, 1e-3f) << "to the side after a quarter turn";
     }
   }
+}
+
+// On foot the map is the soldier's: he is at its centre, what he faces is
+// up, and the bus's entry point is marked until he boards.
+TEST_F(MiniMapTest, OnFootItFollowsTheSoldierAndMarksTheDoor) {
+  SceneObject& entry = SceneObject::create("BusEnterPoint", scene.buses[0]);
+  entry.transform().setLocalPosition({2.65f, 0.0f, -4.3f});
+  busAt({0.0f, 0.0f, 0.0f}, 0.0f);
+  SceneObject& soldier = *level().driver;
+  soldier.setActive(true);
+  soldier.transform().setPosition({30.0f, 0.0f, 0.0f});
+  soldier.transform().setRotation(platform::fromHeading(-90.0f));  // facing the bus, to the west
+  step();
+  EXPECT_TRUE(map->doorMarker->object().activeSelf());
+  // Facing west, north (-Z) is to his right: the door 4.3 m north is 4.3 to the right.
+  EXPECT_NEAR(map->doorMarker->offset.x, 4.3f, 1e-2f);
+  EXPECT_NEAR(map->doorMarker->offset.y, -(30.0f - 2.65f), 1e-2f) << "ahead of him, up the map";
+  EXPECT_NEAR(glm::length(map->toMap(soldier.transform().position())), 0.0f, 1e-4f);
+  entry.setActive(false);
+  step();
+  EXPECT_FALSE(map->doorMarker->object().activeSelf()) << "boarding: the door is no longer marked";
+  soldier.setActive(false);
+  step();
+  EXPECT_NEAR(glm::length(map->toMap(scene.buses[0]->transform().position())), 0.0f, 1e-4f) << "the bus's map again";
 }
 
 TEST_F(MiniMapTest, BayOnTheMapOrOnTheRimTowardsIt) {

@@ -94,7 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ActorThatMeetsNothing", [](Level& l) { l.roadActors[0].stoppingPoints.clear(); },
              "roadActors[0]: never crosses the route and lists no stop: it would wait for nothing"},
         Case{"StopOffTheLoop", [](Level& l) { l.roadActors[0].stoppingPoints[0].pose.position.z = -165.0f; },
-             "roadActors[0].stops[0]: is 15.0 m off the actor's loop"}),
+             "roadActors[0].stops[0]: is 15.0 m off the actor's loop"},
+        Case{"BuildingOnTheWalkToTheDoor",
+             [](Level& l) {
+               l.buildings.push_back(
+                   {{glm::mix(l.driverStart.position, l.entryPoint, 0.5f), 30.0f}, glm::vec3(2.0f), glm::vec3(0.5f)});
+             },
+             "driver: the soldier's straight walk to the bus's door crosses buildings[" +
+                 std::to_string(cleanLevel().buildings.size()) + "]"},
+        Case{"TreeOnTheWalk",
+             [](Level& l) {
+               l.trees.push_back({glm::mix(l.driverStart.position, l.entryPoint, 0.2f), 1.0f});
+             },
+             "driver: the soldier's straight walk to the bus's door crosses trees[" +
+                 std::to_string(cleanLevel().trees.size()) + "]"},
+        Case{"PondOnTheWalk",
+             [](Level& l) {
+               l.water[0].pose.position = glm::mix(l.driverStart.position, l.entryPoint, 0.3f);
+               l.water[0].size = {3.0f, 2.0f, 3.0f};
+             },
+             "driver: the soldier's straight walk to the bus's door crosses water[0]"},
+        Case{"StartOnTheBussFarSide",
+             [](Level& l) {
+               const glm::vec3 bus = l.busStart.position;
+               l.driverStart.position = bus + (bus - l.entryPoint) * glm::vec3(1.0f, 0.0f, 1.0f) * 2.0f;
+             },
+             "driver: the soldier's straight walk to the bus's door crosses the bus"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A roundabout's ring holds the largest bus, nothing stands on its island,

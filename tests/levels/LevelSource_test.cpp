@@ -143,9 +143,12 @@ TEST(LevelSource, DerivesPlacesAlongTheRoute) {
   // The bus stands 10 m along, facing down the first leg (-Z).
   EXPECT_NEAR(level.busStart.position.z, 0.0f, 1e-3f);
   EXPECT_NEAR(level.busStart.heading, 0.0f, 1e-3f);
-  // The driver waits 12 m to the bus's right, facing it.
+  // The driver waits 12 m to the bus's right, facing its entry point
+  // beside the door, 1.4 m out from its right side and 4.3 m ahead.
   EXPECT_NEAR(level.driverStart.position.x, 12.0f, 1e-3f);
-  EXPECT_NEAR(level.driverStart.heading, -90.0f, 1e-3f);
+  EXPECT_NEAR(level.entryPoint.x, 2.65f, 1e-3f);
+  EXPECT_NEAR(level.entryPoint.z, -4.3f, 1e-3f);
+  EXPECT_NEAR(level.driverStart.heading, -90.0f + glm::degrees(std::atan2(4.3f, 12.0f - 2.65f)), 1e-2f);
   ASSERT_EQ(level.bays.size(), 2u);
   EXPECT_NEAR(level.bays[0].position.z, -110.0f, 1e-3f);
   // Past the rounded corner the road heads west (-X): heading -90.

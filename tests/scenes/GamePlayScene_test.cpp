@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
@@ -86,6 +88,36 @@ TEST_F(GamePlaySceneTest, EveryReferenceIsSetForEachModeAndBus) {
     for (int v = 0; v < 5; ++v)
       EXPECT_EQ(controller->playerContainer[static_cast<std::size_t>(v)]->activeSelf(), v == vehicle);
     EXPECT_EQ(PlayerHandler::Instance()->pathForPassenger.size(), mode == 0 ? 3u : 0u);
+  }
+}
+
+// Each level starts with the soldier and the camera behind him facing the
+// bus's entry point, marked on the ground and over the door; the first
+// level's walk hint names the keys.
+TEST_F(GamePlaySceneTest, TheStartFacesTheMarkedDoor) {
+  for (const auto& [mode, level, vehicle] : {std::tuple{0, 0, 0}, {0, 9, 3}, {1, 0, 1}, {1, 12, 4}}) {
+    SetUp();
+    start(mode, level, vehicle);
+    const LevelControlling* controller = LevelControlling::Instance();
+    ASSERT_NE(controller, nullptr);
+    const SceneObject* bus = controller->playerContainer[static_cast<std::size_t>(vehicle)];
+    const SceneObject* entry = bus->child("BusEnterPoint");
+    ASSERT_NE(entry, nullptr);
+    const glm::vec3 soldier = controller->driver->transform().position();
+    const float toDoor = platform::headingOf(entry->transform().position() - soldier);
+    const SceneObject* camera = SceneObject::find("robotCam");
+    ASSERT_NE(camera, nullptr);
+    const auto within = [](float a, float b) { return std::abs(std::remainder(a - b, 360.0f)) < 0.5f; };
+    EXPECT_TRUE(within(platform::headingOf(controller->driver->transform().forward()), toDoor)) << mode << " " << level;
+    EXPECT_TRUE(within(platform::headingOf(camera->transform().forward()), toDoor)) << mode << " " << level;
+    const glm::vec3 behind = camera->transform().position() - soldier;
+    EXPECT_TRUE(within(platform::headingOf(-behind), toDoor)) << "behind him: " << mode << " " << level;
+    const SceneObject* marker = entry->child("EntryMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->activeInHierarchy());
+    EXPECT_NE(marker->child("Ring"), nullptr);
+    EXPECT_NE(marker->child("Arrow"), nullptr);
+    EXPECT_EQ(SceneObject::find("WalkKeysHint") != nullptr, level == 0) << mode << " " << level;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/Joystick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Input.h"
 #include "platform/core/InputTape.h"
@@ -26,14 +27,28 @@ float radiusOf(const glm::vec4& rect) { return 0.5f * std::min(rect.z, rect.w); 
 glm::vec2 Joystick::value() const { return InputTape::stick(liveValue()); }
 
 glm::vec2 Joystick::liveValue() const {
+  // Switched off (with its panel, once the soldier boards), it walks no one.
+  if (!object().activeInHierarchy()) return glm::vec2(0.0f);
   const glm::vec2 scripted = ScriptedInput::stick();
   if (scripted != glm::vec2(0.0f)) return scripted;
   if (touch_ != glm::vec2(0.0f)) return touch_;
-  const glm::vec2 fromKeys(keys("steer-left", "steer-right"), keys("brake", "throttle"));
+  const bool run = InputBindings::held("run");
+  const glm::vec2 fromKeys = atMostOne({keys("steer-left", "steer-right"), keys("brake", "throttle")});
+  return atMostOne(fromKeys * (run ? 1.0f : jogReach) + padValue(run));
+}
+
+// A curve through the jog at half deflection and the whole reach at the
+// rim, so a thumb can walk as slowly as it likes.
+glm::vec2 Joystick::padValue(bool run) const {
   // Gamepad Y grows downwards.
-  const glm::vec2 fromPad(applyDeadZone(Input::axis(GamepadAxis::LeftX)),
-                          -applyDeadZone(Input::axis(GamepadAxis::LeftY)));
-  return atMostOne(fromKeys + fromPad) * keyAndPadReach;
+  const glm::vec2 pad =
+      atMostOne({applyDeadZone(Input::axis(GamepadAxis::LeftX)), -applyDeadZone(Input::axis(GamepadAxis::LeftY))});
+  const float push = glm::length(pad);
+  if (push <= 0.0f) return pad;
+  if (run) return pad / push;
+  // Never above the straight line, whatever the jog.
+  const float exponent = std::max(std::log(std::clamp(jogReach, 1e-3f, 1.0f)) / std::log(0.5f), 1.0f);
+  return pad / push * std::pow(push, exponent);
 }
 
 void Joystick::onDisable() {

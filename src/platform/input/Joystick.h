@@ -16,14 +16,16 @@ class Joystick : public UiElement {
 
   // Follows the stick; the child "Knob" when the scene sets none.
   UiElement* knob = nullptr;
-  // How far the keys and the gamepad's stick push it at full deflection;
-  // a finger always has the whole reach.
-  float keyAndPadReach = 1.0f;
+  // How far the keys push it (a jog), and the gamepad's stick at half
+  // deflection; the pad's rim, and the keys or stick with "run" held (Shift,
+  // the stick's click), push it all the way. A finger always has the whole
+  // reach.
+  float jogReach = 1.0f;
 
-  // What the walker reads: a held scripted stick (ScriptedInput) when not
+  // What the walker reads, (0, 0) while switched off: a held scripted stick (ScriptedInput) when not
   // (0, 0), else the finger, else the keys bound to driving (W A S D and
-  // the arrows by default) and the gamepad's left stick, scaled by
-  // keyAndPadReach; through the replay tape.
+  // the arrows by default) and the gamepad's left stick, each as above;
+  // through the replay tape.
   glm::vec2 value() const;
   // The finger's part alone.
   glm::vec2 touchValue() const { return touch_; }
@@ -33,6 +35,7 @@ class Joystick : public UiElement {
 
  private:
   glm::vec2 liveValue() const;
+  glm::vec2 padValue(bool run) const;
   void moveKnob(glm::vec2 v);
 
   PointerCapture capture_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -674,6 +675,55 @@ std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from,
   const btTransform start(btQuaternion::getIdentity(), bt(from));
   const btTransform end(btQuaternion::getIdentity(), bt(to));
   world_->convexSweepTest(&sphere, start, end, sweep);
+  if (!sweep.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.distance = sweep.m_closestHitFraction * maxDistance;
+  hit.point = gl(sweep.m_hitPointWorld);
+  hit.normal = gl(sweep.m_hitNormalWorld.normalized());
+  hit.collider = colliderOf(sweep.m_hitCollisionObject, -1);
+  return hit;
+}
+
+namespace {
+// What a walker cannot pass: solids and the triggers tagged as it asks,
+// met only while moving into them.
+struct WalkerSweep : btCollisionWorld::ClosestConvexResultCallback {
+  using Stops = std::function<bool(const btCollisionObject*)>;
+  WalkerSweep(const btVector3& from, const btVector3& to, const btCollisionObject* skip, Stops stopsAt)
+      : ClosestConvexResultCallback(from, to), skip(skip), stopsAt(std::move(stopsAt)), way((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == skip || proxy->m_collisionFilterGroup == kCameraOnly) return false;
+    return object->hasContactResponse() || stopsAt(object);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+    const btVector3 normal =
+        normalInWorld ? result.m_hitNormalLocal
+                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(way) >= 0.0f) return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+  }
+  const btCollisionObject* skip;
+  Stops stopsAt;
+  btVector3 way;
+};
+}  // namespace
+
+std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 from, glm::vec3 direction,
+                                                                  float maxDistance, float radius, float height,
+                                                                  const RigidBody* ignore, const std::string& stopTag) {
+  if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f || radius <= 0.0f) return std::nullopt;
+  const glm::vec3 lift(0.0f, 0.5f * std::max(height, 2.0f * radius), 0.0f);
+  const glm::vec3 start = from + lift;
+  const glm::vec3 to = start + glm::normalize(direction) * maxDistance;
+  const btCollisionObject* skip = ignore ? static_cast<const btCollisionObject*>(ignore->body_) : nullptr;
+  btCapsuleShape capsule(radius, std::max(height - 2.0f * radius, 0.0f));
+  WalkerSweep sweep(bt(start), bt(to), skip, [this, &stopTag](const btCollisionObject* object) {
+    const Collider* trigger = object->getUserIndex() == kColliderObject ? colliderOf(object, -1) : nullptr;
+    return trigger && trigger->object().compareTag(stopTag);
+  });
+  world_->convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), bt(start)),
+                          btTransform(btQuaternion::getIdentity(), bt(to)), sweep);
   if (!sweep.hasHit()) return std::nullopt;
   RaycastHit hit;
   hit.distance = sweep.m_closestHitFraction * maxDistance;

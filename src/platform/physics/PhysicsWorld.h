@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +61,13 @@ class PhysicsWorld : public EngineSystem {
   // `cameraSight` also meets the colliders marked cameraOnly.
   std::optional<RaycastHit> sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance, float radius,
                                        const RigidBody* ignore = nullptr, bool cameraSight = false);
+
+  // A walker's sweep: the first solid, or trigger whose object is tagged
+  // `stopTag`, that an upright capsule (`height` tall, its foot at `from`)
+  // moves into along the ray, skipping `ignore`. A surface it is already
+  // against and moving away from does not stop it.
+  std::optional<RaycastHit> capsuleCast(glm::vec3 from, glm::vec3 direction, float maxDistance, float radius,
+                                        float height, const RigidBody* ignore, const std::string& stopTag);
 
   std::uint64_t stepCount() const { return steps_; }
   glm::vec3 gravity() const { return {0.0f, -9.81f, 0.0f}; }

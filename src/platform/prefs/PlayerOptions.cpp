@@ -54,6 +54,7 @@ const std::vector<Action>& actionTable() {
       {"fullscreen", {"F11"}, {}, Use::Everywhere},
       {"look-left", {"Q"}, {}, Use::Driving, "rightx"},
       {"look-right", {"E"}, {}, Use::Driving, "rightx"},
+      {"run", {"Left Shift", "Right Shift"}, {"leftstick"}, Use::Driving},
   };
   return table;
 }

@@ -192,6 +192,32 @@ std::shared_ptr<const Sprite> SpriteFactory::ring(int diameter, float thickness,
   return p.sprite("ring");
 }
 
+std::shared_ptr<const Sprite> SpriteFactory::softRing(int diameter, vec4 color) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "softRing";
+  const int n = sprite->width = sprite->height = std::max(diameter, 2);
+  // Painted as the renderer uploads it, and kept only there.
+  sprite->paint = [n, color] {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const float r = glm::length((vec2(x, y) + 0.5f) / static_cast<float>(n) - 0.5f) * 2.0f;  // 0 centre, 1 rim
+        const float band = std::exp(-std::pow((r - 0.68f) / 0.14f, 2.0f));
+        const float inside = r < 0.68f ? 0.18f : 0.0f;
+        const float edge = std::clamp((1.0f - r) * 8.0f, 0.0f, 1.0f);
+        const float alpha = std::clamp(std::max(band, inside) * edge * color.a, 0.0f, 1.0f);
+        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+        for (int c = 0; c < 3; ++c) {
+          p[c] = static_cast<std::uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+        }
+        p[3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+      }
+    }
+    return rgba;
+  };
+  return sprite;
+}
+
 std::shared_ptr<const Sprite> SpriteFactory::gradient(int width, int height, vec4 top, vec4 bottom) {
   Painter p(width, height);
   for (int y = 0; y < p.height(); ++y) {

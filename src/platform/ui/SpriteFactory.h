@@ -25,6 +25,8 @@ class SpriteFactory {
   static int slicedSize(float radius);
   static std::shared_ptr<const Sprite> circle(int diameter, glm::vec4 color);
   static std::shared_ptr<const Sprite> ring(int diameter, float thickness, glm::vec4 color);
+  // A glowing band two thirds of the way out, fading both ways, over a faint disc.
+  static std::shared_ptr<const Sprite> softRing(int diameter, glm::vec4 color);
   // Top colour to bottom colour.
   static std::shared_ptr<const Sprite> gradient(int width, int height, glm::vec4 top, glm::vec4 bottom);
   static std::shared_ptr<const Sprite> arrow(int size, glm::vec4 color);  // points up

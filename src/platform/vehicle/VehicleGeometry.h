@@ -27,6 +27,7 @@ struct VehicleGeometry {
   static constexpr float kFrontOverhang = 2.55f;
   static constexpr float kWidth = 2.5f;
   static constexpr float kFloorHeight = 0.6f;
+  static constexpr float kDoorZ = -4.3f;  // the door's middle, on the right (+X) side
 
   int wheelCount() const { return static_cast<int>(axles.size()) * 2; }
   // Front left, front right, rear left, rear right (then the second rear

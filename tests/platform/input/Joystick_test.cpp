@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "InputFixture.h"
 #include "platform/ui/Image.h"
 
@@ -113,23 +116,61 @@ TEST_F(JoystickTest, KeysAndGamepadWalkWhenNoFingerIs) {
   EXPECT_EQ(stick->value(), glm::vec2(0.0f)) << "inside the dead zone";
 }
 
-// The on-foot stick walks at a run from keys and the pad; a finger and a
-// script keep the whole reach.
-TEST_F(JoystickTest, KeysAndPadPushOnlyAsFarAsTheirReach) {
-  stick->keyAndPadReach = 0.2f;
-  Input::setKey(Key::W, true);
-  EXPECT_NEAR(stick->value().y, 0.2f, 1e-6f);
-  Input::setKey(Key::D, true);
-  EXPECT_NEAR(glm::length(stick->value()), 0.2f, 1e-6f) << "a diagonal too";
-  Input::endFrame();
-  Input::setKey(Key::W, false);
-  Input::setKey(Key::D, false);
-  Input::setAxis(GamepadAxis::LeftX, -0.5f);
-  EXPECT_NEAR(stick->value().x, -0.1f, 1e-6f) << "a half push, half the reach";
-  Input::setAxis(GamepadAxis::LeftX, 0.0f);
+// Keys jog; the pad's stick curves through the jog at half deflection to
+// the whole reach at its rim; "run" (Shift, the stick's click) reaches the
+// rim from either. A finger and a script keep the whole reach.
+struct ReachCase {
+  std::vector<std::string> keys;
+  std::vector<std::string> buttons;
+  float padX;
+  glm::vec2 expected;
+  const char* why;
+};
+
+class JoystickReachTest : public JoystickTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(JoystickReachTest, KeysJogThePadCurvesAndRunReachesTheRim) {
+  const ReachCase& c = GetParam();
+  stick->jogReach = 0.2f;
+  for (const std::string& k : c.keys) Input::setKey(k, true);
+  for (const std::string& b : c.buttons) Input::setButton(b, true);
+  Input::setAxis(GamepadAxis::LeftX, c.padX);
+  EXPECT_NEAR(stick->value().x, c.expected.x, 1e-5f) << c.why;
+  EXPECT_NEAR(stick->value().y, c.expected.y, 1e-5f) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, JoystickReachTest,
+    ::testing::Values(ReachCase{{"W"}, {}, 0.0f, {0.0f, 0.2f}, "a key jogs"},
+                      ReachCase{{"W", "D"}, {}, 0.0f, {0.1414214f, 0.1414214f}, "a diagonal jogs as fast"},
+                      ReachCase{{"W", "Left Shift"}, {}, 0.0f, {0.0f, 1.0f}, "Shift runs"},
+                      ReachCase{{"A", "Right Shift"}, {}, 0.0f, {-1.0f, 0.0f}, "either Shift"},
+                      ReachCase{{}, {}, -0.5f, {-0.2f, 0.0f}, "half a push jogs"},
+                      ReachCase{{}, {}, -0.25f, {-0.04f, 0.0f}, "a quarter walks slower still"},
+                      ReachCase{{}, {}, 1.0f, {1.0f, 0.0f}, "the rim is the whole reach"},
+                      ReachCase{{}, {"leftstick"}, 0.5f, {1.0f, 0.0f}, "the stick's click runs"},
+                      ReachCase{{}, {"leftstick"}, 0.0f, {0.0f, 0.0f}, "running alone goes nowhere"}));
+
+TEST_F(JoystickTest, AFingerAndAScriptKeepTheWholeReach) {
+  stick->jogReach = 0.2f;
   EXPECT_NEAR(drag({0, -100}).y, 1.0f, 1e-4f) << "the finger reaches the rim";
+  Input::pointerUp(1, window(centreOf(*stick)));
+  frames();
   ScriptedInput::setStick(1.0f, 0.0f);
   EXPECT_EQ(stick->value(), glm::vec2(1.0f, 0.0f));
+  ScriptedInput::setStick(0.0f, 0.0f);
+}
+
+// Boarding switches its panel off: a key still held walks no one then.
+TEST_F(JoystickTest, SwitchedOffItWalksNoOne) {
+  stick->jogReach = 0.2f;
+  Input::setKey(Key::W, true);
+  Input::setAxis(GamepadAxis::LeftX, 1.0f);
+  ScriptedInput::setStick(0.0f, 1.0f);
+  stick->object().setActive(false);
+  EXPECT_EQ(stick->value(), glm::vec2(0.0f));
+  stick->object().setActive(true);
+  EXPECT_EQ(stick->value(), glm::vec2(0.0f, 1.0f)) << "the script's stick again";
   ScriptedInput::setStick(0.0f, 0.0f);
 }
 
