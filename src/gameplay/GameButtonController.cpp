@@ -34,6 +34,18 @@ platform::SceneObject* vehicleSounds() {
 
 bool soundOn() { return PlayerPrefsHandler::SoundOnOff() != 1; }
 
+// The driving controls and the bus's sounds are the driver's once he has
+// boarded; on foot (and in the boarding cut-scene) a dialog's OK or resume
+// brings back neither.
+bool boarded() {
+  const PlayerHandler* bus = PlayerHandler::Instance();
+  return bus && bus->parkingState;
+}
+
+void showDrivingControls() {
+  if (boarded()) refs::show(UiObjectController::Instance()->gamePlayControlsPanel);
+}
+
 void bannerTopRight() {
   UiObjectController* ui = UiObjectController::Instance();
   refs::hide(ui->sideBanner);
@@ -91,11 +103,11 @@ void GameButtonController::PauseBtnPressed() {
 void GameButtonController::ResumeBtnPressed() {
   Time::setScale(1.0f);
   AudioListener::setVolume(1.0f);
-  refs::setShown(vehicleSounds(), soundOn());
+  refs::setShown(vehicleSounds(), soundOn() && boarded());
   click();
   UiObjectController* ui = UiObjectController::Instance();
   refs::hide(ui->levelPausePanel);
-  refs::show(ui->gamePlayControlsPanel);
+  showDrivingControls();
   bannerTopRight();
 }
 
@@ -141,9 +153,9 @@ void GameButtonController::OKBtnOPPressed() {
   click();
   UiObjectController* ui = UiObjectController::Instance();
   refs::hide(ui->objectivePanel);
-  if (soundOn()) refs::show(vehicleSounds());
+  if (soundOn() && boarded()) refs::show(vehicleSounds());
   if (PlayerPrefsHandler::MusicOnOff() != 1) refs::show(ui->musicContainer);
-  refs::show(ui->gamePlayControlsPanel);
+  showDrivingControls();
 }
 
 void GameButtonController::OkBtnNotEnoughCashP() { closeRefillDialog(true); }

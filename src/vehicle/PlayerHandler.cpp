@@ -54,6 +54,9 @@ void PlayerHandler::onFirstFrame() {
   levelNo = PlayerPrefsHandler::SelectedLevel();
   if (auto* vehicle = object().get<platform::VehicleController>()) {
     vehicle->maxEngineSoundVolume = PlayerPrefsHandler::SoundOnOff() == 1 ? 0.0f : 0.8f;
+    // Keys and pads drive the bus only while its driving controls are up, so
+    // W on foot neither engages a gear nor revs the parked bus.
+    if (const UiObjectController* ui = UiObjectController::Instance()) vehicle->controls = ui->gamePlayControlsPanel;
   }
 }
 

@@ -127,7 +127,9 @@ TEST(RecordedGame, MusicOffLeavesTheMenuSilent) {
 TEST(RecordedGame, HornSoundsItsTwoTonesWhileHeld) {
   const Signal s = record({.script = "wait-until OKBtnOPPressed active 10\n"
                                      "tap OKBtnOPPressed\n"
-                                     "wait 1\n"
+                                     "key Up 3\n"  // the horn is the driver's: board first
+                                     "wait-until gamePlayControlsPanel active 30\n"
+                                     "wait 2\n"
                                      "press HornBtn\n"
                                      "wait 1\n"
                                      "release HornBtn\n"

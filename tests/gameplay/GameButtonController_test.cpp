@@ -70,6 +70,7 @@ TEST_F(GameButtonControllerTest, PauseThenResumeFollowsTheSoundSetting) {
     SCOPED_TRACE(sound);
     PlayerPrefsHandler::SoundOnOff(sound);
     bus().vehicelAudioOff->setActive(true);
+    bus().parkingState = true;  // boarded and driving
     ui().gamePlayControlsPanel->setActive(true);
     ads->interstitials.clear();
     scene.buttons->PauseBtnPressed();
@@ -134,6 +135,7 @@ TEST_F(GameButtonControllerTest, ObjectiveOkStartsDriving) {
     PlayerPrefsHandler::SoundOnOff(c.sound);
     PlayerPrefsHandler::MusicOnOff(c.music);
     bus().vehicelAudioOff->setActive(false);
+    bus().parkingState = true;  // closed late, once driving
     ui().musicContainer->setActive(false);
     scene.buttons->OKBtnOPPressed();
     EXPECT_FALSE(shown(ui().objectivePanel));
@@ -141,6 +143,22 @@ TEST_F(GameButtonControllerTest, ObjectiveOkStartsDriving) {
     EXPECT_EQ(shown(ui().musicContainer), c.music == 0);
     EXPECT_TRUE(shown(ui().gamePlayControlsPanel));
   }
+}
+
+// The soldier on foot has nothing to drive: neither the objective's OK nor
+// resuming a pause brings up the dashboard, the bay readout or the engine.
+TEST_F(GameButtonControllerTest, OnFootNoButtonBringsUpTheDrivingControls) {
+  ASSERT_FALSE(bus().parkingState);
+  PlayerPrefsHandler::SoundOnOff(0);
+  scene.buttons->OKBtnOPPressed();
+  EXPECT_FALSE(shown(ui().objectivePanel));
+  EXPECT_FALSE(shown(ui().gamePlayControlsPanel));
+  EXPECT_FALSE(shown(bus().vehicelAudioOff));
+  scene.buttons->PauseBtnPressed();
+  scene.buttons->ResumeBtnPressed();
+  EXPECT_FALSE(shown(ui().levelPausePanel));
+  EXPECT_FALSE(shown(ui().gamePlayControlsPanel));
+  EXPECT_FALSE(shown(bus().vehicelAudioOff));
 }
 
 TEST_F(GameButtonControllerTest, RatingPromptButtons) {

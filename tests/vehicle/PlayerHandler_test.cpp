@@ -1,4 +1,5 @@
 #include "gameplay/GameplayFixture.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/MeshRenderer.h"
 
 using platform::Collider;
@@ -238,4 +239,23 @@ TEST_F(PlayerHandlerTest, PhysicsStepsHoldAKinematicBusAfterTwoHundredAndOneStay
   EXPECT_FALSE(scene.parkingPoint->activeSelf());
   EXPECT_TRUE(shown(ui().blinkImg));
   EXPECT_EQ(released(), (std::vector<int>{0, 1}));
+}
+
+// On foot the driving controls are down: W walks the soldier and must leave
+// the parked bus in neutral.
+TEST_F(PlayerHandlerTest, KeysDriveTheBusOnlyWhileItsControlsAreUp) {
+  start(0, 0);
+  auto& vehicle = *scene.buses[0]->get<platform::VehicleController>();
+  struct Case {
+    bool controls;
+    int gear;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    SCOPED_TRACE(c.controls);
+    ui().gamePlayControlsPanel->setActive(c.controls);
+    platform::ScriptedInput::setDrive(1.0f, 0.0f, 0.0f);
+    run(0.5f);
+    EXPECT_EQ(vehicle.gear(), c.gear);
+  }
+  platform::ScriptedInput::clear();
 }

@@ -323,14 +323,13 @@ void VehicleController::fixedUpdate() {
   tuneWheels();
   antiRoll();
   DriveInput input;
-  if (acceptsInput) {
-    if (input_) {
-      input = *input_;
-    } else if (object().compareTag("Player")) {
-      input = DriveInput::current();
-    }
+  if (input_) {
+    input = *input_;
+  } else if (object().compareTag("Player")) {
+    input = DriveInput::current();  // read even when ignored, so a replay's tape keeps one read a step
   }
-  drive(input);
+  const bool live = acceptsInput && (!controls || controls->activeInHierarchy());
+  drive(live ? input : DriveInput{});
 }
 
 void VehicleController::update() {

@@ -26,8 +26,9 @@ class SceneObject;
 //
 // Each fixed step it reads the driving input: the one given by setInput(),
 // or else, on the player's bus (tag "Player"), DriveInput::current().
-// Nothing drives it while acceptsInput is false. Brake held at a standstill
-// (0.4 s) engages reverse; throttle at a standstill engages drive again.
+// Nothing drives it while acceptsInput is false or controls are hidden (the
+// input is still read). Brake held at a standstill (0.4 s) engages reverse;
+// throttle at a standstill engages drive again.
 class VehicleController : public Behaviour {
  public:
   enum class Indicator { Off, Right, Left, All };
@@ -45,6 +46,8 @@ class VehicleController : public Behaviour {
   // Wheel objects turned and steered to match the physics (made by the scene).
   std::vector<SceneObject*> wheelVisuals;
   bool acceptsInput = true;
+  // When set, the input counts only while this (the HUD's driving controls) is shown.
+  const SceneObject* controls = nullptr;
 
   // The dashboard buttons; the game adds to them. With a hook set, the hook
   // owns the indicator state (it calls setIndicator); without one, a button
