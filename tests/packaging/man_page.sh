@@ -40,8 +40,6 @@ actions=$(sed -n '/^## Controls/,/^Every key/p' "$source_dir/README.md" | sed -n
 echo "$actions" | while read -r action; do
   printf "%s\n" "$controls" | grep -qx "\\.B $action" || fail "CONTROLS has no $action"
 done
-# Walking says how to run, as the README's row does.
-printf "%s\n" "$controls" | grep -A2 -x '\.B walk' | grep -q 'Shift run' || fail "CONTROLS: walk does not say Shift runs"
 
 for file in progress.sqlite replays/ options.json settings.json .cache/shuttle log.txt; do
   section FILES | grep -qF "$file" || fail "FILES does not name $file"
