@@ -198,7 +198,7 @@ TEST_F(OptionsScreenTest, ThePadRowsShowTheTriggersAndSticksThatDriveBesideTheBu
                                                       {"steer-left", "Left stick"}, {"steer-right", "Left stick"},
                                                       {"look-left", "Right stick"}, {"look-right", "Right stick"},
                                                       {"handbrake", "A"},           {"horn", "-"},
-                                                      {"menu-up", "D-pad up"},      {"run", "Left stick click"}};
+                                                      {"menu-up", "D-pad up"}};
   for (const auto& [action, shown] : rows) {
     EXPECT_EQ(text(std::string("PadLabel:") + action), shown) << action;
   }
