@@ -87,7 +87,9 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
 
 void FocusWiring::hud(SceneObject& hud) {
   addPanels({&hud}, hudPanels());
-  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"}, {"HornBtn", "horn"}};
+  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"},
+                                                           {"HornBtn", "horn"},
+                                                           {"BackToRoadBtn", "back-to-road"}};
   for (const auto& [name, action] : shortcuts) {
     if (Button* b = buttonIn(hud, name)) b->shortcut = action;
   }

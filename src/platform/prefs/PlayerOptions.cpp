@@ -42,7 +42,7 @@ const std::vector<Action>& actionTable() {
       {"menu-up", {"Up"}, {"dpup"}, Use::Menus},       {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
       {"menu-left", {"Left"}, {"dpleft"}, Use::Menus}, {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
       {"fullscreen", {"F11"}, {}, Use::Everywhere},    {"look-left", {"Q"}, {}, Use::Driving},
-      {"look-right", {"E"}, {}, Use::Driving},
+      {"look-right", {"E"}, {}, Use::Driving},         {"back-to-road", {"R"}, {"back"}, Use::Driving},
   };
   return table;
 }
