@@ -132,7 +132,7 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
   BackToRoad* road = wires_.road;
   if (!guide || !road) return;
   Image& arrow = ui_.picture("RouteArrow", &controls, Anchor::kTop, {0.0f, 186.0f}, {72.0f, 72.0f},
-                             SpriteCache::arrow(96, kAmber));
+                             SpriteCache::arrow(64, kAmber));
   arrow.pivot = {0.5f, 0.5f};  // turns about its middle
   arrow.object().setActive(false);
   guide->arrow = &arrow;
@@ -140,8 +140,7 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
                             kBlue, [road] { road->BackToRoadBtn(); });
   back.object().setActive(false);
   guide->backButton = &back.object();
-  Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, -40.0f}, {380.0f, 80.0f},
-                         {0.75f, 0.1f, 0.08f, 0.9f}, true);
+  Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, -40.0f}, {380.0f, 80.0f}, kWarning, true);
   ui_.text("Text", &wrong.object(), "WRONG WAY", Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite, true);
   wrong.object().setActive(false);
   guide->wrongWay = &wrong.object();
