@@ -144,6 +144,8 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
   ui_.text("Text", &wrong.object(), "WRONG WAY", Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite, true);
   wrong.object().setActive(false);
   guide->wrongWay = &wrong.object();
+  // The watcher of a replay sees the run's readouts only.
+  arrow.playerOnly = back.playerOnly = wrong.playerOnly = true;
 }
 
 // Pedals in every mode.
