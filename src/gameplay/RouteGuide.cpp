@@ -84,7 +84,13 @@ void RouteGuide::track(float metre) {
   const bool steady = last_ >= 0.0f && std::abs(metre - last_) <= kFrameStride;
   run_ = steady ? run_ + std::abs(metre - last_) : 0.0f;
   last_ = metre;
-  if (metre > furthest_ && (metre <= furthest_ + kLongestStride || run_ >= kSettled)) furthest_ = metre;
+  if (metre <= furthest_ || (metre > furthest_ + kLongestStride && run_ < kSettled)) return;
+  // Driven past on the road, a coin box in the other lane was reached too;
+  // not across a jump back onto it, and never a bay, which must be held.
+  for (Place& p : places) {
+    if (steady && !p.reached && p.tag != kBay && p.metre > furthest_ && p.metre <= metre) p.reached = true;
+  }
+  furthest_ = metre;
 }
 
 // The arrows turn towards the nearest point of the route, as seen with the

@@ -32,8 +32,11 @@ class RouteGuide : public platform::Behaviour {
   static constexpr float kSettled = 20.0f;
   static constexpr float kFrameStride = 5.0f;  // m a frame's drive moves the metre at most
 
+  static constexpr const char* kBay = "Park";  // the tag of the bays' trigger
+
   // Something on the route Back to the road must not put the bus past
-  // before the bus has been there.
+  // before the bus has been there: through its trigger, or (all but a bay)
+  // driving past it on the road.
   struct Place {
     float metre = 0.0f;
     glm::vec3 position{0.0f};

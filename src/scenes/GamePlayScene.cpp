@@ -225,7 +225,7 @@ void routeGuide(RouteGuide& guide, const Level& level) {
   for (const Level::Pose& p : level.checkpoints) guide.addPlace(p.position, "CheckPoint");
   for (const glm::vec3& p : level.coinBoxes) guide.addPlace(p, "CoinBox");
   for (const Level::Pose& p : level.checkposts) guide.addPlace(p.position, "checkpost");
-  for (const Level::Pose& p : level.bays) guide.addPlace(p.position, "Park");
+  for (const Level::Pose& p : level.bays) guide.addPlace(p.position, RouteGuide::kBay);
 }
 
 // The precipitation emitter, riding above the bus (particles stay in the world).

@@ -79,7 +79,9 @@ TEST_F(BackToRoadTest, PutsTheBusStillOnTheFurthestMetreFacingAlongTheRouteForTe
 
 TEST_F(BackToRoadTest, NeverPastAPlaceNotReached) {
   guide->addPlace({100.0f, 0.0f, 60.0f - 70.0f}, "checkpost");
-  for (float m = 40.0f; m <= 90.0f; m += 1.0f) put({100.0f, 1.0f, 60.0f - m}, 0.0f);
+  for (float m = 40.0f; m <= 60.0f; m += 1.0f) put({100.0f, 1.0f, 60.0f - m}, 0.0f);
+  for (float m = 60.0f; m <= 80.0f; m += 1.0f) put({125.0f, 1.0f, 60.0f - m}, 0.0f);  // round it, off the road
+  for (float m = 81.0f; m <= 90.0f; m += 1.0f) put({100.0f, 1.0f, 60.0f - m}, 0.0f);
   put({140.0f, 1.0f, -60.0f}, 0.0f);
   road->BackToRoadBtn();
   step(40);

@@ -75,8 +75,12 @@ TEST_F(RouteGuideTest, FurthestMetreGrowsOnlyOnTheRoadAndNotAcrossAJump) {
 
 TEST_F(RouteGuideTest, ReturnMetreStopsShortOfEachPlaceNotReached) {
   guide->addPlace(onRoute(80.0f), "CheckPoint");
-  guide->addPlace(onRoute(150.0f), "CoinBox");
-  driveTo(40.0f, 200.0f);
+  guide->addPlace(onRoute(150.0f, 3.0f), "CoinBox");  // in the other lane
+  guide->addPlace(onRoute(190.0f, 6.0f), RouteGuide::kBay);
+  driveTo(40.0f, 70.0f);
+  driveTo(70.0f, 100.0f, 25.0f);  // round the checkpoint, off the road
+  driveTo(101.0f, 200.0f);        // back on it and on past the coin box and the bay
+  EXPECT_NEAR(guide->furthest(), 200.0f, 1.0f);
   EXPECT_NEAR(guide->returnMetre(), 80.0f - RouteGuide::kShortOf, 0.1f);
   // A trigger reaches the place of its own tag that it stands at, not another.
   platform::Collider& far = trigger("Far", "CheckPoint");
@@ -86,10 +90,11 @@ TEST_F(RouteGuideTest, ReturnMetreStopsShortOfEachPlaceNotReached) {
   platform::Collider& gate = trigger("Gate", "CheckPoint");
   gate.object().transform().setPosition(onRoute(80.0f, 2.0f));
   guide->onTriggerEnter(gate);
-  EXPECT_NEAR(guide->returnMetre(), 150.0f - RouteGuide::kShortOf, 0.1f);
-  platform::Collider& box = trigger("Box", "CoinBox");
-  box.object().transform().setPosition(onRoute(150.0f));
-  guide->onTriggerEnter(box);
+  // The coin box was passed on the road; the bay was not held.
+  EXPECT_NEAR(guide->returnMetre(), 190.0f - RouteGuide::kShortOf, 0.1f);
+  platform::Collider& bay = trigger("Bay", RouteGuide::kBay);
+  bay.object().transform().setPosition(onRoute(190.0f, 6.0f));
+  guide->onTriggerEnter(bay);
   EXPECT_NEAR(guide->returnMetre(), 200.0f, 1.0f);
   guide->reverseFrom = 170.0f;  // a bay backed into: not into the yard
   EXPECT_NEAR(guide->returnMetre(), 170.0f, 0.1f);
