@@ -140,7 +140,7 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
                             kBlue, [road] { road->BackToRoadBtn(); });
   back.object().setActive(false);
   guide->backButton = &back.object();
-  Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, -40.0f}, {380.0f, 80.0f}, kWarning, true);
+  Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, 0.0f}, {380.0f, 80.0f}, kWarning, true);
   ui_.text("Text", &wrong.object(), "WRONG WAY", Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite, true);
   wrong.object().setActive(false);
   guide->wrongWay = &wrong.object();
