@@ -209,15 +209,18 @@ VehicleCamera::Framing VehicleCamera::reverseFraming(const SceneObject& t, float
   };
   // The steepness that lets the camera come nearest, so the bus is seen large.
   glm::vec3 away = kUp;
-  float reach = kFarthestFraming;
+  float reach = kFarthestFraming;  // seen from straight above and far off, when nothing nearer fits
   for (float rise = kLowestRise; rise <= kSteepestRise; rise += 5.0f) {
     const glm::vec3 way = -behind * std::cos(glm::radians(rise)) + kUp * std::sin(glm::radians(rise));
-    float r = kNearest;
-    while (r < reach && !fits(aim + way * r)) r += 0.25f;
-    if (r < reach) {
-      reach = r;
-      away = way;
+    if (!fits(aim + way * reach)) continue;
+    // Farther off it only fits the better: halve the way to the nearest stand that fits.
+    float near = kNearest, far = reach;
+    for (int step = 0; step < 12; ++step) {
+      const float mid = 0.5f * (near + far);
+      (fits(aim + way * mid) ? far : near) = mid;
     }
+    reach = far;
+    away = way;
   }
   return {aim + away * reach * farther, aim};
 }
