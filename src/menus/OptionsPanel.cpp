@@ -48,15 +48,25 @@ const std::vector<float>& OptionsPanel::uiScales() {
 }
 
 std::string OptionsPanel::actionName(const std::string& action) {
-  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},     {"brake", "Brake / reverse"},
-                                                           {"steer-left", "Steer left"}, {"steer-right", "Steer right"},
-                                                           {"handbrake", "Handbrake"},   {"horn", "Horn"},
-                                                           {"camera", "Camera view"},    {"pause", "Pause"},
-                                                           {"back", "Back (menus)"},     {"press", "Press (menus)"},
-                                                           {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
-                                                           {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
-                                                           {"fullscreen", "Fullscreen"}, {"look-left", "Look left"},
-                                                           {"look-right", "Look right"}, {"run", "Run (on foot)"}};
+  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},
+                                                           {"brake", "Brake / reverse"},
+                                                           {"steer-left", "Steer left"},
+                                                           {"steer-right", "Steer right"},
+                                                           {"handbrake", "Handbrake"},
+                                                           {"horn", "Horn"},
+                                                           {"camera", "Camera view"},
+                                                           {"pause", "Pause"},
+                                                           {"back", "Back (menus)"},
+                                                           {"press", "Press (menus)"},
+                                                           {"menu-up", "Menu up"},
+                                                           {"menu-down", "Menu down"},
+                                                           {"menu-left", "Menu left"},
+                                                           {"menu-right", "Menu right"},
+                                                           {"fullscreen", "Fullscreen"},
+                                                           {"look-left", "Look left"},
+                                                           {"look-right", "Look right"},
+                                                           {"run", "Run (on foot)"},
+                                                           {"back-to-road", "Back to the road"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }
@@ -70,8 +80,8 @@ std::string OptionsPanel::bindingName(Device device, const std::string& name) {
                                                          {"back", "Back"},
                                                          {"guide", "Guide"},
                                                          {"start", "Start"},
-                                                         {"leftstick", "L stick"},
-                                                         {"rightstick", "R stick"},
+                                                         {"leftstick", "L stick click"},
+                                                         {"rightstick", "R stick click"},
                                                          {"leftshoulder", "LB"},
                                                          {"rightshoulder", "RB"},
                                                          {"dpup", "D-pad up"},

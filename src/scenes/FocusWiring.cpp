@@ -87,7 +87,26 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
 
 void FocusWiring::hud(SceneObject& hud) {
   addPanels({&hud}, hudPanels());
-  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"}, {"HornBtn", "horn"}};
+  // A replay's watcher sees the recorded run's readouts (clock, coins,
+  // speed, fuel, bay distance, map), none of the player's controls or dialogs.
+  std::vector<const char*> playerOnly;
+  for (const Panel& p : hudPanels()) playerOnly.push_back(p.panel);
+  playerOnly.insert(playerOnly.end(), {"PauseBtnPressed", "leftJoyStickPanel", "parkingImgOutside", "blinkImg",
+                                       "Accelerate", "Brake", "ButtonSteering", "TiltSteering", "WheelSteering",
+                                       "JoystickSteering", "leftArrowInd", "rightArrowInd", "LeftIndicatorBtn",
+                                       "HazardBtn", "RightIndicatorBtn", "HornBtn", "CameraBtn", "RadioButton"});
+  for (const char* name : playerOnly) {
+    SceneObject* o = findIn(hud, name);
+    auto* element = o ? o->get<platform::UiElement>() : nullptr;
+    if (!element) {
+      Wiring::missing("FocusWiring", name, "is not a HUD element");
+      continue;
+    }
+    element->playerOnly = true;
+  }
+  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"},
+                                                           {"HornBtn", "horn"},
+                                                           {"BackToRoadBtn", "back-to-road"}};
   for (const auto& [name, action] : shortcuts) {
     if (Button* b = buttonIn(hud, name)) b->shortcut = action;
   }

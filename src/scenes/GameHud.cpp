@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/BackToRoad.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
@@ -35,6 +36,7 @@ class HudBuilder {
 
   SceneObject& build() {
     SceneObject& hud = ui_.group("HUD", nullptr);
+    buildFade(hud);
     buildTopBar(hud);
     buildBannerFrames(hud);
     HudDrivingControls(ui_, wires_).build(hud);
@@ -50,6 +52,15 @@ class HudBuilder {
   }
 
  private:
+  // The view goes dark and back while Back to the road moves the bus.
+  void buildFade(SceneObject& hud) {
+    if (!wires_.road) return;
+    Image& fade = ui_.layer("BackToRoadFade", &hud, {0.0f, 0.0f, 0.0f, 0.0f});
+    fade.blocksPointer = false;
+    fade.object().setActive(false);
+    wires_.road->fade = &fade;
+  }
+
   // Always shown: pause, coins, clock.
   void buildTopBar(SceneObject& hud) {
     SceneObject& topBar = ui_.group("TopBar", &hud);

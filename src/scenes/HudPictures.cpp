@@ -21,7 +21,7 @@ void HudPictures::prepare() {
                               glm::vec4(0.05f, 0.06f, 0.05f, 0.94f), kGreen, kRed, kBlue, kGrey, kAmber}) {
     SpriteCache::slicedRoundedRect(style.boxCorner, box, 0.0f, box);
   }
-  for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f)}) {
+  for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f), kWarning}) {
     SpriteCache::slicedRoundedRect(style.framedBoxCorner, framed, style.frameWidth, style.frameColour);
   }
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);

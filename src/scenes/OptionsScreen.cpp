@@ -1,5 +1,6 @@
 #include "scenes/OptionsScreen.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -102,28 +103,33 @@ class Builder {
     panel_->capture = &page.add<platform::BindingCapture>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
     ui_.line("Title", &page, "Keys and gamepad", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
-    constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f, kTop = -228.0f, kRow = 26.0f;
-    constexpr glm::vec2 kCell{240.0f, 25.0f};
+    constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f, kTop = -228.0f, kLastRow = 214.0f;
+    // Every action fits above the buttons, clear of them so that Left from
+    // Back still reaches "Restore defaults".
+    const auto rows = static_cast<float>(PlayerOptions::actions().size());
+    const float row = std::min(26.0f, (kLastRow - kTop) / std::max(rows - 1.0f, 1.0f));
+    const glm::vec2 cell{240.0f, row - 1.0f};
+    const float textSize = std::min(20.0f, row - 5.0f);
     for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
-      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, kCell.x, 22.0f).color = kGold;
+      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, cell.x, 22.0f).color = kGold;
     }
     OptionsPanel* p = panel_;
     float y = kTop;
     for (const std::string& action : PlayerOptions::actions()) {
-      auto& name =
-          ui_.line("Action", &page, OptionsPanel::actionName(action), kCentre, {kCaptionX + 130.0f, y}, 260.0f, 20.0f);
+      auto& name = ui_.line("Action", &page, OptionsPanel::actionName(action), kCentre, {kCaptionX + 130.0f, y}, 260.0f,
+                            textSize);
       name.align = Text::Align::Left;
       for (const auto device : {PlayerOptions::Device::Keyboard, PlayerOptions::Device::Gamepad}) {
         const bool keyboard = device == PlayerOptions::Device::Keyboard;
-        auto& cell =
-            ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre, {keyboard ? kKeyX : kPadX, y}, kCell,
+        auto& field =
+            ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre, {keyboard ? kKeyX : kPadX, y}, cell,
                        kField, [p, device, action] { p->Listen(device, action); });
-        cell.cornerRadius = 6.0f;
-        auto& label = ui_.line((keyboard ? "KeyLabel:" : "PadLabel:") + action, &cell.object(), "", kCentre,
-                               {0.0f, 0.0f}, kCell.x, 20.0f);
+        field.cornerRadius = 6.0f;
+        auto& label = ui_.line((keyboard ? "KeyLabel:" : "PadLabel:") + action, &field.object(), "", kCentre,
+                               {0.0f, 0.0f}, cell.x, textSize);
         (keyboard ? panel_->keyLabels : panel_->padLabels)[action] = &label;
       }
-      y += kRow;
+      y += row;
     }
     ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
                kButton, [p] { p->RestoreDefaultControls(); });

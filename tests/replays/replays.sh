@@ -43,6 +43,9 @@ fi
 
 record_and_replay city --mode 0 --level 0 --autopilot --seconds 400
 record_and_replay offroad --mode 1 --level 2 --autopilot --seconds 400
+# A run its player put back on the road replays to the same run.
+record_and_replay back --mode 0 --level 1 --script "$(dirname "$0")/back-to-road.scn"
+grep -q '"log":"Back to the road at 15 m"' "$work/back.play" || fail "back: the replay did not put the bus back"
 good="$work/city.sdreplay"
 
 # An unfinished run is kept as the last, never as the best.

@@ -15,6 +15,7 @@
 #include "gameplay/UiObjectController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -22,6 +23,7 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
@@ -297,4 +299,50 @@ TEST_F(GamePlaySceneTest, StoredSelectionsOutOfRangeStartWithoutCrashing) {
       EXPECT_TRUE(UiObjectController::Instance()->timeUpPanel->activeSelf()) << "a negative level times up at once";
     }
   }
+}
+
+// While a replay plays, the HUD draws the recorded run's readouts and the
+// player's controls and dialogs none; once it ends they are back.
+TEST(GamePlaySceneReplayTest, AReplaysWatcherSeesTheRunsReadoutsOnly) {
+  platform::Engine::reset();
+  platform::PreferenceStore::openInMemory();
+  platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
+  PlayerPrefsHandler::SelectedMode(0);
+  PlayerPrefsHandler::SelectedLevel(1);
+  platform::Engine& engine = platform::Engine::get();
+  engine.registerScene("GamePlay 2", gamePlayScene());
+  engine.loadScene("GamePlay 2");
+  engine.applySceneSwitch();
+  engine.frame(1.0f / 60.0f);
+  UiObjectController::Instance()->gamePlayControlsPanel->setActive(true);
+  const auto drawn = [] {
+    std::vector<std::string> names;
+    for (const platform::UiElement* e : platform::Engine::get().service<platform::Canvas>().drawList()) {
+      names.push_back(e->object().name());
+    }
+    return names;
+  };
+  const auto has = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  const std::vector<std::string> readouts = {"timetext", "coinsScoreTxt", "Speed", "fuel", "distRemaining", "miniMap"};
+  const std::vector<std::string> players = {"PauseBtnPressed", "levelPausePanel", "ResumeBtnPressed", "HornBtn",
+                                            "CameraBtn",       "RadioButton",     "Accelerate",       "Brake",
+                                            "SteerLeft",       "HazardBtn"};
+  UiObjectController::Instance()->objectivePanel->setActive(false);
+  UiObjectController::Instance()->levelPausePanel->setActive(true);
+  platform::InputTape::startPlayback(platform::InputTape{});
+  const std::vector<std::string> watched = drawn();
+  platform::InputTape::stop();
+  const std::vector<std::string> played = drawn();
+  for (const std::string& name : readouts) {
+    EXPECT_TRUE(has(watched, name)) << name << " while a replay plays";
+    EXPECT_TRUE(has(played, name)) << name;
+  }
+  for (const std::string& name : players) {
+    EXPECT_FALSE(has(watched, name)) << name << " while a replay plays";
+    EXPECT_TRUE(has(played, name)) << name;
+  }
+  platform::Engine::reset();
+  platform::PreferenceStore::close();
 }

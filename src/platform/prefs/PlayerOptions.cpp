@@ -55,6 +55,7 @@ const std::vector<Action>& actionTable() {
       {"look-left", {"Q"}, {}, Use::Driving, "rightx"},
       {"look-right", {"E"}, {}, Use::Driving, "rightx"},
       {"run", {"Left Shift", "Right Shift"}, {"leftstick"}, Use::Driving},
+      {"back-to-road", {"R"}, {"back"}, Use::Driving},
   };
   return table;
 }
