@@ -1,0 +1,40 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reading and writing the files in the player's folders, none of which the
+// game can trust: a file may be a folder, a FIFO, /dev/zero, a link planted
+// where a new file goes, or simply unreadable. Nothing here throws; what
+// went wrong comes back as a reason fit for a message ("it is a folder").
+class SafeFile {
+ public:
+  // Reads the regular file at `file` whole. Links are followed, but only a
+  // regular file at their end is read; the open does not wait on a FIFO, and
+  // no more than `cap` + 1 bytes are ever read. False with `error` set, and
+  // `missing` when there is no file there at all.
+  static bool read(const std::filesystem::path& file, std::size_t cap, std::string& bytes, std::string& error,
+                   bool* missing = nullptr);
+
+  // Puts `pieces`, one after the other, in place of `file` (made with its
+  // folder when missing): written to a new file beside it, made so that no
+  // link can be written through, flushed to the disk and renamed over the
+  // target. A link at `file` itself is replaced, never followed. A crash
+  // leaves the old file whole. False with `error` set.
+  static bool replace(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces,
+                      std::string& error);
+  static bool replace(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    return replace(file, {bytes}, error);
+  }
+
+  enum class Made { written, taken, failed };
+  // Writes `bytes` to `file`, which must not exist yet, not even as a link.
+  // `taken` when something is there already; `failed` with `error` set.
+  static Made createNew(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+};
+
+}  // namespace platform
