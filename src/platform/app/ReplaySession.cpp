@@ -51,6 +51,19 @@ bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& gam
     return false;
   }
   if (!decoded) return false;
+  const auto within = [](int n, int count) { return count == 0 || n < count; };
+  if (!within(replay.level, game.levelsPerMode) || !within(replay.bus, game.buses)) {
+    error = "it is damaged (the header)";
+    return false;
+  }
+  // What is built is what the store selects: it must be the level the header names.
+  if (game.storedLevel) {
+    const Game::Level stored = game.storedLevel(replay.store);
+    if (stored.mode != replay.mode || stored.level != replay.level || stored.bus != replay.bus) {
+      error = "it is damaged (its progress selects another level)";
+      return false;
+    }
+  }
   const std::string hash = game.levelFile ? Replay::fileHash(game.levelFile(replay.mode, replay.level)) : "";
   if (hash.empty()) {
     error = fmt::format("its level ({}) is not in this game", levelName(replay.mode, replay.level));

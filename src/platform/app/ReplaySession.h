@@ -37,6 +37,10 @@ class ReplaySession {
       int bus = 0;
     };
     std::function<Level()> selectedLevel;  // as the store selects it now
+    // As a store with these entries would select it: a replay's own store.
+    std::function<Level(const std::vector<PreferenceStore::Entry>&)> storedLevel;
+    int levelsPerMode = 0;  // the levels and buses a replay may name; 0: any
+    int buses = 0;
     std::function<std::filesystem::path(int mode, int level)> levelFile;
     std::function<std::optional<float>()> completedIn;     // the play time, once the level is completed
     std::function<std::string()> outcome;                  // a JSON object: coins, clock, the bus's place

@@ -13,7 +13,7 @@ constexpr std::size_t kLargest = 64u << 20;  // what the game exports, a replay 
 std::optional<std::filesystem::path> FileExport::copyInto(const std::filesystem::path& file,
                                                           const std::filesystem::path& folder, std::string& error) {
   std::string bytes;
-  if (!SafeFile::read(file, kLargest, bytes, error)) {
+  if (SafeFile::read(file, kLargest, bytes, error) != SafeFile::Read::ok) {
     error = "cannot read " + file.string() + ": " + error;
     return std::nullopt;
   }

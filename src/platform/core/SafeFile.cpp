@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -16,7 +17,9 @@ namespace {
 std::string reason(int error) {
   if (error == EISDIR) return "it is a folder";
   if (error == ELOOP) return "it is a link";
-  return std::strerror(error);
+  std::string said = std::strerror(error);
+  if (!said.empty()) said[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(said[0])));
+  return said;
 }
 
 std::string kind(mode_t mode) {
@@ -59,28 +62,27 @@ std::filesystem::path partName(const std::filesystem::path& file) {
 }
 }  // namespace
 
-bool SafeFile::read(const std::filesystem::path& file, std::size_t cap, std::string& bytes, std::string& error,
-                    bool* missing) {
+SafeFile::Read SafeFile::read(const std::filesystem::path& file, std::size_t cap, std::string& bytes,
+                              std::string& error) {
   bytes.clear();
   error.clear();
-  if (missing) *missing = false;
   // Non-blocking, so a FIFO put there cannot hold the open until a writer comes.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (missing) *missing = errno == ENOENT;
+    const bool missing = errno == ENOENT;
     error = reason(errno);
-    return false;
+    return missing ? Read::missing : Read::unreadable;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     error = reason(errno);
     ::close(fd);
-    return false;
+    return Read::unreadable;
   }
   if (!S_ISREG(st.st_mode)) {
     error = kind(st.st_mode);
     ::close(fd);
-    return false;
+    return Read::unreadable;
   }
   // The size told is only a hint: the file may grow while it is read.
   const auto told = static_cast<std::size_t>(st.st_size);
@@ -93,7 +95,7 @@ bool SafeFile::read(const std::filesystem::path& file, std::size_t cap, std::str
       error = reason(errno);
       ::close(fd);
       bytes.clear();
-      return false;
+      return Read::unreadable;
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
@@ -104,9 +106,9 @@ bool SafeFile::read(const std::filesystem::path& file, std::size_t cap, std::str
   if (got > cap) {
     error = fmt::format("it is larger than the {} bytes it may be", cap);
     bytes.clear();
-    return false;
+    return Read::tooLarge;
   }
-  return true;
+  return Read::ok;
 }
 
 bool SafeFile::replace(const std::filesystem::path& file, std::initializer_list<std::string_view> pieces,

@@ -13,12 +13,12 @@ namespace platform {
 // went wrong comes back as a reason fit for a message ("it is a folder").
 class SafeFile {
  public:
-  // Reads the regular file at `file` whole. Links are followed, but only a
-  // regular file at their end is read; the open does not wait on a FIFO, and
-  // no more than `cap` + 1 bytes are ever read. False with `error` set, and
-  // `missing` when there is no file there at all.
-  static bool read(const std::filesystem::path& file, std::size_t cap, std::string& bytes, std::string& error,
-                   bool* missing = nullptr);
+  enum class Read { ok, missing, tooLarge, unreadable };
+  // Reads the regular file at `file` whole into `bytes`. Links are followed,
+  // but only a regular file at their end is read; the open does not wait on
+  // a FIFO, and no more than `cap` + 1 bytes are ever read. Anything but
+  // `ok` comes with `error` set and `bytes` empty.
+  static Read read(const std::filesystem::path& file, std::size_t cap, std::string& bytes, std::string& error);
 
   // Puts `pieces`, one after the other, in place of `file` (made with its
   // folder when missing): written to a new file beside it, made so that no

@@ -146,4 +146,42 @@ TEST_F(ReplaySessionTest, ARecordedRunKeepsTheBusPoseEveryTenthOfASecond) {
   }
 }
 
+TEST_F(ReplaySessionTest, PlaysOnlyALevelAndBusTheGameHasAndItsProgressSelects) {
+  game.levelsPerMode = 15;
+  game.buses = 3;
+  game.storedLevel = [](const std::vector<PreferenceStore::Entry>& store) {
+    ReplaySession::Game::Level level{0, 3, 1};
+    for (const PreferenceStore::Entry& e : store) {
+      if (e.key == "level") level.level = e.intValue;
+    }
+    return level;
+  };
+  struct Case {
+    const char* what;
+    void (*edit)(Replay&);
+    const char* error;  // empty: playable
+  } cases[] = {
+      {"as recorded", [](Replay&) {}, ""},
+      {"a level past the last", [](Replay& r) { r.level = 2147483647; }, "it is damaged (the header)"},
+      {"a bus past the catalogue", [](Replay& r) { r.bus = 3; }, "it is damaged (the header)"},
+      {"a store selecting city 0",
+       [](Replay& r) {
+         r.store = {{"level", true, 0, ""}};
+       },
+       "it is damaged (its progress selects another level)"},
+      {"another bus than the store's", [](Replay& r) { r.bus = 2; },
+       "it is damaged (its progress selects another level)"},
+  };
+  for (const Case& c : cases) {
+    Replay r;
+    r.level = 3;
+    r.bus = 1;
+    r.levelHash = Replay::fileHash(folder / "level.json");
+    c.edit(r);
+    std::string error;
+    EXPECT_EQ(ReplaySession::playable(r, true, game, error), std::string(c.error).empty()) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
 }  // namespace

@@ -40,35 +40,34 @@ TEST_F(SafeFileTest, ReadsOnlyRegularFilesUpToTheCap) {
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", dir / "zero");
   fs::create_symlink(dir / "ten", dir / "link");
+  using Read = SafeFile::Read;
   struct Case {
     const char* name;
-    bool read;
+    Read read;
     const char* said;
   } cases[] = {
-      {"ten", true, ""},
-      {"link", true, ""},
-      {"eleven", false, "larger than the 10 bytes"},
-      {"folder", false, "folder"},
-      {"fifo", false, "pipe"},
-      {"zero", false, "device"},
-      {"missing", false, "No such file"},
+      {"ten", Read::ok, ""},
+      {"link", Read::ok, ""},
+      {"eleven", Read::tooLarge, "it is larger than the 10 bytes"},
+      {"folder", Read::unreadable, "it is a folder"},
+      {"fifo", Read::unreadable, "it is a pipe"},
+      {"zero", Read::unreadable, "it is a device"},
+      {"missing", Read::missing, "no such file"},
   };
   for (const Case& c : cases) {
     std::string bytes, error;
-    bool missing = true;
-    EXPECT_EQ(SafeFile::read(dir / c.name, 10, bytes, error, &missing), c.read) << c.name;
+    EXPECT_EQ(SafeFile::read(dir / c.name, 10, bytes, error), c.read) << c.name;
     EXPECT_NE(error.find(c.said), std::string::npos) << c.name << ": " << error;
-    EXPECT_EQ(bytes, c.read ? "0123456789" : "") << c.name;
-    EXPECT_EQ(missing, std::string(c.name) == "missing") << c.name;
+    EXPECT_EQ(bytes, c.read == Read::ok ? "0123456789" : "") << c.name;
   }
 }
 
 TEST_F(SafeFileTest, ReadsFilesThatTellNoSize) {
   std::string bytes, error;
-  ASSERT_TRUE(SafeFile::read("/proc/self/status", 1 << 20, bytes, error)) << error;
+  ASSERT_EQ(SafeFile::read("/proc/self/status", 1 << 20, bytes, error), SafeFile::Read::ok) << error;
   EXPECT_NE(bytes.find("Name:"), std::string::npos);
-  EXPECT_FALSE(SafeFile::read("/proc/self/status", 4, bytes, error));
-  EXPECT_FALSE(SafeFile::read("/proc/self/mem", 1 << 20, bytes, error));
+  EXPECT_EQ(SafeFile::read("/proc/self/status", 4, bytes, error), SafeFile::Read::tooLarge);
+  EXPECT_EQ(SafeFile::read("/proc/self/mem", 1 << 20, bytes, error), SafeFile::Read::unreadable);
   EXPECT_FALSE(error.empty());
 }
 
