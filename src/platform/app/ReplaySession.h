@@ -84,7 +84,10 @@ class ReplaySession {
   // player ("Cannot play the replay F: why."), when it cannot be played.
   static std::optional<Replay> open(const std::filesystem::path& file, const Game& game, std::string& error);
 
-  // Where the level's best or last run is kept; empty with the store in memory.
+  // Where the level's best or last run is kept; empty with the store in
+  // memory. When something the game cannot read or replace holds the name
+  // (a folder, a file it may not read), the run is kept beside it, as
+  // "NAME-2.sdreplay": what is there is the player's and is left alone.
   static std::filesystem::path keptFile(int mode, int level, bool best);
 
   // The command line's replay: played as the level scene starts, and the

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -163,6 +165,22 @@ bool SafeFile::replace(const std::filesystem::path& file, std::initializer_list<
     ::close(dir);
   }
   return true;
+}
+
+std::filesystem::path SafeFile::moveAside(const std::filesystem::path& file, const std::string& suffix,
+                                          std::string& error) {
+  error.clear();
+  constexpr int kMostNames = 1000;
+  for (int n = 1; n <= kMostNames; ++n) {
+    std::filesystem::path to = file.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+    if (errno != EEXIST) {
+      error = reason(errno);
+      return {};
+    }
+  }
+  error = fmt::format("every name like {}{} is taken", file.string(), suffix);
+  return {};
 }
 
 SafeFile::Made SafeFile::createNew(const std::filesystem::path& file, std::string_view bytes, std::string& error) {

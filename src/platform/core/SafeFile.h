@@ -31,6 +31,12 @@ class SafeFile {
     return replace(file, {bytes}, error);
   }
 
+  // Renames `file` to `file` + `suffix`, or when that is taken to the first
+  // free "-2", "-3" … after it: nothing already there is ever replaced.
+  // The name it now has; empty, with `error` set, when it could not move.
+  static std::filesystem::path moveAside(const std::filesystem::path& file, const std::string& suffix,
+                                         std::string& error);
+
   enum class Made { written, taken, failed };
   // Writes `bytes` to `file`, which must not exist yet, not even as a link.
   // `taken` when something is there already; `failed` with `error` set.

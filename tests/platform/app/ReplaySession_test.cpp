@@ -11,6 +11,7 @@
 #include "platform/app/EventLog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -182,6 +183,27 @@ TEST_F(ReplaySessionTest, PlaysOnlyALevelAndBusTheGameHasAndItsProgressSelects) 
     EXPECT_EQ(ReplaySession::playable(r, true, game, error), std::string(c.error).empty()) << c.what;
     EXPECT_EQ(error, c.error) << c.what;
   }
+}
+
+TEST_F(ReplaySessionTest, AKeptNameTheGameCannotReadIsLeftAndTheRunKeptBeside) {
+  fs::create_directories(folder / "replays" / "city-03-best.sdreplay" / "inside");
+  Replay run;
+  run.level = 3;
+  run.completed = true;
+  run.playTime = 30.0f;
+  run.levelHash = Replay::fileHash(folder / "level.json");
+  std::vector<std::string> logged;
+  Log::setSink([&logged](const std::string& line) { logged.push_back(line); });
+  const fs::path best = ReplaySession::keptFile(0, 3, true);
+  EXPECT_EQ(ReplaySession::keptFile(0, 3, true), best);
+  Log::setSink(nullptr);
+  EXPECT_EQ(best, folder / "replays" / "city-03-best-2.sdreplay");
+  EXPECT_EQ(ReplaySession::keptFile(0, 3, false), folder / "replays" / "city-03-last.sdreplay");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("city-03-best.sdreplay skipped"), std::string::npos) << logged[0];
+  std::string error;
+  ASSERT_TRUE(run.save(best, error)) << error;
+  EXPECT_TRUE(fs::exists(folder / "replays" / "city-03-best.sdreplay" / "inside")) << "the player's folder is left";
 }
 
 }  // namespace

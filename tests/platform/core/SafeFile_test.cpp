@@ -111,4 +111,17 @@ TEST_F(SafeFileTest, CreatesOnlyWhereNothingIs) {
   EXPECT_EQ(contents(dir / "taken"), "the player's own");
 }
 
+TEST_F(SafeFileTest, MovesAsideNeverOverAnother) {
+  std::string error;
+  for (const char* text : {"first", "second", "third"}) {
+    std::ofstream(dir / "options.json") << text;
+    EXPECT_FALSE(SafeFile::moveAside(dir / "options.json", ".broken", error).empty()) << error;
+  }
+  EXPECT_EQ(contents(dir / "options.json.broken"), "first");
+  EXPECT_EQ(contents(dir / "options.json.broken-2"), "second");
+  EXPECT_EQ(contents(dir / "options.json.broken-3"), "third");
+  EXPECT_TRUE(SafeFile::moveAside(dir / "options.json", ".broken", error).empty());
+  EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+}
+
 }  // namespace
