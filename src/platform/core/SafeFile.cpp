@@ -173,14 +173,19 @@ std::filesystem::path SafeFile::moveAside(const std::filesystem::path& file, con
   constexpr int kMostNames = 1000;
   for (int n = 1; n <= kMostNames; ++n) {
     std::filesystem::path to = file.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
-    if (errno != EEXIST) {
-      error = reason(errno);
-      return {};
-    }
+    if (renameFresh(file, to, error)) return to;
+    if (errno != EEXIST) return {};
   }
   error = fmt::format("every name like {}{} is taken", file.string(), suffix);
   return {};
+}
+
+bool SafeFile::renameFresh(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  const int why = errno;
+  error = reason(why);
+  errno = why;
+  return false;
 }
 
 SafeFile::Made SafeFile::createNew(const std::filesystem::path& file, std::string_view bytes, std::string& error) {

@@ -36,6 +36,9 @@ class SafeFile {
   // The name it now has; empty, with `error` set, when it could not move.
   static std::filesystem::path moveAside(const std::filesystem::path& file, const std::string& suffix,
                                          std::string& error);
+  // Renames `from` to `to` unless something is at `to` already; false with
+  // `error` set when it did not.
+  static bool renameFresh(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
 
   enum class Made { written, taken, failed };
   // Writes `bytes` to `file`, which must not exist yet, not even as a link.
