@@ -247,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                 frameRun(10) + kNoRuns + kNoRuns + kNoRuns + varint(1) + varint(0) + zigzag(0) + zigzag(0) + zigzag(0) +
                     zigzag(INT64_MAX) + zigzag(INT64_MAX) + zigzag(0) + zigzag(0)},
         Hostile{"poses past a day", frameRun(10) + kNoRuns + kNoRuns + kNoRuns + varint(2) + varint(80'000'000) +
-                                        repeat(zigzag(0), 7) + varint(80'000'000) + repeat(zigzag(0), 7)}));
+                                        repeat(zigzag(0), 3) + zigzag(32767) + repeat(zigzag(0), 3) +
+                                        varint(80'000'000) + repeat(zigzag(0), 7)}));
 
 struct BadHeader {
   const char* what;
