@@ -12,6 +12,7 @@
 #include "gameplay/SceneRefs.h"
 #include "gameplay/TimeUPHandler.h"
 #include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
 #include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Notice.h"
 #include "scenes/GhostBus.h"
+#include "scenes/VehicleCatalog.h"
 
 using platform::SceneObject;
 
@@ -89,15 +91,30 @@ std::function<void()> menuPlace() {
   };
 }
 
+// The level a store selects, read through `get` (a key and its default).
+template <class Get>
+platform::ReplaySession::Game::Level selected(Get get) {
+  const std::string& mode = PlayerPrefsHandler::selectedMode;
+  return {get(mode, 0) == 1 ? 1 : 0,
+          std::clamp(get(PlayerPrefsHandler::selectedLevel + mode, 0), 0, LevelRules::kLevelsPerMode - 1),
+          get(PlayerPrefsHandler::selectedVehicle, 0)};
+}
+
 }  // namespace
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
-  game.selectedLevel = [] {
-    return platform::ReplaySession::Game::Level{PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0,
-                                                std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, 14),
-                                                PlayerPrefsHandler::VehicleSelected()};
+  game.selectedLevel = [] { return selected(platform::PreferenceStore::getInt); };
+  game.storedLevel = [](const std::vector<platform::PreferenceStore::Entry>& store) {
+    return selected([&store](const std::string& key, int otherwise) {
+      for (const platform::PreferenceStore::Entry& e : store) {
+        if (e.key == key && e.isInt) return e.intValue;
+      }
+      return otherwise;
+    });
   };
+  game.levelsPerMode = LevelRules::kLevelsPerMode;
+  game.buses = VehicleCatalog::get().count();
   game.levelFile = [](int mode, int level) {
     return std::filesystem::path(platform::Application::dataDirectory()) / LevelLibrary::relativePath(mode, level);
   };

@@ -62,7 +62,7 @@ printf 'not a folder\n' >"$work/plain"
   --record "$work/plain/run.sdreplay" >/dev/null 2>"$work/err"
 code=$?
 [ $code -eq 1 ] || fail "an unwritable --record file: exit $code"
-[ "$(cat "$work/err")" = "--record: cannot write $work/plain/run.sdreplay: Not a directory" ] ||
+[ "$(cat "$work/err")" = "--record: cannot write $work/plain/run.sdreplay: its folder cannot be made: Not a directory" ] ||
   fail "an unwritable --record file: $(cat "$work/err")"
 [ -s "$work/unwritable-store/replays/city-00-last.sdreplay" ] || fail "an unwritable --record file: no last run kept"
 

@@ -1,7 +1,10 @@
 #include "platform/app/ReplaySession.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/app/EventLog.h"
@@ -51,6 +54,19 @@ bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& gam
     return false;
   }
   if (!decoded) return false;
+  const auto within = [](int n, int count) { return count == 0 || n < count; };
+  if (!within(replay.level, game.levelsPerMode) || !within(replay.bus, game.buses)) {
+    error = "it is damaged (the header)";
+    return false;
+  }
+  // What is built is what the store selects: it must be the level the header names.
+  if (game.storedLevel) {
+    const Game::Level stored = game.storedLevel(replay.store);
+    if (stored.mode != replay.mode || stored.level != replay.level || stored.bus != replay.bus) {
+      error = "it is damaged (its progress selects another level)";
+      return false;
+    }
+  }
   const std::string hash = game.levelFile ? Replay::fileHash(game.levelFile(replay.mode, replay.level)) : "";
   if (hash.empty()) {
     error = fmt::format("its level ({}) is not in this game", levelName(replay.mode, replay.level));
@@ -300,8 +316,19 @@ std::optional<Replay> ReplaySession::endRecording() {
 std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
   const std::filesystem::path store = PreferenceStore::path();
   if (store.empty()) return {};
-  return store.parent_path() / "replays" /
-         fmt::format("{}-{:02}-{}.sdreplay", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
+  const std::string name = fmt::format("{}-{:02}-{}", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
+  std::filesystem::path file = store.parent_path() / "replays" / (name + ".sdreplay");
+  std::error_code ec;
+  const std::filesystem::file_status held = std::filesystem::symlink_status(file, ec);
+  const bool blocked = std::filesystem::exists(held) && !std::filesystem::is_symlink(held) &&
+                       (!std::filesystem::is_regular_file(held) || ::access(file.c_str(), R_OK | W_OK) != 0);
+  if (!blocked) return file;
+  // Said once for each such file, however often it is looked up.
+  static std::mutex guard;
+  static std::set<std::filesystem::path> said;
+  std::lock_guard lock(guard);
+  if (said.insert(file).second) Log::line("Replay {} skipped: the game cannot read or replace it", file.string());
+  return file.parent_path() / (name + "-2.sdreplay");
 }
 
 void ReplaySession::keep(const Replay& r) {

@@ -37,6 +37,10 @@ class ReplaySession {
       int bus = 0;
     };
     std::function<Level()> selectedLevel;  // as the store selects it now
+    // As a store with these entries would select it: a replay's own store.
+    std::function<Level(const std::vector<PreferenceStore::Entry>&)> storedLevel;
+    int levelsPerMode = 0;  // the levels and buses a replay may name; 0: any
+    int buses = 0;
     std::function<std::filesystem::path(int mode, int level)> levelFile;
     std::function<std::optional<float>()> completedIn;     // the play time, once the level is completed
     std::function<std::string()> outcome;                  // a JSON object: coins, clock, the bus's place
@@ -80,7 +84,10 @@ class ReplaySession {
   // player ("Cannot play the replay F: why."), when it cannot be played.
   static std::optional<Replay> open(const std::filesystem::path& file, const Game& game, std::string& error);
 
-  // Where the level's best or last run is kept; empty with the store in memory.
+  // Where the level's best or last run is kept; empty with the store in
+  // memory. When something the game cannot read or replace holds the name
+  // (a folder, a file it may not read), the run is kept beside it, as
+  // "NAME-2.sdreplay": what is there is the player's and is left alone.
   static std::filesystem::path keptFile(int mode, int level, bool best);
 
   // The command line's replay: played as the level scene starts, and the

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -272,4 +273,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         Rebinding{"pad buttons: swapped", Device::Gamepad, "back", "a", "press", {"a"}, "press", {"b"}},
         Rebinding{"pad, another place: kept", Device::Gamepad, "camera", "a", "handbrake", {"a"}, "press", {"a"}}));
+
+TEST_F(PlayerOptionsTest, EachBrokenFileIsKept) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  for (const char* broken : {R"({"musicVolume": 2})", R"({"uiScale": "big"})"}) {
+    std::ofstream(path) << broken;
+    PlayerOptions::reset();
+    ASSERT_TRUE(PlayerOptions::save(*PlayerOptions::get()));
+  }
+  EXPECT_EQ(contents(path.string() + ".broken"), R"({"musicVolume": 2})");
+  EXPECT_EQ(contents(path.string() + ".broken-2"), R"({"uiScale": "big"})");
+}
+
+TEST_F(PlayerOptionsTest, AFileThatIsNoFileIsNotWaitedOn) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_EQ(PlayerOptions::read(path.string(), error).quality, Quality::Medium);
+  EXPECT_EQ(error, path.string() + ": (whole file): it is a pipe, not a file");
+  fs::remove(path);
+  fs::create_symlink("/dev/zero", path);
+  PlayerOptions::read(path.string(), error);
+  EXPECT_EQ(error, path.string() + ": (whole file): it is a device, not a file");
+}
+
+TEST_F(PlayerOptionsTest, SavingNeverWritesThroughAPlantedLink) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  std::ofstream(dir / "victim") << "the player's own";
+  fs::create_symlink(dir / "victim", path.string() + ".partial");
+  ASSERT_TRUE(PlayerOptions::save(PlayerOptions()));
+  EXPECT_EQ(contents(dir / "victim"), "the player's own");
+  EXPECT_FALSE(fs::is_symlink(path));
+  std::string error;
+  PlayerOptions::read(path.string(), error);
+  EXPECT_EQ(error, "");
+}
+
 }  // namespace
