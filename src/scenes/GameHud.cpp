@@ -7,6 +7,7 @@
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Joystick.h"
@@ -45,6 +46,8 @@ class HudBuilder {
     buildObjective(hud);
     HudDialogs(ui_, hud, wires_).build();
     FocusWiring::hud(hud);
+    // A desktop plays with keys until the first press on the play area.
+    if (!platform::Input::touchScreen()) platform::Input::hideTouchControls();
     SpriteCache::finishPainting();
     return hud;
   }

@@ -18,6 +18,7 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "levels/LevelRules.h"
+#include "menus/DevicePrompt.h"
 #include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
@@ -641,6 +642,9 @@ class MenuBuilder {
     loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, "Tap to continue", kCentre, {0.0f, 180.0f},
                                           {360.0f, 84.0f}, kGreen, [l] { l->TabToContinue(); })
                                    .object();
+    auto& prompt = loader.tapToContinueBtn->add<DevicePrompt>();
+    prompt.label = loader.tapToContinueBtn->child("Label")->get<Text>();
+    prompt.touchText = "Tap to continue";
     loader.tapToContinueBtn->setActive(false);
     screen.setActive(false);
     return screen;

@@ -70,6 +70,7 @@ bool Window::open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

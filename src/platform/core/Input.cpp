@@ -25,6 +25,8 @@ struct State {
   glm::vec3 acceleration{0.0f, 0.0f, -1.0f};
   glm::vec2 windowSize{1280.0f, 720.0f};
   InputDevice lastDevice = InputDevice::Touch;
+  bool touchControlsHidden = false;
+  bool touchScreen = false;
   std::vector<std::string> droppedFiles;
 };
 State state;
@@ -110,6 +112,10 @@ const std::vector<Pointer>& Input::pointers() { return state.pointers; }
 glm::vec3 Input::acceleration() { return state.acceleration; }
 glm::vec2 Input::windowSize() { return state.windowSize; }
 InputDevice Input::lastDevice() { return state.lastDevice; }
+bool Input::touchControlsShown() { return state.lastDevice == InputDevice::Touch && !state.touchControlsHidden; }
+void Input::hideTouchControls() { state.touchControlsHidden = true; }
+bool Input::touchScreen() { return state.touchScreen; }
+void Input::setTouchScreen(bool present) { state.touchScreen = present; }
 
 void Input::setKey(const std::string& name, bool down) {
   set(state.keys, name, down);
@@ -141,6 +147,7 @@ void Input::releaseGamepad() {
 
 void Input::pointerDown(int id, glm::vec2 position) {
   state.lastDevice = InputDevice::Touch;
+  state.touchControlsHidden = false;
   if (Pointer* p = findPointer(id)) {
     p->position = position;
     return;
