@@ -25,6 +25,7 @@ const std::map<std::string, double>& GameInvariants::panels() {
       {"settingPanel", 0.0},
       {"optionsPanel", 0.0},
       {"controlsPanel", 0.0},
+      {"controlsHelpPanel", 0.0},
       {"vehicleSelectionPanel", 0.0},
       {"modeSelectionPanel", 0.0},
       {"levelSelectionPanel", 0.0},

@@ -22,12 +22,6 @@ bool sameSize(WindowSize a, WindowSize b) { return a.width == b.width && a.heigh
 
 std::string percent(float share) { return fmt::format("{}%", static_cast<int>(std::lround(share * 100.0f))); }
 
-std::string names(Device device, const std::vector<std::string>& bound) {
-  if (bound.empty()) return "-";
-  std::string out;
-  for (const std::string& name : bound) out += (out.empty() ? "" : ", ") + OptionsPanel::bindingName(device, name);
-  return out;
-}
 }  // namespace
 
 const std::vector<WindowSize>& OptionsPanel::resolutions() {
@@ -53,6 +47,13 @@ std::string OptionsPanel::actionName(const std::string& action) {
                                                            {"look-right", "Look right"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
+}
+
+std::string OptionsPanel::bindingsText(Device device, const std::vector<std::string>& bound) {
+  if (bound.empty()) return "-";
+  std::string out;
+  for (const std::string& name : bound) out += (out.empty() ? "" : ", ") + bindingName(device, name);
+  return out;
 }
 
 std::string OptionsPanel::bindingName(Device device, const std::string& name) {
@@ -149,8 +150,8 @@ void OptionsPanel::showOptions() {
 
 void OptionsPanel::showBindings() {
   const auto o = PlayerOptions::get();
-  for (const auto& [action, label] : keyLabels) label->text = names(Device::Keyboard, o->keys.at(action));
-  for (const auto& [action, label] : padLabels) label->text = names(Device::Gamepad, o->gamepad.at(action));
+  for (const auto& [action, label] : keyLabels) label->text = bindingsText(Device::Keyboard, o->keys.at(action));
+  for (const auto& [action, label] : padLabels) label->text = bindingsText(Device::Gamepad, o->gamepad.at(action));
 }
 
 bool OptionsPanel::change(const PlayerOptions& changed) {
@@ -203,7 +204,7 @@ void OptionsPanel::Listen(Device device, const std::string& action) {
         const auto& bound = device == Device::Keyboard ? o->keys : o->gamepad;
         std::string said = fmt::format("{} is now {}", actionName(action), bindingName(device, name));
         if (!loser.empty()) {
-          said += fmt::format("; {} had it and now has {}", actionName(loser), names(device, bound.at(loser)));
+          said += fmt::format("; {} had it and now has {}", actionName(loser), bindingsText(device, bound.at(loser)));
         }
         say(said);
       },

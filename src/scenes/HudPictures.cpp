@@ -4,6 +4,7 @@
 
 #include "platform/ui/SpriteCache.h"
 #include "scenes/HudLook.h"
+#include "scenes/OptionsScreen.h"
 
 using platform::SpriteCache;
 
@@ -53,5 +54,7 @@ void HudPictures::prepare() {
                                  glm::vec4(0.3f, 0.38f, 0.45f, 1.0f)}) {
     SpriteCache::portrait(128, ground, kSoldier);
   }
+  // The options screen and the Controls page, opened from the pause panel.
+  OptionsScreen::preparePictures(style);
   SpriteCache::finishPainting();
 }

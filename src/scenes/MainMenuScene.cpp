@@ -341,6 +341,11 @@ class MenuBuilder {
       menuSounds::click();
       options->setActive(true);
     });
+    SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_);
+    ui_.button("ControlsHelpBtn", &panel, "Controls", kCentre, {250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [controls] {
+      menuSounds::click();
+      controls->setActive(true);
+    });
     return panel;
   }
 
