@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/ControlHints.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
@@ -12,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/FocusWiring.h"
@@ -44,6 +46,7 @@ class HudBuilder {
     buildOnFootJoystick(hud);
     buildPassengerList(hud);
     buildObjective(hud);
+    buildHints(hud);
     HudDialogs(ui_, hud, wires_).build();
     FocusWiring::hud(hud);
     // A desktop plays with keys until the first press on the play area.
@@ -113,6 +116,25 @@ class HudBuilder {
                 SpriteCache::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
     ui_.text("WalkHint", &panel, "WALK TO THE BUS DOOR", Anchor::kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f,
              kBorder, true);
+  }
+
+  // The controls told line by line, under the dialogs; nothing on them takes a press.
+  void buildHints(SceneObject& hud) {
+    SceneObject& holder = ui_.group("ControlHints", &hud);
+    auto& hints = holder.add<ControlHints>();
+    hints.ui = &registry_;
+    hints.walkStick = hud.child("leftJoyStickPanel/LeftJoystick")->get<platform::Joystick>();
+    hints.hornButton = hud.child("gamePlayControlsPanel/Dashboard/HornBtn")->get<platform::Button>();
+    hints.cameraButton = hud.child("gamePlayControlsPanel/Dashboard/CameraBtn")->get<platform::Button>();
+    for (const ControlHints::Hint& hint : ControlHints::hints()) {
+      Image& box = ui_.box(std::string("Hint:") + hint.id, &holder, Anchor::kTop, {0.0f, 146.0f}, {640.0f, 50.0f},
+                           {0.0f, 0.0f, 0.0f, 0.7f});
+      box.blocksPointer = false;
+      hints.panels.push_back(&box.object());
+      hints.texts.push_back(&ui_.text("HintText", &box.object(), "", Anchor::kCentre, {0.0f, 0.0f}, {620.0f, 46.0f},
+                                      26.0f, kWhite, true));
+      box.object().setActive(false);
+    }
   }
 
   // The passenger list, ticked off as soldiers take their seats.

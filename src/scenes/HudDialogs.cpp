@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "gameplay/ControlHints.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
@@ -66,13 +67,16 @@ void HudDialogs::buildPauseChoices() {
   SceneObject& pause = *wires_.ui->levelPausePanel->child("Window");
   SceneObject* options = &OptionsScreen::build(ui_, &hud_);
   SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_, &hud_);
-  for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", "OPTIONS", -82.0f, options},
-                                               std::tuple{"PauseControlsBtn", "CONTROLS", 82.0f, controls}}) {
-    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {156.0f, 60.0f}, kGrey, [page] {
+  for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", "OPTIONS", -170.0f, options},
+                                               std::tuple{"PauseControlsBtn", "CONTROLS", 0.0f, controls}}) {
+    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [page] {
       menuSounds::click();
       page->setActive(true);
     });
   }
+  ControlHints* hints = hud_.child("ControlHints")->get<ControlHints>();
+  ui_.button("HintsBtn", &pause, "HINTS", Anchor::kTop, {170.0f, 380.0f}, {160.0f, 60.0f}, kGrey,
+             [hints] { hints->HintsBtn(); });
 }
 
 SceneObject& HudDialogs::outcome(const std::string& name, const std::string& title, glm::vec4 accent,
