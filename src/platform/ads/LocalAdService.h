@@ -49,6 +49,7 @@ class LocalAdService : public AdService {
   void hideBanner() override;
   void showInterstitial(int advertiser) override;
   bool isRewardVideoAvailable() override;
+  bool mayHaveVideo() const override { return initialized_; }
   void showRewardedVideo(RewardCallback callback) override;
 
   // The banner on screen, if any ("AdBanner").
