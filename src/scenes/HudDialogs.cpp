@@ -69,9 +69,9 @@ void HudDialogs::buildPauseChoices() {
   SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_, &hud_);
   for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", "OPTIONS", -170.0f, options},
                                                std::tuple{"PauseControlsBtn", "CONTROLS", 0.0f, controls}}) {
-    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [page] {
+    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [opened = page] {
       menuSounds::click();
-      page->setActive(true);
+      opened->setActive(true);
     });
   }
   ControlHints* hints = hud_.child("ControlHints")->get<ControlHints>();
