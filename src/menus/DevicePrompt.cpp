@@ -35,5 +35,8 @@ std::string DevicePrompt::textFor(InputDevice device, const std::string& action,
 void DevicePrompt::onEnable() { update(); }
 
 void DevicePrompt::update() {
-  if (label) label->text = textFor(platform::Input::lastDevice(), action, touchText);
+  if (!label) return;
+  label->text = platform::Input::mouseInUse() && !mouseText.empty()
+                    ? mouseText
+                    : textFor(platform::Input::lastDevice(), action, touchText);
 }

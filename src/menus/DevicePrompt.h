@@ -10,12 +10,14 @@ class Text;
 
 // A label that asks for the control of the device in use: "Press Enter" at
 // the keyboard, "Press A" on a pad, its touch text ("Tap to continue") for a
-// finger or the mouse. The key and button are those bound to an action
-// (`press` unless told), so a rebinding shows.
+// finger and its mouse text ("Click to continue") for the mouse. The key and
+// button are those bound to an action (`press` unless told), so a rebinding
+// shows.
 class DevicePrompt : public platform::Behaviour {
  public:
   platform::Text* label = nullptr;
   std::string touchText;
+  std::string mouseText;
   std::string action = "press";
 
   void onEnable() override;

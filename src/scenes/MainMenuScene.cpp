@@ -691,6 +691,7 @@ class MenuBuilder {
     auto& prompt = loader.tapToContinueBtn->add<DevicePrompt>();
     prompt.label = loader.tapToContinueBtn->child("Label")->get<Text>();
     prompt.touchText = "Tap to continue";
+    prompt.mouseText = "Click to continue";
     loader.tapToContinueBtn->setActive(false);
     screen.setActive(false);
     return screen;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/prefs/PlayerOptions.h"
+#include "platform/ui/Text.h"
 
 using platform::InputDevice;
 using platform::PlayerOptions;
@@ -44,6 +47,42 @@ TEST_F(DevicePromptTest, ARebindingShows) {
   ASSERT_TRUE(PlayerOptions::save(changed));
   EXPECT_EQ(DevicePrompt::textFor(InputDevice::Keyboard, "press", "Tap"), "Press Space");
   EXPECT_EQ(DevicePrompt::textFor(InputDevice::Gamepad, "press", "Tap"), "Press X");
+}
+
+// On the loading screen: the label follows the last device, the mouse
+// told from a finger.
+TEST_F(DevicePromptTest, TheLabelFollowsTheDeviceAndTellsTheMouseFromAFinger) {
+  platform::Engine::reset();
+  platform::Input::reset();
+  platform::SceneObject& button = platform::SceneObject::create("TabToContinue");
+  auto& label = platform::SceneObject::create("Label", &button).add<platform::Text>();
+  auto& prompt = button.add<DevicePrompt>();
+  prompt.label = &label;
+  prompt.touchText = "Tap to continue";
+  prompt.mouseText = "Click to continue";
+  const struct {
+    void (*input)();
+    const char* expected;
+  } steps[] = {
+      {[] {}, "Tap to continue"},
+      {[] { platform::Input::setKey("Return", true); }, "Press Enter"},
+      {[] {
+         platform::Input::pointerDown(platform::Input::kMouse, {10.0f, 10.0f});
+       },
+       "Click to continue"},
+      {[] { platform::Input::setButton("a", true); }, "Press A"},
+      {[] {
+         platform::Input::pointerDown(3, {10.0f, 10.0f});
+       },
+       "Tap to continue"},
+  };
+  for (const auto& step : steps) {
+    step.input();
+    platform::Engine::get().frame(1.0f / 60.0f);
+    EXPECT_EQ(label.text, step.expected);
+  }
+  platform::Engine::reset();
+  platform::Input::reset();
 }
 
 }  // namespace

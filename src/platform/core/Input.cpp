@@ -27,6 +27,7 @@ struct State {
   InputDevice lastDevice = InputDevice::Touch;
   bool touchControlsHidden = false;
   bool touchScreen = false;
+  int lastPressed = -1;  // the pointer that went down last
   std::vector<std::string> droppedFiles;
 };
 State state;
@@ -116,6 +117,7 @@ bool Input::touchControlsShown() { return state.lastDevice == InputDevice::Touch
 void Input::hideTouchControls() { state.touchControlsHidden = true; }
 bool Input::touchScreen() { return state.touchScreen; }
 void Input::setTouchScreen(bool present) { state.touchScreen = present; }
+bool Input::mouseInUse() { return state.lastDevice == InputDevice::Touch && state.lastPressed == kMouse; }
 
 void Input::setKey(const std::string& name, bool down) {
   set(state.keys, name, down);
@@ -148,6 +150,7 @@ void Input::releaseGamepad() {
 void Input::pointerDown(int id, glm::vec2 position) {
   state.lastDevice = InputDevice::Touch;
   state.touchControlsHidden = false;
+  state.lastPressed = id;
   if (Pointer* p = findPointer(id)) {
     p->position = position;
     return;

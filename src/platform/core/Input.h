@@ -75,6 +75,10 @@ class Input {
   // Whether the machine has a touch screen; the window says, headless has none.
   static bool touchScreen();
   static void setTouchScreen(bool present);
+  // The pointer id the window gives the mouse (fingers have others).
+  static constexpr int kMouse = 0;
+  // Whether the touch in use is the mouse: the last press was kMouse's.
+  static bool mouseInUse();
 
   static void setKey(const std::string& name, bool down);
   static void setKey(Key key, bool down);
