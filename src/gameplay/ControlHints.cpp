@@ -69,7 +69,8 @@ std::string ControlHints::text(const std::string& id, InputDevice device) {
     if (touch) return touchSteer();
     return either("Steer: " + key("steer-left") + " / " + key("steer-right"), "Steer: left stick");
   }
-  if (id == "handbrake") return "Handbrake: " + (keys ? key("handbrake") : pad("handbrake"));
+  // The touch controls have none.
+  if (id == "handbrake") return touch ? "" : "Handbrake: " + (keys ? key("handbrake") : pad("handbrake"));
   if (id == "horn") {
     const std::string bound = keys ? key("horn") : pad("horn");
     return "Horn: " + (touch || bound.empty() ? "HORN" : bound);
@@ -164,9 +165,14 @@ void ControlHints::update() {
   const double dt = platform::Time::unscaledDeltaTime();
   if (current_ >= 0) {
     const auto i = static_cast<std::size_t>(current_);
+    const std::string line = text(all[i].id, deviceInUse());
+    if (line.empty()) {  // nothing to tell on this device: told when there is
+      show(-1);
+      return;
+    }
     panels[i]->setActive(phaseOn(all[i].phase));
     if (!panels[i]->activeSelf()) return;
-    texts[i]->text = text(all[i].id, deviceInUse());
+    texts[i]->text = line;
     shownFor_ += dt;
     if (used(all[i]) || shownFor_ >= kShownFor) {
       markSeen(i);
@@ -177,7 +183,7 @@ void ControlHints::update() {
   }
   gapLeft_ = std::max(0.0, gapLeft_ - dt);
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (seen_[i] || !phaseOn(all[i].phase)) continue;
+    if (seen_[i] || !phaseOn(all[i].phase) || text(all[i].id, deviceInUse()).empty()) continue;
     // A control already found needs no telling.
     if (used(all[i])) {
       markSeen(i);

@@ -100,6 +100,7 @@ TEST_F(ControlHintsTest, LinesNameTheControlsOfTheDeviceAsBound) {
       {"horn", InputDevice::Keyboard, "Horn: J"},
       {"horn", InputDevice::Gamepad, "Horn: HORN"},
       {"handbrake", InputDevice::Gamepad, "Handbrake: A"},
+      {"handbrake", InputDevice::Touch, ""},  // the touch controls have none: not told
       {"pause", InputDevice::Keyboard, "Pause: Esc"},
       {"pause", InputDevice::Touch, "Pause: the II button"},
       {"camera", InputDevice::Gamepad, "Camera view: Y"},
