@@ -41,9 +41,10 @@ std::string touchSteer() {
 
 const std::vector<ControlHints::Hint>& ControlHints::hints() {
   static const std::vector<Hint> all = {
-      {"walk", Phase::OnFoot},   {"look", Phase::OnFoot},    {"throttle", Phase::Driving},
-      {"brake", Phase::Driving}, {"steer", Phase::Driving},  {"handbrake", Phase::Driving},
-      {"horn", Phase::Driving},  {"camera", Phase::Driving}, {"pause", Phase::Driving},
+      {"walk", Phase::OnFoot},          {"look", Phase::OnFoot},    {"throttle", Phase::Driving},
+      {"brake", Phase::Driving},        {"steer", Phase::Driving},  {"handbrake", Phase::Driving},
+      {"horn", Phase::Driving},         {"camera", Phase::Driving}, {"pause", Phase::Driving},
+      {"back-to-road", Phase::Driving},
   };
   return all;
 }
@@ -78,6 +79,13 @@ std::string ControlHints::text(const std::string& id, InputDevice device) {
   if (id == "camera") {
     const std::string bound = keys ? key("camera") : pad("camera");
     return "Camera view: " + (touch || bound.empty() ? "VIEW" : bound);
+  }
+  // Told once the game has the action, by the keys and pad buttons it is bound to.
+  if (id == "back-to-road") {
+    const auto& actions = platform::PlayerOptions::actions();
+    const std::string bound = keys ? key("back-to-road") : pad("back-to-road");
+    if (touch || bound.empty() || std::find(actions.begin(), actions.end(), id) == actions.end()) return "";
+    return "Back to the road: " + bound;
   }
   if (id == "pause") {
     const std::string bound = keys ? key("pause") : pad("pause");
@@ -127,6 +135,7 @@ bool ControlHints::used(const Hint& hint) const {
   if (id == "horn") return InputBindings::held("horn") || (hornButton && hornButton->pressed());
   if (id == "camera") return InputBindings::held("camera") || (cameraButton && cameraButton->pressed());
   if (id == "pause") return ui && ui->levelPausePanel && ui->levelPausePanel->activeInHierarchy();
+  if (id == "back-to-road") return InputBindings::held("back-to-road");
   return false;
 }
 
