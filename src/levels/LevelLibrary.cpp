@@ -27,6 +27,16 @@ std::string readFile(const std::string& path, std::string& error) {
 }
 }  // namespace
 
+std::string LevelLibrary::read(const std::string& path, std::string& error) { return readFile(path, error); }
+
+std::string LevelLibrary::name(const std::string& path, int mode) {
+  std::string error;
+  const std::string text = readFile(path, error);
+  if (!error.empty()) return "";
+  const LevelSource source = LevelSource::parse(text, path, mode);
+  return source.error.empty() ? source.name : "";
+}
+
 std::string LevelLibrary::relativePath(int mode, int level) {
   return fmt::format("levels/{}/{:02}.json", mode == 1 ? "offroad" : "city", level);
 }

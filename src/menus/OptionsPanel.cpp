@@ -22,18 +22,6 @@ bool sameSize(WindowSize a, WindowSize b) { return a.width == b.width && a.heigh
 
 std::string percent(float share) { return fmt::format("{}%", static_cast<int>(std::lround(share * 100.0f))); }
 
-// What drives `action` on the device: on the pad, its trigger or stick first.
-std::string names(Device device, const std::string& action, const std::vector<std::string>& bound) {
-  std::vector<std::string> all;
-  if (const std::string axis = PlayerOptions::padAxisOf(action); device == Device::Gamepad && !axis.empty()) {
-    all.push_back(axis);
-  }
-  all.insert(all.end(), bound.begin(), bound.end());
-  if (all.empty()) return "-";
-  std::string out;
-  for (const std::string& name : all) out += (out.empty() ? "" : ", ") + OptionsPanel::bindingName(device, name);
-  return out;
-}
 }  // namespace
 
 const std::vector<WindowSize>& OptionsPanel::resolutions() {
@@ -69,6 +57,19 @@ std::string OptionsPanel::actionName(const std::string& action) {
                                                            {"back-to-road", "Back to the road"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
+}
+
+std::string OptionsPanel::bindingsText(Device device, const std::string& action,
+                                       const std::vector<std::string>& bound) {
+  std::vector<std::string> all;
+  if (const std::string axis = PlayerOptions::padAxisOf(action); device == Device::Gamepad && !axis.empty()) {
+    all.push_back(axis);
+  }
+  all.insert(all.end(), bound.begin(), bound.end());
+  if (all.empty()) return "-";
+  std::string out;
+  for (const std::string& name : all) out += (out.empty() ? "" : ", ") + bindingName(device, name);
+  return out;
 }
 
 std::string OptionsPanel::bindingName(Device device, const std::string& name) {
@@ -169,8 +170,10 @@ void OptionsPanel::showOptions() {
 
 void OptionsPanel::showBindings() {
   const auto o = PlayerOptions::get();
-  for (const auto& [action, label] : keyLabels) label->text = names(Device::Keyboard, action, o->keys.at(action));
-  for (const auto& [action, label] : padLabels) label->text = names(Device::Gamepad, action, o->gamepad.at(action));
+  for (const auto& [action, label] : keyLabels)
+    label->text = bindingsText(Device::Keyboard, action, o->keys.at(action));
+  for (const auto& [action, label] : padLabels)
+    label->text = bindingsText(Device::Gamepad, action, o->gamepad.at(action));
 }
 
 bool OptionsPanel::change(const PlayerOptions& changed) {
@@ -223,7 +226,8 @@ void OptionsPanel::Listen(Device device, const std::string& action) {
         const auto& bound = device == Device::Keyboard ? o->keys : o->gamepad;
         std::string said = fmt::format("{} is now {}", actionName(action), bindingName(device, name));
         if (!loser.empty()) {
-          said += fmt::format("; {} had it and now has {}", actionName(loser), names(device, loser, bound.at(loser)));
+          said += fmt::format("; {} had it and now has {}", actionName(loser),
+                              bindingsText(device, loser, bound.at(loser)));
         }
         say(said);
       },

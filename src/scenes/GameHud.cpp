@@ -3,15 +3,18 @@
 #include <string>
 
 #include "gameplay/BackToRoad.h"
+#include "gameplay/ControlHints.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/FocusWiring.h"
@@ -45,8 +48,11 @@ class HudBuilder {
     buildOnFootJoystick(hud);
     buildPassengerList(hud);
     buildObjective(hud);
+    buildHints(hud);
     HudDialogs(ui_, hud, wires_).build();
     FocusWiring::hud(hud);
+    // A desktop plays with keys until the first press on the play area.
+    if (!platform::Input::touchScreen()) platform::Input::hideTouchControls();
     SpriteCache::finishPainting();
     return hud;
   }
@@ -124,6 +130,25 @@ class HudBuilder {
     if (wires_.firstLevel) {
       ui_.text("WalkKeysHint", &panel, "W A S D OR LEFT STICK TO WALK  -  SHIFT OR STICK CLICK TO RUN", Anchor::kBottom,
                {0.0f, -180.0f}, {900.0f, 30.0f}, 22.0f, kWhite, true);
+    }
+  }
+
+  // The controls told line by line, under the dialogs; nothing on them takes a press.
+  void buildHints(SceneObject& hud) {
+    SceneObject& holder = ui_.group("ControlHints", &hud);
+    auto& hints = holder.add<ControlHints>();
+    hints.ui = &registry_;
+    hints.walkStick = hud.child("leftJoyStickPanel/LeftJoystick")->get<platform::Joystick>();
+    hints.hornButton = hud.child("gamePlayControlsPanel/Dashboard/HornBtn")->get<platform::Button>();
+    hints.cameraButton = hud.child("gamePlayControlsPanel/Dashboard/CameraBtn")->get<platform::Button>();
+    for (const ControlHints::Hint& hint : ControlHints::hints()) {
+      Image& box = ui_.box(std::string("Hint:") + hint.id, &holder, Anchor::kTop, {0.0f, 146.0f}, {640.0f, 50.0f},
+                           {0.0f, 0.0f, 0.0f, 0.7f});
+      box.blocksPointer = false;
+      hints.panels.push_back(&box.object());
+      hints.texts.push_back(&ui_.text("HintText", &box.object(), "", Anchor::kCentre, {0.0f, 0.0f}, {620.0f, 46.0f},
+                                      26.0f, kWhite, true));
+      box.object().setActive(false);
     }
   }
 

@@ -599,7 +599,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     cityMap->depth = 5;
     cityMap->object().transform().setPosition({0.0f, 200.0f, 0.0f});
   }
-  miniMap(hud, city ? *cityMap : map, guide);
+  // Under the top bar, so the dialogs and pages of the HUD cover it.
+  miniMap(*hud.child("TopBar"), city ? *cityMap : map, guide);
 
   check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
   checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);

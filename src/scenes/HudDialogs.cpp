@@ -1,14 +1,19 @@
 #include "scenes/HudDialogs.h"
 
+#include <tuple>
+
+#include "gameplay/ControlHints.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/UiObjectController.h"
+#include "menus/MenuSounds.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/HudLook.h"
+#include "scenes/OptionsScreen.h"
 
 using platform::Anchor;
 using platform::Image;
@@ -31,6 +36,7 @@ void HudDialogs::build() {
   buildFuelOffer();
   buildRefuelled();
   buildNotEnoughCash();
+  buildPauseChoices();
 }
 
 SceneObject& HudDialogs::dialog(const std::string& name, const std::string& title, glm::vec2 size, glm::vec4 accent) {
@@ -45,7 +51,7 @@ SceneObject& HudDialogs::dialog(const std::string& name, const std::string& titl
 
 void HudDialogs::buildPause() {
   GameButtonController& buttons = *wires_.buttons;
-  SceneObject& pause = dialog("levelPausePanel", "PAUSED", {560.0f, 420.0f}, kGrey);
+  SceneObject& pause = dialog("levelPausePanel", "PAUSED", {560.0f, 480.0f}, kGrey);
   ui_.button("ResumeBtnPressed", &pause, "RESUME", Anchor::kTop, {0.0f, 110.0f}, {320.0f, 70.0f}, kGreen,
              [&buttons] { buttons.ResumeBtnPressed(); });
   ui_.button("RestartBtnPressed", &pause, "RESTART", Anchor::kTop, {0.0f, 200.0f}, {320.0f, 70.0f}, kBlue,
@@ -53,6 +59,24 @@ void HudDialogs::buildPause() {
   ui_.button("HomeBtnPressed", &pause, "HOME", Anchor::kTop, {0.0f, 290.0f}, {320.0f, 70.0f}, kGrey,
              [&buttons] { buttons.HomeBtnPressed(); });
   wires_.ui->levelPausePanel = &panelRoot(pause);
+}
+
+// Over every dialog, so made last: the options screen and the Controls page
+// open over the pause panel and close back to it, the game still paused.
+void HudDialogs::buildPauseChoices() {
+  SceneObject& pause = *wires_.ui->levelPausePanel->child("Window");
+  SceneObject* options = &OptionsScreen::build(ui_, &hud_);
+  SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_, &hud_);
+  for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", "OPTIONS", -170.0f, options},
+                                               std::tuple{"PauseControlsBtn", "CONTROLS", 0.0f, controls}}) {
+    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [opened = page] {
+      menuSounds::click();
+      opened->setActive(true);
+    });
+  }
+  ControlHints* hints = hud_.child("ControlHints")->get<ControlHints>();
+  ui_.button("HintsBtn", &pause, "HINTS", Anchor::kTop, {170.0f, 380.0f}, {160.0f, 60.0f}, kGrey,
+             [hints] { hints->HintsBtn(); });
 }
 
 SceneObject& HudDialogs::outcome(const std::string& name, const std::string& title, glm::vec4 accent,

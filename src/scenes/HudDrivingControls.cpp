@@ -57,6 +57,7 @@ void HudDrivingControls::buildDashboard(SceneObject& controls) {
   Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
   ui_.text("SpeedUnit", &dash, "km/h", Anchor::kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
   Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
+  ui_.text("GearLabel", &dash, "GEAR", Anchor::kTop, {-125.0f, 80.0f}, {70.0f, 30.0f}, 22.0f, kBorder);
   auto& readout = dash.add<SpeedReadout>();
   readout.speedText = &speed;
   readout.gearText = &gear;

@@ -15,6 +15,7 @@
 #include "gameplay/UiObjectController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -309,6 +310,7 @@ TEST(GamePlaySceneReplayTest, AReplaysWatcherSeesTheRunsReadoutsOnly) {
   platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
   PlayerPrefsHandler::SelectedMode(0);
   PlayerPrefsHandler::SelectedLevel(1);
+  platform::Input::setTouchScreen(true);  // the on-screen pedals shown while played
   platform::Engine& engine = platform::Engine::get();
   engine.registerScene("GamePlay 2", gamePlayScene());
   engine.loadScene("GamePlay 2");
@@ -345,4 +347,5 @@ TEST(GamePlaySceneReplayTest, AReplaysWatcherSeesTheRunsReadoutsOnly) {
   }
   platform::Engine::reset();
   platform::PreferenceStore::close();
+  platform::Input::reset();
 }

@@ -72,8 +72,9 @@ constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume", "musicVolume", "fullscreen", "resolution", "vsync",   "graphicsQuality",
-                               "uiScale",       "cameraView",  "keys",       "gamepad",    "ghostBus"};
+const char* const kFields[] = {"effectsVolume", "musicVolume",     "fullscreen", "resolution",
+                               "vsync",         "graphicsQuality", "uiScale",    "cameraView",
+                               "keys",          "gamepad",         "ghostBus",   "hints"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -260,6 +261,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.fraction("uiScale", kMinUiScale, kMaxUiScale, o.uiScale);
   r.choice("cameraView", kCameraViews, o.cameraView);
   r.flag("ghostBus", o.ghostBus);
+  r.flag("hints", o.hints);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -280,6 +282,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"uiScale", uiScale},
       {"cameraView", cameraViewName(cameraView)},
       {"ghostBus", ghostBus},
+      {"hints", hints},
       {"keys", keys},
       {"gamepad", gamepad},
   };

@@ -110,8 +110,9 @@ bool Canvas::drawListHolds(const DrawListKey& key) const {
                              std::all_of(drawList_.begin(), drawList_.end(), shown)));
 }
 
-std::vector<UiElement*> Canvas::drawList() const {
-  const bool touchShown = Input::lastDevice() == InputDevice::Touch;
+std::vector<UiElement*> Canvas::drawList() const { return drawList(Input::touchControlsShown()); }
+
+std::vector<UiElement*> Canvas::drawList(bool touchShown) const {
   const bool replaying = InputTape::mode() == InputTape::Mode::Playing;
   const DrawListKey key{SceneObject::treeVersion(), touchShown, replaying};
   if (drawListHolds(key)) return drawList_;
@@ -133,8 +134,11 @@ std::vector<UiElement*> Canvas::drawList() const {
   return drawList_;
 }
 
-UiElement* Canvas::hit(glm::vec2 canvasPoint) const {
-  const auto list = drawList();
+UiElement* Canvas::hit(glm::vec2 canvasPoint) const { return hitIn(drawList(), canvasPoint); }
+
+UiElement* Canvas::fingerHit(glm::vec2 canvasPoint) const { return hitIn(drawList(true), canvasPoint); }
+
+UiElement* Canvas::hitIn(const std::vector<UiElement*>& list, glm::vec2 canvasPoint) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if ((*it)->blocksPointer && (*it)->contains(canvasPoint)) return *it;
   }

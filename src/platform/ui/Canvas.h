@@ -62,12 +62,15 @@ class Canvas : public EngineSystem {
 
   // The element a press at this canvas point lands on, if any.
   UiElement* hit(glm::vec2 canvasPoint) const;
+  // The same for a finger or mouse press yet to come: the press brings the
+  // on-screen controls back, so they count even while put away.
+  UiElement* fingerHit(glm::vec2 canvasPoint) const;
   // The element the held pointer went down on (the hit at its press), or null.
   UiElement* pressedBy(int pointerId) const;
 
   // Every element to draw (active in the hierarchy and enabled, not
-  // touchOnly while keys or a pad are in use, not playerOnly while a replay
-  // plays), back to front. Hit testing
+  // touchOnly while Input::touchControlsShown() is false, not playerOnly
+  // while a replay plays), back to front. Hit testing
   // walks the same list from the front.
   std::vector<UiElement*> drawList() const;
 
@@ -83,6 +86,8 @@ class Canvas : public EngineSystem {
     bool operator==(const DrawListKey&) const = default;
   };
   bool drawListHolds(const DrawListKey& key) const;
+  std::vector<UiElement*> drawList(bool touchShown) const;
+  static UiElement* hitIn(const std::vector<UiElement*>& list, glm::vec2 canvasPoint);
   mutable DrawListKey drawListKey_;
   mutable std::vector<UiElement*> drawList_;
   mutable std::vector<std::pair<const UiElement*, int>> layerOrders_;  // each layer's first element and its order

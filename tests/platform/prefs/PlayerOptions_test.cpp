@@ -62,6 +62,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(o.uiScale, 1.0f);
   EXPECT_EQ(o.cameraView, CameraView::ChaseNear);
   EXPECT_TRUE(o.ghostBus);
+  EXPECT_TRUE(o.hints);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -80,6 +81,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.uiScale = 2.0f;
   o.cameraView = CameraView::TopDown;
   o.ghostBus = false;
+  o.hints = false;
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -96,6 +98,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.uiScale, 2.0f);
   EXPECT_EQ(back.cameraView, CameraView::TopDown);
   EXPECT_FALSE(back.ghostBus);
+  EXPECT_FALSE(back.hints);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
   EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("gamepad": {"pause": ["Escape"]})",
                "gamepad.pause[0]: must be one of SDL's game-controller button names"},
         Broken{R"("ghostBus": "on")", "ghostBus: must be true or false"},
-        Broken{R"("volume": 1)", "volume: unknown field"}));
+        Broken{R"("hints": 1)", "hints: must be true or false"}, Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
   std::string error;
