@@ -54,8 +54,9 @@ std::string ControlHints::text(const std::string& id, InputDevice device) {
   const auto either = [&](const std::string& keyText, const std::string& padText) { return keys ? keyText : padText; };
   if (id == "walk") {
     if (touch) return "Walk: drag the stick at the bottom left";
-    return either("Walk: " + key("throttle") + " " + key("steer-left") + " " + key("brake") + " " + key("steer-right"),
-                  "Walk: left stick");
+    return either("Walk: " + key("throttle") + " " + key("steer-left") + " " + key("brake") + " " + key("steer-right") +
+                      ", run: hold " + key("run"),
+                  "Walk: left stick, run: push it all the way or click it");
   }
   if (id == "look") {
     if (touch) return "Look around: drag anywhere else";
@@ -80,12 +81,9 @@ std::string ControlHints::text(const std::string& id, InputDevice device) {
     const std::string bound = keys ? key("camera") : pad("camera");
     return "Camera view: " + (touch || bound.empty() ? "VIEW" : bound);
   }
-  // Told once the game has the action, by the keys and pad buttons it is bound to.
   if (id == "back-to-road") {
-    const auto& actions = platform::PlayerOptions::actions();
     const std::string bound = keys ? key("back-to-road") : pad("back-to-road");
-    if (touch || bound.empty() || std::find(actions.begin(), actions.end(), id) == actions.end()) return "";
-    return "Back to the road: " + bound;
+    return "Back to the road: " + (touch || bound.empty() ? "BACK TO ROAD" : bound);
   }
   if (id == "pause") {
     const std::string bound = keys ? key("pause") : pad("pause");

@@ -127,10 +127,6 @@ class HudBuilder {
                 SpriteCache::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
     ui_.text("WalkHint", &panel, "WALK TO THE BUS DOOR", Anchor::kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f,
              kBorder, true);
-    if (wires_.firstLevel) {
-      ui_.text("WalkKeysHint", &panel, "W A S D OR LEFT STICK TO WALK  -  SHIFT OR STICK CLICK TO RUN", Anchor::kBottom,
-               {0.0f, -180.0f}, {900.0f, 30.0f}, 22.0f, kWhite, true);
-    }
   }
 
   // The controls told line by line, under the dialogs; nothing on them takes a press.

@@ -25,7 +25,6 @@ class GameHud {
     platform::VehicleController* bus = nullptr;       // the selected bus: dashboard buttons and speed
     platform::SceneObject* musicContainer = nullptr;  // the radio, made with the sounds
     LevelControlling* level = nullptr;                // gets the failed dialog's reason line
-    bool firstLevel = false;                          // the walk hint names the keys
     BackToRoad* road = nullptr;                       // its button and its fade
     RouteGuide* guide = nullptr;                      // the selected bus's: its arrow and wrong-way mark
   };

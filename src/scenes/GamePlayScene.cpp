@@ -512,7 +512,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   auto& road = manager.add<BackToRoad>();
   road.guide = &guide;
   road.clock = &clock;
-  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level, levelIndex == 0, &road, &guide};
+  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level, &road, &guide};
   SceneObject& hud = GameHud::build(scene, wires);
   manager.add<MusicDucking>().dialogs = {ui.objectivePanel,   ui.levelCompletePanel, ui.levelFailPanel,
                                          ui.timeUpPanel,      ui.rateUsPanel,        ui.fuelPanel,

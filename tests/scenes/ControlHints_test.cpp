@@ -95,24 +95,21 @@ TEST_F(ControlHintsTest, LinesNameTheControlsOfTheDeviceAsBound) {
     InputDevice device;
     const char* expected;
   } cases[] = {
-      {"walk", InputDevice::Keyboard, "Walk: W A S D"},
-      {"walk", InputDevice::Gamepad, "Walk: left stick"},
+      {"walk", InputDevice::Keyboard, "Walk: W A S D, run: hold Left Shift"},
+      {"walk", InputDevice::Gamepad, "Walk: left stick, run: push it all the way or click it"},
       {"walk", InputDevice::Touch, "Walk: drag the stick at the bottom left"},
       {"horn", InputDevice::Keyboard, "Horn: J"},
       {"horn", InputDevice::Gamepad, "Horn: HORN"},
       {"handbrake", InputDevice::Gamepad, "Handbrake: A"},
       {"handbrake", InputDevice::Touch, ""},  // the touch controls have none: not told
-      {"back-to-road", InputDevice::Touch, ""},
+      {"back-to-road", InputDevice::Touch, "Back to the road: BACK TO ROAD"},
+      {"back-to-road", InputDevice::Gamepad, "Back to the road: Back"},
       {"pause", InputDevice::Keyboard, "Pause: Esc"},
       {"pause", InputDevice::Touch, "Pause: the II button"},
       {"camera", InputDevice::Gamepad, "Camera view: Y"},
       {"brake", InputDevice::Keyboard, "Brake, and reverse once stopped: S"},
   };
   for (const auto& c : cases) EXPECT_EQ(ControlHints::text(c.id, c.device), c.expected) << c.id;
-  // Back to the road is told once the game binds it, by what it is bound to.
-  const auto& actions = PlayerOptions::actions();
-  const bool bindable = std::find(actions.begin(), actions.end(), "back-to-road") != actions.end();
-  EXPECT_EQ(ControlHints::text("back-to-road", InputDevice::Keyboard).empty(), !bindable);
   ASSERT_TRUE(platform::SteeringMode::set(platform::SteeringMode::kWheel));
   EXPECT_EQ(ControlHints::text("steer", InputDevice::Touch), "Steer: turn the wheel");
   ASSERT_TRUE(platform::SteeringMode::set(platform::SteeringMode::kButtons));

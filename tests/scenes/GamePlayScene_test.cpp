@@ -120,7 +120,6 @@ TEST_F(GamePlaySceneTest, TheStartFacesTheMarkedDoor) {
     EXPECT_TRUE(marker->activeInHierarchy());
     EXPECT_NE(marker->child("Ring"), nullptr);
     EXPECT_NE(marker->child("Arrow"), nullptr);
-    EXPECT_EQ(SceneObject::find("WalkKeysHint") != nullptr, level == 0) << mode << " " << level;
   }
 }
 
