@@ -20,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Notice.h"
 #include "scenes/GhostBus.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -112,6 +113,11 @@ platform::ReplaySession::Game replayGame() {
     if (const LevelControlling* level = LevelControlling::instance()) {
       out["completed"] = level->levelCompleted();
       out["ended"] = level->levelEnded();
+      const RideMonitor* ride = RideMonitor::current();
+      if (const std::optional<int> score = ride ? ride->score().levelScore() : std::nullopt;
+          score && level->levelCompleted()) {
+        out["ride"] = *score;
+      }
       if (const platform::SceneObject* bus = level->selectedBus()) {
         const glm::vec3 at = bus->transform().position();
         out["bus_mm"] = {std::lround(at.x * 1000.0f), std::lround(at.y * 1000.0f), std::lround(at.z * 1000.0f)};
