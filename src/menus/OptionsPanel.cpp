@@ -42,15 +42,26 @@ const std::vector<float>& OptionsPanel::uiScales() {
 }
 
 std::string OptionsPanel::actionName(const std::string& action) {
-  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},     {"brake", "Brake / reverse"},
-                                                           {"steer-left", "Steer left"}, {"steer-right", "Steer right"},
-                                                           {"handbrake", "Handbrake"},   {"horn", "Horn"},
-                                                           {"camera", "Camera view"},    {"pause", "Pause"},
-                                                           {"back", "Back (menus)"},     {"press", "Press (menus)"},
-                                                           {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
-                                                           {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
-                                                           {"fullscreen", "Fullscreen"}, {"look-left", "Look left"},
-                                                           {"look-right", "Look right"}};
+  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},
+                                                           {"brake", "Brake / reverse"},
+                                                           {"steer-left", "Steer left"},
+                                                           {"steer-right", "Steer right"},
+                                                           {"handbrake", "Handbrake"},
+                                                           {"horn", "Horn"},
+                                                           {"camera", "Camera view"},
+                                                           {"pause", "Pause"},
+                                                           {"back", "Back (menus)"},
+                                                           {"press", "Press (menus)"},
+                                                           {"menu-up", "Menu up"},
+                                                           {"menu-down", "Menu down"},
+                                                           {"menu-left", "Menu left"},
+                                                           {"menu-right", "Menu right"},
+                                                           {"fullscreen", "Fullscreen"},
+                                                           {"look-left", "Look left"},
+                                                           {"look-right", "Look right"},
+                                                           {"indicator-left", "Left indicator"},
+                                                           {"indicator-right", "Right indicator"},
+                                                           {"hazard", "Hazard lights"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }

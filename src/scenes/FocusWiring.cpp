@@ -87,7 +87,11 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
 
 void FocusWiring::hud(SceneObject& hud) {
   addPanels({&hud}, hudPanels());
-  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"}, {"HornBtn", "horn"}};
+  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"},
+                                                           {"HornBtn", "horn"},
+                                                           {"LeftIndicatorBtn", "indicator-left"},
+                                                           {"RightIndicatorBtn", "indicator-right"},
+                                                           {"HazardBtn", "hazard"}};
   for (const auto& [name, action] : shortcuts) {
     if (Button* b = buttonIn(hud, name)) b->shortcut = action;
   }

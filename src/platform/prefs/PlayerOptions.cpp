@@ -34,15 +34,26 @@ struct Action {
 
 const std::vector<Action>& actionTable() {
   static const std::vector<Action> table = {
-      {"throttle", {"W", "Up"}, {}, Use::Driving},     {"brake", {"S", "Down"}, {}, Use::Driving},
-      {"steer-left", {"A", "Left"}, {}, Use::Driving}, {"steer-right", {"D", "Right"}, {}, Use::Driving},
-      {"handbrake", {"Space"}, {"a"}, Use::Driving},   {"horn", {"H"}, {}, Use::Driving},
-      {"camera", {"C"}, {"y"}, Use::Driving},          {"pause", {"Escape"}, {"start"}, Use::Driving},
-      {"back", {"Escape"}, {"b"}, Use::Menus},         {"press", {"Return"}, {"a"}, Use::Menus},
-      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},       {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
-      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus}, {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
-      {"fullscreen", {"F11"}, {}, Use::Everywhere},    {"look-left", {"Q"}, {}, Use::Driving},
+      {"throttle", {"W", "Up"}, {}, Use::Driving},
+      {"brake", {"S", "Down"}, {}, Use::Driving},
+      {"steer-left", {"A", "Left"}, {}, Use::Driving},
+      {"steer-right", {"D", "Right"}, {}, Use::Driving},
+      {"handbrake", {"Space"}, {"a"}, Use::Driving},
+      {"horn", {"H"}, {}, Use::Driving},
+      {"camera", {"C"}, {"y"}, Use::Driving},
+      {"pause", {"Escape"}, {"start"}, Use::Driving},
+      {"back", {"Escape"}, {"b"}, Use::Menus},
+      {"press", {"Return"}, {"a"}, Use::Menus},
+      {"menu-up", {"Up"}, {"dpup"}, Use::Menus},
+      {"menu-down", {"Down"}, {"dpdown"}, Use::Menus},
+      {"menu-left", {"Left"}, {"dpleft"}, Use::Menus},
+      {"menu-right", {"Right"}, {"dpright"}, Use::Menus},
+      {"fullscreen", {"F11"}, {}, Use::Everywhere},
+      {"look-left", {"Q"}, {}, Use::Driving},
       {"look-right", {"E"}, {}, Use::Driving},
+      {"indicator-left", {"Z"}, {"leftshoulder"}, Use::Driving},
+      {"indicator-right", {"X"}, {"rightshoulder"}, Use::Driving},
+      {"hazard", {"V"}, {"x"}, Use::Driving},
   };
   return table;
 }
