@@ -8,7 +8,8 @@
 class LevelControlling;
 namespace platform {
 class SceneObject;
-}
+class VehicleController;
+}  // namespace platform
 
 // Plays a level the way a player would, with the player's inputs only
 // (platform::ScriptedInput): walks the soldier to the bus door with the
@@ -17,6 +18,7 @@ class SceneObject;
 // route turns back on itself (into a bay backed into), holds still while the
 // bay fills and the passengers board, gives way to road actors it sees on
 // the road ahead, and recovers by backing up when stuck.
+// It signals every turn of the route on the dashboard's indicator buttons.
 // It writes no game state and moves nothing itself. Runs first in each
 // frame, as input does.
 class Autopilot : public platform::EngineSystem {
@@ -39,8 +41,16 @@ class Autopilot : public platform::EngineSystem {
   float project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const;
   glm::vec3 pointAt(float s) const;
   float headingChange(float from, float length) const;
-  // Whether a road actor stands on the route a little ahead of arc length s.
-  bool actorAhead(float s) const;
+  // How far ahead of arc length s the nearest road actor on the route stands,
+  // within `range`; -1 when none does.
+  float actorAhead(float s, float range) const;
+  void signal(const platform::VehicleController& vehicle, float s);
+  // The speed wanted at arc length s, and the pedals that reach it: brisk
+  // with nobody aboard, gentle with passengers.
+  float briskSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const;
+  void briskPedals(float target, float moving, float& push, float& brake) const;
+  float gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const;
+  void gentlePedals(float target, float moving, float dt, float& push, float& brake);
 
   bool enabled_ = false;
   Phase phase_ = Phase::Walk;
@@ -59,5 +69,11 @@ class Autopilot : public platform::EngineSystem {
   float stuckFor_ = 0.0f;    // seconds pushing without moving
   float reverseFor_ = 0.0f;  // seconds of backing off left
   float yieldedFor_ = 0.0f;  // seconds waiting for an actor to clear the road
+  // The speed control: the acceleration asked for, the one measured, the
+  // pedal (-1 full brake .. 1 full throttle) and the last speed.
+  float asked_ = 0.0f;
+  float accel_ = 0.0f;
+  float pedal_ = 0.0f;
+  float lastMoving_ = 0.0f;
   std::vector<platform::Ref<platform::SceneObject>> actors_;
 };

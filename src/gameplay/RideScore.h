@@ -82,6 +82,7 @@ class RideScore {
   // The one or two faults that cost most, in words: "Hard braking ×3, no signal at 2 turns".
   std::string biggestDeductions(std::size_t most = 2) const;
   const std::vector<Deduction>& deductions() const { return all_; }
+  const std::vector<RouteTurns::Turn>& turns() const { return turns_; }
   static std::string faultName(Fault fault, bool hard);
 
  private:

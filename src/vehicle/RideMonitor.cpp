@@ -14,6 +14,7 @@
 using Single = platform::SingleInstance<RideMonitor>;
 
 namespace {
+constexpr float kKerbApart = 1.0f;  // s off every kerb before a wheel strikes one again
 constexpr float kSearchBack = 10.0f, kSearchAhead = 30.0f, kSearchStep = 0.5f;  // metres
 
 // The level builder names kerb stones "...KerbLeft" and "...KerbRight".
@@ -92,8 +93,9 @@ void RideMonitor::fixedUpdate() {
   for (const platform::Collider* ground : vehicle->wheelGround()) {
     onKerb = onKerb || (ground && isKerb(&ground->object()));
   }
-  if (onKerb && !onKerb_) score_.collision(true, lastSpeed_);
-  onKerb_ = onKerb;
+  // One strike however many wheels climb it, one after another.
+  if (onKerb && offKerbFor_ > kKerbApart) score_.collision(true, lastSpeed_);
+  offKerbFor_ = onKerb ? 0.0f : offKerbFor_ + dt;
   score_.travel(alongRoute(pose.position()), signalOf(vehicle->indicator()));
 }
 

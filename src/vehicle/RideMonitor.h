@@ -35,6 +35,6 @@ class RideMonitor : public platform::Behaviour {
   float lastSpeed_ = 0.0f;  // along the bus's heading, the step before
   float along_ = -1.0f;
   bool inBay_ = false;
-  bool onKerb_ = false;  // a wheel stood on a kerb stone the step before
+  float offKerbFor_ = 1e9f;  // seconds since a wheel last stood on a kerb stone
   int bays_ = 0;
 };
