@@ -156,6 +156,11 @@ void Autopilot::readRoute() {
   }
   piece_ = 0;
   segment_ = 0;
+  // Switched on with the bus already on its way, it finds where the bus is.
+  const LevelControlling* level = level_.get();
+  if (const platform::SceneObject* bus = level ? level->selectedBus() : nullptr; bus && route_.size() > 1) {
+    project(bus->transform().position(), 0, cusps_.empty() ? route_.size() - 1 : cusps_.front(), &segment_);
+  }
   // The other vehicles on the roads, as a driver sees them.
   actors_.clear();
   for (const auto& object : platform::Engine::get().activeScene().objects()) {
