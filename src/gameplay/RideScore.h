@@ -79,6 +79,8 @@ class RideScore {
   // Per stop, in order, and the level's: the mean of its stops, none before the first.
   const std::vector<int>& stopScores() const { return stops_; }
   std::optional<int> levelScore() const;
+  // The stop under way, as it stands now.
+  int runningScore() const { return stopScore(); }
   // The one or two faults that cost most, in words: "Hard braking ×3, no signal at 2 turns".
   std::string biggestDeductions(std::size_t most = 2) const;
   const std::vector<Deduction>& deductions() const { return all_; }

@@ -520,6 +520,7 @@ class MenuBuilder {
                       {36.0f, 36.0f}, SpriteFactory::star(40, kGold));
         }
         levels.levelStars.push_back(&stars);
+        levels.levelRides.push_back(&ui_.line("LevelRide", &b.object(), "", kCentre, {0.0f, -66.0f}, 170.0f, 22.0f));
         auto& lock =
             ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", kCentre, {0.0f, 0.0f},
                        {190.0f, 190.0f}, {0.05f, 0.05f, 0.05f, 0.65f}, [h, level] { h->LockLevelButton(level); });

@@ -107,6 +107,12 @@ platform::ReplaySession::Game replayGame() {
     if (!level || !level->levelCompleted()) return std::nullopt;
     return level->completedIn();
   };
+  game.rideScore = []() -> std::optional<int> {
+    const LevelControlling* level = LevelControlling::instance();
+    const RideMonitor* ride = RideMonitor::current();
+    if (!level || !level->levelCompleted() || !ride) return std::nullopt;
+    return ride->score().levelScore();
+  };
   // The bus's place in millimetres, so equal outcomes print equal lines.
   game.outcome = [] {
     nlohmann::json out = {{"coins", PlayerPrefsHandler::CoinsEarned()}};

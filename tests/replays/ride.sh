@@ -30,6 +30,13 @@ smooth=$(ride "$work/autopilot.rec") jerky=$(ride "$work/jerky.rec")
 grep -q '"log":"Passengers: \(very \)\?hard braking [0-9.]* m/s²"' "$work/jerky.rec" || fail "no hard braking logged"
 [ "$smooth" -ge 90 ] || fail "the autopilot scored $smooth"
 
+# The smoothest run is kept beside the fastest: a rougher run after it leaves it.
+"$game" --headless --seed 1 --ads none --data-dir "$work/autopilot-store" --scene "GamePlay 2" --vehicle 0 \
+  --mode 0 --level 1 --script "$scripts/jerky.scn" >/dev/null 2>&1 || fail "the second run failed"
+kept="$work/autopilot-store/replays/city-01"
+grep -aq "^outcome completed [^ ]* $smooth\$" "$kept-smoothest.sdreplay" || fail "the smoothest run is not the autopilot's"
+grep -aq "^outcome completed [^ ]* $jerky\$" "$kept-last.sdreplay" || fail "the last run is not the jerky one"
+
 drive kerb --mode 0 --level 1 --script "$scripts/kerb.scn"
 grep -q '"log":"Passengers: kerb strike at [0-9]* km/h"' "$work/kerb.rec" || fail "no kerb strike logged"
 

@@ -344,7 +344,9 @@ std::string Replay::encode() const {
   out += fmt::format("bus {}\nsteering {}\n", bus, steeringMode);
   out += fmt::format("random {} {}\n", random.seed, random.draws);
   out += fmt::format("phase {} {}\n", hexFloat(fixedPhase), hexFloat(timeScale));
-  out += fmt::format("outcome {} {}\n", completed ? "completed" : "unfinished", hexFloat(playTime));
+  // The ride score rides at the end of the line, where it is scored.
+  out += fmt::format("outcome {} {}{}\n", completed ? "completed" : "unfinished", hexFloat(playTime),
+                     ride >= 0 ? fmt::format(" {}", ride) : "");
   out += fmt::format("store {}\n", store.size());
   for (const PreferenceStore::Entry& e : store) {
     out += e.isInt ? "i " : "s ";
@@ -393,10 +395,10 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
   }
   out.fixedPhase = phase;
   out.timeScale = static_cast<float>(scale);
-  if (!line(in, "outcome", rest) || !(std::istringstream(rest) >> a >> b) || (a != "completed" && a != "unfinished") ||
-      !parseDouble(b, played)) {
-    return false;
-  }
+  if (!line(in, "outcome", rest)) return false;
+  std::istringstream outcome(rest);
+  if (!(outcome >> a >> b) || (a != "completed" && a != "unfinished") || !parseDouble(b, played)) return false;
+  if (!(outcome >> out.ride) || out.ride < 0 || out.ride > 100) out.ride = -1;
   out.completed = a == "completed";
   out.playTime = static_cast<float>(played);
   std::size_t entries = 0;

@@ -291,18 +291,27 @@ std::optional<Replay> ReplaySession::endRecording() {
   if (const std::optional<float> played = game_.completedIn ? game_.completedIn() : std::nullopt) {
     r.completed = true;
     r.playTime = *played;
+    if (const std::optional<int> ride = game_.rideScore ? game_.rideScore() : std::nullopt) r.ride = *ride;
   }
   events_.print("run", game_.outcome());
   keep(r);
   return r;
 }
 
-std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+namespace {
+std::filesystem::path kept(int mode, int level, const char* kind) {
   const std::filesystem::path store = PreferenceStore::path();
   if (store.empty()) return {};
   return store.parent_path() / "replays" /
-         fmt::format("{}-{:02}-{}.sdreplay", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
+         fmt::format("{}-{:02}-{}.sdreplay", mode == 1 ? "offroad" : "city", level, kind);
 }
+}  // namespace
+
+std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+  return kept(mode, level, best ? "best" : "last");
+}
+
+std::filesystem::path ReplaySession::smoothestFile(int mode, int level) { return kept(mode, level, "smoothest"); }
 
 void ReplaySession::keep(const Replay& r) const {
   std::string error;
@@ -317,6 +326,12 @@ void ReplaySession::keep(const Replay& r) const {
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
   if (beaten && !r.save(bestFile, error)) Log::line(error);
+  if (r.ride < 0) return;
+  Replay smoothest;
+  const std::filesystem::path smoothestPath = smoothestFile(r.mode, r.level);
+  const bool smoother = !Replay::load(smoothestPath, smoothest, unreadable) || smoothest.version != r.version ||
+                        !smoothest.completed || r.ride > smoothest.ride;
+  if (smoother && !r.save(smoothestPath, error)) Log::line(error);
 }
 
 // The level's best run, when it can be raced: kept by a game that reads it,
