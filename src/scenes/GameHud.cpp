@@ -122,18 +122,17 @@ class HudBuilder {
         ui_.box("rideMeter", &hud, Anchor::kTopLeft, {234.0f, 106.0f}, {280.0f, 76.0f}, {0.0f, 0.0f, 0.0f, 0.55f})
             .object();
     meter.meter = &box;
-    const glm::vec4 skin{0.98f, 0.8f, 0.3f, 1.0f};
-    meter.happy = SpriteCache::face(96, skin, 1.0f);
-    meter.plain = SpriteCache::face(96, skin, 0.0f);
-    meter.unhappy = SpriteCache::face(96, skin, -1.0f);
+    meter.happy = SpriteCache::face(96, kFaceSkin, 1.0f);
+    meter.plain = SpriteCache::face(96, kFaceSkin, 0.0f);
+    meter.unhappy = SpriteCache::face(96, kFaceSkin, -1.0f);
     meter.face = &ui_.picture("rideFace", &box, Anchor::kLeft, {8.0f, 0.0f}, {60.0f, 60.0f}, meter.happy);
     ui_.text("RideLabel", &box, "RIDE", Anchor::kTopLeft, {78.0f, 6.0f}, {90.0f, 30.0f}, 22.0f, kBorder, true).align =
         Text::Align::Left;
     meter.scoreText =
         &ui_.text("rideScore", &box, "100", Anchor::kTopRight, {-12.0f, 4.0f}, {90.0f, 34.0f}, 30.0f, kWhite, true);
     meter.scoreText->align = Text::Align::Right;
-    ui_.box("RideBarBack", &box, Anchor::kBottomLeft, {78.0f, -12.0f}, {190.0f, 18.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
-    Image& bar = ui_.rect("rideBar", &box, Anchor::kBottomLeft, {81.0f, -15.0f}, {184.0f, 12.0f}, kGreen);
+    ui_.box("RideBarBack", &box, Anchor::kBottomLeft, {78.0f, -10.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
+    Image& bar = ui_.rect("rideBar", &box, Anchor::kBottomLeft, {81.0f, -13.0f}, {174.0f, 18.0f}, kGreen);
     bar.fillMethod = Image::Fill::Horizontal;
     meter.bar = &bar;
     auto& grumble = box.add<platform::AudioSource>();

@@ -1,5 +1,6 @@
 #include "scenes/OptionsScreen.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -102,28 +103,35 @@ class Builder {
     panel_->capture = &page.add<platform::BindingCapture>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
     ui_.line("Title", &page, "Keys and gamepad", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
-    constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f, kTop = -228.0f, kRow = 28.0f;
-    constexpr glm::vec2 kCell{240.0f, 25.0f};
+    constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f, kTop = -228.0f;
+    // The rows share the card down to the note above its buttons, 28 px each at most;
+    // the last stays far enough above Back that left from it finds Restore.
+    constexpr float kLastRow = 218.0f;
+    const float row =
+        std::min(28.0f,
+                 (kLastRow - kTop) / static_cast<float>(std::max<std::size_t>(PlayerOptions::actions().size(), 2) - 1));
+    const glm::vec2 cellSize{240.0f, row - 3.0f};
+    const float font = std::min(20.0f, row - 4.0f);
     for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
-      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, kCell.x, 22.0f).color = kGold;
+      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, cellSize.x, 22.0f).color = kGold;
     }
     OptionsPanel* p = panel_;
     float y = kTop;
     for (const std::string& action : PlayerOptions::actions()) {
       auto& name =
-          ui_.line("Action", &page, OptionsPanel::actionName(action), kCentre, {kCaptionX + 130.0f, y}, 260.0f, 20.0f);
+          ui_.line("Action", &page, OptionsPanel::actionName(action), kCentre, {kCaptionX + 130.0f, y}, 260.0f, font);
       name.align = Text::Align::Left;
       for (const auto device : {PlayerOptions::Device::Keyboard, PlayerOptions::Device::Gamepad}) {
         const bool keyboard = device == PlayerOptions::Device::Keyboard;
         auto& cell =
-            ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre, {keyboard ? kKeyX : kPadX, y}, kCell,
-                       kField, [p, device, action] { p->Listen(device, action); });
+            ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre, {keyboard ? kKeyX : kPadX, y},
+                       cellSize, kField, [p, device, action] { p->Listen(device, action); });
         cell.cornerRadius = 6.0f;
         auto& label = ui_.line((keyboard ? "KeyLabel:" : "PadLabel:") + action, &cell.object(), "", kCentre,
-                               {0.0f, 0.0f}, kCell.x, 20.0f);
+                               {0.0f, 0.0f}, cellSize.x, font);
         (keyboard ? panel_->keyLabels : panel_->padLabels)[action] = &label;
       }
-      y += kRow;
+      y += row;
     }
     ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
                kButton, [p] { p->RestoreDefaultControls(); });
