@@ -26,20 +26,21 @@ constexpr float kBayCreep = 2.5f;       // m/s at which the bus rolls into the b
 constexpr float kReverseSpeed = 4.0f;   // m/s backing up
 constexpr float kPullUpDecel = 1.6f;    // m/s^2 towards a stop to back up
 // With passengers, as they like it: inside the gentle band of the ride score.
-constexpr float kGentleSideGrip = 0.7f;
+constexpr float kGentleSideGrip = 0.8f;
 constexpr float kSlowing = 1.1f;  // m/s^2 towards a slower stretch ahead
-constexpr float kGentleApproach = 0.6f;
+constexpr float kGentleApproach = 0.8f;
 constexpr float kCreepFor = 8.0f;  // m rolled at creeping speed before the bay holds the bus
 constexpr float kGentleCreep = 2.0f;
 constexpr float kGentleReverse = 3.0f;
 constexpr float kGentlePullUp = 0.8f;
-constexpr float kMostGain = 1.3f;         // m/s^2 asked for speeding up
+constexpr float kMostGain = 1.4f;         // m/s^2 asked for speeding up
 constexpr float kMostSlowing = 1.4f;      // m/s^2 asked for slowing down
 constexpr float kJerkLimit = 0.9f;        // m/s^3 the asked acceleration changes by at most
 constexpr float kSpeedGain = 0.8f;        // 1/s: asked acceleration per m/s short of the target
 constexpr float kPedalGain = 0.6f;        // pedal per (m/s^2 short) per second
 constexpr float kAccelSmoothing = 0.15f;  // s: the measured acceleration, steadied
 constexpr float kCurveLook = 60.0f;       // m ahead the speed allows for bends
+constexpr float kPreview = 1.2f;          // s ahead the gentle speed is read
 constexpr float kSignalAhead = 30.0f;     // m before a turn the indicator goes on
 constexpr float kTurnBack = 0.5f;         // metres short of a cusp that count as there
 // The bus freezes as its nose touches the bay's trigger, about this far
@@ -312,7 +313,11 @@ void Autopilot::drive(LevelControlling& level) {
   float push = 0.0f, brake = 0.0f;
   if (gentle) {
     // Giving way, the bus slows to a stop short of the other vehicle as gently as anywhere.
-    float target = gentleSpeed(s, toEnd, toBay, backing, stopping);
+    // Before anyone boards only the signals, kerbs and the stop are judged: bends are taken briskly.
+    const float grip = level.passengerNo > 0 ? kGentleSideGrip : kSideGrip;
+    // Looked for a little ahead of the bus, since easing onto a slower speed takes time.
+    const float preview = std::max(moving, 0.0f) * kPreview;
+    float target = gentleSpeed(s + preview, toEnd - preview, toBay - preview, backing, stopping, grip);
     if (yielding) target = std::min(target, std::sqrt(2.0f * kSlowing * std::max(actor - kGiveWayGap, 0.0f)));
     gentlePedals(target, moving, dt, push, brake);
     if (stopping && toEnd < kTurnBack + 1.0f) {
@@ -386,13 +391,13 @@ void Autopilot::briskPedals(float target, float moving, float& push, float& brak
   }
 }
 
-float Autopilot::gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const {
+float Autopilot::gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping, float grip) const {
   float target = backing ? kGentleReverse : kTopSpeed;
   // Each bend ahead, by how sharply it turns over 8 m, with room to slow for it.
   for (float ahead = 0.0f; ahead <= std::min(kCurveLook, std::max(toEnd, 0.0f)); ahead += 2.0f) {
     const float bend = headingChange(s + ahead - 4.0f, 8.0f) / 8.0f;  // 1/m
     if (bend < 1e-3f) continue;
-    target = std::min(target, std::sqrt(kGentleSideGrip / bend + 2.0f * kSlowing * ahead));
+    target = std::min(target, std::sqrt(grip / bend + 2.0f * kSlowing * ahead));
   }
   target = std::min(target, kGentleCreep +
                                 std::sqrt(2.0f * kGentleApproach * std::max(toBay - kFreezeShort - kCreepFor, 0.0f)));

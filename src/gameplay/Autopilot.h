@@ -49,7 +49,8 @@ class Autopilot : public platform::EngineSystem {
   // with nobody aboard, gentle with passengers.
   float briskSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const;
   void briskPedals(float target, float moving, float& push, float& brake) const;
-  float gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const;
+  // `grip`: the m/s^2 of cornering allowed.
+  float gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping, float grip) const;
   void gentlePedals(float target, float moving, float dt, float& push, float& brake);
 
   bool enabled_ = false;
