@@ -520,7 +520,10 @@ class MenuBuilder {
                       {36.0f, 36.0f}, SpriteFactory::star(40, kGold));
         }
         levels.levelStars.push_back(&stars);
-        levels.levelRides.push_back(&ui_.line("LevelRide", &b.object(), "", kCentre, {0.0f, -66.0f}, 170.0f, 22.0f));
+        // The best ride, between the caption and the stars.
+        Text& ride = ui_.line("LevelRide", &b.object(), "", kCentre, {0.0f, 30.0f}, 170.0f, 18.0f);
+        ride.color = kInk;
+        levels.levelRides.push_back(&ride);
         auto& lock =
             ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", kCentre, {0.0f, 0.0f},
                        {190.0f, 190.0f}, {0.05f, 0.05f, 0.05f, 0.65f}, [h, level] { h->LockLevelButton(level); });
