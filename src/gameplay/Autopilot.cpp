@@ -28,7 +28,7 @@ constexpr float kPullUpDecel = 1.6f;    // m/s^2 towards a stop to back up
 // With passengers, as they like it: inside the gentle band of the ride score.
 constexpr float kGentleSideGrip = 0.8f;
 constexpr float kSlowing = 1.1f;  // m/s^2 towards a slower stretch ahead
-constexpr float kGentleApproach = 0.8f;
+constexpr float kGentleApproach = 1.1f;
 constexpr float kCreepFor = 8.0f;  // m rolled at creeping speed before the bay holds the bus
 constexpr float kGentleCreep = 2.0f;
 constexpr float kGentleReverse = 3.0f;
