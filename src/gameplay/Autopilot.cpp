@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
@@ -40,7 +41,8 @@ constexpr float kSpeedGain = 0.8f;        // 1/s: asked acceleration per m/s sho
 constexpr float kPedalGain = 0.6f;        // pedal per (m/s^2 short) per second
 constexpr float kAccelSmoothing = 0.15f;  // s: the measured acceleration, steadied
 constexpr float kCurveLook = 60.0f;       // m ahead the speed allows for bends
-constexpr float kPreview = 1.2f;          // s ahead the gentle speed is read
+constexpr float kRampSpeed = 5.0f;        // m/s over a bridge, ramps and all
+constexpr float kPreview = 2.0f;          // s ahead the gentle speed is read
 constexpr float kSignalAhead = 30.0f;     // m before a turn the indicator goes on
 constexpr float kTurnBack = 0.5f;         // metres short of a cusp that count as there
 // The bus freezes as its nose touches the bay's trigger, about this far
@@ -161,6 +163,18 @@ void Autopilot::readRoute() {
   const LevelControlling* level = level_.get();
   if (const platform::SceneObject* bus = level ? level->selectedBus() : nullptr; bus && route_.size() > 1) {
     project(bus->transform().position(), 0, cusps_.empty() ? route_.size() - 1 : cusps_.front(), &segment_);
+  }
+  // The bridges' decks as stretches of the route: their ramps knock the bus at speed.
+  bridges_.clear();
+  for (int i = 0;; ++i) {
+    const platform::SceneObject* bridge = platform::SceneObject::find("Bridge" + std::to_string(i));
+    const auto* deck = bridge ? bridge->get<platform::Collider>() : nullptr;
+    if (!deck || route_.size() < 2) break;
+    float half = 0.0f;
+    for (const glm::vec3& v : deck->meshVertices) half = std::max(half, std::fabs(v.z));
+    std::size_t ignored = 0;
+    const float at = project(bridge->transform().position(), 0, route_.size() - 1, &ignored);
+    bridges_.push_back({at - half, at + half});
   }
   // The other vehicles on the roads, as a driver sees them.
   actors_.clear();
@@ -398,6 +412,13 @@ float Autopilot::gentleSpeed(float s, float toEnd, float toBay, bool backing, bo
     const float bend = headingChange(s + ahead - 4.0f, 8.0f) / 8.0f;  // 1/m
     if (bend < 1e-3f) continue;
     target = std::min(target, std::sqrt(grip / bend + 2.0f * kSlowing * ahead));
+  }
+  // Onto a bridge and over it slowly.
+  for (const auto& [from, to] : bridges_) {
+    const float ahead = std::max(from - s, 0.0f);
+    if (s < to && ahead <= kCurveLook) {
+      target = std::min(target, std::sqrt(kRampSpeed * kRampSpeed + 2.0f * kSlowing * ahead));
+    }
   }
   target = std::min(target, kGentleCreep +
                                 std::sqrt(2.0f * kGentleApproach * std::max(toBay - kFreezeShort - kCreepFor, 0.0f)));

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -62,6 +63,7 @@ class Autopilot : public platform::EngineSystem {
   // and changes between driving forwards and backing up. The route is
   // driven piece by piece between them, the first piece forwards.
   std::vector<std::size_t> cusps_;
+  std::vector<std::pair<float, float>> bridges_;  // arc lengths of each bridge's deck, ramps included
   std::size_t piece_ = 0;
   std::size_t segment_ = 0;
   glm::vec3 bayAt_{1e9f};  // the bay the arc length below belongs to
