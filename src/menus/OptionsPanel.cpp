@@ -54,7 +54,11 @@ std::string OptionsPanel::actionName(const std::string& action) {
                                                            {"look-left", "Look left"},
                                                            {"look-right", "Look right"},
                                                            {"run", "Run (on foot)"},
-                                                           {"back-to-road", "Back to the road"}};
+                                                           {"back-to-road", "Back to the road"},
+
+                                                           {"indicator-left", "Left indicator"},
+                                                           {"indicator-right", "Right indicator"},
+                                                           {"hazard", "Hazard lights"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
 }

@@ -110,7 +110,10 @@ void FocusWiring::hud(SceneObject& hud) {
   }
   const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"},
                                                            {"HornBtn", "horn"},
-                                                           {"BackToRoadBtn", "back-to-road"}};
+                                                           {"BackToRoadBtn", "back-to-road"},
+                                                           {"LeftIndicatorBtn", "indicator-left"},
+                                                           {"RightIndicatorBtn", "indicator-right"},
+                                                           {"HazardBtn", "hazard"}};
   for (const auto& [name, action] : shortcuts) {
     if (Button* b = buttonIn(hud, name)) b->shortcut = action;
   }

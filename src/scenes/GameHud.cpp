@@ -21,6 +21,7 @@
 #include "scenes/HudDialogs.h"
 #include "scenes/HudDrivingControls.h"
 #include "scenes/HudLook.h"
+#include "scenes/RideMeter.h"
 
 using platform::Anchor;
 using platform::Image;
@@ -47,6 +48,7 @@ class HudBuilder {
     buildParkedFlash(hud);
     buildOnFootJoystick(hud);
     buildPassengerList(hud);
+    buildRideMeter(hud);
     buildObjective(hud);
     buildHints(hud);
     HudDialogs(ui_, hud, wires_).build();
@@ -149,6 +151,33 @@ class HudBuilder {
   }
 
   // The passenger list, ticked off as soldiers take their seats.
+  // Beside the map, under the coins: how the passengers find the ride.
+  void buildRideMeter(SceneObject& hud) {
+    auto& meter = hud.add<RideMeter>();
+    SceneObject& box =
+        ui_.box("rideMeter", &hud, Anchor::kTopLeft, {234.0f, 106.0f}, {280.0f, 76.0f}, {0.0f, 0.0f, 0.0f, 0.55f})
+            .object();
+    meter.meter = &box;
+    meter.happy = SpriteCache::face(96, kFaceSkin, 1.0f);
+    meter.plain = SpriteCache::face(96, kFaceSkin, 0.0f);
+    meter.unhappy = SpriteCache::face(96, kFaceSkin, -1.0f);
+    meter.face = &ui_.picture("rideFace", &box, Anchor::kLeft, {8.0f, 0.0f}, {60.0f, 60.0f}, meter.happy);
+    ui_.text("RideLabel", &box, "RIDE", Anchor::kTopLeft, {78.0f, 6.0f}, {90.0f, 30.0f}, 22.0f, kBorder, true).align =
+        Text::Align::Left;
+    meter.scoreText =
+        &ui_.text("rideScore", &box, "100", Anchor::kTopRight, {-12.0f, 4.0f}, {90.0f, 34.0f}, 30.0f, kWhite, true);
+    meter.scoreText->align = Text::Align::Right;
+    ui_.box("RideBarBack", &box, Anchor::kBottomLeft, {78.0f, -10.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
+    Image& bar = ui_.rect("rideBar", &box, Anchor::kBottomLeft, {81.0f, -13.0f}, {174.0f, 18.0f}, kGreen);
+    bar.fillMethod = Image::Fill::Horizontal;
+    meter.bar = &bar;
+    auto& grumble = box.add<platform::AudioSource>();
+    grumble.clip = platform::SoundBank::getSoon("grumble");
+    grumble.volume = 0.8f;
+    meter.grumble = &grumble;
+    box.setActive(false);
+  }
+
   void buildPassengerList(SceneObject& hud) {
     SceneObject& list =
         ui_.box("passangerList", &hud, Anchor::kTopRight, {-20.0f, 90.0f}, {300.0f, 360.0f}, kPanel, true).object();

@@ -34,6 +34,7 @@
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
 #include "levels/LevelTheme.h"
+#include "levels/RouteTurns.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/WorldSounds.h"
@@ -72,6 +73,7 @@
 #include "scenes/Wiring.h"
 #include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -544,6 +546,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   if (selected.ok()) {
     for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected);
   }
+  // City passengers judge the drive.
+  if (selected.ok() && city) chosen.model.root->add<RideMonitor>().setRoute(selected.route, RouteTurns::of(selected));
 
   // The one parking target, moved from bay to bay, with its painted outline.
   SceneObject& target = scene.create("parkingPointObject");

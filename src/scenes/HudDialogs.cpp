@@ -83,7 +83,7 @@ SceneObject& HudDialogs::outcome(const std::string& name, const std::string& tit
                                  const std::string& prefix, Text*& coins, Text*& time, bool next) {
   GameButtonController& buttons = *wires_.buttons;
   // The level-complete dialog has room for the level's record too.
-  SceneObject& window = dialog(name, title, {640.0f, next ? 560.0f : 400.0f}, accent);
+  SceneObject& window = dialog(name, title, {640.0f, next ? 650.0f : 400.0f}, accent);
   ui_.text("CoinsLabel", &window, "COINS", Anchor::kTop, {-120.0f, 110.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   ui_.picture("CoinIcon", &window, Anchor::kTop, {20.0f, 112.0f}, {40.0f, 40.0f}, SpriteCache::coin(64));
   coins = &ui_.text(prefix + "CoinsEarnedTxt", &window, "0", Anchor::kTop, {150.0f, 110.0f}, {200.0f, 44.0f}, 34.0f,
@@ -118,6 +118,14 @@ void HudDialogs::buildLevelComplete() {
                     {-70.0f + 70.0f * static_cast<float>(s), 280.0f}, {58.0f, 58.0f}, SpriteCache::star(64, kAmber));
     ui.lcStars.push_back(&star.object());
   }
+  // How the passengers found the ride, where they rode.
+  SceneObject& ride = ui_.object("lcRide", &window);
+  ui.lcRide = &ride;
+  ui_.text("RideLabel", &ride, "RIDE", Anchor::kTop, {-120.0f, 345.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui.lcRideTxt =
+      &ui_.text("lcRideTxt", &ride, "0", Anchor::kTop, {150.0f, 345.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
+  ui.lcRideDeductionsTxt =
+      &ui_.text("lcRideDeductionsTxt", &ride, "", Anchor::kTop, {0.0f, 395.0f}, {600.0f, 36.0f}, 24.0f, kAmber, true);
   // The run just completed, watched again; back here after.
   ui_.button("WatchReplayBtn", &window, "WATCH REPLAY", Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber, [] {
     if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();

@@ -50,6 +50,8 @@ void HudPictures::prepare() {
   SpriteCache::fuelPump(48, kWhite);
   SpriteCache::star(64, kAmber);
   SpriteCache::coin(64);
+  // The ride meter's faces.
+  for (const float mood : {1.0f, 0.0f, -1.0f}) SpriteCache::face(96, kFaceSkin, mood);
   // The passengers' portraits.
   for (const glm::vec4 ground : {glm::vec4(0.35f, 0.45f, 0.3f, 1.0f), glm::vec4(0.4f, 0.38f, 0.28f, 1.0f),
                                  glm::vec4(0.3f, 0.38f, 0.45f, 1.0f)}) {

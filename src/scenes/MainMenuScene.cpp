@@ -560,7 +560,9 @@ class MenuBuilder {
                       {26.0f, 26.0f}, SpriteFactory::star(40, kGold));
         }
         levels.levelStars.push_back(&stars);
-        card.best = &label("bestTimeTxt", "", {0.0f, 74.0f}, 180.0f, 15.0f);
+        // The best time, and beside it the best ride.
+        card.best = &label("bestTimeTxt", "", {-38.0f, 74.0f}, 110.0f, 15.0f);
+        levels.levelRides.push_back(&label("LevelRide", "", {56.0f, 74.0f}, 80.0f, 15.0f));
         for (int k = 0; k < 2; ++k) {
           const float y = 97.0f + 19.0f * static_cast<float>(k);
           label("StarTarget" + std::to_string(k), std::to_string(3 - k), {-62.0f, y}, 16.0f, 14.0f).bold = true;

@@ -22,6 +22,7 @@
 #include "platform/ui/Notice.h"
 #include "scenes/GhostBus.h"
 #include "scenes/VehicleCatalog.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -123,12 +124,23 @@ platform::ReplaySession::Game replayGame() {
     if (!level || !level->levelCompleted()) return std::nullopt;
     return level->completedIn();
   };
+  game.rideScore = []() -> std::optional<int> {
+    const LevelControlling* level = LevelControlling::instance();
+    const RideMonitor* ride = RideMonitor::current();
+    if (!level || !level->levelCompleted() || !ride) return std::nullopt;
+    return ride->score().levelScore();
+  };
   // The bus's place in millimetres, so equal outcomes print equal lines.
   game.outcome = [] {
     nlohmann::json out = {{"coins", PlayerPrefsHandler::CoinsEarned()}};
     if (const LevelControlling* level = LevelControlling::instance()) {
       out["completed"] = level->levelCompleted();
       out["ended"] = level->levelEnded();
+      const RideMonitor* ride = RideMonitor::current();
+      if (const std::optional<int> score = ride ? ride->score().levelScore() : std::nullopt;
+          score && level->levelCompleted()) {
+        out["ride"] = *score;
+      }
       if (const platform::SceneObject* bus = level->selectedBus()) {
         const glm::vec3 at = bus->transform().position();
         out["bus_mm"] = {std::lround(at.x * 1000.0f), std::lround(at.y * 1000.0f), std::lround(at.z * 1000.0f)};

@@ -182,7 +182,7 @@ TEST_F(OptionsScreenTest, ARecordedKeyDrivesTheOldOneNoLongerDoesAndDefaultsCome
   EXPECT_EQ(options()->gamepad.at("brake"), std::vector<std::string>{"rightshoulder"});
   EXPECT_EQ(text("PadLabel:brake"), "LT, RB") << "the trigger brakes still";
 
-  for (int i = 0; i < 20; ++i) key("Down");
+  for (int i = 0; i < 25; ++i) key("Down");
   ASSERT_EQ(focused(), "ControlsBackBtn");
   key("Left");
   ASSERT_EQ(focused(), "RestoreDefaultControls");

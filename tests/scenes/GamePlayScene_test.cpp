@@ -30,8 +30,10 @@
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPictures.h"
+#include "scenes/RideMeter.h"
 #include "scenes/Wiring.h"
 #include "vehicle/PlayerHandler.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -348,3 +350,31 @@ TEST(GamePlaySceneReplayTest, AReplaysWatcherSeesTheRunsReadoutsOnly) {
   platform::PreferenceStore::close();
   platform::Input::reset();
 }
+
+namespace {
+// The comfort meter shows only while passengers ride a city level, with the
+// face its stop's score reads.
+TEST_F(GamePlaySceneTest, TheRideMeterShowsWhilePassengersRide) {
+  struct Case {
+    int mode;
+    int passengers;
+    bool shown;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{0, 2, true}, Case{1, 1, false}}) {
+    SetUp();
+    start(c.mode, 1, 0);
+    LevelControlling::Instance()->passengerNo = c.passengers;
+    platform::Engine::get().frame(1.0f / 60.0f);
+    const SceneObject* meter = below(*SceneObject::find("HUD"), "rideMeter");
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->activeSelf(), c.shown) << c.mode << " " << c.passengers;
+    EXPECT_EQ(RideMonitor::current() != nullptr, c.mode == 0) << c.mode;
+    if (!c.shown) continue;
+    // A full stop's score so far: the smiling face, and the score written.
+    const auto* score = below(*meter, "rideScore")->get<platform::Text>();
+    EXPECT_EQ(score->text, "100");
+    const auto* face = below(*meter, "rideFace")->get<platform::Image>();
+    EXPECT_EQ(face->sprite, meter->parent()->get<RideMeter>()->happy);
+  }
+}
+}  // namespace

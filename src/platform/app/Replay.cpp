@@ -421,7 +421,9 @@ std::string Replay::encode() const {
   out += fmt::format("bus {}\nsteering {}\n", bus, steeringMode);
   out += fmt::format("random {} {}\n", random.seed, random.draws);
   out += fmt::format("phase {} {}\n", hexFloat(fixedPhase), hexFloat(timeScale));
-  out += fmt::format("outcome {} {}\n", completed ? "completed" : "unfinished", hexFloat(playTime));
+  // The ride score rides at the end of the line, where it is scored.
+  out += fmt::format("outcome {} {}{}\n", completed ? "completed" : "unfinished", hexFloat(playTime),
+                     ride >= 0 ? fmt::format(" {}", ride) : "");
   out += fmt::format("store {}\n", store.size());
   for (const PreferenceStore::Entry& e : store) {
     out += e.isInt ? "i " : "s ";
@@ -472,9 +474,10 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
   } else if (!t.literal("unfinished ")) {
     return false;
   }
-  if (!t.real(played) || !t.literal("\nstore ") || !t.number(entries) || !t.literal("\n") || entries > 100000) {
-    return false;
-  }
+  if (!t.real(played)) return false;
+  // A run scored for its ride carries the score; one out of range is damage.
+  if (t.literal(" ") && (!t.number(out.ride) || out.ride < 0 || out.ride > 100)) return false;
+  if (!t.literal("\nstore ") || !t.number(entries) || !t.literal("\n") || entries > 100000) return false;
   if (played < 0.0 || played > kLargestSeconds) return false;
   out.playTime = static_cast<float>(played);
   if (!plausible(out)) return false;

@@ -41,6 +41,7 @@ struct Replay {
   float timeScale = 1.0f;
   bool completed = false;
   float playTime = 0.0f;                      // the level's own clock when it was completed
+  int ride = -1;                              // the ride score of a completed run, -1 where none was scored
   std::vector<PreferenceStore::Entry> store;  // the progress the level began with
   InputTape inputs;
   std::vector<Pose> poses;  // none in recordings made before poses were kept

@@ -307,16 +307,18 @@ std::optional<Replay> ReplaySession::endRecording() {
   if (const std::optional<float> played = game_.completedIn ? game_.completedIn() : std::nullopt) {
     r.completed = true;
     r.playTime = *played;
+    if (const std::optional<int> ride = game_.rideScore ? game_.rideScore() : std::nullopt) r.ride = *ride;
   }
   events_.print("run", game_.outcome());
   keep(r);
   return r;
 }
 
-std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+namespace {
+std::filesystem::path kept(int mode, int level, const char* kind) {
   const std::filesystem::path store = PreferenceStore::path();
   if (store.empty()) return {};
-  const std::string name = fmt::format("{}-{:02}-{}", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
+  const std::string name = fmt::format("{}-{:02}-{}", mode == 1 ? "offroad" : "city", level, kind);
   std::filesystem::path file = store.parent_path() / "replays" / (name + ".sdreplay");
   std::error_code ec;
   const std::filesystem::file_status held = std::filesystem::symlink_status(file, ec);
@@ -330,6 +332,13 @@ std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
   if (said.insert(file).second) Log::line("Replay {} skipped: the game cannot read or replace it", file.string());
   return file.parent_path() / (name + "-2.sdreplay");
 }
+}  // namespace
+
+std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+  return kept(mode, level, best ? "best" : "last");
+}
+
+std::filesystem::path ReplaySession::smoothestFile(int mode, int level) { return kept(mode, level, "smoothest"); }
 
 void ReplaySession::keep(const Replay& r) {
   std::string error;
@@ -349,6 +358,12 @@ void ReplaySession::keep(const Replay& r) {
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
   if (beaten && !r.save(bestFile, error)) logFailure(bestFile);
+  if (r.ride < 0) return;
+  Replay smoothest;
+  const std::filesystem::path smoothestPath = smoothestFile(r.mode, r.level);
+  const bool smoother = !Replay::load(smoothestPath, smoothest, unreadable) || smoothest.version != r.version ||
+                        !smoothest.completed || r.ride > smoothest.ride;
+  if (smoother && !r.save(smoothestPath, error)) logFailure(smoothestPath);
 }
 
 // The level's best run, when it can be raced: kept by a game that reads it,

@@ -15,9 +15,10 @@ class SceneObject;
 // Records every run of the level scene, and plays recordings back: the one
 // way a replay is watched, from the command line or in the game.
 //
-// Recording keeps, per level, the last run and the best completed one (the
-// shortest play time) in the progress folder's replays/, and `extraFile`
-// too when given. A store in memory (a replay's, a test's) keeps none.
+// Recording keeps, per level, the last run, the best completed one (the
+// shortest play time) and the smoothest (the best ride score, where rides
+// are scored) in the progress folder's replays/, and `extraFile` too when
+// given. A store in memory (a replay's, a test's) keeps none.
 // Each recorded or replayed run ends with one "run" event: what the game
 // says of its outcome, so a recording and its replay can be compared.
 //
@@ -43,6 +44,7 @@ class ReplaySession {
     int buses = 0;
     std::function<std::filesystem::path(int mode, int level)> levelFile;
     std::function<std::optional<float>()> completedIn;     // the play time, once the level is completed
+    std::function<std::optional<int>()> rideScore;         // the ride score, once a scored level is completed
     std::function<std::string()> outcome;                  // a JSON object: coins, clock, the bus's place
     std::function<std::optional<Replay::Pose>()> busPose;  // the selected bus's, time left out
     // Told, as each level scene is about to be built, the best run its ghost
@@ -89,6 +91,8 @@ class ReplaySession {
   // (a folder, a file it may not read), the run is kept beside it, as
   // "NAME-2.sdreplay": what is there is the player's and is left alone.
   static std::filesystem::path keptFile(int mode, int level, bool best);
+  // Where the level's smoothest run is kept; empty with the store in memory.
+  static std::filesystem::path smoothestFile(int mode, int level);
 
   // The command line's replay: played as the level scene starts, and the
   // run ends with it. Call with an (empty) store open.

@@ -55,6 +55,9 @@ const std::vector<Action>& actionTable() {
       {"look-right", {"E"}, {}, Use::Driving, "rightx"},
       {"run", {"Left Shift", "Right Shift"}, {"leftstick"}, Use::Driving},
       {"back-to-road", {"R"}, {"back"}, Use::Driving},
+      {"indicator-left", {"Z"}, {"leftshoulder"}, Use::Driving},
+      {"indicator-right", {"X"}, {"rightshoulder"}, Use::Driving},
+      {"hazard", {"V"}, {"x"}, Use::Driving},
   };
   return table;
 }

@@ -28,6 +28,7 @@ Replay sample() {
   r.timeScale = 1.0f;
   r.completed = true;
   r.playTime = 71.25f;
+  r.ride = 87;
   r.store = {{"Coins", true, 580, ""}, {"odd key\nwith 2:colons", false, 0, "a value\nover lines"}};
   // Headless steps, then a window's, then a press and its release.
   r.inputs.frameSteps.assign(100, 1.0f / 60.0f);
@@ -72,6 +73,7 @@ void expectSame(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.timeScale, b.timeScale);
   EXPECT_EQ(a.completed, b.completed);
   EXPECT_EQ(a.playTime, b.playTime);
+  EXPECT_EQ(a.ride, b.ride);
   ASSERT_EQ(a.store.size(), b.store.size());
   for (std::size_t i = 0; i < a.store.size(); ++i) {
     EXPECT_EQ(a.store[i].key, b.store[i].key);
@@ -92,6 +94,24 @@ TEST(Replay, EncodesAndDecodesEveryValueExactly) {
   std::string error;
   ASSERT_TRUE(Replay::decode(original.encode(), decoded, error)) << error;
   expectSame(original, decoded);
+}
+
+TEST(Replay, ARunWithNoRideScoreKeepsNone) {
+  struct Case {
+    int ride;
+    const char* outcomeLine;
+  };
+  for (const Case c : {Case{-1, "outcome completed 0x1.1dp+6\n"}, Case{0, "outcome completed 0x1.1dp+6 0\n"},
+                       Case{100, "outcome completed 0x1.1dp+6 100\n"}}) {
+    Replay original = sample();
+    original.ride = c.ride;
+    const std::string bytes = original.encode();
+    EXPECT_NE(bytes.find(c.outcomeLine), std::string::npos) << c.ride;
+    Replay decoded;
+    std::string error;
+    ASSERT_TRUE(Replay::decode(bytes, decoded, error)) << error;
+    EXPECT_EQ(decoded.ride, c.ride);
+  }
 }
 
 TEST(Replay, ARecordingWithoutPosesStillPlays) {
