@@ -78,12 +78,21 @@ class Behaviour {
 
   std::shared_ptr<const void> lifeToken() const { return life_; }
 
+ protected:
+  // For parts that hold data or answer only lifecycle and physics hooks:
+  // the engine leaves them out of its walks for onFirstFrame, fixedUpdate,
+  // update and lateUpdate (a level holds a thousand colliders). Classes that
+  // use it are final, so no subclass can add a frame hook that never runs.
+  struct NoFrameHooks {};
+  explicit Behaviour(NoFrameHooks);
+
  private:
   friend class SceneObject;
   friend class Engine;
   SceneObject* owner_ = nullptr;
   std::shared_ptr<int> life_;
   bool enabled_ = true;
+  bool frameHooks_ = true;
   bool created_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
   bool started_ = false;

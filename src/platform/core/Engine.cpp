@@ -133,6 +133,7 @@ void Engine::forgetBehaviour(Behaviour& behaviour) {
 }
 
 void Engine::behaviourEnabled(Behaviour& behaviour) {
+  if (!behaviour.frameHooks_) return;
   auto at = std::lower_bound(enabled_.begin(), enabled_.end(), &behaviour, bySequence);
   if (at == enabled_.end() || *at != &behaviour) enabled_.insert(at, &behaviour);
   if (!behaviour.started_) unstarted_.push_back(&behaviour);

@@ -84,6 +84,8 @@ class SceneObject {
   // Removed at the end of the frame, with its children.
   void destroy();
   bool destroyPending() const { return destroyPending_; }
+  // Grows with every destroy(): what waits on pending destroys looks again.
+  static std::uint64_t destroyRequests() { return destroyRequests_; }
   // Moves the object (made a root) to the scene that outlives scene loads.
   void keepAcrossLoads();
 
@@ -120,6 +122,7 @@ class SceneObject {
   static void treeChanged() { ++treeVersion_; }
 
   static inline std::uint64_t treeVersion_ = 0;
+  static inline std::uint64_t destroyRequests_ = 0;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";

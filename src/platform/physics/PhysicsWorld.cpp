@@ -91,7 +91,10 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& c : colliders_) removeObject(*c);
+  for (auto& c : colliders_) {
+    removeObject(*c);
+    c->collider->transform().watch(false);
+  }
   for (auto& b : bodies_) {
     if (b->inWorld) world_->removeRigidBody(b->rigid.get());
     b->body->body_ = nullptr;
@@ -118,6 +121,9 @@ void PhysicsWorld::add(Collider& collider) {
   entry->collider = &collider;
   entry->id = nextId_++;
   colliderIndex_[&collider] = entry.get();
+  collider.transform().watch(true);
+  byTransform_.emplace(&collider.transform(), entry.get());
+  markDue(*entry);
   colliders_.push_back(std::move(entry));
   collider.world_ = this;
   structureDirty_ = true;
@@ -133,6 +139,16 @@ void PhysicsWorld::leave(Collider& collider, bool goingNow) {
   // Settle our own lists before the tracker may raise hooks.
   std::unique_ptr<ColliderEntry> gone = std::move(*it);
   colliders_.erase(it);
+  std::erase(due_, gone.get());
+  std::erase(riders_, gone.get());
+  collider.transform().watch(false);
+  auto [first, last] = byTransform_.equal_range(&collider.transform());
+  for (auto at = first; at != last; ++at) {
+    if (at->second == gone.get()) {
+      byTransform_.erase(at);
+      break;
+    }
+  }
   // A body must not keep a child shape that is about to go.
   if (gone->body && !gone->object) rebuildCompound(*gone->body);
   removeObject(*gone);
@@ -182,6 +198,7 @@ void PhysicsWorld::destroyBody(RigidBody& body) {
     if (c->body == entry) {
       removeObject(*c);
       c->body = nullptr;
+      markDue(*c);
     }
   }
   bodyIndex_.erase(&body);
@@ -192,6 +209,33 @@ void PhysicsWorld::destroyBody(RigidBody& body) {
 
 void PhysicsWorld::bodyChanged(RigidBody& body) {
   if (BodyEntry* entry = entryOf(body)) entry->fresh = true;
+}
+
+void PhysicsWorld::refresh(Collider& collider) {
+  if (ColliderEntry* entry = entryOf(collider)) markDue(*entry);
+}
+
+void PhysicsWorld::markDue(ColliderEntry& entry) {
+  if (entry.due) return;
+  entry.due = true;
+  due_.push_back(&entry);
+}
+
+// Colliders at or under each transform changed since the last step.
+void PhysicsWorld::markMoved() {
+  std::vector<const Transform*> stack;
+  for (const Transform* moved : Transform::takeMoved()) {
+    stack.push_back(moved);
+    while (!stack.empty()) {
+      const Transform* t = stack.back();
+      stack.pop_back();
+      auto [first, last] = byTransform_.equal_range(t);
+      for (auto at = first; at != last; ++at) markDue(*at->second);
+      for (const Transform* child : t->children()) {
+        if (child->watchedBelow()) stack.push_back(child);
+      }
+    }
+  }
 }
 
 void PhysicsWorld::removeObject(ColliderEntry& entry) {
@@ -206,16 +250,19 @@ void PhysicsWorld::removeObject(ColliderEntry& entry) {
 
 // Which body (if any) each collider belongs to; run after any joining or leaving.
 void PhysicsWorld::reclassify() {
+  riders_.clear();
   for (auto& c : colliders_) {
     // A camera-only shape stays out of any body, so nothing it rides on meets it.
     RigidBody* owner = c->collider->cameraOnly ? nullptr : c->collider->attachedRigidBody();
     BodyEntry* body = owner ? entryOf(*owner) : nullptr;
     if (body && !owner->isActiveAndEnabled()) body = nullptr;
+    if (body) riders_.push_back(c.get());
     if (body == c->body) continue;
     if (c->body) c->body->shapeDirty = true;
     if (body) body->shapeDirty = true;
     removeObject(*c);
     c->body = body;
+    markDue(*c);
   }
   structureDirty_ = false;
 }
@@ -467,22 +514,37 @@ void PhysicsWorld::syncBody(BodyEntry& body) {
 void PhysicsWorld::sync() {
   // Objects waiting for the end-of-frame destroy leave now, so their trigger
   // pairs exit at this step like switched-off ones.
-  std::vector<Collider*> going;
-  for (auto& c : colliders_) {
-    if (c->collider->object().destroyPending()) going.push_back(c->collider);
+  if (destroysSeen_ != SceneObject::destroyRequests()) {
+    destroysSeen_ = SceneObject::destroyRequests();
+    std::vector<Collider*> going;
+    for (auto& c : colliders_) {
+      if (c->collider->object().destroyPending()) going.push_back(c->collider);
+    }
+    for (Collider* c : going) leave(*c, false);
   }
-  for (Collider* c : going) leave(*c, false);
   if (structureDirty_) reclassify();
-  for (auto& c : colliders_) {
-    if (c->body && !c->collider->isTrigger && c->object) {
+  markMoved();
+  for (ColliderEntry* c : riders_) {
+    if (!c->collider->isTrigger && c->object) {
       removeObject(*c);  // a body's trigger turned solid: it joins the compound
       c->body->shapeDirty = true;
     }
   }
   for (auto& b : bodies_) syncBody(*b);
-  for (auto& c : colliders_) {
+  // In registration order, as Bullet was given them before: its pair order,
+  // and so the hook order, follows the order objects join it.
+  std::vector<ColliderEntry*> due;
+  due.swap(due_);
+  for (ColliderEntry* c : riders_) {
+    if (!c->due) due.push_back(c);
+  }
+  std::sort(due.begin(), due.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+  synced_ = 0;
+  for (ColliderEntry* c : due) {
+    c->due = false;
     if (c->body && !c->collider->isTrigger) continue;  // lives in its body's compound
     syncCollider(*c);
+    ++synced_;
   }
 }
 

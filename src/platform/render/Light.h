@@ -6,8 +6,9 @@
 namespace platform {
 
 // The directional sun: shines along its object's forward.
-class Light : public Behaviour {
+class Light final : public Behaviour {
  public:
+  Light() : Behaviour(NoFrameHooks{}) {}
   glm::vec3 color{1.0f, 0.97f, 0.9f};
   float intensity = 1.0f;
   bool shadows = true;

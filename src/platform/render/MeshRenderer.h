@@ -9,8 +9,9 @@ class Mesh;
 class Material;
 
 // Draws a mesh at its object's transform. Disabled: not drawn.
-class MeshRenderer : public Behaviour {
+class MeshRenderer final : public Behaviour {
  public:
+  MeshRenderer() : Behaviour(NoFrameHooks{}) {}
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   bool castShadows = true;
