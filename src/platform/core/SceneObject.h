@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -50,7 +52,7 @@ class SceneObject {
   template <class T>
   T* get() const {
     for (const auto& b : behaviours_) {
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = as<T>(*b)) return t;
     }
     return nullptr;
   }
@@ -58,7 +60,7 @@ class SceneObject {
   std::vector<T*> getAll() const {
     std::vector<T*> found;
     for (const auto& b : behaviours_) {
-      if (auto* t = dynamic_cast<T*>(b.get())) found.push_back(t);
+      if (auto* t = as<T>(*b)) found.push_back(t);
     }
     return found;
   }
@@ -120,6 +122,16 @@ class SceneObject {
   void runDestroyHooks();
 
   static void treeChanged() { ++treeVersion_; }
+  // A final class is matched by its type alone, far cheaper than a cast
+  // that must search the hierarchy (colliders are looked up every frame).
+  template <class T>
+  static T* as(Behaviour& b) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(b) == typeid(T) ? static_cast<T*>(&b) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&b);
+    }
+  }
 
   static inline std::uint64_t treeVersion_ = 0;
   static inline std::uint64_t destroyRequests_ = 0;

@@ -239,8 +239,13 @@ void PhysicsWorld::markMoved() {
 }
 
 void PhysicsWorld::removeObject(ColliderEntry& entry) {
-  if (entry.object) {
-    world_->removeCollisionObject(entry.object.get());
+  if (btCollisionObject* object = entry.object.get()) {
+    if (object->getWorldArrayIndex() >= 0) {
+      world_->removeCollisionObject(object);
+    } else {  // a static, in the broadphase alone
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
+      broadphase_->destroyProxy(object->getBroadphaseHandle(), dispatcher_.get());
+    }
     entry.object.reset();
   }
   entry.shape.reset();
@@ -358,7 +363,11 @@ void PhysicsWorld::syncCollider(ColliderEntry& entry) {
     // with every awake body.
     entry.object->setActivationState(group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     entry.object->setWorldTransform(btTransform(bt(rotation), bt(position)));
-    world_->addCollisionObject(entry.object.get(), group, maskOf(group));
+    if (group == kBodyTrigger) {
+      world_->addCollisionObject(entry.object.get(), group, maskOf(group));
+    } else {
+      joinBroadphase(*entry.object, group);
+    }
     entry.key = key;
     entry.group = group;
     entry.position = position;
@@ -370,6 +379,18 @@ void PhysicsWorld::syncCollider(ColliderEntry& entry) {
   world_->updateSingleAabb(entry.object.get());
   entry.position = position;
   entry.rotation = rotation;
+}
+
+// A static joins the broadphase as addCollisionObject would put it there,
+// but stays out of Bullet's object list: every step walks that list
+// several times, and a sleeping static has nothing to do in any of those
+// walks. Rays, sweeps and pairs all go through the broadphase.
+void PhysicsWorld::joinBroadphase(btCollisionObject& object, int group) {
+  btVector3 low;
+  btVector3 high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  object.setBroadphaseHandle(broadphase_->createProxy(low, high, object.getCollisionShape()->getShapeType(), &object,
+                                                      group, maskOf(group), dispatcher_.get()));
 }
 
 void PhysicsWorld::rebuildCompound(BodyEntry& body) {

@@ -140,6 +140,7 @@ class PhysicsWorld : public EngineSystem {
   void writeBack();
   void collectContacts();
   void removeObject(ColliderEntry& entry);
+  void joinBroadphase(btCollisionObject& object, int group);
   BodyEntry* entryOf(const RigidBody& body);
   ColliderEntry* entryOf(const Collider& collider);
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
