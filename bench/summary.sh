@@ -46,7 +46,8 @@ memory=$(median <"$work/memory")
 cpu=$(median <"$work/cpu")
 
 # Headless, every level by the autopilot (whole processes, median of three
-# each): the slowest level, and all 30 played one after another.
+# each): the slowest level, and all 30 played one after another. The CPU
+# time of all threads is given too: on a loaded machine it moves less.
 : >"$work/levels"
 for mode in 0 1; do
   for number in $(seq 0 14); do
@@ -62,6 +63,16 @@ done
 slowest=$(awk '{ s = $3 / 60 / $2; if (NR == 1 || s < low) { low = s; name = $1 } }
   END { split(name, n, "-"); printf "%.0fx (%s level %d)", low, n[1] == 0 ? "city" : "off-road", n[2] + 1 }' "$work/levels")
 in_a_row=$(awk '{ wall += $2; frames += $3 } END { printf "%.1f s: %.0fx", wall, frames / 60 / wall }' "$work/levels")
+: >"$work/levels-cpu"
+for mode in 0 1; do
+  for number in $(seq 0 14); do
+    /usr/bin/time -f '%U %S' -o "$work/rss" "$game" --ads none --scene "GamePlay 2" --mode "$mode" --level "$number" \
+      --vehicle 0 --data-dir "$work/store" --headless --script "$work/autopilot.scn" --frame-stats >"$work/out"
+    echo "$(field frames <"$work/out") $(cat "$work/rss")" >>"$work/levels-cpu"
+  done
+done
+in_a_row_cpu=$(awk '{ frames += $1; cpu += $2 + $3 } END { printf "%.0fx (CPU %.2f s)", frames / 60 / cpu, cpu }' \
+  "$work/levels-cpu")
 
 # Headless start-up to the end of the first frame.
 : >"$work/startup"
@@ -125,11 +136,12 @@ echo "| figure | now | goal |"
 echo "|---|---|---|"
 echo "| headless whole process, city level 1 by the autopilot ($played s of play) | $wall s: ${speed}x real time (CPU of all threads $cpu s) | >= 1500x |"
 echo "| headless, each of the 30 levels by the autopilot, slowest | $slowest | >= 1500x |"
-echo "| headless, all 30 levels in a row | $in_a_row real time | >= 1500x |"
+echo "| headless, all 30 levels in a row | $in_a_row real time; by CPU time $in_a_row_cpu | >= 1500x |"
 echo "| physics step, 300 static colliders / 3000 (physics_bench, CPU) | ${step_plain:-?} us / ${step_tenfold:-?} us | < 300 us; the same with 3000 |"
 echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 ms |"
 echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
+echo "| same, GL work per frame (medians, --frame-stats) | $(echo "$hd" | field draw_calls) draw calls, $(echo "$hd" | field state_changes) state changes | fewer |"
 echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
 echo "| window peak memory, menu -> level | $window_memory MB (with a sound device: $window_memory_sound MB; first start, no tunes kept yet: $window_memory_first MB) | <= 150 MB |"
 echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms (main thread CPU ${switch_in_cpu:-?} ms) | <= 16 ms |"
