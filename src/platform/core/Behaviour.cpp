@@ -6,7 +6,6 @@
 namespace platform {
 
 Behaviour::Behaviour() : life_(std::make_shared<int>(0)) {}
-Behaviour::Behaviour(NoFrameHooks) : Behaviour() { frameHooks_ = false; }
 Behaviour::~Behaviour() = default;
 
 Transform& Behaviour::transform() const { return owner_->transform(); }

@@ -45,6 +45,7 @@ class SceneObject {
   template <class T, class... Args>
   T& add(Args&&... args) {
     auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+    behaviour->frameHooks_ = Behaviour::frameHooksOf<T>();
     T& added = *behaviour;
     attach(std::move(behaviour));
     return added;

@@ -22,7 +22,6 @@ class PhysicsWorld;
 // refresh(); moving the collider's transform needs none.
 class Collider final : public Behaviour {
  public:
-  Collider() : Behaviour(NoFrameHooks{}) {}
   enum class Shape { Box, Sphere, Capsule, Mesh, HeightField };
 
   Shape shape = Shape::Box;

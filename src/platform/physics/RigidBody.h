@@ -14,7 +14,6 @@ class PhysicsWorld;
 // movePosition/moveRotation) at the next step.
 class RigidBody final : public Behaviour {
  public:
-  RigidBody() : Behaviour(NoFrameHooks{}) {}
   enum Constraint : unsigned {
     None = 0,
     FreezePositionX = 1,

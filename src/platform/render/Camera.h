@@ -9,7 +9,6 @@ namespace platform {
 // the window makes a picture-in-picture view.
 class Camera final : public Behaviour {
  public:
-  Camera() : Behaviour(NoFrameHooks{}) {}
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;

@@ -8,7 +8,6 @@ namespace platform {
 // The directional sun: shines along its object's forward.
 class Light final : public Behaviour {
  public:
-  Light() : Behaviour(NoFrameHooks{}) {}
   glm::vec3 color{1.0f, 0.97f, 0.9f};
   float intensity = 1.0f;
   bool shadows = true;

@@ -11,7 +11,6 @@ class Material;
 // Draws a mesh at its object's transform. Disabled: not drawn.
 class MeshRenderer final : public Behaviour {
  public:
-  MeshRenderer() : Behaviour(NoFrameHooks{}) {}
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;
   bool castShadows = true;

@@ -18,7 +18,6 @@ namespace platform {
 //   lamp.transform().setLocalPosition({0.0f, 1.0f, -6.0f});  // forward is -Z
 class PointLight final : public Behaviour {
  public:
-  PointLight() : Behaviour(NoFrameHooks{}) {}
   glm::vec3 color{1.0f, 0.9f, 0.7f};
   float intensity = 1.0f;
   float range = 12.0f;       // metres
