@@ -27,7 +27,8 @@ CLANG_PACKAGES = clang libclang-rt-14-dev
 fuzz test-sanitize: PACKAGES += $(CLANG_PACKAGES)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_level_file fuzz_script fuzz_settings fuzz_progress_store
+FUZZ_TARGETS = fuzz_level_file fuzz_script fuzz_settings fuzz_progress_store fuzz_replay fuzz_replay_inputs \
+  fuzz_options
 SANITIZE_BUILD ?= build-sanitize
 # -O1 with line tables for both clang builds: reports still name file and
 # line, and a build costs far less than -O2 -g.

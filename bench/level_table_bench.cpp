@@ -1,7 +1,7 @@
 // The difficulty of every shipped level: the autopilot drives each on bus 0
 // headless, and one row a level gives the route, the clock, the time the
 // autopilot took and its share of the clock, the fuel it used and the coins
-// it earned. Run by `make bench`; compare after retuning buses or levels.
+// it earned, and the ride score it drove to. Run by `make bench`; compare after retuning buses or levels.
 #include <fmt/format.h>
 
 #include "gameplay/Autopilot.h"
@@ -21,6 +21,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "vehicle/RideMonitor.h"
 
 namespace {
 constexpr int kMostFrames = 60 * 600;
@@ -30,6 +31,7 @@ struct Row {
   float seconds = 0.0f;
   float fuel = 0.0f;
   int coins = 0;
+  std::string ride = "-";  // the ride score, where passengers ride
 };
 
 Row play(int mode, int level) {
@@ -65,6 +67,10 @@ Row play(int mode, int level) {
   const platform::VehicleController* bus = controller ? controller->selectedVehicle() : nullptr;
   row.fuel = bus ? 100.0f - bus->fuelTank : 0.0f;
   row.coins = PlayerPrefsHandler::CoinsEarned();
+  const RideMonitor* ride = RideMonitor::current();
+  if (const std::optional<int> score = ride ? ride->score().levelScore() : std::nullopt) {
+    row.ride = std::to_string(*score);
+  }
   Autopilot::setEnabled(false);
   platform::Engine::reset();
   platform::PreferenceStore::close();
@@ -74,8 +80,8 @@ Row play(int mode, int level) {
 
 int main() {
   platform::Application::setDataDirectory(SD_SOURCE_DIR "/data");
-  fmt::print("{:<9} {:>5} {:>9} {:>7} {:>10} {:>6} {:>7} {:>6}  {}\n", "mode", "level", "route m", "clock s",
-             "autopilot", "share", "fuel l", "coins", "outcome");
+  fmt::print("{:<9} {:>5} {:>9} {:>7} {:>10} {:>6} {:>5} {:>7} {:>6}  {}\n", "mode", "level", "route m", "clock s",
+             "autopilot", "share", "ride", "fuel l", "coins", "outcome");
   for (int mode = 0; mode < LevelRules::kModes; ++mode) {
     for (int level = 0; level < LevelRules::kLevelsPerMode; ++level) {
       const Level file =
@@ -83,9 +89,9 @@ int main() {
                              mode);
       const float clock = LevelRules::clockAllowance(level);
       const Row row = play(mode, level);
-      fmt::print("{:<9} {:>5} {:>9.0f} {:>7.0f} {:>9.1f}s {:>5.0f}% {:>7.1f} {:>6}  {}\n",
+      fmt::print("{:<9} {:>5} {:>9.0f} {:>7.0f} {:>9.1f}s {:>5.0f}% {:>5} {:>7.1f} {:>6}  {}\n",
                  mode == 1 ? "off-road" : "city", level, file.route.length(), clock, row.seconds,
-                 100.0f * row.seconds / clock, row.fuel, row.coins, row.outcome);
+                 100.0f * row.seconds / clock, row.ride, row.fuel, row.coins, row.outcome);
     }
   }
   return 0;

@@ -1,6 +1,8 @@
 // One physics step of a busy level: the player's bus driving, 20 road actors
 // (kinematic boxes moved every step) and 300 static colliders, a tenth of
-// them triggers. Goal: under 0.3 ms a step.
+// them triggers. Goal: under 0.3 ms a step. The same level with ten times
+// the static colliders: goal, the same time a step (scenery that stands
+// costs nothing).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,16 +33,18 @@ class LoopDriver : public Behaviour {
   }
 };
 
-void buildLevel() {
+void buildLevel(int scenery) {
   SceneObject& ground = SceneObject::create("Ground");
   ground.transform().setPosition({0, -0.5f, 0});
   ground.add<Collider>().size = {2000, 1, 2000};
 
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < scenery; ++i) {
     SceneObject& o = SceneObject::create("Scenery");
     const float a = static_cast<float>(i) * 0.37f;
     const float r = 40.0f + static_cast<float>(i % 30) * 6.0f;
-    o.transform().setPosition({std::cos(a) * r, 1.5f, std::sin(a) * r});
+    // Past the first 300, copies of the same ring a town further on each.
+    const float town = 3000.0f * static_cast<float>(i / 300);
+    o.transform().setPosition({std::cos(a) * r + town, 1.5f, std::sin(a) * r});
     auto& c = o.add<Collider>();
     c.size = {3, 3, 3};
     c.isTrigger = i % 10 == 0;
@@ -71,7 +75,7 @@ void buildLevel() {
 
 void BM_PhysicsStep(benchmark::State& state) {
   Engine::reset();
-  buildLevel();
+  buildLevel(static_cast<int>(state.range(0)));
   // Settle, and get the bus rolling.
   for (int i = 0; i < 200; ++i) Engine::get().frame(Time::fixedDeltaTime);
   PhysicsWorld& world = Engine::get().service<PhysicsWorld>();
@@ -81,7 +85,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(world.stepCount());
   Engine::reset();
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -45,6 +45,35 @@ played=$(cut -d' ' -f3 "$work/speed" | head -n 1)
 memory=$(median <"$work/memory")
 cpu=$(median <"$work/cpu")
 
+# Headless, every level by the autopilot (whole processes, median of three
+# each): the slowest level, and all 30 played one after another. The CPU
+# time of all threads is given too: on a loaded machine it moves less.
+: >"$work/levels"
+for mode in 0 1; do
+  for number in $(seq 0 14); do
+    for i in 1 2 3; do
+      begin=$(now_s)
+      "$game" --ads none --scene "GamePlay 2" --mode "$mode" --level "$number" --vehicle 0 --data-dir "$work/store" \
+        --headless --script "$work/autopilot.scn" --frame-stats >"$work/out"
+      end=$(now_s)
+      echo "$begin $end $(field frames <"$work/out")" | awk '{ printf "%.4f %d\n", $2 - $1, $3 }'
+    done | sort -n | sed -n 2p | awk -v name="$mode-$number" '{ print name, $1, $2 }' >>"$work/levels"
+  done
+done
+slowest=$(awk '{ s = $3 / 60 / $2; if (NR == 1 || s < low) { low = s; name = $1 } }
+  END { split(name, n, "-"); printf "%.0fx (%s level %d)", low, n[1] == 0 ? "city" : "off-road", n[2] + 1 }' "$work/levels")
+in_a_row=$(awk '{ wall += $2; frames += $3 } END { printf "%.1f s: %.0fx", wall, frames / 60 / wall }' "$work/levels")
+: >"$work/levels-cpu"
+for mode in 0 1; do
+  for number in $(seq 0 14); do
+    /usr/bin/time -f '%U %S' -o "$work/rss" "$game" --ads none --scene "GamePlay 2" --mode "$mode" --level "$number" \
+      --vehicle 0 --data-dir "$work/store" --headless --script "$work/autopilot.scn" --frame-stats >"$work/out"
+    echo "$(field frames <"$work/out") $(cat "$work/rss")" >>"$work/levels-cpu"
+  done
+done
+in_a_row_cpu=$(awk '{ frames += $1; cpu += $2 + $3 } END { printf "%.0fx (CPU %.2f s)", frames / 60 / cpu, cpu }' \
+  "$work/levels-cpu")
+
 # Headless start-up to the end of the first frame.
 : >"$work/startup"
 for i in 1 2 3 4 5 6 7 8 9; do
@@ -93,15 +122,26 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$switch_bench" --benchmark_format=json >
 switch_in=$(field median_ms <"$work/switch" | awk '{ printf "%.1f", $1 }')
 switch_in_cpu=$(field main_cpu_median_ms <"$work/switch" | awk '{ printf "%.1f", $1 }')
 
+# One physics step of a busy level, and of the same with ten times the
+# static colliders (physics_bench).
+"$build/bench/physics_bench" --benchmark_format=csv 2>/dev/null >"$work/physics" || true
+step() { awk -F, -v name="\"BM_PhysicsStep/$1\"" '$1 == name { printf "%.1f", $4 }' "$work/physics"; }
+step_plain=$(step 300)
+step_tenfold=$(step 3000)
+
 load=$(cut -d' ' -f1 /proc/loadavg)
 echo
 echo "== Performance summary (load average $load on $(nproc) cores: every figure moves with it)"
 echo "| figure | now | goal |"
 echo "|---|---|---|"
-echo "| headless whole process, city level 1 by the autopilot ($played s of play) | $wall s: ${speed}x real time (CPU of all threads $cpu s) | >= 1000x |"
+echo "| headless whole process, city level 1 by the autopilot ($played s of play) | $wall s: ${speed}x real time (CPU of all threads $cpu s) | >= 1500x |"
+echo "| headless, each of the 30 levels by the autopilot, slowest | $slowest | >= 1500x |"
+echo "| headless, all 30 levels in a row | $in_a_row real time; by CPU time $in_a_row_cpu | >= 1500x |"
+echo "| physics step, 300 static colliders / 3000 (physics_bench, CPU) | ${step_plain:-?} us / ${step_tenfold:-?} us | < 300 us; the same with 3000 |"
 echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 ms |"
 echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
+echo "| same, GL work per frame (medians, --frame-stats) | $(echo "$hd" | field draw_calls) draw calls, $(echo "$hd" | field state_changes) state changes | fewer |"
 echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
 echo "| window peak memory, menu -> level | $window_memory MB (with a sound device: $window_memory_sound MB; first start, no tunes kept yet: $window_memory_first MB) | <= 150 MB |"
 echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms (main thread CPU ${switch_in_cpu:-?} ms) | <= 16 ms |"

@@ -21,15 +21,18 @@ seed level_file data/levels/city/*.json data/levels/offroad/*.json
 seed script tests/scenarios/*.scn
 seed settings data/settings.json
 seed progress_store fuzz/seeds/progress_store/*
+seed replay fuzz/seeds/replay/*
+seed replay_inputs fuzz/seeds/replay_inputs/*
+seed options fuzz/seeds/options/*
 
-# The settings and store targets write a file each run: on tmpfs that is ten
+# The settings, options and store targets write a file each run: on tmpfs that is ten
 # times faster. Their files go with the folder when the run ends.
 scratch=$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/shuttle-duty-fuzz-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 
 failed=0
-for target in level_file script settings progress_store; do
+for target in level_file script settings progress_store replay replay_inputs options; do
   log=$out/$target.log
   start=$(date +%s)
   "$out/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/crashes/$target-" \

@@ -18,6 +18,8 @@ play='--scene GamePlay%202 --mode 0 --level 1 --vehicle 1'
 
 options='wait-until mainMenuPanel active 5\nwait-until AdCloseButton active 10\ntap AdCloseButton\ntap SettingBtnClick\ntap OptionsBtn'
 controls="$options\ntap ControlsBtn"
+# Two levels played, a third open: cards with times and stars, locked ones after.
+records='prefs-int UnlockedLevel0 3\nprefs-int BestTime0_0 95\nprefs-int Stars0_0 3\nprefs-int BestTime0_1 150\nprefs-int Stars0_1 2'
 
 # name | seconds | options (%20 is a space) | script (\n between lines) | options.json (none: the defaults)
 shots=(
@@ -35,7 +37,9 @@ shots=(
   "menu-exit|8.5||$close_ad\ntap ExitBtnMMP\nwait-until AdCloseButton active 10\ntap AdCloseButton"
   "menu-mode|5.5||$showroom\ntap SelectedVehicle"
   "menu-mode-city|5.5||$showroom\ntap SelectedVehicle\ntap SelectedMode:0"
-  "menu-level-selection|5.5||$showroom\ntap SelectedVehicle\ntap SelectedMode:0\ntap PlayBtn"
+  "menu-level-selection|5.5||$records\n$showroom\ntap SelectedVehicle\ntap SelectedMode:0\ntap PlayBtn"
+  "menu-level-selection-offroad|5.5|--ads none|$records\nwait-until mainMenuPanel active 5\ntap StartBtnMMP\ntap SelectedVehicle\ntap SelectedMode:1\ntap PlayBtn"
+  "menu-controls|5.5||$close_ad\ntap SettingBtnClick\ntap ControlsHelpBtn"
   "menu-loading|10||$showroom\ntap SelectedVehicle\ntap SelectedMode:0\ntap PlayBtn\ntap SelectLevel:0\ntap PlayBtnCLick\nwait-until AdCloseButton active 10\ntap AdCloseButton"
   "play-on-foot|2.5|$play --ads none|"
   "play-boarding-1|1.9|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0 --ads none|autopilot on"
@@ -54,6 +58,9 @@ shots=(
   "play-rain|14|--scene GamePlay%202 --mode 0 --level 8 --vehicle 1|autopilot on"
   "play-offroad-hills|14|--scene GamePlay%202 --mode 1 --level 0 --vehicle 2|autopilot on"
   "play-pause|6|$play|wait 3\ntap PauseBtnPressed"
+  "play-controls|6|$play|wait 3\ntap PauseBtnPressed\ntap PauseControlsBtn"
+  "play-hints|6|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0 --ads none|"
+  "play-hints-driving|13|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0 --ads none|autopilot on\nwait-until drivingCam active 60\nwait-until gamePlayControlsPanel active 30\nautopilot off"
   "play-passengers-boarding|55|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
   "play-passenger-list|59.5|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
   "play-level-complete|134|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on"

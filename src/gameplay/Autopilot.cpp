@@ -11,24 +11,48 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleGeometry.h"
+#include "vehicle/RideMonitor.h"
 
 namespace {
-constexpr float kTopSpeed = 13.0f;      // m/s on the straight
+constexpr float kTopSpeed = 13.0f;  // m/s on the straight
+// With no passengers aboard (off-road) the bus is driven briskly.
 constexpr float kSideGrip = 2.2f;       // m/s^2 of cornering the speed allows for
 constexpr float kApproachDecel = 1.0f;  // m/s^2 towards the bay
 constexpr float kBayCreep = 2.5f;       // m/s at which the bus rolls into the bay
 constexpr float kReverseSpeed = 4.0f;   // m/s backing up
 constexpr float kPullUpDecel = 1.6f;    // m/s^2 towards a stop to back up
-constexpr float kTurnBack = 0.5f;       // metres short of a cusp that count as there
+// With passengers, as they like it: inside the gentle band of the ride score.
+constexpr float kGentleSideGrip = 0.8f;
+constexpr float kSlowing = 1.1f;  // m/s^2 towards a slower stretch ahead
+constexpr float kGentleApproach = 1.1f;
+constexpr float kCreepFor = 8.0f;  // m rolled at creeping speed before the bay holds the bus
+constexpr float kGentleCreep = 2.0f;
+constexpr float kGentleReverse = 3.0f;
+constexpr float kGentlePullUp = 0.8f;
+constexpr float kMostGain = 1.4f;         // m/s^2 asked for speeding up
+constexpr float kMostSlowing = 1.4f;      // m/s^2 asked for slowing down
+constexpr float kJerkLimit = 0.9f;        // m/s^3 the asked acceleration changes by at most
+constexpr float kSpeedGain = 0.8f;        // 1/s: asked acceleration per m/s short of the target
+constexpr float kPedalGain = 0.6f;        // pedal per (m/s^2 short) per second
+constexpr float kAccelSmoothing = 0.15f;  // s: the measured acceleration, steadied
+constexpr float kCurveLook = 60.0f;       // m ahead the speed allows for bends
+constexpr float kRampSpeed = 5.0f;        // m/s over a bridge, ramps and all
+constexpr float kPreview = 2.0f;          // s ahead the gentle speed is read
+constexpr float kSignalAhead = 30.0f;     // m before a turn the indicator goes on
+constexpr float kTurnBack = 0.5f;         // metres short of a cusp that count as there
 // The bus freezes as its nose touches the bay's trigger, about this far
 // (centre to centre) short of the bay.
 constexpr float kFreezeShort = 3.25f;
 // Gives way to a road actor this far ahead and this close to the route's
 // middle; after waiting this long it drives on (the actor may be waiting too).
 constexpr float kYieldAhead = 26.0f;
+constexpr float kGentleYieldAhead = 60.0f;  // seen sooner with passengers, to slow gently
+constexpr float kGiveWayGap = 14.0f;        // m short of the vehicle given way to
 constexpr float kYieldSide = 6.0f;
 constexpr float kLongestYield = 10.0f;
 
@@ -54,6 +78,7 @@ void Autopilot::beginFrame() {
   LevelControlling* level = LevelControlling::instance();
   if (!level) return;  // not in a level (the menu, or between scenes)
   if (level_.get() != level) restart(*level);
+
   UiObjectController* ui = UiObjectController::instance();
   if (!ui) return;
   if (phase_ == Phase::Done) return;
@@ -97,6 +122,7 @@ void Autopilot::restart(LevelControlling& level) {
   segment_ = 0;
   bayAt_ = glm::vec3(1e9f);
   steer_ = stuckFor_ = reverseFor_ = yieldedFor_ = 0.0f;
+  asked_ = accel_ = pedal_ = lastMoving_ = 0.0f;
   platform::ScriptedInput::clear();
 }
 
@@ -133,6 +159,23 @@ void Autopilot::readRoute() {
   }
   piece_ = 0;
   segment_ = 0;
+  // Switched on with the bus already on its way, it finds where the bus is.
+  const LevelControlling* level = level_.get();
+  if (const platform::SceneObject* bus = level ? level->selectedBus() : nullptr; bus && route_.size() > 1) {
+    project(bus->transform().position(), 0, cusps_.empty() ? route_.size() - 1 : cusps_.front(), &segment_);
+  }
+  // The bridges' decks as stretches of the route: their ramps knock the bus at speed.
+  bridges_.clear();
+  for (int i = 0;; ++i) {
+    const platform::SceneObject* bridge = platform::SceneObject::find("Bridge" + std::to_string(i));
+    const auto* deck = bridge ? bridge->get<platform::Collider>() : nullptr;
+    if (!deck || route_.size() < 2) break;
+    float half = 0.0f;
+    for (const glm::vec3& v : deck->meshVertices) half = std::max(half, std::fabs(v.z));
+    std::size_t ignored = 0;
+    const float at = project(bridge->transform().position(), 0, route_.size() - 1, &ignored);
+    bridges_.push_back({at - half, at + half});
+  }
   // The other vehicles on the roads, as a driver sees them.
   actors_.clear();
   for (const auto& object : platform::Engine::get().activeScene().objects()) {
@@ -140,7 +183,8 @@ void Autopilot::readRoute() {
   }
 }
 
-bool Autopilot::actorAhead(float s) const {
+float Autopilot::actorAhead(float s, float range) const {
+  float nearest = -1.0f;
   for (const auto& actor : actors_) {
     const platform::SceneObject* car = actor.get();
     if (!car || !car->activeInHierarchy()) continue;
@@ -148,10 +192,10 @@ bool Autopilot::actorAhead(float s) const {
     std::size_t ignored = 0;
     const std::size_t from = segment_ > 2 ? segment_ - 2 : 0;
     const float along = project(at, from, segment_ + 30, &ignored) - s;
-    if (along < 0.0f || along > kYieldAhead) continue;
-    if (glm::distance(flat(at), flat(pointAt(s + along))) < kYieldSide) return true;
+    if (along < 0.0f || along > range || (nearest >= 0.0f && along > nearest)) continue;
+    if (glm::distance(flat(at), flat(pointAt(s + along))) < kYieldSide) nearest = along;
   }
-  return false;
+  return nearest;
 }
 
 float Autopilot::project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const {
@@ -206,16 +250,20 @@ void Autopilot::drive(LevelControlling& level) {
       !bay->object().activeInHierarchy() || route_.size() < 2) {
     platform::ScriptedInput::setDrive(0.0f, 0.0f, 0.0f);
     stuckFor_ = reverseFor_ = 0.0f;
+    pedal_ = asked_ = accel_ = lastMoving_ = 0.0f;
     return;
   }
   const float dt = platform::Time::deltaTime();
   const platform::Transform& pose = bus->transform();
   const float speed = vehicle->speed();
   const bool backing = piece_ % 2 == 1;
-  // Backing up, the rear axle is what follows the line.
+  // Passengers ride: driven gently, and the rear axle follows the line, so
+  // the rear wheels keep off the kerb inside a turn. Backing up, it always does.
+  const bool gentle = RideMonitor::current() != nullptr;
   const platform::VehicleGeometry& geometry = vehicle->geometry;
-  const glm::vec3 position =
-      backing ? pose.position() - pose.forward() * (geometry.axles.front() + geometry.wheelbase()) : pose.position();
+  const glm::vec3 position = backing || gentle
+                                 ? pose.position() - pose.forward() * (geometry.axles.front() + geometry.wheelbase())
+                                 : pose.position();
 
   // Where the bus is on this piece of the route, searched a little around the last place.
   const std::size_t first = piece_ == 0 ? 0 : cusps_[piece_ - 1];
@@ -244,6 +292,7 @@ void Autopilot::drive(LevelControlling& level) {
     ++piece_;
     segment_ = last;
     stuckFor_ = 0.0f;
+    asked_ = pedal_ = 0.0f;
     return;
   }
 
@@ -271,24 +320,31 @@ void Autopilot::drive(LevelControlling& level) {
   // Speed along the way the bus goes: the straight's limit, the turn ahead,
   // the stop at the bay or where it changes direction.
   const float moving = backing ? -speed : speed;
-  float target = backing ? kReverseSpeed : kTopSpeed;
-  const float turn = headingChange(s, std::min(30.0f, std::max(toEnd, 4.0f)));
-  if (turn > 0.05f) target = std::min(target, std::sqrt(kSideGrip * 30.0f / turn));
-  target = std::min(target, kBayCreep + std::sqrt(2.0f * kApproachDecel * std::max(toBay - kFreezeShort, 0.0f)));
   const bool stopping = end < baySpan_;
-  if (stopping) target = std::min(target, std::sqrt(2.0f * kPullUpDecel * std::max(toEnd - kTurnBack, 0.0f)));
-  yieldedFor_ = !backing && actorAhead(s) ? yieldedFor_ + dt : 0.0f;
-  const bool yielding = yieldedFor_ > 0.0f && yieldedFor_ < kLongestYield;
-  const float error = target - moving;
+  const float actor = backing ? -1.0f : actorAhead(s, gentle ? kGentleYieldAhead : kYieldAhead);
+  yieldedFor_ = actor >= 0.0f && actor <= kYieldAhead ? yieldedFor_ + dt : 0.0f;
+  const bool yielding = actor >= 0.0f && yieldedFor_ < kLongestYield;
   float push = 0.0f, brake = 0.0f;
-  if (error > -0.5f) {
-    push = std::clamp(0.25f + 0.3f * error, 0.0f, 1.0f);
-  } else if (error < -1.5f && moving > 1.0f) {
-    brake = std::clamp(0.3f * (-error - 1.5f), 0.0f, 1.0f);
-  }
-  if (yielding || (stopping && toEnd < kTurnBack + 1.0f)) {
-    push = 0.0f;
-    brake = 1.0f;
+  if (gentle) {
+    // Giving way, the bus slows to a stop short of the other vehicle as gently as anywhere.
+    // Before anyone boards only the signals, kerbs and the stop are judged: bends are taken briskly.
+    const float grip = level.passengerNo > 0 ? kGentleSideGrip : kSideGrip;
+    // Looked for a little ahead of the bus, since easing onto a slower speed takes time.
+    const float preview = std::max(moving, 0.0f) * kPreview;
+    float target = gentleSpeed(s + preview, toEnd - preview, toBay - preview, backing, stopping, grip);
+    if (yielding) target = std::min(target, std::sqrt(2.0f * kSlowing * std::max(actor - kGiveWayGap, 0.0f)));
+    gentlePedals(target, moving, dt, push, brake);
+    if (stopping && toEnd < kTurnBack + 1.0f) {
+      push = 0.0f;
+      brake = std::max(brake, 0.5f);
+      pedal_ = -brake;
+    }
+  } else {
+    briskPedals(briskSpeed(s, toEnd, toBay, backing, stopping), moving, push, brake);
+    if (yielding || (stopping && toEnd < kTurnBack + 1.0f)) {
+      push = 0.0f;
+      brake = 1.0f;
+    }
   }
 
   // Pushing without moving for a while: back off and try again.
@@ -296,8 +352,91 @@ void Autopilot::drive(LevelControlling& level) {
   if (stuckFor_ > 2.5f) {
     stuckFor_ = 0.0f;
     reverseFor_ = 2.0f;
+    pedal_ = asked_ = 0.0f;
   }
+  if (gentle) signal(*vehicle, backing ? -1.0f : s);
   // Backing up, the brake pedal drives and the accelerator brakes.
   if (backing) std::swap(push, brake);
   platform::ScriptedInput::setDrive(push, steer_, brake);
+}
+
+// Signals each of the route's turns from kSignalAhead before it until it is
+// driven, tapping the dashboard's indicator buttons as a player would.
+void Autopilot::signal(const platform::VehicleController& vehicle, float s) {
+  using Indicator = platform::VehicleController::Indicator;
+  const RideMonitor* ride = RideMonitor::current();
+  if (!ride) return;
+  Indicator wanted = Indicator::Off;
+  for (const RouteTurns::Turn& turn : ride->score().turns()) {
+    if (s >= turn.from - kSignalAhead && s < turn.to) {
+      wanted = turn.left ? Indicator::Left : Indicator::Right;
+      break;
+    }
+  }
+  const Indicator now = vehicle.indicator();
+  if (now == wanted) return;
+  // The side wanted switches it on (and the other off); the side on switches it off.
+  const Indicator side = wanted == Indicator::Off ? now : wanted;
+  const char* name = side == Indicator::Left    ? "LeftIndicatorBtn"
+                     : side == Indicator::Right ? "RightIndicatorBtn"
+                                                : "HazardBtn";
+  platform::SceneObject* object = platform::SceneObject::find(name);
+  auto* button = object && object->activeInHierarchy() ? object->get<platform::Button>() : nullptr;
+  if (!button) return;
+  button->press();
+  button->release(true);
+}
+
+float Autopilot::briskSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const {
+  float target = backing ? kReverseSpeed : kTopSpeed;
+  const float turn = headingChange(s, std::min(30.0f, std::max(toEnd, 4.0f)));
+  if (turn > 0.05f) target = std::min(target, std::sqrt(kSideGrip * 30.0f / turn));
+  target = std::min(target, kBayCreep + std::sqrt(2.0f * kApproachDecel * std::max(toBay - kFreezeShort, 0.0f)));
+  if (stopping) target = std::min(target, std::sqrt(2.0f * kPullUpDecel * std::max(toEnd - kTurnBack, 0.0f)));
+  return target;
+}
+
+void Autopilot::briskPedals(float target, float moving, float& push, float& brake) const {
+  const float error = target - moving;
+  if (error > -0.5f) {
+    push = std::clamp(0.25f + 0.3f * error, 0.0f, 1.0f);
+  } else if (error < -1.5f && moving > 1.0f) {
+    brake = std::clamp(0.3f * (-error - 1.5f), 0.0f, 1.0f);
+  }
+}
+
+float Autopilot::gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping, float grip) const {
+  float target = backing ? kGentleReverse : kTopSpeed;
+  // Each bend ahead, by how sharply it turns over 8 m, with room to slow for it.
+  for (float ahead = 0.0f; ahead <= std::min(kCurveLook, std::max(toEnd, 0.0f)); ahead += 2.0f) {
+    const float bend = headingChange(s + ahead - 4.0f, 8.0f) / 8.0f;  // 1/m
+    if (bend < 1e-3f) continue;
+    target = std::min(target, std::sqrt(grip / bend + 2.0f * kSlowing * ahead));
+  }
+  // Onto a bridge and over it slowly.
+  for (const auto& [from, to] : bridges_) {
+    const float ahead = std::max(from - s, 0.0f);
+    if (s < to && ahead <= kCurveLook) {
+      target = std::min(target, std::sqrt(kRampSpeed * kRampSpeed + 2.0f * kSlowing * ahead));
+    }
+  }
+  target = std::min(target, kGentleCreep +
+                                std::sqrt(2.0f * kGentleApproach * std::max(toBay - kFreezeShort - kCreepFor, 0.0f)));
+  if (stopping) target = std::min(target, std::sqrt(2.0f * kGentlePullUp * std::max(toEnd - kTurnBack, 0.0f)));
+  return target;
+}
+
+// The acceleration asked for follows the speed wanted, its change held to a
+// gentle jerk; the pedal is eased towards what gives it.
+void Autopilot::gentlePedals(float target, float moving, float dt, float& push, float& brake) {
+  const float measured = dt > 0.0f ? (moving - lastMoving_) / dt : 0.0f;
+  lastMoving_ = moving;
+  accel_ += (measured - accel_) * dt / (kAccelSmoothing + dt);
+  const float wanted = std::clamp(kSpeedGain * (target - moving), -kMostSlowing, kMostGain);
+  asked_ += std::clamp(wanted - asked_, -kJerkLimit * dt, kJerkLimit * dt);
+  pedal_ = std::clamp(pedal_ + kPedalGain * (asked_ - accel_) * dt, -1.0f, 1.0f);
+  // Rolling gently to a stop, the last of the speed is let go on the brake alone.
+  if (target < 0.3f && moving < 0.5f) pedal_ = std::min(pedal_, -0.3f);
+  push = std::max(pedal_, 0.0f);
+  brake = std::max(-pedal_, 0.0f);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -8,7 +9,8 @@
 class LevelControlling;
 namespace platform {
 class SceneObject;
-}
+class VehicleController;
+}  // namespace platform
 
 // Plays a level the way a player would, with the player's inputs only
 // (platform::ScriptedInput): walks the soldier to the bus door with the
@@ -17,6 +19,7 @@ class SceneObject;
 // route turns back on itself (into a bay backed into), holds still while the
 // bay fills and the passengers board, gives way to road actors it sees on
 // the road ahead, and recovers by backing up when stuck.
+// It signals every turn of the route on the dashboard's indicator buttons.
 // It writes no game state and moves nothing itself. Runs first in each
 // frame, as input does.
 class Autopilot : public platform::EngineSystem {
@@ -39,8 +42,17 @@ class Autopilot : public platform::EngineSystem {
   float project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const;
   glm::vec3 pointAt(float s) const;
   float headingChange(float from, float length) const;
-  // Whether a road actor stands on the route a little ahead of arc length s.
-  bool actorAhead(float s) const;
+  // How far ahead of arc length s the nearest road actor on the route stands,
+  // within `range`; -1 when none does.
+  float actorAhead(float s, float range) const;
+  void signal(const platform::VehicleController& vehicle, float s);
+  // The speed wanted at arc length s, and the pedals that reach it: brisk
+  // with nobody aboard, gentle with passengers.
+  float briskSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const;
+  void briskPedals(float target, float moving, float& push, float& brake) const;
+  // `grip`: the m/s^2 of cornering allowed.
+  float gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping, float grip) const;
+  void gentlePedals(float target, float moving, float dt, float& push, float& brake);
 
   bool enabled_ = false;
   Phase phase_ = Phase::Walk;
@@ -51,6 +63,7 @@ class Autopilot : public platform::EngineSystem {
   // and changes between driving forwards and backing up. The route is
   // driven piece by piece between them, the first piece forwards.
   std::vector<std::size_t> cusps_;
+  std::vector<std::pair<float, float>> bridges_;  // arc lengths of each bridge's deck, ramps included
   std::size_t piece_ = 0;
   std::size_t segment_ = 0;
   glm::vec3 bayAt_{1e9f};  // the bay the arc length below belongs to
@@ -59,5 +72,11 @@ class Autopilot : public platform::EngineSystem {
   float stuckFor_ = 0.0f;    // seconds pushing without moving
   float reverseFor_ = 0.0f;  // seconds of backing off left
   float yieldedFor_ = 0.0f;  // seconds waiting for an actor to clear the road
+  // The speed control: the acceleration asked for, the one measured, the
+  // pedal (-1 full brake .. 1 full throttle) and the last speed.
+  float asked_ = 0.0f;
+  float accel_ = 0.0f;
+  float pedal_ = 0.0f;
+  float lastMoving_ = 0.0f;
   std::vector<platform::Ref<platform::SceneObject>> actors_;
 };

@@ -89,7 +89,7 @@ platform::Routine GameButtonController::txtCharByChar(std::string objtxt) {
 }
 
 void GameButtonController::PauseBtnPressed() {
-  Time::setScale(0.0001f);
+  Time::setScale(Time::pausedScale);
   click();
   refs::hide(vehicleSounds());
   AudioListener::setVolume(0.0f);

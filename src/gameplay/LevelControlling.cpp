@@ -1,6 +1,7 @@
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelRecords.h"
 #include "levels/LevelRules.h"
+#include "vehicle/RideMonitor.h"
 
 #include <string>
 
@@ -141,7 +142,14 @@ void LevelControlling::LevelCompleted() {
   PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
   ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
-  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play));
+  const RideMonitor* ride = RideMonitor::current();
+  const std::optional<int> rideScore = ride ? ride->score().levelScore() : std::nullopt;
+  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+  refs::setShown(ui->lcRide, rideScore.has_value());
+  if (rideScore) {
+    ui->lcRideTxt->text = std::to_string(*rideScore);
+    ui->lcRideDeductionsTxt->text = ride->score().biggestDeductions();
+  }
   refs::hide(ui->musicContainer);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.

@@ -19,10 +19,11 @@ int LevelRecords::starsFor(float playSeconds, float allowanceSeconds) {
 
 LevelRecords::Record LevelRecords::of(int mode, int level) {
   return {PreferenceStore::getInt(key("BestTime", mode, level), -1),
-          std::clamp(PreferenceStore::getInt(key("Stars", mode, level), 0), 0, 3)};
+          std::clamp(PreferenceStore::getInt(key("Stars", mode, level), 0), 0, 3),
+          std::clamp(PreferenceStore::getInt(key("Ride", mode, level), -1), -1, 100)};
 }
 
-LevelRecords::Record LevelRecords::complete(int mode, int level, float playSeconds) {
+LevelRecords::Record LevelRecords::complete(int mode, int level, float playSeconds, std::optional<int> ride) {
   Record record = of(mode, level);
   const int seconds = static_cast<int>(std::max(playSeconds, 0.0f));
   if (record.bestSeconds < 0 || seconds < record.bestSeconds) {
@@ -33,6 +34,10 @@ LevelRecords::Record LevelRecords::complete(int mode, int level, float playSecon
   if (stars > record.stars) {
     record.stars = stars;
     PreferenceStore::setInt(key("Stars", mode, level), stars);
+  }
+  if (ride && *ride > record.ride) {
+    record.ride = *ride;
+    PreferenceStore::setInt(key("Ride", mode, level), *ride);
   }
   return record;
 }

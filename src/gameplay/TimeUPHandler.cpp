@@ -4,7 +4,6 @@
 
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
-#include "levels/LevelRules.h"
 #include "platform/core/Time.h"
 
 void TimeUPHandler::onFirstFrame() {
@@ -18,11 +17,13 @@ void TimeUPHandler::Gametime() {
   secs = LevelRules::kClockSeconds[static_cast<std::size_t>(level)];
 }
 
-void TimeUPHandler::update() {
+void TimeUPHandler::update() { countDown(platform::Time::deltaTime()); }
+
+void TimeUPHandler::countDown(float seconds) {
   // The clock stops with the level's outcome, though the rating prompt may
   // run the game on behind it.
   if (LevelControlling::Instance()->levelEnded()) return;
-  secs -= platform::Time::deltaTime();
+  secs -= seconds;
   if (mins == 0 && static_cast<int>(secs) == 0) LevelControlling::Instance()->TimeUpPanel();
   // A minute rolls over as soon as fewer than 1 s are left; at the time-up
   // this takes the minutes to -1, so the outcome cannot be raised again.

@@ -1,4 +1,5 @@
 #pragma once
+#include "levels/LevelRules.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneReferences.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,11 @@ class TimeUPHandler : public platform::Behaviour {
 
   // The allowance of `level`; a level outside the table starts at 0:00.
   void Gametime();
+  // One step of the countdown by `seconds` of game time, as a frame takes
+  // it: the time-up and the minute's rollover happen as they would.
+  void countDown(float seconds);
+  // Game seconds until the time-up.
+  float secondsLeft() const { return LevelRules::clockSeconds({mins, secs}); }
 
   void onFirstFrame() override;
   void update() override;

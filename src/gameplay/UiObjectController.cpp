@@ -53,5 +53,8 @@ platform::SceneReferences UiObjectController::references() const {
       .add("tuTimeTxt", tuTimeTxt)
       .add("distRemaining", distRemaining)
       .add("lcBestTimeTxt", lcBestTimeTxt)
+      .add("lcRide", lcRide)
+      .add("lcRideTxt", lcRideTxt)
+      .add("lcRideDeductionsTxt", lcRideDeductionsTxt)
       .add("lcStars", lcStars, 3);
 }

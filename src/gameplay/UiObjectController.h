@@ -63,6 +63,11 @@ class UiObjectController : public platform::Behaviour {
   // The level's record on the level-complete dialog: best time and stars.
   platform::Text* lcBestTimeTxt = nullptr;
   std::vector<platform::SceneObject*> lcStars;
+  // The ride score on the level-complete dialog (city levels): its row, the
+  // score and the faults that cost most.
+  platform::SceneObject* lcRide = nullptr;
+  platform::Text* lcRideTxt = nullptr;
+  platform::Text* lcRideDeductionsTxt = nullptr;
 
   static UiObjectController* instance();
   // Also finds the registry when asked before its own onCreate has run.

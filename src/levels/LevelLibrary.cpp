@@ -2,31 +2,40 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "levels/LevelDerivation.h"
 #include "levels/LevelSource.h"
+#include "platform/core/SafeFile.h"
 
 namespace {
 constexpr std::size_t kMaxFileBytes = 256 * 1024;  // a hand-written level is a few kilobytes
 
-// The file's text, or the problem that keeps it from being read.
+// The file's text, or the problem that keeps it from being read. Only a
+// regular file is read, and never past the cap: a level may be a link to
+// /dev/zero or a FIFO.
 std::string readFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read (missing or not a file)";
-    return {};
+  std::string text, why;
+  switch (platform::SafeFile::read(path, kMaxFileBytes, text, why)) {
+    case platform::SafeFile::Read::ok: return text;
+    case platform::SafeFile::Read::tooLarge:
+      error = fmt::format("{}: is more than the {} bytes a level may be", path, kMaxFileBytes);
+      return {};
+    case platform::SafeFile::Read::missing: error = path + ": cannot be read (missing or not a file)"; return {};
+    case platform::SafeFile::Read::unreadable: break;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxFileBytes) {
-    error = fmt::format("{}: is {} bytes, more than the {} a level may be", path, text.str().size(), kMaxFileBytes);
-    return {};
-  }
-  return text.str();
+  error = path + ": cannot be read (" + why + ")";
+  return {};
 }
 }  // namespace
+
+std::string LevelLibrary::read(const std::string& path, std::string& error) { return readFile(path, error); }
+
+std::string LevelLibrary::name(const std::string& path, int mode) {
+  std::string error;
+  const std::string text = readFile(path, error);
+  if (!error.empty()) return "";
+  const LevelSource source = LevelSource::parse(text, path, mode);
+  return source.error.empty() ? source.name : "";
+}
 
 std::string LevelLibrary::relativePath(int mode, int level) {
   return fmt::format("levels/{}/{:02}.json", mode == 1 ? "offroad" : "city", level);

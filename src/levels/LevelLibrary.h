@@ -17,4 +17,9 @@ class LevelLibrary {
   // Only --check-levels finds what the derivation alone can.
   static std::string problem(const std::string& path, int mode);
   static Level parse(const std::string& text, const std::string& fileName, int mode);
+  // The file's text (at most the size a level may have), or "" with the
+  // problem in `error`.
+  static std::string read(const std::string& path, std::string& error);
+  // The level's name as its file gives it, or "" when the file has a problem.
+  static std::string name(const std::string& path, int mode);
 };

@@ -1,5 +1,8 @@
 #include "levels/LevelRules.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool LevelRules::planFor(int mode, std::size_t bays, Plan* plan) {
   const Plan found = mode == 1 ? Plan::OffRoad : isSingleStop(bays) ? Plan::SingleStop : Plan::TwoStop;
   if (bays != bayCount(found)) return false;
@@ -23,5 +26,15 @@ std::size_t LevelRules::bayCount(Plan plan) {
 float LevelRules::clockAllowance(int level) {
   if (level < 0 || level > kLastLevel) return 0.0f;
   const auto i = static_cast<std::size_t>(level);
-  return kClockSeconds[i] - 1.0f + 58.0f * static_cast<float>(kClockMinutes[i]);
+  return clockSeconds({kClockMinutes[i], kClockSeconds[i]});
+}
+
+float LevelRules::clockSeconds(ClockReading reading) {
+  return reading.secs - 1.0f + kClockMinute * static_cast<float>(reading.mins);
+}
+
+LevelRules::ClockReading LevelRules::clockReading(float gameSeconds) {
+  // The seconds of a minute run from 59 down to just above 1.
+  const int mins = std::max(0, static_cast<int>(std::floor(gameSeconds / kClockMinute)));
+  return {mins, gameSeconds - kClockMinute * static_cast<float>(mins) + 1.0f};
 }

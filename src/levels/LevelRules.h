@@ -12,6 +12,7 @@ class LevelRules {
   static constexpr int kLastLevel = kLevelsPerMode - 1;
   static constexpr std::size_t kCityPassengers = 3;
 
+  static constexpr float kClockMinute = 58.0f;  // game seconds a minute of the clock lasts
   // The level clock's start, by level index, the same in both modes.
   static constexpr std::array<int, kLevelsPerMode> kClockMinutes{8, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
   static constexpr std::array<float, kLevelsPerMode> kClockSeconds{50.0f, 50.0f, 55.0f, 10.0f, 20.0f,
@@ -20,6 +21,15 @@ class LevelRules {
   // Game seconds from the start until the time-up: each minute of the
   // clock lasts 58 s and the last second is never shown.
   static float clockAllowance(int level);
+  // A reading of the clock (whole minutes, seconds within the minute) as
+  // game seconds until the time-up, and back. The one conversion between
+  // the two: the clock's start, its time costs and its records use it.
+  struct ClockReading {
+    int mins = 0;
+    float secs = 0.0f;
+  };
+  static float clockSeconds(ClockReading reading);
+  static ClockReading clockReading(float gameSeconds);
 
   // A city level with two bays picks everyone up at the first; with three,
   // two at the first and one at the second. Off-road levels have one bay

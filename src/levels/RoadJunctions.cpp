@@ -89,8 +89,10 @@ std::vector<RoadJunctions::Stretch> RoadJunctions::kerb(std::size_t road, float 
   for (float s = 0.0f; s <= line.length(); s += kStep) {
     const glm::vec3 d = line.directionAt(s);
     const glm::vec3 at = line.pointAt(s) + glm::vec3(-d.z, 0.0f, d.x) * side;
+    // The road itself counts too: a route may come back across itself, and
+    // the kerb stands off its own road by more than half its width.
     for (std::size_t other = 0; other < roads_.size(); ++other) {
-      if (other != road && roads_[other]->distanceTo(at) < half_ + 0.1f) {
+      if (roads_[other]->distanceTo(at) < half_ + 0.1f) {
         gaps.push_back({s - kStep, s + kStep});
         break;
       }

@@ -54,6 +54,10 @@ void LevelSelectionHandler::showStars() {
     const auto& children = stars->transform().children();
     for (std::size_t k = 0; k < children.size(); ++k) children[k]->object().setActive(static_cast<int>(k) < earned);
   }
+  for (std::size_t level = 0; level < levelRides.size(); ++level) {
+    const int ride = LevelRecords::of(mode, static_cast<int>(level)).ride;
+    if (levelRides[level]) levelRides[level]->text = ride < 0 ? "" : "Ride " + std::to_string(ride);
+  }
 }
 
 void LevelSelectionHandler::update() {

@@ -26,6 +26,8 @@ class LevelSelectionHandler : public platform::Behaviour {
   std::vector<platform::SceneObject*> outlineImages;
   // Per card, three stars: as many shown as the level has earned.
   std::vector<platform::SceneObject*> levelStars;
+  // Per card, the best ride score ("Ride 94"), empty until one is scored.
+  std::vector<platform::Text*> levelRides;
   std::vector<platform::SceneObject*> selectedImg;
   std::vector<platform::Button*> selectedLevelShiny;
   platform::SceneObject* loadingScreen = nullptr;

@@ -22,18 +22,6 @@ bool sameSize(WindowSize a, WindowSize b) { return a.width == b.width && a.heigh
 
 std::string percent(float share) { return fmt::format("{}%", static_cast<int>(std::lround(share * 100.0f))); }
 
-// What drives `action` on the device: on the pad, its trigger or stick first.
-std::string names(Device device, const std::string& action, const std::vector<std::string>& bound) {
-  std::vector<std::string> all;
-  if (const std::string axis = PlayerOptions::padAxisOf(action); device == Device::Gamepad && !axis.empty()) {
-    all.push_back(axis);
-  }
-  all.insert(all.end(), bound.begin(), bound.end());
-  if (all.empty()) return "-";
-  std::string out;
-  for (const std::string& name : all) out += (out.empty() ? "" : ", ") + OptionsPanel::bindingName(device, name);
-  return out;
-}
 }  // namespace
 
 const std::vector<WindowSize>& OptionsPanel::resolutions() {
@@ -48,17 +36,44 @@ const std::vector<float>& OptionsPanel::uiScales() {
 }
 
 std::string OptionsPanel::actionName(const std::string& action) {
-  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},     {"brake", "Brake / reverse"},
-                                                           {"steer-left", "Steer left"}, {"steer-right", "Steer right"},
-                                                           {"handbrake", "Handbrake"},   {"horn", "Horn"},
-                                                           {"camera", "Camera view"},    {"pause", "Pause"},
-                                                           {"back", "Back (menus)"},     {"press", "Press (menus)"},
-                                                           {"menu-up", "Menu up"},       {"menu-down", "Menu down"},
-                                                           {"menu-left", "Menu left"},   {"menu-right", "Menu right"},
-                                                           {"fullscreen", "Fullscreen"}, {"look-left", "Look left"},
-                                                           {"look-right", "Look right"}, {"run", "Run (on foot)"}};
+  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},
+                                                           {"brake", "Brake / reverse"},
+                                                           {"steer-left", "Steer left"},
+                                                           {"steer-right", "Steer right"},
+                                                           {"handbrake", "Handbrake"},
+                                                           {"horn", "Horn"},
+                                                           {"camera", "Camera view"},
+                                                           {"pause", "Pause"},
+                                                           {"back", "Back (menus)"},
+                                                           {"press", "Press (menus)"},
+                                                           {"menu-up", "Menu up"},
+                                                           {"menu-down", "Menu down"},
+                                                           {"menu-left", "Menu left"},
+                                                           {"menu-right", "Menu right"},
+                                                           {"fullscreen", "Fullscreen"},
+                                                           {"look-left", "Look left"},
+                                                           {"look-right", "Look right"},
+                                                           {"run", "Run (on foot)"},
+                                                           {"back-to-road", "Back to the road"},
+
+                                                           {"indicator-left", "Left indicator"},
+                                                           {"indicator-right", "Right indicator"},
+                                                           {"hazard", "Hazard lights"}};
   const auto it = table.find(action);
   return it == table.end() ? action : it->second;
+}
+
+std::string OptionsPanel::bindingsText(Device device, const std::string& action,
+                                       const std::vector<std::string>& bound) {
+  std::vector<std::string> all;
+  if (const std::string axis = PlayerOptions::padAxisOf(action); device == Device::Gamepad && !axis.empty()) {
+    all.push_back(axis);
+  }
+  all.insert(all.end(), bound.begin(), bound.end());
+  if (all.empty()) return "-";
+  std::string out;
+  for (const std::string& name : all) out += (out.empty() ? "" : ", ") + bindingName(device, name);
+  return out;
 }
 
 std::string OptionsPanel::bindingName(Device device, const std::string& name) {
@@ -70,8 +85,8 @@ std::string OptionsPanel::bindingName(Device device, const std::string& name) {
                                                          {"back", "Back"},
                                                          {"guide", "Guide"},
                                                          {"start", "Start"},
-                                                         {"leftstick", "L stick"},
-                                                         {"rightstick", "R stick"},
+                                                         {"leftstick", "L stick click"},
+                                                         {"rightstick", "R stick click"},
                                                          {"leftshoulder", "LB"},
                                                          {"rightshoulder", "RB"},
                                                          {"dpup", "D-pad up"},
@@ -159,8 +174,10 @@ void OptionsPanel::showOptions() {
 
 void OptionsPanel::showBindings() {
   const auto o = PlayerOptions::get();
-  for (const auto& [action, label] : keyLabels) label->text = names(Device::Keyboard, action, o->keys.at(action));
-  for (const auto& [action, label] : padLabels) label->text = names(Device::Gamepad, action, o->gamepad.at(action));
+  for (const auto& [action, label] : keyLabels)
+    label->text = bindingsText(Device::Keyboard, action, o->keys.at(action));
+  for (const auto& [action, label] : padLabels)
+    label->text = bindingsText(Device::Gamepad, action, o->gamepad.at(action));
 }
 
 bool OptionsPanel::change(const PlayerOptions& changed) {
@@ -213,7 +230,8 @@ void OptionsPanel::Listen(Device device, const std::string& action) {
         const auto& bound = device == Device::Keyboard ? o->keys : o->gamepad;
         std::string said = fmt::format("{} is now {}", actionName(action), bindingName(device, name));
         if (!loser.empty()) {
-          said += fmt::format("; {} had it and now has {}", actionName(loser), names(device, loser, bound.at(loser)));
+          said += fmt::format("; {} had it and now has {}", actionName(loser),
+                              bindingsText(device, loser, bound.at(loser)));
         }
         say(said);
       },

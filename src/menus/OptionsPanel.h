@@ -31,6 +31,10 @@ class OptionsPanel : public platform::Behaviour {
   // The controls page's names: "Steer left", "D-pad up".
   static std::string actionName(const std::string& action);
   static std::string bindingName(platform::PlayerOptions::Device device, const std::string& name);
+  // A row's cell: on the pad the trigger or stick that drives the action
+  // first, then every name bound, "W, Up", or "-" for none.
+  static std::string bindingsText(platform::PlayerOptions::Device device, const std::string& action,
+                                  const std::vector<std::string>& bound);
 
   // The scene references it reads, each listed once (the binding labels are
   // one per action, made in a loop).

@@ -56,6 +56,9 @@ const std::vector<FocusWiring::Panel>& FocusWiring::hudPanels() {
       {"objectivePanel", "OKBtnOPPressed", nullptr},
       {"passangerList", "OkBtnonPassangerList", nullptr},
       {"levelPausePanel", "ResumeBtnPressed", "ResumeBtnPressed"},
+      {"optionsPanel", "EffectsVolume", "OptionsBackBtn"},
+      {"controlsPanel", "Key:throttle", "ControlsBackBtn"},
+      {"controlsHelpPanel", "ControlsHelpBackBtn", "ControlsHelpBackBtn"},
       {"levelCompletePanel", "NextBtnPressed", nullptr},
       {"levelFailPanel", "RestartBtnPressed", nullptr},
       {"timeUpPanel", "RestartBtnPressed", nullptr},
@@ -75,6 +78,7 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
       {"settingPanel", "OkBtnSettingPanel", "OkBtnSettingPanel"},
       {"optionsPanel", "EffectsVolume", "OptionsBackBtn"},
       {"controlsPanel", "Key:throttle", "ControlsBackBtn"},
+      {"controlsHelpPanel", "ControlsHelpBackBtn", "ControlsHelpBackBtn"},
       {"vehicleSelectionPanel", "SelectedVehicle", "BackBtnVSP"},
       {"unlockVehicleDialog", "OKUnlockDialogBtn", "OKUnlockDialogBtn"},
       {"modeSelectionPanel", "PlayBtn", "BackBtnMSP"},
@@ -87,7 +91,29 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
 
 void FocusWiring::hud(SceneObject& hud) {
   addPanels({&hud}, hudPanels());
-  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"}, {"HornBtn", "horn"}};
+  // A replay's watcher sees the recorded run's readouts (clock, coins,
+  // speed, fuel, bay distance, map), none of the player's controls or dialogs.
+  std::vector<const char*> playerOnly;
+  for (const Panel& p : hudPanels()) playerOnly.push_back(p.panel);
+  playerOnly.insert(playerOnly.end(), {"PauseBtnPressed", "leftJoyStickPanel", "parkingImgOutside", "blinkImg",
+                                       "Accelerate", "Brake", "ButtonSteering", "TiltSteering", "WheelSteering",
+                                       "JoystickSteering", "leftArrowInd", "rightArrowInd", "LeftIndicatorBtn",
+                                       "HazardBtn", "RightIndicatorBtn", "HornBtn", "CameraBtn", "RadioButton"});
+  for (const char* name : playerOnly) {
+    SceneObject* o = findIn(hud, name);
+    auto* element = o ? o->get<platform::UiElement>() : nullptr;
+    if (!element) {
+      Wiring::missing("FocusWiring", name, "is not a HUD element");
+      continue;
+    }
+    element->playerOnly = true;
+  }
+  const std::pair<const char*, const char*> shortcuts[] = {{"PauseBtnPressed", "pause"},
+                                                           {"HornBtn", "horn"},
+                                                           {"BackToRoadBtn", "back-to-road"},
+                                                           {"LeftIndicatorBtn", "indicator-left"},
+                                                           {"RightIndicatorBtn", "indicator-right"},
+                                                           {"HazardBtn", "hazard"}};
   for (const auto& [name, action] : shortcuts) {
     if (Button* b = buttonIn(hud, name)) b->shortcut = action;
   }

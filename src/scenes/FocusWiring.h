@@ -8,8 +8,9 @@ class SceneObject;
 
 // Keyboard and gamepad on the built scenes, found by the names the builders
 // give: which panels take the focus, the button each opens on and the one
-// back presses (none: back does nothing there), the HUD's shortcut buttons
-// and the on-screen controls that only touch needs.
+// back presses (none: back does nothing there), the HUD's shortcut buttons,
+// the on-screen controls that only touch needs and the player's own that a
+// replay's watcher does not see.
 class FocusWiring {
  public:
   struct Panel {

@@ -2,21 +2,26 @@
 
 #include <string>
 
+#include "gameplay/BackToRoad.h"
+#include "gameplay/ControlHints.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/FocusWiring.h"
 #include "scenes/HudDialogs.h"
 #include "scenes/HudDrivingControls.h"
 #include "scenes/HudLook.h"
+#include "scenes/RideMeter.h"
 
 using platform::Anchor;
 using platform::Image;
@@ -35,6 +40,7 @@ class HudBuilder {
 
   SceneObject& build() {
     SceneObject& hud = ui_.group("HUD", nullptr);
+    buildFade(hud);
     buildTopBar(hud);
     buildBannerFrames(hud);
     HudDrivingControls(ui_, wires_).build(hud);
@@ -42,14 +48,27 @@ class HudBuilder {
     buildParkedFlash(hud);
     buildOnFootJoystick(hud);
     buildPassengerList(hud);
+    buildRideMeter(hud);
     buildObjective(hud);
+    buildHints(hud);
     HudDialogs(ui_, hud, wires_).build();
     FocusWiring::hud(hud);
+    // A desktop plays with keys until the first press on the play area.
+    if (!platform::Input::touchScreen()) platform::Input::hideTouchControls();
     SpriteCache::finishPainting();
     return hud;
   }
 
  private:
+  // The view goes dark and back while Back to the road moves the bus.
+  void buildFade(SceneObject& hud) {
+    if (!wires_.road) return;
+    Image& fade = ui_.layer("BackToRoadFade", &hud, {0.0f, 0.0f, 0.0f, 0.0f});
+    fade.blocksPointer = false;
+    fade.object().setActive(false);
+    wires_.road->fade = &fade;
+  }
+
   // Always shown: pause, coins, clock.
   void buildTopBar(SceneObject& hud) {
     SceneObject& topBar = ui_.group("TopBar", &hud);
@@ -110,13 +129,55 @@ class HudBuilder {
                 SpriteCache::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
     ui_.text("WalkHint", &panel, "WALK TO THE BUS DOOR", Anchor::kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f,
              kBorder, true);
-    if (wires_.firstLevel) {
-      ui_.text("WalkKeysHint", &panel, "W A S D OR LEFT STICK TO WALK  -  SHIFT OR STICK CLICK TO RUN", Anchor::kBottom,
-               {0.0f, -180.0f}, {900.0f, 30.0f}, 22.0f, kWhite, true);
+  }
+
+  // The controls told line by line, under the dialogs; nothing on them takes a press.
+  void buildHints(SceneObject& hud) {
+    SceneObject& holder = ui_.group("ControlHints", &hud);
+    auto& hints = holder.add<ControlHints>();
+    hints.ui = &registry_;
+    hints.walkStick = hud.child("leftJoyStickPanel/LeftJoystick")->get<platform::Joystick>();
+    hints.hornButton = hud.child("gamePlayControlsPanel/Dashboard/HornBtn")->get<platform::Button>();
+    hints.cameraButton = hud.child("gamePlayControlsPanel/Dashboard/CameraBtn")->get<platform::Button>();
+    for (const ControlHints::Hint& hint : ControlHints::hints()) {
+      Image& box = ui_.box(std::string("Hint:") + hint.id, &holder, Anchor::kTop, {0.0f, 146.0f}, {640.0f, 50.0f},
+                           {0.0f, 0.0f, 0.0f, 0.7f});
+      box.blocksPointer = false;
+      hints.panels.push_back(&box.object());
+      hints.texts.push_back(&ui_.text("HintText", &box.object(), "", Anchor::kCentre, {0.0f, 0.0f}, {620.0f, 46.0f},
+                                      26.0f, kWhite, true));
+      box.object().setActive(false);
     }
   }
 
   // The passenger list, ticked off as soldiers take their seats.
+  // Beside the map, under the coins: how the passengers find the ride.
+  void buildRideMeter(SceneObject& hud) {
+    auto& meter = hud.add<RideMeter>();
+    SceneObject& box =
+        ui_.box("rideMeter", &hud, Anchor::kTopLeft, {234.0f, 106.0f}, {280.0f, 76.0f}, {0.0f, 0.0f, 0.0f, 0.55f})
+            .object();
+    meter.meter = &box;
+    meter.happy = SpriteCache::face(96, kFaceSkin, 1.0f);
+    meter.plain = SpriteCache::face(96, kFaceSkin, 0.0f);
+    meter.unhappy = SpriteCache::face(96, kFaceSkin, -1.0f);
+    meter.face = &ui_.picture("rideFace", &box, Anchor::kLeft, {8.0f, 0.0f}, {60.0f, 60.0f}, meter.happy);
+    ui_.text("RideLabel", &box, "RIDE", Anchor::kTopLeft, {78.0f, 6.0f}, {90.0f, 30.0f}, 22.0f, kBorder, true).align =
+        Text::Align::Left;
+    meter.scoreText =
+        &ui_.text("rideScore", &box, "100", Anchor::kTopRight, {-12.0f, 4.0f}, {90.0f, 34.0f}, 30.0f, kWhite, true);
+    meter.scoreText->align = Text::Align::Right;
+    ui_.box("RideBarBack", &box, Anchor::kBottomLeft, {78.0f, -10.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
+    Image& bar = ui_.rect("rideBar", &box, Anchor::kBottomLeft, {81.0f, -13.0f}, {174.0f, 18.0f}, kGreen);
+    bar.fillMethod = Image::Fill::Horizontal;
+    meter.bar = &bar;
+    auto& grumble = box.add<platform::AudioSource>();
+    grumble.clip = platform::SoundBank::getSoon("grumble");
+    grumble.volume = 0.8f;
+    meter.grumble = &grumble;
+    box.setActive(false);
+  }
+
   void buildPassengerList(SceneObject& hud) {
     SceneObject& list =
         ui_.box("passangerList", &hud, Anchor::kTopRight, {-20.0f, 90.0f}, {300.0f, 360.0f}, kPanel, true).object();

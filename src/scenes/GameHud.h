@@ -9,6 +9,8 @@ class UiObjectController;
 class GameButtonController;
 class TimeUPHandler;
 class LevelControlling;
+class BackToRoad;
+class RouteGuide;
 
 // The gameplay HUD: every element of the HUD registry, named as its field,
 // the dashboard, the four steering-mode control sets (only the one in force
@@ -23,7 +25,8 @@ class GameHud {
     platform::VehicleController* bus = nullptr;       // the selected bus: dashboard buttons and speed
     platform::SceneObject* musicContainer = nullptr;  // the radio, made with the sounds
     LevelControlling* level = nullptr;                // gets the failed dialog's reason line
-    bool firstLevel = false;                          // the walk hint names the keys
+    BackToRoad* road = nullptr;                       // its button and its fade
+    RouteGuide* guide = nullptr;                      // the selected bus's: its arrow and wrong-way mark
   };
 
   // Builds the HUD under a new root "HUD" and fills the registry.

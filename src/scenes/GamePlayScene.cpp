@@ -22,16 +22,19 @@
 #include "boarding/StoppingPointHandler.h"
 #include "boarding/WayPointHandler.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/BackToRoad.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/MiniMap.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/RouteGuide.h"
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
 #include "levels/LevelTheme.h"
+#include "levels/RouteTurns.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/WorldSounds.h"
@@ -70,6 +73,7 @@
 #include "scenes/Wiring.h"
 #include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -175,7 +179,7 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
 // The map at the HUD's left, under the coins (the right side takes the
 // banner and the passenger list): the map camera draws in its square, the
 // markers go over it.
-void miniMap(SceneObject& hud, platform::Camera& view) {
+void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
   using platform::Image;
   constexpr float kSize = 200.0f;
   SceneObject& root = SceneObject::create("miniMap", &hud);
@@ -211,6 +215,22 @@ void miniMap(SceneObject& hud, platform::Camera& view) {
                             platform::SpriteFactory::ring(32, 7.0f, glm::vec4(1.0f)));
   map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
+  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {1.0f, 0.72f, 0.12f, 1.0f},
+                        platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
+  back.object().setActive(false);
+  guide.mapArrow = &back;
+}
+
+// What the bus's route guide knows of the level: the route, and the places
+// Back to the road must not put the bus past.
+void routeGuide(RouteGuide& guide, const Level& level) {
+  guide.route = level.route;
+  guide.roadWidth = level.roadWidth;
+  guide.reverseFrom = level.reverseFrom;
+  for (const Level::Pose& p : level.checkpoints) guide.addPlace(p.position, "CheckPoint");
+  for (const glm::vec3& p : level.coinBoxes) guide.addPlace(p, "CoinBox");
+  for (const Level::Pose& p : level.checkposts) guide.addPlace(p.position, "checkpost");
+  for (const Level::Pose& p : level.bays) guide.addPlace(p.position, RouteGuide::kBay);
 }
 
 // The precipitation emitter, riding above the bus (particles stay in the world).
@@ -489,7 +509,12 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     sound(scene.create("stormSound"), "wind", true, 0.4f).playOnEnable = true;
   }
 
-  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level, levelIndex == 0};
+  auto& guide = chosen.model.root->add<RouteGuide>();
+  if (selected.ok()) routeGuide(guide, selected);
+  auto& road = manager.add<BackToRoad>();
+  road.guide = &guide;
+  road.clock = &clock;
+  GameHud::Wires wires{&ui, &buttons, &clock, chosen.vehicle, &music, &level, &road, &guide};
   SceneObject& hud = GameHud::build(scene, wires);
   manager.add<MusicDucking>().dialogs = {ui.objectivePanel,   ui.levelCompletePanel, ui.levelFailPanel,
                                          ui.timeUpPanel,      ui.rateUsPanel,        ui.fuelPanel,
@@ -521,6 +546,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   if (selected.ok()) {
     for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected);
   }
+  // City passengers judge the drive.
+  if (selected.ok() && city) chosen.model.root->add<RideMonitor>().setRoute(selected.route, RouteTurns::of(selected));
 
   // The one parking target, moved from bay to bay, with its painted outline.
   SceneObject& target = scene.create("parkingPointObject");
@@ -576,7 +603,8 @@ void build(platform::Scene& scene, const GamePlayData& data) {
     cityMap->depth = 5;
     cityMap->object().transform().setPosition({0.0f, 200.0f, 0.0f});
   }
-  miniMap(hud, city ? *cityMap : map);
+  // Under the top bar, so the dialogs and pages of the HUD cover it.
+  miniMap(*hud.child("TopBar"), city ? *cityMap : map, guide);
 
   check(level, ui, sfx.get<AudioManagerMM>(), radio, clock, buses, city, selected.ok());
   checkLayout(*(city ? level.levelsContainerCity : level.levelsContainerOffroad)[static_cast<std::size_t>(levelIndex)]);

@@ -1,14 +1,19 @@
 #include "scenes/HudDialogs.h"
 
+#include <tuple>
+
+#include "gameplay/ControlHints.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/UiObjectController.h"
+#include "menus/MenuSounds.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/HudLook.h"
+#include "scenes/OptionsScreen.h"
 
 using platform::Anchor;
 using platform::Image;
@@ -31,6 +36,7 @@ void HudDialogs::build() {
   buildFuelOffer();
   buildRefuelled();
   buildNotEnoughCash();
+  buildPauseChoices();
 }
 
 SceneObject& HudDialogs::dialog(const std::string& name, const std::string& title, glm::vec2 size, glm::vec4 accent) {
@@ -45,7 +51,7 @@ SceneObject& HudDialogs::dialog(const std::string& name, const std::string& titl
 
 void HudDialogs::buildPause() {
   GameButtonController& buttons = *wires_.buttons;
-  SceneObject& pause = dialog("levelPausePanel", "PAUSED", {560.0f, 420.0f}, kGrey);
+  SceneObject& pause = dialog("levelPausePanel", "PAUSED", {560.0f, 480.0f}, kGrey);
   ui_.button("ResumeBtnPressed", &pause, "RESUME", Anchor::kTop, {0.0f, 110.0f}, {320.0f, 70.0f}, kGreen,
              [&buttons] { buttons.ResumeBtnPressed(); });
   ui_.button("RestartBtnPressed", &pause, "RESTART", Anchor::kTop, {0.0f, 200.0f}, {320.0f, 70.0f}, kBlue,
@@ -55,11 +61,29 @@ void HudDialogs::buildPause() {
   wires_.ui->levelPausePanel = &panelRoot(pause);
 }
 
+// Over every dialog, so made last: the options screen and the Controls page
+// open over the pause panel and close back to it, the game still paused.
+void HudDialogs::buildPauseChoices() {
+  SceneObject& pause = *wires_.ui->levelPausePanel->child("Window");
+  SceneObject* options = &OptionsScreen::build(ui_, &hud_);
+  SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_, &hud_);
+  for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", "OPTIONS", -170.0f, options},
+                                               std::tuple{"PauseControlsBtn", "CONTROLS", 0.0f, controls}}) {
+    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [opened = page] {
+      menuSounds::click();
+      opened->setActive(true);
+    });
+  }
+  ControlHints* hints = hud_.child("ControlHints")->get<ControlHints>();
+  ui_.button("HintsBtn", &pause, "HINTS", Anchor::kTop, {170.0f, 380.0f}, {160.0f, 60.0f}, kGrey,
+             [hints] { hints->HintsBtn(); });
+}
+
 SceneObject& HudDialogs::outcome(const std::string& name, const std::string& title, glm::vec4 accent,
                                  const std::string& prefix, Text*& coins, Text*& time, bool next) {
   GameButtonController& buttons = *wires_.buttons;
   // The level-complete dialog has room for the level's record too.
-  SceneObject& window = dialog(name, title, {640.0f, next ? 560.0f : 400.0f}, accent);
+  SceneObject& window = dialog(name, title, {640.0f, next ? 650.0f : 400.0f}, accent);
   ui_.text("CoinsLabel", &window, "COINS", Anchor::kTop, {-120.0f, 110.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   ui_.picture("CoinIcon", &window, Anchor::kTop, {20.0f, 112.0f}, {40.0f, 40.0f}, SpriteCache::coin(64));
   coins = &ui_.text(prefix + "CoinsEarnedTxt", &window, "0", Anchor::kTop, {150.0f, 110.0f}, {200.0f, 44.0f}, 34.0f,
@@ -94,6 +118,14 @@ void HudDialogs::buildLevelComplete() {
                     {-70.0f + 70.0f * static_cast<float>(s), 280.0f}, {58.0f, 58.0f}, SpriteCache::star(64, kAmber));
     ui.lcStars.push_back(&star.object());
   }
+  // How the passengers found the ride, where they rode.
+  SceneObject& ride = ui_.object("lcRide", &window);
+  ui.lcRide = &ride;
+  ui_.text("RideLabel", &ride, "RIDE", Anchor::kTop, {-120.0f, 345.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui.lcRideTxt =
+      &ui_.text("lcRideTxt", &ride, "0", Anchor::kTop, {150.0f, 345.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
+  ui.lcRideDeductionsTxt =
+      &ui_.text("lcRideDeductionsTxt", &ride, "", Anchor::kTop, {0.0f, 395.0f}, {600.0f, 36.0f}, 24.0f, kAmber, true);
   // The run just completed, watched again; back here after.
   ui_.button("WatchReplayBtn", &window, "WATCH REPLAY", Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber, [] {
     if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();

@@ -22,6 +22,7 @@ class HudDialogs {
 
  private:
   void buildPause();
+  void buildPauseChoices();
   void buildLevelComplete();
   void buildLevelFail();
   void buildTimeUp();

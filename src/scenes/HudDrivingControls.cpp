@@ -1,6 +1,8 @@
 #include "scenes/HudDrivingControls.h"
 
+#include "gameplay/BackToRoad.h"
 #include "gameplay/GameButtonController.h"
+#include "gameplay/RouteGuide.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/DriveButton.h"
@@ -31,6 +33,7 @@ SceneObject& HudDrivingControls::build(SceneObject& hud) {
   wires_.ui->gamePlayControlsPanel = &controls;
   buildDistance(controls);
   buildDashboard(controls);
+  buildRouteGuide(controls);
   buildPedals(controls);
   buildSteeringModes(controls);
   controls.setActive(false);
@@ -54,6 +57,7 @@ void HudDrivingControls::buildDashboard(SceneObject& controls) {
   Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
   ui_.text("SpeedUnit", &dash, "km/h", Anchor::kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
   Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
+  ui_.text("GearLabel", &dash, "GEAR", Anchor::kTop, {-125.0f, 80.0f}, {70.0f, 30.0f}, 22.0f, kBorder);
   auto& readout = dash.add<SpeedReadout>();
   readout.speedText = &speed;
   readout.gearText = &gear;
@@ -120,6 +124,29 @@ void HudDrivingControls::buildDashboardButtons(SceneObject& dash) {
              [] { platform::VehicleCamera::nextView(); });
   ui_.button("RadioButton", &dash, "RADIO", Anchor::kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
              [&buttons] { buttons.RadioButton(); });
+}
+
+// Off the road an arrow under the bay distance points back to it, with the
+// button that puts the bus back; the wrong-way mark stands over the view.
+void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
+  RouteGuide* guide = wires_.guide;
+  BackToRoad* road = wires_.road;
+  if (!guide || !road) return;
+  Image& arrow = ui_.picture("RouteArrow", &controls, Anchor::kTop, {0.0f, 186.0f}, {72.0f, 72.0f},
+                             SpriteCache::arrow(64, kAmber));
+  arrow.pivot = {0.5f, 0.5f};  // turns about its middle
+  arrow.object().setActive(false);
+  guide->arrow = &arrow;
+  Button& back = ui_.button("BackToRoadBtn", &controls, "BACK TO ROAD", Anchor::kTop, {0.0f, 232.0f}, {260.0f, 52.0f},
+                            kBlue, [road] { road->BackToRoadBtn(); });
+  back.object().setActive(false);
+  guide->backButton = &back.object();
+  Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, 0.0f}, {380.0f, 80.0f}, kWarning, true);
+  ui_.text("Text", &wrong.object(), "WRONG WAY", Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite, true);
+  wrong.object().setActive(false);
+  guide->wrongWay = &wrong.object();
+  // The watcher of a replay sees the run's readouts only.
+  arrow.playerOnly = back.playerOnly = wrong.playerOnly = true;
 }
 
 // Pedals in every mode.

@@ -12,7 +12,8 @@ class UiBuilder;
 
 // The HUD's driving controls, `gamePlayControlsPanel`, hidden until the
 // driver has boarded: the distance to the bay, the dashboard (speed, gear,
-// fuel, indicators, horn, radio, view), the pedals and the steering set of
+// fuel, indicators, horn, radio, view), the way back to the route (an
+// arrow, the wrong-way mark, Back to the road), the pedals and the steering set of
 // each mode, only the one in force shown.
 class HudDrivingControls {
  public:
@@ -25,6 +26,7 @@ class HudDrivingControls {
   void buildDashboard(platform::SceneObject& controls);
   void buildIndicators(platform::SceneObject& dash);
   void buildDashboardButtons(platform::SceneObject& dash);
+  void buildRouteGuide(platform::SceneObject& controls);
   void buildPedals(platform::SceneObject& controls);
   void buildSteeringModes(platform::SceneObject& controls);
   void lamp(platform::Image*& field, const std::string& name, platform::SceneObject& dash, glm::vec2 offset,

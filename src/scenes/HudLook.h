@@ -14,6 +14,8 @@ inline constexpr glm::vec4 kRed{0.78f, 0.22f, 0.18f, 1.0f};
 inline constexpr glm::vec4 kBlue{0.22f, 0.45f, 0.75f, 1.0f};
 inline constexpr glm::vec4 kGrey{0.35f, 0.38f, 0.36f, 0.95f};
 inline constexpr glm::vec4 kAmber{1.0f, 0.72f, 0.12f, 1.0f};
+inline constexpr glm::vec4 kWarning{0.75f, 0.1f, 0.08f, 0.9f};  // the wrong-way mark
+inline constexpr glm::vec4 kFaceSkin{0.98f, 0.8f, 0.3f, 1.0f};  // the ride meter's faces
 
 platform::UiStyle style();
 }  // namespace HudLook

@@ -4,6 +4,7 @@
 
 #include "platform/ui/SpriteCache.h"
 #include "scenes/HudLook.h"
+#include "scenes/OptionsScreen.h"
 
 using platform::SpriteCache;
 
@@ -17,11 +18,12 @@ void HudPictures::prepare() {
   constexpr glm::vec4 kSoldier{0.33f, 0.40f, 0.24f, 1.0f};
   const platform::UiStyle style = HudLook::style();
   // Boxes, banner places and dialog windows.
-  for (const glm::vec4 box : {glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f),
-                              glm::vec4(0.05f, 0.06f, 0.05f, 0.94f), kGreen, kRed, kBlue, kGrey, kAmber}) {
+  for (const glm::vec4 box :
+       {glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f, 0.0f, 0.0f, 0.7f),
+        glm::vec4(0.0f), glm::vec4(0.05f, 0.06f, 0.05f, 0.94f), kGreen, kRed, kBlue, kGrey, kAmber}) {
     SpriteCache::slicedRoundedRect(style.boxCorner, box, 0.0f, box);
   }
-  for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f)}) {
+  for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f), kWarning}) {
     SpriteCache::slicedRoundedRect(style.framedBoxCorner, framed, style.frameWidth, style.frameColour);
   }
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);
@@ -48,10 +50,14 @@ void HudPictures::prepare() {
   SpriteCache::fuelPump(48, kWhite);
   SpriteCache::star(64, kAmber);
   SpriteCache::coin(64);
+  // The ride meter's faces.
+  for (const float mood : {1.0f, 0.0f, -1.0f}) SpriteCache::face(96, kFaceSkin, mood);
   // The passengers' portraits.
   for (const glm::vec4 ground : {glm::vec4(0.35f, 0.45f, 0.3f, 1.0f), glm::vec4(0.4f, 0.38f, 0.28f, 1.0f),
                                  glm::vec4(0.3f, 0.38f, 0.45f, 1.0f)}) {
     SpriteCache::portrait(128, ground, kSoldier);
   }
+  // The options screen and the Controls page, opened from the pause panel.
+  OptionsScreen::preparePictures(style);
   SpriteCache::finishPainting();
 }

@@ -11,6 +11,7 @@
 #include "ads/RandomAdsManaging.h"
 #include "ads/RandomArrow.h"
 #include "art/BusModels.h"
+#include "art/LevelPicture.h"
 #include "art/Pictures.h"
 #include "art/Surfaces.h"
 #include "audio/MusicDucking.h"
@@ -18,6 +19,8 @@
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "levels/LevelRules.h"
+#include "menus/DevicePrompt.h"
+#include "menus/LevelCards.h"
 #include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
@@ -28,11 +31,13 @@
 #include "menus/SettingPanel.h"
 #include "menus/ShowroomCaption.h"
 #include "menus/VehicleSelectionHandler.h"
+#include "platform/ads/AdService.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
@@ -344,6 +349,11 @@ class MenuBuilder {
       menuSounds::click();
       options->setActive(true);
     });
+    SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_);
+    ui_.button("ControlsHelpBtn", &panel, "Controls", kCentre, {250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [controls] {
+      menuSounds::click();
+      controls->setActive(true);
+    });
     return panel;
   }
 
@@ -501,40 +511,79 @@ class MenuBuilder {
     auto& levels = panel.add<LevelSelectionHandler>();
     LevelSelectionHandler* h = &levels;
     MainMenuHandler* m = menu_;
-    ui_.line("Title", &panel, "Select level", kCentre, {0.0f, -260.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &panel, "Select level", kCentre, {0.0f, -290.0f}, 600.0f, 44.0f).bold = true;
+    auto& cards = panel.add<LevelCards>();
+    cards.modeTxt = &ui_.line("modeTxt", &panel, "", kCentre, {0.0f, -245.0f}, 600.0f, 28.0f);
+    cards.modeTxt->color = kGold;
+    // Headless runs draw nothing and keep no files of the player's.
+    if (const auto cache = platform::UserDirectories::cache();
+        cache.is_absolute() && !platform::Application::headless()) {
+      cards.picture = [kept = cache / "level-pictures"](const std::string& path, int mode) {
+        return LevelPicture::of(path, mode, kept);
+      };
+    }
+    cards.videoToShow = [] { return platform::AdService::current().mayHaveVideo(); };
     levels.coinsTxt = &coins(&panel);
 
+    constexpr glm::vec2 kCardSize{190.0f, 270.0f};
     for (int page = 0; page < kPages; ++page) {
       SceneObject& group = ui_.object("LevelGroup" + std::to_string(page), &panel);
       group.setActive(page == 0);
       levels.LevelGroup.push_back(&group);
       for (int slot = 0; slot < kLevelsPerPage; ++slot) {
         const int level = page * kLevelsPerPage + slot;
-        const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(slot), -40.0f};
-        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "Level " + std::to_string(level + 1),
-                             kCentre, at, {190.0f, 190.0f}, kButton, [h, level] { h->SelectLevel(level); });
+        const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(slot), -50.0f};
+        auto& b = ui_.button("SelectLevel:" + std::to_string(level), &group, "", kCentre, at, kCardSize, kButton,
+                             [h, level] { h->SelectLevel(level); });
         b.interactable = false;
         auto& frame = ui_.picture("outlineImages" + std::to_string(level), &b.object(), kCentre, {0.0f, 0.0f},
-                                  {206.0f, 206.0f}, outline(7, kGold));
+                                  kCardSize + 16.0f, outline(7, kGold));
         frame.object().setActive(false);
-        // The stars the level has earned, under its caption.
+        LevelCards::Card card;
+        card.picture = &ui_.picture("LevelPicture", &b.object(), kCentre, {0.0f, -80.0f},
+                                    {LevelPicture::kWidth, LevelPicture::kHeight}, nullptr);
+        card.picture->cornerRadius = 6.0f;
+        card.picture->object().setActive(false);
+        const auto label = [&](const std::string& name, const std::string& text, glm::vec2 offset, float width,
+                               float size) -> Text& {
+          Text& t = ui_.text(name, &b.object(), text, kCentre, offset, {width, size * 2.7f}, size);
+          t.color = kInk;
+          t.outline = false;
+          return t;
+        };
+        label("Caption", "LEVEL " + std::to_string(level + 1), {0.0f, -16.0f}, 180.0f, 18.0f).bold = true;
+        card.name = &label("levelNameTxt", "", {0.0f, 12.0f}, 180.0f, 14.0f);
+        // The stars the level has earned.
         SceneObject& stars = ui_.object("LevelStars", &b.object());
         for (int k = 0; k < 3; ++k) {
-          ui_.picture("Star" + std::to_string(k), &stars, kCentre, {-40.0f + 40.0f * static_cast<float>(k), 58.0f},
-                      {36.0f, 36.0f}, SpriteFactory::star(40, kGold));
+          ui_.picture("Star" + std::to_string(k), &stars, kCentre, {-30.0f + 30.0f * static_cast<float>(k), 48.0f},
+                      {26.0f, 26.0f}, SpriteFactory::star(40, kGold));
         }
         levels.levelStars.push_back(&stars);
-        auto& lock =
-            ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", kCentre, {0.0f, 0.0f},
-                       {190.0f, 190.0f}, {0.05f, 0.05f, 0.05f, 0.65f}, [h, level] { h->LockLevelButton(level); });
+        // The best time, and beside it the best ride.
+        card.best = &label("bestTimeTxt", "", {-38.0f, 74.0f}, 110.0f, 15.0f);
+        levels.levelRides.push_back(&label("LevelRide", "", {56.0f, 74.0f}, 80.0f, 15.0f));
+        for (int k = 0; k < 2; ++k) {
+          const float y = 97.0f + 19.0f * static_cast<float>(k);
+          label("StarTarget" + std::to_string(k), std::to_string(3 - k), {-62.0f, y}, 16.0f, 14.0f).bold = true;
+          ui_.picture("StarTargetIcon", &b.object(), kCentre, {-47.0f, y}, {15.0f, 15.0f},
+                      SpriteFactory::star(40, kInk));
+          Text& under = label("starTargetTxt" + std::to_string(k), "", {12.0f, y}, 100.0f, 14.0f);
+          under.align = Text::Align::Left;
+          card.targets[static_cast<std::size_t>(k)] = &under;
+        }
+        auto& lock = ui_.button("LockLevelButton:" + std::to_string(level), &b.object(), "", kCentre, {0.0f, 0.0f},
+                                kCardSize, {0.05f, 0.05f, 0.05f, 0.65f}, [h, level] { h->LockLevelButton(level); });
         // Above the caption, so a locked level still shows its number.
-        ui_.picture("LockIcon", &lock.object(), kCentre, {0.0f, -48.0f}, {56.0f, 56.0f},
-                    SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f}));
-        ui_.line("VideoHint", &lock.object(), "Watch video", kCentre, {0.0f, 60.0f}, 180.0f, 20.0f);
+        card.offer.push_back(&ui_.picture("LockIcon", &lock.object(), kCentre, {0.0f, -80.0f}, {56.0f, 56.0f},
+                                          SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f})));
+        card.offerText.push_back(
+            &ui_.line("VideoHint", &lock.object(), "Watch video", kCentre, {0.0f, 70.0f}, 180.0f, 20.0f));
         // The dark caption is lost under the shade: the number again, light, over it.
-        ui_.line("LockedCaption", &lock.object(), "Level " + std::to_string(level + 1), kCentre, {0.0f, 0.0f}, 180.0f,
+        ui_.line("LockedCaption", &lock.object(), "Level " + std::to_string(level + 1), kCentre, {0.0f, -10.0f}, 180.0f,
                  30.0f)
             .bold = true;
+        cards.cards.push_back(card);
         levels.levelsArrayBtn.push_back(&b.object());
         levels.levelsLockImages.push_back(&lock.object());
         levels.outlineImages.push_back(&frame.object());
@@ -542,7 +591,7 @@ class MenuBuilder {
       }
     }
     for (int page = 0; page < kPages; ++page) {
-      const glm::vec2 at{-40.0f + 40.0f * static_cast<float>(page), 100.0f};
+      const glm::vec2 at{-40.0f + 40.0f * static_cast<float>(page), 110.0f};
       ui_.picture("PageDot", &panel, kCentre, at, {18.0f, 18.0f}, SpriteFactory::circle(18, {1.0f, 1.0f, 1.0f, 0.35f}));
       auto& marker = ui_.picture("selectedImg" + std::to_string(page), &panel, kCentre, at, {22.0f, 22.0f},
                                  SpriteFactory::circle(22, kGold));
@@ -587,7 +636,7 @@ class MenuBuilder {
     LevelReplays* r = &replays;
     for (std::size_t level = 0; level < cards.size(); ++level) {
       const int l = static_cast<int>(level);
-      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", kCentre, {0.0f, -72.0f},
+      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", kCentre, {0.0f, -150.0f},
                              {150.0f, 36.0f}, kGold, [r, l] { r->OpenReplays(l); });
       tab.object().setActive(false);
       replays.replaysTabs.push_back(&tab.object());
@@ -645,6 +694,10 @@ class MenuBuilder {
     loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, "Tap to continue", kCentre, {0.0f, 180.0f},
                                           {360.0f, 84.0f}, kGreen, [l] { l->TabToContinue(); })
                                    .object();
+    auto& prompt = loader.tapToContinueBtn->add<DevicePrompt>();
+    prompt.label = loader.tapToContinueBtn->child("Label")->get<Text>();
+    prompt.touchText = "Tap to continue";
+    prompt.mouseText = "Click to continue";
     loader.tapToContinueBtn->setActive(false);
     screen.setActive(false);
     return screen;

@@ -1,14 +1,18 @@
 #include "scenes/OptionsScreen.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "menus/ControlsList.h"
 #include "menus/OptionsPanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BindingCapture.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/ValueChooser.h"
@@ -31,14 +35,23 @@ constexpr float kCaptionX = kCardX - 420.0f;  // left edge of the captions
 constexpr float kControlX = kCardX + 200.0f;  // centre of the option controls
 constexpr glm::vec2 kControl{440.0f, 48.0f};
 constexpr glm::vec2 kBar{300.0f, 14.0f};
+constexpr float kRowsTop = -228.0f, kRowsBottom = 214.0f;  // the binding rows' first and last
+
+// Every action's row fits above the buttons, clear of them so that Left from
+// Back still reaches the button beside it.
+float rowPitch() {
+  const auto rows = static_cast<float>(platform::PlayerOptions::actions().size());
+  return std::min(26.0f, (kRowsBottom - kRowsTop) / std::max(rows - 1.0f, 1.0f));
+}
+glm::vec2 cellSize() { return {240.0f, rowPitch() - 1.0f}; }  // a binding's cell
 constexpr glm::vec2 kCentre = platform::Anchor::kCentre;
 
 class Builder {
  public:
   explicit Builder(platform::UiBuilder& ui) : ui_(ui) {}
 
-  SceneObject& build() {
-    SceneObject& root = ui_.layer("optionsPanel", nullptr, kLayer).object();
+  SceneObject& build(SceneObject* parent) {
+    SceneObject& root = ui_.layer("optionsPanel", parent, kLayer).object();
     root.setActive(false);
     panel_ = &root.add<OptionsPanel>();
     ui_.rect("Card", &root, kCentre, {kCardX, 0.0f}, kCard, kPanel);
@@ -88,7 +101,7 @@ class Builder {
     panel_->vsync = &chooser(root, "Vsync", "Vertical sync", next(), {"Off", "On"});
     panel_->quality = &chooser(root, "GraphicsQuality", "Graphics quality", next(), {"Low", "Medium", "High"});
     panel_->uiScale = &chooser(root, "UiScale", "UI scale", next(), {});
-    panel_->ghostBus = &chooser(root, "GhostBus", "Ghost bus", next(), {"Off", "On"});
+    panel_->ghostBus = &chooser(root, "GhostBusOption", "Ghost bus", next(), {"Off", "On"});
     OptionsPanel* p = panel_;
     ui_.button("ControlsBtn", &root, "Keys and gamepad", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f}, kButton,
                [p] { p->ControlsBtn(); });
@@ -102,29 +115,14 @@ class Builder {
     panel_->capture = &page.add<platform::BindingCapture>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
     ui_.line("Title", &page, "Keys and gamepad", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
-    constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f, kTop = -228.0f, kRow = 26.0f;
-    constexpr glm::vec2 kCell{240.0f, 25.0f};
-    for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
-      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, kCell.x, 22.0f).color = kGold;
-    }
     OptionsPanel* p = panel_;
-    float y = kTop;
-    for (const std::string& action : PlayerOptions::actions()) {
-      auto& name =
-          ui_.line("Action", &page, OptionsPanel::actionName(action), kCentre, {kCaptionX + 130.0f, y}, 260.0f, 20.0f);
-      name.align = Text::Align::Left;
-      for (const auto device : {PlayerOptions::Device::Keyboard, PlayerOptions::Device::Gamepad}) {
-        const bool keyboard = device == PlayerOptions::Device::Keyboard;
-        auto& cell =
-            ui_.button((keyboard ? "Key:" : "Pad:") + action, &page, "", kCentre, {keyboard ? kKeyX : kPadX, y}, kCell,
-                       kField, [p, device, action] { p->Listen(device, action); });
-        cell.cornerRadius = 6.0f;
-        auto& label = ui_.line((keyboard ? "KeyLabel:" : "PadLabel:") + action, &cell.object(), "", kCentre,
-                               {0.0f, 0.0f}, kCell.x, 20.0f);
-        (keyboard ? panel_->keyLabels : panel_->padLabels)[action] = &label;
-      }
-      y += kRow;
-    }
+    rows(page, panel_->keyLabels, panel_->padLabels,
+         [this, p, &page](PlayerOptions::Device device, const std::string& action, glm::vec2 at) -> SceneObject& {
+           auto& cell = ui_.button(cellName(device, action), &page, "", kCentre, at, cellSize(), kField,
+                                   [p, device, action] { p->Listen(device, action); });
+           cell.cornerRadius = 6.0f;
+           return cell.object();
+         });
     ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
                kButton, [p] { p->RestoreDefaultControls(); });
     ui_.button("ControlsBackBtn", &page, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
@@ -132,9 +130,79 @@ class Builder {
     page.setActive(false);
   }
 
+  static std::string cellName(PlayerOptions::Device device, const std::string& action) {
+    return (device == PlayerOptions::Device::Keyboard ? "Key:" : "Pad:") + action;
+  }
+
+  // One row an action, its keys and its pad buttons: the options' controls
+  // page and the read-only Controls page are the same table.
+  using MakeCell = std::function<SceneObject&(PlayerOptions::Device, const std::string&, glm::vec2)>;
+  void rows(SceneObject& page, std::map<std::string, Text*>& keyLabels, std::map<std::string, Text*>& padLabels,
+            const MakeCell& makeCell) {
+    constexpr float kKeyX = kCardX + 40.0f, kPadX = kCardX + 300.0f;
+    const float pitch = rowPitch();
+    const glm::vec2 cell = cellSize();
+    const float textSize = std::min(20.0f, pitch - 5.0f);
+    for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
+      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, cell.x, 22.0f).color = kGold;
+    }
+    float y = kRowsTop;
+    for (const std::string& action : PlayerOptions::actions()) {
+      auto& name = ui_.line("Action", &page, OptionsPanel::actionName(action), kCentre, {kCaptionX + 130.0f, y}, 260.0f,
+                            textSize);
+      name.align = Text::Align::Left;
+      for (const auto device : {PlayerOptions::Device::Keyboard, PlayerOptions::Device::Gamepad}) {
+        const bool keyboard = device == PlayerOptions::Device::Keyboard;
+        SceneObject& field = makeCell(device, action, {keyboard ? kKeyX : kPadX, y});
+        auto& label = ui_.line((keyboard ? "KeyLabel:" : "PadLabel:") + action, &field, "", kCentre, {0.0f, 0.0f},
+                               cell.x, textSize);
+        (keyboard ? keyLabels : padLabels)[action] = &label;
+      }
+      y += pitch;
+    }
+  }
+
+ public:
+  SceneObject& buildControlsHelp(SceneObject* parent) {
+    SceneObject& page = ui_.layer("controlsHelpPanel", parent, kLayer).object();
+    auto& list = page.add<ControlsList>();
+    ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
+    ui_.line("Title", &page, "Controls", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    rows(page, list.keyLabels, list.padLabels,
+         [this, &page](PlayerOptions::Device device, const std::string& action, glm::vec2 at) -> SceneObject& {
+           auto& cell = ui_.rect(cellName(device, action), &page, kCentre, at, cellSize(), kField);
+           cell.cornerRadius = 6.0f;
+           return cell.object();
+         });
+    auto& hint = ui_.line("ControlsHelpNote", &page, "Touch: pedals, arrows or wheel, the stick on foot; drag to look",
+                          kCentre, {kCardX, 250.0f}, kCard.x - 40.0f, 20.0f);
+    hint.color = kGold;
+    ControlsList* l = &list;
+    ui_.button("ControlsHelpBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
+               [l] { l->ControlsHelpBackBtn(); });
+    page.setActive(false);
+    return page;
+  }
+
+ private:
   platform::UiBuilder& ui_;
   OptionsPanel* panel_ = nullptr;
 };
 }  // namespace
 
-SceneObject& OptionsScreen::build(platform::UiBuilder& ui) { return Builder(ui).build(); }
+void OptionsScreen::preparePictures(const platform::UiStyle& style) {
+  const auto darker = [](glm::vec4 c) { return glm::vec4(glm::vec3(c) * 0.6f, 1.0f); };
+  for (const glm::vec4 button : {kField, kButton, kGreen}) {
+    platform::SpriteCache::slicedRoundedRect(style.buttonCorner, button, style.buttonBorder, darker(button));
+  }
+  // Too low for the sliced picture.
+  const glm::vec2 cell = cellSize();
+  platform::SpriteCache::roundedRect(static_cast<int>(cell.x), static_cast<int>(cell.y), style.buttonCorner, kField,
+                                     style.buttonBorder, darker(kField));
+}
+
+SceneObject& OptionsScreen::build(platform::UiBuilder& ui, SceneObject* parent) { return Builder(ui).build(parent); }
+
+SceneObject& OptionsScreen::buildControlsHelp(platform::UiBuilder& ui, SceneObject* parent) {
+  return Builder(ui).buildControlsHelp(parent);
+}

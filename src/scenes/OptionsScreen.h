@@ -3,6 +3,7 @@
 namespace platform {
 class SceneObject;
 class UiBuilder;
+struct UiStyle;
 }  // namespace platform
 
 // Builds the options screen of the menu (OptionsPanel): "optionsPanel" with
@@ -11,5 +12,11 @@ class UiBuilder;
 // in the menu's style.
 class OptionsScreen {
  public:
-  static platform::SceneObject& build(platform::UiBuilder& ui);
+  static platform::SceneObject& build(platform::UiBuilder& ui, platform::SceneObject* parent = nullptr);
+  // Paints ahead the buttons' pictures both pages ask for in a style that
+  // frames its buttons (the HUD's), so building them paints nothing.
+  static void preparePictures(const platform::UiStyle& style);
+  // The read-only Controls page "controlsHelpPanel" (ControlsList), hidden
+  // until the settings' or the pause panel's Controls button shows it.
+  static platform::SceneObject& buildControlsHelp(platform::UiBuilder& ui, platform::SceneObject* parent = nullptr);
 };

@@ -12,6 +12,7 @@
 #include "gameplay/SceneRefs.h"
 #include "gameplay/TimeUPHandler.h"
 #include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
 #include "menus/LevelReplays.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
@@ -20,6 +21,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Notice.h"
 #include "scenes/GhostBus.h"
+#include "scenes/VehicleCatalog.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -89,15 +92,30 @@ std::function<void()> menuPlace() {
   };
 }
 
+// The level a store selects, read through `get` (a key and its default).
+template <class Get>
+platform::ReplaySession::Game::Level selected(Get get) {
+  const std::string& mode = PlayerPrefsHandler::selectedMode;
+  return {get(mode, 0) == 1 ? 1 : 0,
+          std::clamp(get(PlayerPrefsHandler::selectedLevel + mode, 0), 0, LevelRules::kLevelsPerMode - 1),
+          get(PlayerPrefsHandler::selectedVehicle, 0)};
+}
+
 }  // namespace
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
-  game.selectedLevel = [] {
-    return platform::ReplaySession::Game::Level{PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0,
-                                                std::clamp(PlayerPrefsHandler::SelectedLevel(), 0, 14),
-                                                PlayerPrefsHandler::VehicleSelected()};
+  game.selectedLevel = [] { return selected(platform::PreferenceStore::getInt); };
+  game.storedLevel = [](const std::vector<platform::PreferenceStore::Entry>& store) {
+    return selected([&store](const std::string& key, int otherwise) {
+      for (const platform::PreferenceStore::Entry& e : store) {
+        if (e.key == key && e.isInt) return e.intValue;
+      }
+      return otherwise;
+    });
   };
+  game.levelsPerMode = LevelRules::kLevelsPerMode;
+  game.buses = VehicleCatalog::get().count();
   game.levelFile = [](int mode, int level) {
     return std::filesystem::path(platform::Application::dataDirectory()) / LevelLibrary::relativePath(mode, level);
   };
@@ -106,12 +124,23 @@ platform::ReplaySession::Game replayGame() {
     if (!level || !level->levelCompleted()) return std::nullopt;
     return level->completedIn();
   };
+  game.rideScore = []() -> std::optional<int> {
+    const LevelControlling* level = LevelControlling::instance();
+    const RideMonitor* ride = RideMonitor::current();
+    if (!level || !level->levelCompleted() || !ride) return std::nullopt;
+    return ride->score().levelScore();
+  };
   // The bus's place in millimetres, so equal outcomes print equal lines.
   game.outcome = [] {
     nlohmann::json out = {{"coins", PlayerPrefsHandler::CoinsEarned()}};
     if (const LevelControlling* level = LevelControlling::instance()) {
       out["completed"] = level->levelCompleted();
       out["ended"] = level->levelEnded();
+      const RideMonitor* ride = RideMonitor::current();
+      if (const std::optional<int> score = ride ? ride->score().levelScore() : std::nullopt;
+          score && level->levelCompleted()) {
+        out["ride"] = *score;
+      }
       if (const platform::SceneObject* bus = level->selectedBus()) {
         const glm::vec3 at = bus->transform().position();
         out["bus_mm"] = {std::lround(at.x * 1000.0f), std::lround(at.y * 1000.0f), std::lround(at.z * 1000.0f)};

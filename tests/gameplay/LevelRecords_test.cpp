@@ -43,6 +43,22 @@ TEST_F(LevelRecordsTest, ReplaysKeepTheBestTimeAndTheMostStars) {
   EXPECT_EQ(LevelRecords::of(1, 3).bestSeconds, -1);
 }
 
+TEST_F(LevelRecordsTest, TheBestRideIsKeptApartFromTheFastestRun) {
+  EXPECT_EQ(LevelRecords::of(0, 4).ride, -1);
+  struct Step {
+    float seconds;
+    std::optional<int> ride;
+    int kept;
+  };
+  // A smoother run that is slower still raises the ride; an unscored one leaves it.
+  for (const Step s : {Step{90.0f, 71, 71}, Step{120.0f, 93, 93}, Step{60.0f, 80, 93}, Step{50.0f, std::nullopt, 93}}) {
+    EXPECT_EQ(LevelRecords::complete(0, 4, s.seconds, s.ride).ride, s.kept) << s.seconds;
+  }
+  EXPECT_EQ(PreferenceStore::getInt("Ride0_4"), 93);
+  EXPECT_EQ(LevelRecords::of(0, 4).bestSeconds, 50);
+  EXPECT_EQ(LevelRecords::of(1, 4).ride, -1);
+}
+
 TEST_F(LevelRecordsTest, ADamagedStarCountReadsInRange) {
   PreferenceStore::setInt("Stars1_2", 99);
   EXPECT_EQ(LevelRecords::of(1, 2).stars, 3);

@@ -101,3 +101,47 @@ TEST_F(TimeUPHandlerTest, StandsStillWhileTheGameIsStopped) {
   step(300);
   EXPECT_EQ(label(), "08 : 49");
 }
+
+// The clock's readings and game seconds until the time-up, both ways: the
+// table's starts, a minute's edges and an empty clock.
+TEST(ClockReading, ConvertsBothWaysWithFiftyEightSecondMinutes) {
+  struct Case {
+    int mins;
+    float secs;
+    float gameSeconds;
+  };
+  for (const Case c : {Case{8, 50.0f, 513.0f}, Case{2, 50.0f, 165.0f}, Case{4, 45.0f, 276.0f}, Case{1, 1.0f, 58.0f},
+                       Case{0, 59.0f, 58.0f}, Case{0, 30.5f, 29.5f}, Case{0, 1.0f, 0.0f}}) {
+    EXPECT_FLOAT_EQ(LevelRules::clockSeconds({c.mins, c.secs}), c.gameSeconds) << c.mins << ":" << c.secs;
+  }
+  for (const float seconds : {0.0f, 0.5f, 29.5f, 57.9f, 58.0f, 116.25f, 513.0f}) {
+    const LevelRules::ClockReading r = LevelRules::clockReading(seconds);
+    EXPECT_GE(r.secs, 1.0f) << seconds;
+    EXPECT_LT(r.secs, 59.0f) << seconds;
+    EXPECT_FLOAT_EQ(LevelRules::clockSeconds(r), seconds) << seconds;
+  }
+  for (int level = 0; level < LevelRules::kLevelsPerMode; ++level) {
+    const auto i = static_cast<std::size_t>(level);
+    const LevelRules::ClockReading start = LevelRules::clockReading(LevelRules::clockAllowance(level));
+    EXPECT_EQ(start.mins, LevelRules::kClockMinutes[i]) << level;
+    EXPECT_FLOAT_EQ(start.secs, LevelRules::kClockSeconds[i]) << level;
+  }
+}
+
+// A step of several seconds at once counts as a frame of that length would.
+TEST_F(TimeUPHandlerTest, CountDownStepsRollTheMinuteAndRaiseTheTimeUpOnce) {
+  loadGameplay();
+  step();
+  timer().mins = 1;
+  timer().secs = 1.2f;
+  timer().countDown(0.5f);
+  EXPECT_EQ(timer().mins, 0);
+  EXPECT_EQ(timer().secs, 59.0f);
+  EXPECT_EQ(label(), "00 : 59");
+  timer().mins = 0;
+  timer().secs = 1.4f;
+  for (int i = 0; i < 4; ++i) timer().countDown(0.5f);
+  EXPECT_TRUE(shown(ui().timeUpPanel));
+  EXPECT_EQ(timer().mins, -1);
+  EXPECT_EQ(timeUps(), 1);
+}

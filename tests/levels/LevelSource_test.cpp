@@ -1,6 +1,7 @@
 #include "levels/LevelSource.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -238,6 +239,31 @@ TEST(LevelSource, TheSameSourceGivesTheSameScenery) {
 TEST(LevelSource, MissingFileIsReportedNotFatal) {
   const Level level = LevelLibrary::load("/nonexistent/levels/city/07.json", 0);
   EXPECT_EQ(level.error, "/nonexistent/levels/city/07.json: cannot be read (missing or not a file)");
+}
+
+// A level file that never ends, or is no file, is refused before it is read.
+TEST(LevelSource, OnlyARegularFileUpToTheCapIsRead) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sd-level-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "folder.json");
+  ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+  std::ofstream(dir / "big.json") << std::string(256 * 1024 + 1, ' ');
+  const struct {
+    const char* name;
+    const char* error;
+  } cases[] = {
+      {"folder.json", ": cannot be read (it is a folder)"},
+      {"fifo.json", ": cannot be read (it is a pipe, not a file)"},
+      {"zero.json", ": cannot be read (it is a device, not a file)"},
+      {"big.json", ": is more than the 262144 bytes a level may be"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    EXPECT_EQ(LevelLibrary::load(path, 0).error, path + c.error);
+    EXPECT_EQ(LevelLibrary::problem(path, 0), path + c.error);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The levels not being played are only checked, not derived: the check

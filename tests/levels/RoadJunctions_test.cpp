@@ -77,6 +77,26 @@ TEST(RoadJunctions, KerbsOpenAtJunctionsGapsAndOtherRoads) {
   }
 }
 
+// A route that comes back across itself: no kerb stone of one pass lies on
+// the other's road.
+TEST(RoadJunctions, ARoadCrossingItselfOpensItsOwnKerbs) {
+  const RouteLine loop = RouteLine::through(
+      {{0.0f, 0.0f, 60.0f}, {0.0f, 0.0f, -60.0f}, {50.0f, 0.0f, -60.0f}, {50.0f, 0.0f, 0.0f}, {-60.0f, 0.0f, 0.0f}});
+  const RoadJunctions j({&loop}, 10.0f);
+  for (const float side : {-5.15f, 5.15f}) {
+    int stones = 0;
+    for (const auto& [from, to] : j.kerb(0, side, {})) {
+      for (float s = from; s <= to; s += 0.5f) {
+        const glm::vec3 d = loop.directionAt(s);
+        const glm::vec3 at = loop.pointAt(s) + glm::vec3(-d.z, 0.0f, d.x) * side;
+        EXPECT_GE(loop.distanceTo(at), 5.0f) << "a kerb stone on the road at " << s << " m, side " << side;
+        ++stones;
+      }
+    }
+    EXPECT_GT(stones, 400) << "the kerbs are still there elsewhere";
+  }
+}
+
 TEST(RoadJunctions, WithoutCutsGapsOutOfStretches) {
   using S = std::vector<RoadJunctions::Stretch>;
   struct Case {

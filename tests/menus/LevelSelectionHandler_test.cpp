@@ -42,6 +42,7 @@ class LevelSelectionTest : public MenuTest {
         auto& stars = object("LevelStars", &b);
         for (int k = 0; k < 3; ++k) object("Star" + std::to_string(k), &stars);
         levels->levelStars.push_back(&stars);
+        levels->levelRides.push_back(&object("LevelRide", &b).add<platform::Text>());
       }
     }
     levels->playBtn = &object("PlayBtnCLick", panel);
@@ -110,6 +111,21 @@ TEST_F(LevelSelectionTest, CardsShowTheStarsEarnedInTheModeOnShow) {
   open();
   EXPECT_EQ(starsShown(0), 0);
   EXPECT_EQ(starsShown(4), 1);
+}
+
+// The best ride score shows on the card of a level that has one.
+TEST_F(LevelSelectionTest, CardsShowTheBestRide) {
+  PreferenceStore::setInt("Ride0_2", 94);
+  PreferenceStore::setInt("Ride0_3", 0);
+  PlayerPrefsHandler::SelectedMode(0);
+  open();
+  EXPECT_EQ(levels->levelRides[2]->text, "Ride 94");
+  EXPECT_EQ(levels->levelRides[3]->text, "Ride 0");
+  EXPECT_EQ(levels->levelRides[1]->text, "");
+  panel->setActive(false);
+  PlayerPrefsHandler::SelectedMode(1);
+  open();
+  EXPECT_EQ(levels->levelRides[2]->text, "");
 }
 
 TEST_F(LevelSelectionTest, OpensTheUnlockedLevelsOfTheMode) {

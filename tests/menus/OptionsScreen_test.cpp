@@ -64,8 +64,8 @@ class OptionsScreenTest : public MenuSceneTest {
 
 TEST_F(OptionsScreenTest, FocusStartsOnTheFirstOptionGoesDownInOrderAndBackReturnsToSettings) {
   openOptions();
-  const char* order[] = {"EffectsVolume",   "MusicVolume", "DisplayMode", "Resolution",    "Vsync",
-                         "GraphicsQuality", "UiScale",     "GhostBus",    "OptionsBackBtn"};
+  const char* order[] = {"EffectsVolume",   "MusicVolume", "DisplayMode",    "Resolution",    "Vsync",
+                         "GraphicsQuality", "UiScale",     "GhostBusOption", "OptionsBackBtn"};
   for (const char* expected : order) {
     EXPECT_EQ(focused(), expected);
     key("Down");
@@ -120,7 +120,7 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
       {"GraphicsQuality", 5, "Right", [](const PlayerOptions& o) { return o.quality == PlayerOptions::Quality::High; },
        "<   High   >"},
       {"UiScale", 6, "Left", [](const PlayerOptions& o) { return std::abs(o.uiScale - 0.9f) < 1e-4f; }, "<   90%   >"},
-      {"GhostBus", 7, "Return", [](const PlayerOptions& o) { return !o.ghostBus; }, "<   Off   >"},
+      {"GhostBusOption", 7, "Return", [](const PlayerOptions& o) { return !o.ghostBus; }, "<   Off   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);
@@ -182,7 +182,7 @@ TEST_F(OptionsScreenTest, ARecordedKeyDrivesTheOldOneNoLongerDoesAndDefaultsCome
   EXPECT_EQ(options()->gamepad.at("brake"), std::vector<std::string>{"rightshoulder"});
   EXPECT_EQ(text("PadLabel:brake"), "LT, RB") << "the trigger brakes still";
 
-  for (int i = 0; i < 20; ++i) key("Down");
+  for (int i = 0; i < 25; ++i) key("Down");
   ASSERT_EQ(focused(), "ControlsBackBtn");
   key("Left");
   ASSERT_EQ(focused(), "RestoreDefaultControls");

@@ -1,6 +1,7 @@
 #include "platform/prefs/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,6 +56,15 @@ TEST_F(SettingsTest, MissingFileIsNoError) {
   std::string error = "stale";
   const Settings s = Settings::merge((dir / "absent.json").string(), Settings::defaults(), error);
   EXPECT_EQ(error, "");
+  EXPECT_EQ(s.storePage, Settings::defaults().storePage);
+}
+
+TEST_F(SettingsTest, AFileThatIsNoFileIsNotWaitedOn) {
+  const std::string path = (dir / "settings.json").string();
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  std::string error;
+  const Settings s = Settings::merge(path, Settings::defaults(), error);
+  EXPECT_EQ(error, path + ": (whole file): it is a pipe, not a file");
   EXPECT_EQ(s.storePage, Settings::defaults().storePage);
 }
 

@@ -43,6 +43,9 @@ fi
 
 record_and_replay city --mode 0 --level 0 --autopilot --seconds 400
 record_and_replay offroad --mode 1 --level 2 --autopilot --seconds 400
+# A run its player put back on the road replays to the same run.
+record_and_replay back --mode 0 --level 1 --script "$(dirname "$0")/back-to-road.scn"
+grep -q '"log":"Back to the road at 15 m"' "$work/back.play" || fail "back: the replay did not put the bus back"
 good="$work/city.sdreplay"
 
 # An unfinished run is kept as the last, never as the best.
@@ -59,7 +62,7 @@ printf 'not a folder\n' >"$work/plain"
   --record "$work/plain/run.sdreplay" >/dev/null 2>"$work/err"
 code=$?
 [ $code -eq 1 ] || fail "an unwritable --record file: exit $code"
-[ "$(cat "$work/err")" = "--record: cannot write $work/plain/run.sdreplay: Not a directory" ] ||
+[ "$(cat "$work/err")" = "--record: cannot write $work/plain/run.sdreplay: its folder cannot be made: Not a directory" ] ||
   fail "an unwritable --record file: $(cat "$work/err")"
 [ -s "$work/unwritable-store/replays/city-00-last.sdreplay" ] || fail "an unwritable --record file: no last run kept"
 

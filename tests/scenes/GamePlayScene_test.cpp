@@ -15,6 +15,8 @@
 #include "gameplay/UiObjectController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -22,13 +24,16 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudPictures.h"
+#include "scenes/RideMeter.h"
 #include "scenes/Wiring.h"
 #include "vehicle/PlayerHandler.h"
+#include "vehicle/RideMonitor.h"
 
 using platform::SceneObject;
 
@@ -117,7 +122,6 @@ TEST_F(GamePlaySceneTest, TheStartFacesTheMarkedDoor) {
     EXPECT_TRUE(marker->activeInHierarchy());
     EXPECT_NE(marker->child("Ring"), nullptr);
     EXPECT_NE(marker->child("Arrow"), nullptr);
-    EXPECT_EQ(SceneObject::find("WalkKeysHint") != nullptr, level == 0) << mode << " " << level;
   }
 }
 
@@ -298,3 +302,79 @@ TEST_F(GamePlaySceneTest, StoredSelectionsOutOfRangeStartWithoutCrashing) {
     }
   }
 }
+
+// While a replay plays, the HUD draws the recorded run's readouts and the
+// player's controls and dialogs none; once it ends they are back.
+TEST(GamePlaySceneReplayTest, AReplaysWatcherSeesTheRunsReadoutsOnly) {
+  platform::Engine::reset();
+  platform::PreferenceStore::openInMemory();
+  platform::Application::setDataDirectory(std::string(SD_SOURCE_DIR) + "/data");
+  PlayerPrefsHandler::SelectedMode(0);
+  PlayerPrefsHandler::SelectedLevel(1);
+  platform::Input::setTouchScreen(true);  // the on-screen pedals shown while played
+  platform::Engine& engine = platform::Engine::get();
+  engine.registerScene("GamePlay 2", gamePlayScene());
+  engine.loadScene("GamePlay 2");
+  engine.applySceneSwitch();
+  engine.frame(1.0f / 60.0f);
+  UiObjectController::Instance()->gamePlayControlsPanel->setActive(true);
+  const auto drawn = [] {
+    std::vector<std::string> names;
+    for (const platform::UiElement* e : platform::Engine::get().service<platform::Canvas>().drawList()) {
+      names.push_back(e->object().name());
+    }
+    return names;
+  };
+  const auto has = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  const std::vector<std::string> readouts = {"timetext", "coinsScoreTxt", "Speed", "fuel", "distRemaining", "miniMap"};
+  const std::vector<std::string> players = {"PauseBtnPressed", "levelPausePanel", "ResumeBtnPressed", "HornBtn",
+                                            "CameraBtn",       "RadioButton",     "Accelerate",       "Brake",
+                                            "SteerLeft",       "HazardBtn"};
+  UiObjectController::Instance()->objectivePanel->setActive(false);
+  UiObjectController::Instance()->levelPausePanel->setActive(true);
+  platform::InputTape::startPlayback(platform::InputTape{});
+  const std::vector<std::string> watched = drawn();
+  platform::InputTape::stop();
+  const std::vector<std::string> played = drawn();
+  for (const std::string& name : readouts) {
+    EXPECT_TRUE(has(watched, name)) << name << " while a replay plays";
+    EXPECT_TRUE(has(played, name)) << name;
+  }
+  for (const std::string& name : players) {
+    EXPECT_FALSE(has(watched, name)) << name << " while a replay plays";
+    EXPECT_TRUE(has(played, name)) << name;
+  }
+  platform::Engine::reset();
+  platform::PreferenceStore::close();
+  platform::Input::reset();
+}
+
+namespace {
+// The comfort meter shows only while passengers ride a city level, with the
+// face its stop's score reads.
+TEST_F(GamePlaySceneTest, TheRideMeterShowsWhilePassengersRide) {
+  struct Case {
+    int mode;
+    int passengers;
+    bool shown;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{0, 2, true}, Case{1, 1, false}}) {
+    SetUp();
+    start(c.mode, 1, 0);
+    LevelControlling::Instance()->passengerNo = c.passengers;
+    platform::Engine::get().frame(1.0f / 60.0f);
+    const SceneObject* meter = below(*SceneObject::find("HUD"), "rideMeter");
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->activeSelf(), c.shown) << c.mode << " " << c.passengers;
+    EXPECT_EQ(RideMonitor::current() != nullptr, c.mode == 0) << c.mode;
+    if (!c.shown) continue;
+    // A full stop's score so far: the smiling face, and the score written.
+    const auto* score = below(*meter, "rideScore")->get<platform::Text>();
+    EXPECT_EQ(score->text, "100");
+    const auto* face = below(*meter, "rideFace")->get<platform::Image>();
+    EXPECT_EQ(face->sprite, meter->parent()->get<RideMeter>()->happy);
+  }
+}
+}  // namespace

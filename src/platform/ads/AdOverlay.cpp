@@ -45,7 +45,7 @@ Button& button(SceneObject& parent, const std::string& name, const std::string& 
 
 }  // namespace
 
-AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::string& title, Closed closed,
+AdOverlay& AdOverlay::open(Kind kind, const std::string& about, const std::string& title, Closed closed,
                            std::shared_ptr<const Sprite> picture) {
   Scene& persistent = Engine::get().persistentScene();
   SceneObject& root = persistent.create("AdOverlay");
@@ -68,10 +68,10 @@ AdOverlay& AdOverlay::open(Kind kind, const std::string& advertiser, const std::
     image.offset = {0.0f, -10.0f};
     image.cornerRadius = 10.0f;
     label(cardObject, "AdTitle", title, {0.0f, -200.0f}, 40.0f);
-    label(cardObject, "AdAdvertiser", "Advert by " + advertiser, {0.0f, 165.0f}, 26.0f);
+    label(cardObject, "AdAbout", about, {0.0f, 165.0f}, 26.0f);
   } else {
     label(cardObject, "AdTitle", title, {0.0f, -60.0f}, 48.0f);
-    label(cardObject, "AdAdvertiser", "Advert by " + advertiser, {0.0f, 20.0f}, 26.0f);
+    label(cardObject, "AdAbout", about, {0.0f, 20.0f}, 26.0f);
   }
 
   auto& overlay = root.add<AdOverlay>();

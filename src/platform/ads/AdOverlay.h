@@ -25,8 +25,9 @@ class AdOverlay : public Behaviour {
   static constexpr float kRewardLength = 5.0f;  // seconds a rewarded video plays
   static constexpr int kLayer = 1000;           // canvas sort order, over every HUD
 
-  // With a picture, the card shows it under the title.
-  static AdOverlay& open(Kind kind, const std::string& advertiser, const std::string& title, Closed closed,
+  // `about` is the line under the title saying what is advertised. With a
+  // picture, the card shows it under the title.
+  static AdOverlay& open(Kind kind, const std::string& about, const std::string& title, Closed closed,
                          std::shared_ptr<const Sprite> picture = nullptr);
   // The advert on screen, if any.
   static AdOverlay* current();

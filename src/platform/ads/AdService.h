@@ -21,6 +21,9 @@ class AdService {
   virtual void hideBanner() = 0;
   virtual void showInterstitial(int advertiser) = 0;
   virtual bool isRewardVideoAvailable() = 0;
+  // Whether a rewarded video may be there to show, without asking for one
+  // (asking may load one): what an offer of one looks at every frame.
+  virtual bool mayHaveVideo() const { return true; }
   // The callback runs once, on the main thread, when the video closes.
   virtual void showRewardedVideo(RewardCallback callback) = 0;
 
@@ -37,6 +40,7 @@ class NoAdService : public AdService {
   void hideBanner() override {}
   void showInterstitial(int) override {}
   bool isRewardVideoAvailable() override { return false; }
+  bool mayHaveVideo() const override { return false; }
   void showRewardedVideo(RewardCallback) override {}
 };
 

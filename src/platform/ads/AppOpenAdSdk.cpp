@@ -66,7 +66,8 @@ void AppOpenAd::show() {
   auto dismissed = onAdDidDismissFullScreenContent;
   // A first launch has nobody to welcome back.
   const char* title = PreferenceStore::startedEmpty() ? "Your bus is waiting, soldier" : "Welcome back to Shuttle Duty";
-  AdOverlay::open(AdOverlay::Kind::Interstitial, "App open", title, [dismissed](bool) { fire(dismissed); });
+  AdOverlay::open(AdOverlay::Kind::Interstitial, "Advert for Shuttle Duty, the game you are playing", title,
+                  [dismissed](bool) { fire(dismissed); });
   fire(onAdDidPresentFullScreenContent);
   fire(onAdDidRecordImpression);
   fire(onPaidEvent, AdValue{"USD", Random::range(1000, 5000)});

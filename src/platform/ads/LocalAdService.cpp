@@ -49,6 +49,14 @@ bool LocalAdService::ready() {
   return mode_ == Mode::All || Random::range(0, 2) == 1;
 }
 
+const std::string& LocalAdService::aboutHouseGame(int game) {
+  static const std::vector<std::string> lines = {"Advert for our game: lead a supply convoy across the dunes",
+                                                 "Advert for our game: berth container ships with a harbour tug",
+                                                 "Advert for our game: fly rescue missions in the mountains",
+                                                 "Advert for our game: drive freight trains through the hills"};
+  return lines.at(static_cast<std::size_t>(game));
+}
+
 int LocalAdService::houseCard() { return Random::range(0, static_cast<int>(houseGames().size())); }
 
 std::shared_ptr<const Sprite> LocalAdService::pictureOf(int game) const {
@@ -111,8 +119,8 @@ void LocalAdService::showInterstitial(int advertiser) {
   }
   if (from.empty()) return;
   const int game = houseCard();
-  AdOverlay::open(AdOverlay::Kind::Interstitial, from, houseGames()[static_cast<std::size_t>(game)], nullptr,
-                  pictureOf(game));
+  AdOverlay::open(AdOverlay::Kind::Interstitial, aboutHouseGame(game), houseGames()[static_cast<std::size_t>(game)],
+                  nullptr, pictureOf(game));
 }
 
 bool LocalAdService::isRewardVideoAvailable() {
@@ -127,7 +135,7 @@ void LocalAdService::showRewardedVideo(RewardCallback callback) {
   const std::string advertiser = advertisers().front();
   const int game = houseCard();
   AdOverlay::open(
-      AdOverlay::Kind::Rewarded, advertiser, houseGames()[static_cast<std::size_t>(game)],
+      AdOverlay::Kind::Rewarded, aboutHouseGame(game), houseGames()[static_cast<std::size_t>(game)],
       [callback = std::move(callback), advertiser](bool completed) {
         if (callback) callback(completed, advertiser);
       },

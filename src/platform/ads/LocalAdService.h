@@ -23,6 +23,8 @@ class LocalAdService : public AdService {
   static const std::vector<std::string>& advertisers();
   // The maker's other games, shown as house cards.
   static const std::vector<std::string>& houseGames();
+  // What a full-screen card of house game `game` says it advertises.
+  static const std::string& aboutHouseGame(int game);
 
   // A banner of the game's own content: its line, and its picture for the
   // strip (156 x 52) and for the box (292 x 180).
@@ -47,6 +49,7 @@ class LocalAdService : public AdService {
   void hideBanner() override;
   void showInterstitial(int advertiser) override;
   bool isRewardVideoAvailable() override;
+  bool mayHaveVideo() const override { return initialized_; }
   void showRewardedVideo(RewardCallback callback) override;
 
   // The banner on screen, if any ("AdBanner").

@@ -28,23 +28,27 @@ double FrameStats::threadCpuMs() {
 void FrameStats::beginFrame() {
   wallStart_ = std::chrono::steady_clock::now();
   cpuStart_ = threadCpuMs();
+  GlCounters::take();  // what came between frames is no frame's
 }
 
 void FrameStats::endFrame() {
   const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
-  record(wall, threadCpuMs() - cpuStart_);
+  record(wall, threadCpuMs() - cpuStart_, GlCounters::take());
 }
 
-void FrameStats::record(double wallMs, double cpuMs) {
+void FrameStats::record(double wallMs, double cpuMs, GlCounts gl) {
   wallMs_.push_back(wallMs);
   cpuMs_.push_back(cpuMs);
+  drawCalls_.push_back(gl.drawCalls);
+  stateChanges_.push_back(gl.stateChanges);
 }
 
 std::string FrameStats::summary() const {
   const double max = wallMs_.empty() ? 0.0 : *std::max_element(wallMs_.begin(), wallMs_.end());
   return fmt::format(R"({{"frame_stats": {{"frames": {}, "median_ms": {:.3f}, "p95_ms": {:.3f}, "max_ms": {:.3f}, )"
-                     R"("main_cpu_ms": {:.3f}}}}})",
-                     wallMs_.size(), percentile(wallMs_, 0.5), percentile(wallMs_, 0.95), max, percentile(cpuMs_, 0.5));
+                     R"("main_cpu_ms": {:.3f}, "draw_calls": {}, "state_changes": {}}}}})",
+                     wallMs_.size(), percentile(wallMs_, 0.5), percentile(wallMs_, 0.95), max, percentile(cpuMs_, 0.5),
+                     percentile(drawCalls_, 0.5), percentile(stateChanges_, 0.5));
 }
 
 }  // namespace platform

@@ -247,7 +247,7 @@ std::vector<Button*> Monkey::tappableButtons() const {
 }
 
 bool Monkey::reachable(const Button& button) const {
-  const UiElement* top = Engine::get().service<Canvas>().hit(centre(button));
+  const UiElement* top = Engine::get().service<Canvas>().fingerHit(centre(button));
   return top && isWithin(&top->object(), button.object());
 }
 

@@ -6,14 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string_view>
+
+#include "platform/core/SafeFile.h"
+#include "platform/core/Time.h"
+#include "platform/input/SteeringMode.h"
 
 namespace platform {
 namespace {
@@ -107,25 +109,42 @@ void writeSteps(Writer& w, const std::vector<float>& frames) {
   }
 }
 
+// Adds `delta` to `value`; false, leaving it, when the sum would not fit.
+bool add(std::int64_t& value, std::int64_t delta) { return !__builtin_add_overflow(value, delta, &value); }
+
+bool within(std::int64_t v, std::int64_t most) { return v >= -most && v <= most; }
+
+// Runs are all read and their total checked before any is expanded, so a
+// few bytes cannot claim more items than a day's run holds.
+template <class T>
+void expand(const std::vector<std::pair<T, std::uint64_t>>& runs, std::uint64_t total, std::vector<T>& out) {
+  out.reserve(total);
+  for (const auto& [v, n] : runs) out.insert(out.end(), n, v);
+}
+
 bool readSteps(Reader& r, std::vector<float>& frames) {
-  std::uint64_t runs = 0;
-  if (!r.count(runs, 2)) return false;
+  std::uint64_t count = 0;
+  if (!r.count(count, 2)) return false;
+  std::vector<std::pair<float, std::uint64_t>> runs;
+  runs.reserve(count);
+  std::uint64_t total = 0;
   std::int64_t last = 0;
-  for (std::uint64_t i = 0; i < runs; ++i) {
+  for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t head = 0;
-    if (!r.varint(head) || head / 2 == 0 || head / 2 > (1u << 26)) return false;
+    if (!r.varint(head) || head / 2 == 0 || head / 2 > Replay::kLargestFrames - total) return false;
     float f = 0.0f;
     if (head & 1) {
       if (!r.raw(&f, sizeof f)) return false;
     } else {
       std::int64_t delta = 0;
-      if (!r.signedVarint(delta)) return false;
-      last += delta;
+      if (!r.signedVarint(delta) || !add(last, delta)) return false;
       f = static_cast<float>(last) / 1e4f;
     }
     if (!std::isfinite(f) || f < 0.0f) return false;
-    frames.insert(frames.end(), head / 2, f);
+    total += head / 2;
+    runs.emplace_back(f, head / 2);
   }
+  expand(runs, total, frames);
   return true;
 }
 
@@ -158,21 +177,27 @@ void writeChannels(Writer& w, const std::vector<T>& values, Get get) {
 
 template <int Channels, class T, class Make>
 bool readChannels(Reader& r, std::vector<T>& values, Make make) {
-  std::uint64_t runs = 0;
-  if (!r.count(runs, 2)) return false;
+  std::uint64_t count = 0;
+  if (!r.count(count, 2)) return false;
+  std::vector<std::pair<T, std::uint64_t>> runs;
+  runs.reserve(count);
+  std::uint64_t total = 0;
   std::array<std::int64_t, Channels + 1> last{};
-  for (std::uint64_t i = 0; i < runs; ++i) {
+  for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t n = 0;
     unsigned changed = 0;
-    if (!r.varint(n) || n == 0 || n > (1u << 26) || !r.byte(changed) || changed >> (Channels + 1)) return false;
+    if (!r.varint(n) || n == 0 || n > Replay::kLargestFrames - total || !r.byte(changed) || changed >> (Channels + 1)) {
+      return false;
+    }
     for (int c = 0; c <= Channels; ++c) {
       std::int64_t delta = 0;
       if ((changed & (1u << c)) && !r.signedVarint(delta)) return false;
-      last[c] += delta;
-      if (std::abs(last[c]) > 32767) return false;
+      if (!add(last[c], delta) || !within(last[c], 32767)) return false;
     }
-    values.insert(values.end(), n, make(last));
+    total += n;
+    runs.emplace_back(make(last), n);
   }
+  expand(runs, total, values);
   return true;
 }
 
@@ -181,6 +206,7 @@ bool readChannels(Reader& r, std::vector<T>& values, Make make) {
 
 constexpr double kMm = 1000.0;
 constexpr std::int64_t kLargestMm = 100'000'000;  // 100 km from the origin: beyond that, damage
+constexpr std::uint64_t kLargestMs = 86'400'000;  // a day
 
 void writePoses(Writer& w, const std::vector<Replay::Pose>& poses) {
   w.varint(poses.size());
@@ -212,30 +238,30 @@ void writePoses(Writer& w, const std::vector<Replay::Pose>& poses) {
 
 bool readPoses(Reader& r, std::vector<Replay::Pose>& poses) {
   std::uint64_t count = 0;
-  if (!r.count(count, 8)) return false;
+  if (!r.count(count, 8) || count > Replay::kLargestFrames) return false;
   std::uint64_t ms = 0;
   std::array<std::int64_t, 3> at{}, step{};
   std::array<std::int64_t, 4> turn{};
   poses.reserve(count);
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t delta = 0;
-    if (!r.varint(delta) || delta > (1u << 30)) return false;
+    if (!r.varint(delta) || delta > kLargestMs - ms) return false;
     ms += delta;
     Replay::Pose p;
     p.time = static_cast<float>(static_cast<double>(ms) / 1000.0);
     for (int c = 0; c < 3; ++c) {
       std::int64_t change = 0;
-      if (!r.signedVarint(change) || std::abs(change) > kLargestMm) return false;
+      if (!r.signedVarint(change) || !within(change, kLargestMm)) return false;
       step[c] += change;
       at[c] += step[c];
-      if (std::abs(at[c]) > kLargestMm || std::abs(step[c]) > kLargestMm) return false;
+      if (!within(at[c], kLargestMm) || !within(step[c], kLargestMm)) return false;
       p.position[c] = static_cast<float>(static_cast<double>(at[c]) / kMm);
     }
     for (int c = 0; c < 4; ++c) {
       std::int64_t change = 0;
-      if (!r.signedVarint(change)) return false;
+      if (!r.signedVarint(change) || !within(change, 2 * 32767)) return false;
       turn[c] += change;
-      if (std::abs(turn[c]) > 32767) return false;
+      if (!within(turn[c], 32767)) return false;
     }
     const glm::quat q(fromSteps(turn[0]), fromSteps(turn[1]), fromSteps(turn[2]), fromSteps(turn[3]));
     if (glm::length(q) < 0.5f) return false;
@@ -304,37 +330,87 @@ bool decodeInputs(const std::string& bytes, InputTape& t, std::vector<Replay::Po
 
 std::string hexFloat(double v) { return fmt::format("{:a}", v); }
 
-bool parseDouble(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
-}
-
-// Reads "name" and the rest of its line from `in`; false when the line is not there.
-bool line(std::istringstream& in, const char* name, std::string& rest) {
-  std::string l;
-  if (!std::getline(in, l)) return false;
-  const std::string head = std::string(name) + " ";
-  if (l.rfind(head, 0) != 0) return false;
-  rest = l.substr(head.size());
-  return true;
-}
-
 // Over the header above the inputs line and the inputs before packing: a
 // changed stored value would make a replay go its own way unnoticed.
-unsigned long checksum(const std::string& header, const std::string& raw) {
+unsigned long checksum(std::string_view header, const std::string& raw) {
   const auto withHeader = crc32(0L, reinterpret_cast<const Bytef*>(header.data()), static_cast<uInt>(header.size()));
   return crc32(withHeader, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
 }
 
 // A length-prefixed string: "<bytes>:<text>", so keys may hold anything.
 void writeSized(std::string& out, const std::string& s) { out += std::to_string(s.size()) + ":" + s; }
-bool readSized(std::istringstream& in, std::string& s) {
-  std::size_t n = 0;
-  char colon = 0;
-  if (!(in >> n) || !in.get(colon) || colon != ':' || n > 1u << 20) return false;
-  s.assign(n, '\0');
-  return static_cast<bool>(in.read(s.data(), static_cast<std::streamsize>(n)));
+
+// The header read in place: each step checks the bytes it needs are there.
+class Text {
+ public:
+  explicit Text(std::string_view in) : in_(in) {}
+  bool literal(std::string_view s) {
+    if (in_.substr(at_, s.size()) != s) return false;
+    at_ += s.size();
+    return true;
+  }
+  // Up to the next space or end of line, at least one byte.
+  bool word(std::string_view& w) {
+    const std::size_t end = std::min(in_.find_first_of(" \n", at_), in_.size());
+    if (end == at_) return false;
+    w = in_.substr(at_, end - at_);
+    at_ = end;
+    return true;
+  }
+  bool rest(std::string& line) {
+    const std::size_t end = in_.find('\n', at_);
+    if (end == std::string_view::npos) return false;
+    line = in_.substr(at_, end - at_);
+    at_ = end;
+    return true;
+  }
+  template <class T>
+  bool number(T& v) {
+    std::string_view w;
+    if (!word(w)) return false;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    return ec == std::errc() && end == w.data() + w.size();
+  }
+  bool real(double& v) {
+    std::string_view w;
+    if (!word(w)) return false;
+    const std::string text(w);
+    char* end = nullptr;
+    v = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(v);
+  }
+  bool sized(std::string& s) {
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(in_.data() + at_, in_.data() + in_.size(), n);
+    if (ec != std::errc() || end == in_.data() + in_.size() || *end != ':' || n > 1u << 20) return false;
+    at_ = static_cast<std::size_t>(end - in_.data()) + 1;
+    if (in_.size() - at_ < n) return false;
+    s = in_.substr(at_, n);
+    at_ += n;
+    return true;
+  }
+  std::size_t at() const { return at_; }
+
+ private:
+  std::string_view in_;
+  std::size_t at_ = 0;
+};
+
+bool readEntry(Text& t, PreferenceStore::Entry& e) {
+  if (t.literal("i ")) {
+    e.isInt = true;
+    return t.sized(e.key) && t.literal(" ") && t.number(e.intValue) && t.literal("\n");
+  }
+  e.isInt = false;
+  return t.literal("s ") && t.sized(e.key) && t.literal(" ") && t.sized(e.stringValue) && t.literal("\n");
+}
+
+// Whether the numbers are ones the game itself records.
+bool plausible(const Replay& r) {
+  const bool clock = r.timeScale == 0.0f || r.timeScale == Time::pausedScale || r.timeScale == 1.0f;
+  return r.mode >= 0 && r.mode <= 1 && r.level >= 0 && r.bus >= 0 && r.steeringMode >= SteeringMode::kButtons &&
+         r.steeringMode <= SteeringMode::kJoystick && clock && r.fixedPhase >= 0.0 &&
+         r.fixedPhase <= Time::fixedDeltaTime && r.playTime >= 0.0f && r.playTime <= Replay::kLargestSeconds;
 }
 }  // namespace
 
@@ -345,7 +421,9 @@ std::string Replay::encode() const {
   out += fmt::format("bus {}\nsteering {}\n", bus, steeringMode);
   out += fmt::format("random {} {}\n", random.seed, random.draws);
   out += fmt::format("phase {} {}\n", hexFloat(fixedPhase), hexFloat(timeScale));
-  out += fmt::format("outcome {} {}\n", completed ? "completed" : "unfinished", hexFloat(playTime));
+  // The ride score rides at the end of the line, where it is scored.
+  out += fmt::format("outcome {} {}{}\n", completed ? "completed" : "unfinished", hexFloat(playTime),
+                     ride >= 0 ? fmt::format(" {}", ride) : "");
   out += fmt::format("store {}\n", store.size());
   for (const PreferenceStore::Entry& e : store) {
     out += e.isInt ? "i " : "s ";
@@ -370,57 +448,52 @@ std::string Replay::encode() const {
 
 bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
   out = Replay{};
-  error = "it is damaged (the header)";
-  std::istringstream in(bytes);
-  std::string magic, rest;
-  if (!std::getline(in, magic) || magic != kMagic) {
+  Text t(bytes);
+  if (!t.literal(kMagic) || !t.literal("\n")) {
     error = "it is not a Shuttle Duty replay";
     return false;
   }
-  if (!line(in, "version", out.version) || out.version.empty()) return false;
-  if (!line(in, "level", rest)) return false;
-  std::istringstream levelLine(rest);
-  if (!(levelLine >> out.mode >> out.level >> out.levelHash) || out.mode < 0 || out.mode > 1 || out.level < 0) {
-    return false;
-  }
-  if (!line(in, "bus", rest) || !(std::istringstream(rest) >> out.bus)) return false;
-  if (!line(in, "steering", rest) || !(std::istringstream(rest) >> out.steeringMode)) return false;
-  if (!line(in, "random", rest) || !(std::istringstream(rest) >> out.random.seed >> out.random.draws)) return false;
-  std::string a, b;
+  error = "it is damaged (the header)";
+  std::string_view word;
   double phase = 0.0, scale = 0.0, played = 0.0;
-  if (!line(in, "phase", rest) || !(std::istringstream(rest) >> a >> b) || !parseDouble(a, phase) ||
-      !parseDouble(b, scale)) {
-    return false;
-  }
-  out.fixedPhase = phase;
-  out.timeScale = static_cast<float>(scale);
-  if (!line(in, "outcome", rest) || !(std::istringstream(rest) >> a >> b) || (a != "completed" && a != "unfinished") ||
-      !parseDouble(b, played)) {
-    return false;
-  }
-  out.completed = a == "completed";
-  out.playTime = static_cast<float>(played);
   std::size_t entries = 0;
-  if (!line(in, "store", rest) || !(std::istringstream(rest) >> entries) || entries > 100000) return false;
+  if (!t.literal("version ") || !t.rest(out.version) || out.version.empty() || !t.literal("\n") ||
+      !t.literal("level ") || !t.number(out.mode) || !t.literal(" ") || !t.number(out.level) || !t.literal(" ") ||
+      !t.word(word) || !t.literal("\n") || !t.literal("bus ") || !t.number(out.bus) || !t.literal("\nsteering ") ||
+      !t.number(out.steeringMode) || !t.literal("\nrandom ") || !t.number(out.random.seed) || !t.literal(" ") ||
+      !t.number(out.random.draws) || !t.literal("\nphase ") || !t.real(phase) || !t.literal(" ") || !t.real(scale) ||
+      !t.literal("\noutcome ")) {
+    return false;
+  }
+  out.levelHash = word;
+  out.fixedPhase = phase;
+  if (scale < 0.0 || scale > 1.0) return false;  // before it is made a float
+  out.timeScale = static_cast<float>(scale);
+  if (t.literal("completed ")) {
+    out.completed = true;
+  } else if (!t.literal("unfinished ")) {
+    return false;
+  }
+  if (!t.real(played)) return false;
+  // A run scored for its ride carries the score; one out of range is damage.
+  if (t.literal(" ") && (!t.number(out.ride) || out.ride < 0 || out.ride > 100)) return false;
+  if (!t.literal("\nstore ") || !t.number(entries) || !t.literal("\n") || entries > 100000) return false;
+  if (played < 0.0 || played > kLargestSeconds) return false;
+  out.playTime = static_cast<float>(played);
+  if (!plausible(out)) return false;
   for (std::size_t i = 0; i < entries; ++i) {
     PreferenceStore::Entry e;
-    std::string kind;
-    if (!(in >> kind) || (kind != "i" && kind != "s") || in.get() != ' ' || !readSized(in, e.key) || in.get() != ' ') {
-      return false;
-    }
-    e.isInt = kind == "i";
-    if (e.isInt ? !(in >> e.intValue) : !readSized(in, e.stringValue)) return false;
-    if (in.get() != '\n') return false;
+    if (!readEntry(t, e)) return false;
     out.store.push_back(std::move(e));
   }
-  const std::string header = bytes.substr(0, static_cast<std::size_t>(in.tellg()));
+  const std::string_view header = std::string_view(bytes).substr(0, t.at());
   std::size_t packedSize = 0, rawSize = 0;
-  std::string checkText;
-  if (!line(in, "inputs", rest) || !(std::istringstream(rest) >> packedSize >> rawSize >> checkText) ||
-      rawSize > kLargestInputs) {
+  if (!t.literal("inputs ") || !t.number(packedSize) || !t.literal(" ") || !t.number(rawSize) || !t.literal(" ") ||
+      !t.word(word) || !t.literal("\n") || rawSize > kLargestInputs) {
     return false;
   }
-  const auto at = static_cast<std::size_t>(in.tellg());
+  const std::string checkText(word);
+  const std::size_t at = t.at();
   error = "it is damaged (the inputs)";
   if (bytes.size() - at != packedSize) return false;
   std::string raw(rawSize, '\0');
@@ -440,57 +513,30 @@ bool Replay::decode(const std::string& bytes, Replay& out, std::string& error) {
 }
 
 bool Replay::save(const std::filesystem::path& file, std::string& error) const {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  // Written aside and moved over, so a crash never leaves half a replay.
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    errno = 0;
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    const std::string bytes = encode();
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      error = errno ? std::strerror(errno) : "write failed";
-      std::filesystem::remove(part, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(part, file, ec);
-  if (ec) {
-    error = ec.message();
-    std::filesystem::remove(part, ec);
-    return false;
-  }
-  return true;
+  return SafeFile::replace(file, encode(), error);
 }
 
 bool Replay::load(const std::filesystem::path& file, Replay& out, std::string& error) {
   // Any file may be dropped on the window: a film is not read whole.
-  constexpr std::uintmax_t kLargest = 64u << 20;  // an hour's run is well under a megabyte
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (!ec && size > kLargest) {
-    error = "it is too large to be a Shuttle Duty replay";
-    return false;
+  constexpr std::size_t kLargest = 64u << 20;  // an hour's run is well under a megabyte
+  std::string bytes;
+  switch (SafeFile::read(file, kLargest, bytes, error)) {
+    case SafeFile::Read::ok: return decode(bytes, out, error);
+    case SafeFile::Read::tooLarge: error = "it is too large to be a Shuttle Duty replay"; return false;
+    case SafeFile::Read::missing:
+    case SafeFile::Read::unreadable: break;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "it cannot be read";
-    return false;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decode(bytes, out, error);
+  out = Replay{};
+  error = "it cannot be read (" + error + ")";
+  return false;
 }
 
 std::string Replay::fileHash(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "";
+  constexpr std::size_t kLargest = 64u << 20;  // level files are a few kilobytes
+  std::string bytes, error;
+  if (SafeFile::read(file, kLargest, bytes, error) != SafeFile::Read::ok) return "";
   std::uint64_t hash = 14695981039346656037ull;
-  char c = 0;
-  while (in.get(c)) {
+  for (const char c : bytes) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,9 @@ struct Replay {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
   static constexpr float kPoseInterval = 0.1f;  // s between poses kept; the ghost eases between them
+  // Bounds on what a file may claim: a day's run at 60 frames a second.
+  static constexpr float kLargestSeconds = 86400.0f;
+  static constexpr std::uint64_t kLargestFrames = 5'184'000;
 
   std::string version;
   int mode = 0;
@@ -37,6 +41,7 @@ struct Replay {
   float timeScale = 1.0f;
   bool completed = false;
   float playTime = 0.0f;                      // the level's own clock when it was completed
+  int ride = -1;                              // the ride score of a completed run, -1 where none was scored
   std::vector<PreferenceStore::Entry> store;  // the progress the level began with
   InputTape inputs;
   std::vector<Pose> poses;  // none in recordings made before poses were kept

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -19,10 +20,13 @@ constexpr float kTracksideAhead = 38.0f;  // m ahead of the bus a new stand is t
 constexpr float kTracksideAside = 7.0f;   // m off its line
 constexpr float kTracksideHeight = 2.2f;  // m, a person with a camera on a bank
 constexpr float kFramedSize = 9.0f;       // m of picture height the zoom keeps the bus in
-constexpr float kTurnSpeed = 90.0f;       // degrees a second from the keys and the stick
-constexpr float kDragSpeed = 0.3f;        // degrees a pixel
-constexpr float kSightRadius = 0.3f;      // m: a wire or a branch does not block the view
-constexpr float kBlockedFor = 0.5f;       // s the bus may be out of sight before the stand moves
+constexpr float kFill = 0.85f;            // of the picture the whole bus may take, across or up
+constexpr float kNarrowest = 12.0f;       // degrees of the zoom
+constexpr float kWidest = 70.0f;
+constexpr float kTurnSpeed = 90.0f;   // degrees a second from the keys and the stick
+constexpr float kDragSpeed = 0.3f;    // degrees a pixel
+constexpr float kSightRadius = 0.3f;  // m: a wire or a branch does not block the view
+constexpr float kBlockedFor = 0.5f;   // s the bus may be out of sight before the stand moves
 
 glm::vec3 flatForward(const Transform& t) {
   glm::vec3 f = t.forward();
@@ -84,6 +88,33 @@ void ReplayCamera::showGameCameras(bool shown) {
 }
 
 namespace {
+// The target's body box: its first solid box collider.
+const Collider* bodyBox(const SceneObject& t) {
+  for (Collider* c : t.getAll<Collider>()) {
+    if (!c->isTrigger && c->shape == Collider::Shape::Box) return c;
+  }
+  return nullptr;
+}
+
+// The vertical field of view, in degrees, that shows every corner of the
+// bus's box from `eye` as it looks, with a margin round it.
+float wholeBus(const Collider& body, const Transform& bus, const Transform& eye) {
+  const glm::vec2 window = Input::windowSize();
+  const float aspect = window.x > 0.0f && window.y > 0.0f ? window.x / window.y : 16.0f / 9.0f;
+  const glm::vec3 half = glm::abs(body.size * bus.lossyScale()) * 0.5f;
+  float widest = 0.0f;  // tangent of the half-angle up or down
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+    const glm::vec3 v =
+        bus.position() + bus.rotation() * (body.center * bus.lossyScale() + half * sign) - eye.position();
+    const float depth = glm::dot(v, eye.forward());
+    if (depth < 0.1f) return 180.0f;  // beside or behind the stand
+    widest = std::max(
+        {widest, std::abs(glm::dot(v, eye.up())) / depth, std::abs(glm::dot(v, eye.right())) / (depth * aspect)});
+  }
+  return glm::degrees(2.0f * std::atan(widest / kFill));
+}
+
 // Whether nothing solid stands between the bus and `eye`.
 bool inSight(const SceneObject& target, glm::vec3 from, glm::vec3 eye) {
   auto* world = Engine::get().findService<PhysicsWorld>();
@@ -112,9 +143,15 @@ void ReplayCamera::trackside(const SceneObject& target, float dt) {
     transform().setPosition(stand);
     placed_ = true;
   }
-  transform().lookAt(at);
-  const float distance = std::max(glm::length(at - transform().position()), 1.0f);
-  own_->fieldOfView = std::clamp(glm::degrees(2.0f * std::atan(kFramedSize * 0.5f / distance)), 12.0f, 60.0f);
+  const Collider* body = bodyBox(target);
+  const glm::vec3 centre = body ? t.position() + t.rotation() * (body->center * t.lossyScale()) : at;
+  transform().lookAt(centre);
+  const float distance = std::max(glm::length(centre - transform().position()), 1.0f);
+  const float zoom = glm::degrees(2.0f * std::atan(kFramedSize * 0.5f / distance));
+  // Wide enough for the whole bus too, nose and tail, as it goes by.
+  const float needed = body ? wholeBus(*body, t, transform()) : 0.0f;
+  own_->fieldOfView = std::clamp(std::max(zoom, needed), kNarrowest, kWidest);
+  if (needed > kWidest) placed_ = false;  // too near to show it all: the next stand
 }
 
 void ReplayCamera::orbit(const SceneObject& target, float dt) {

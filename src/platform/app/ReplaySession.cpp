@@ -1,7 +1,10 @@
 #include "platform/app/ReplaySession.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/app/EventLog.h"
@@ -51,6 +54,19 @@ bool ReplaySession::playable(const Replay& replay, bool decoded, const Game& gam
     return false;
   }
   if (!decoded) return false;
+  const auto within = [](int n, int count) { return count == 0 || n < count; };
+  if (!within(replay.level, game.levelsPerMode) || !within(replay.bus, game.buses)) {
+    error = "it is damaged (the header)";
+    return false;
+  }
+  // What is built is what the store selects: it must be the level the header names.
+  if (game.storedLevel) {
+    const Game::Level stored = game.storedLevel(replay.store);
+    if (stored.mode != replay.mode || stored.level != replay.level || stored.bus != replay.bus) {
+      error = "it is damaged (its progress selects another level)";
+      return false;
+    }
+  }
   const std::string hash = game.levelFile ? Replay::fileHash(game.levelFile(replay.mode, replay.level)) : "";
   if (hash.empty()) {
     error = fmt::format("its level ({}) is not in this game", levelName(replay.mode, replay.level));
@@ -291,18 +307,38 @@ std::optional<Replay> ReplaySession::endRecording() {
   if (const std::optional<float> played = game_.completedIn ? game_.completedIn() : std::nullopt) {
     r.completed = true;
     r.playTime = *played;
+    if (const std::optional<int> ride = game_.rideScore ? game_.rideScore() : std::nullopt) r.ride = *ride;
   }
   events_.print("run", game_.outcome());
   keep(r);
   return r;
 }
 
-std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+namespace {
+std::filesystem::path kept(int mode, int level, const char* kind) {
   const std::filesystem::path store = PreferenceStore::path();
   if (store.empty()) return {};
-  return store.parent_path() / "replays" /
-         fmt::format("{}-{:02}-{}.sdreplay", mode == 1 ? "offroad" : "city", level, best ? "best" : "last");
+  const std::string name = fmt::format("{}-{:02}-{}", mode == 1 ? "offroad" : "city", level, kind);
+  std::filesystem::path file = store.parent_path() / "replays" / (name + ".sdreplay");
+  std::error_code ec;
+  const std::filesystem::file_status held = std::filesystem::symlink_status(file, ec);
+  const bool blocked = std::filesystem::exists(held) && !std::filesystem::is_symlink(held) &&
+                       (!std::filesystem::is_regular_file(held) || ::access(file.c_str(), R_OK | W_OK) != 0);
+  if (!blocked) return file;
+  // Said once for each such file, however often it is looked up.
+  static std::mutex guard;
+  static std::set<std::filesystem::path> said;
+  std::lock_guard lock(guard);
+  if (said.insert(file).second) Log::line("Replay {} skipped: the game cannot read or replace it", file.string());
+  return file.parent_path() / (name + "-2.sdreplay");
 }
+}  // namespace
+
+std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
+  return kept(mode, level, best ? "best" : "last");
+}
+
+std::filesystem::path ReplaySession::smoothestFile(int mode, int level) { return kept(mode, level, "smoothest"); }
 
 void ReplaySession::keep(const Replay& r) {
   std::string error;
@@ -322,6 +358,12 @@ void ReplaySession::keep(const Replay& r) {
   const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
                       r.playTime < best.playTime;
   if (beaten && !r.save(bestFile, error)) logFailure(bestFile);
+  if (r.ride < 0) return;
+  Replay smoothest;
+  const std::filesystem::path smoothestPath = smoothestFile(r.mode, r.level);
+  const bool smoother = !Replay::load(smoothestPath, smoothest, unreadable) || smoothest.version != r.version ||
+                        !smoothest.completed || r.ride > smoothest.ride;
+  if (smoother && !r.save(smoothestPath, error)) logFailure(smoothestPath);
 }
 
 // The level's best run, when it can be raced: kept by a game that reads it,

@@ -15,9 +15,10 @@ class SceneObject;
 // Records every run of the level scene, and plays recordings back: the one
 // way a replay is watched, from the command line or in the game.
 //
-// Recording keeps, per level, the last run and the best completed one (the
-// shortest play time) in the progress folder's replays/, and `extraFile`
-// too when given. A store in memory (a replay's, a test's) keeps none.
+// Recording keeps, per level, the last run, the best completed one (the
+// shortest play time) and the smoothest (the best ride score, where rides
+// are scored) in the progress folder's replays/, and `extraFile` too when
+// given. A store in memory (a replay's, a test's) keeps none.
 // Each recorded or replayed run ends with one "run" event: what the game
 // says of its outcome, so a recording and its replay can be compared.
 //
@@ -37,8 +38,13 @@ class ReplaySession {
       int bus = 0;
     };
     std::function<Level()> selectedLevel;  // as the store selects it now
+    // As a store with these entries would select it: a replay's own store.
+    std::function<Level(const std::vector<PreferenceStore::Entry>&)> storedLevel;
+    int levelsPerMode = 0;  // the levels and buses a replay may name; 0: any
+    int buses = 0;
     std::function<std::filesystem::path(int mode, int level)> levelFile;
     std::function<std::optional<float>()> completedIn;     // the play time, once the level is completed
+    std::function<std::optional<int>()> rideScore;         // the ride score, once a scored level is completed
     std::function<std::string()> outcome;                  // a JSON object: coins, clock, the bus's place
     std::function<std::optional<Replay::Pose>()> busPose;  // the selected bus's, time left out
     // Told, as each level scene is about to be built, the best run its ghost
@@ -80,8 +86,13 @@ class ReplaySession {
   // player ("Cannot play the replay F: why."), when it cannot be played.
   static std::optional<Replay> open(const std::filesystem::path& file, const Game& game, std::string& error);
 
-  // Where the level's best or last run is kept; empty with the store in memory.
+  // Where the level's best or last run is kept; empty with the store in
+  // memory. When something the game cannot read or replace holds the name
+  // (a folder, a file it may not read), the run is kept beside it, as
+  // "NAME-2.sdreplay": what is there is the player's and is left alone.
   static std::filesystem::path keptFile(int mode, int level, bool best);
+  // Where the level's smoothest run is kept; empty with the store in memory.
+  static std::filesystem::path smoothestFile(int mode, int level);
 
   // The command line's replay: played as the level scene starts, and the
   // run ends with it. Call with an (empty) store open.

@@ -1,9 +1,9 @@
 #include "platform/app/Script.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/app/ScriptLanguage.h"
+#include "platform/core/SafeFile.h"
 
 namespace platform {
 namespace {
@@ -78,14 +78,13 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
 }
 
 bool Script::load(const std::string& path, Script& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read the script";
+  constexpr std::size_t kLargest = 16u << 20;  // scripts are a few hundred lines
+  std::string text;
+  if (SafeFile::read(path, kLargest, text, error) != SafeFile::Read::ok) {
+    error = path + ": cannot read the script (" + error + ")";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path, out, error);
+  return parse(text, path, out, error);
 }
 
 }  // namespace platform

@@ -136,7 +136,7 @@ bool ScriptRunner::pointAt(const ScriptCommand& command, const std::string& name
   Canvas& canvas = Engine::get().service<Canvas>();
   const glm::vec4 r = button->canvasRect();
   const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
-  UiElement* top = canvas.hit(centre);
+  UiElement* top = canvas.fingerHit(centre);
   bool reachable = top == button;
   for (const SceneObject* p = top ? &top->object() : nullptr; p && !reachable; p = p->parent()) {
     reachable = p == o;

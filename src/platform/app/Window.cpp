@@ -82,6 +82,7 @@ bool Window::open(const WindowOptions& options) {
   }
   // Without sensors there is only no tilt steering.
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) tilt_.open();
+  Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -173,13 +174,14 @@ void Window::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        Input::pointerDown(0, mousePixels(event.button.x, event.button.y));
+        Input::pointerDown(Input::kMouse, mousePixels(event.button.x, event.button.y));
       } else {
-        Input::pointerUp(0, mousePixels(event.button.x, event.button.y));
+        Input::pointerUp(Input::kMouse, mousePixels(event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) Input::pointerMove(0, mousePixels(event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        Input::pointerMove(Input::kMouse, mousePixels(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -77,6 +77,17 @@ Clip CueSounds::click(float seconds) {
   return s.clip("click", 0.7f);
 }
 
+Clip CueSounds::grumble(float seconds) {
+  // A low murmur falling away, "uh-uh": soft enough to sit under the engine.
+  Synth s(seconds, false, kRate, 23);
+  const Envelope murmur{0.03f, 0.12f, 0.6f, 0.08f};
+  s.tone(voice(Wave::Saw, 0.35f, murmur), 0.0f, 0.16f, 220.0f, 210.0f);
+  s.tone(voice(Wave::Saw, 0.35f, murmur), 0.22f, 0.2f, 185.0f, 160.0f);
+  s.lowpass(900.0f);
+  s.lowpass(900.0f);
+  return s.clip("grumble", 0.5f);
+}
+
 Clip CueSounds::typing(float seconds) {
   // A soft key: a tick and the tap of its body.
   Synth s(seconds, false, kRate, 19);

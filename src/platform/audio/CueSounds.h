@@ -13,6 +13,7 @@ class CueSounds {
   using Clip = std::shared_ptr<AudioClip>;
   static Clip click(float seconds);
   static Clip typing(float seconds);
+  static Clip grumble(float seconds);
   static Clip footstep(float seconds);
   static Clip doorOpen(float seconds);
   static Clip doorClose(float seconds);

@@ -1,7 +1,6 @@
 #include "platform/audio/FluidRenderer.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,13 +9,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/FluidSynthLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/core/MappedFile.h"
+#include "platform/core/SafeFile.h"
 
 namespace platform {
 namespace {
@@ -157,26 +158,33 @@ class Shelf {
     return directory_ / fmt::format("tune-{:016x}.pcm", hash);
   }
 
-  // Whether the file holds `frames` samples whole.
-  static bool holds(const std::filesystem::path& file, std::size_t frames) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[sizeof kMagic] = {};
-    std::uint64_t kept = 0;
-    std::error_code error;
-    return in.read(magic, sizeof magic) && std::memcmp(magic, kMagic, sizeof magic) == 0 &&
-           in.read(reinterpret_cast<char*>(&kept), sizeof kept) && kept == frames &&
-           std::filesystem::file_size(file, error) == kHeader + frames * sizeof(short);
+  // The samples' checksum (64-bit FNV-1a over the samples), kept in the
+  // header: a file damaged on the disk would otherwise play as noise.
+  static std::uint64_t sumOf(const unsigned char* bytes, std::size_t size) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= bytes[i];
+      hash *= 1099511628211ull;
+    }
+    return hash;
   }
 
-  static bool read(const std::filesystem::path& file, std::vector<short>& samples) {
-    if (!holds(file, samples.size())) return false;
-    std::ifstream in(file, std::ios::binary);
-    in.seekg(kHeader);
-    std::vector<short> kept(samples.size());
-    if (!in.read(reinterpret_cast<char*>(kept.data()), static_cast<std::streamsize>(kept.size() * sizeof(short)))) {
+  // Whether the file holds `frames` samples whole, as they were written.
+  static bool holds(const MappedFile& mapped, std::size_t frames) {
+    if (mapped.size() != kHeader + frames * sizeof(short) || std::memcmp(mapped.data(), kMagic, sizeof kMagic) != 0) {
       return false;
     }
-    samples = std::move(kept);
+    std::uint64_t kept = 0, sum = 0;
+    std::memcpy(&kept, mapped.data() + sizeof kMagic, sizeof kept);
+    std::memcpy(&sum, mapped.data() + sizeof kMagic + sizeof kept, sizeof sum);
+    return kept == frames && sum == sumOf(mapped.data() + kHeader, frames * sizeof(short));
+  }
+  static bool holds(const std::filesystem::path& file, std::size_t frames) { return holds(MappedFile(file), frames); }
+
+  static bool read(const std::filesystem::path& file, std::vector<short>& samples) {
+    const MappedFile mapped(file);
+    if (!holds(mapped, samples.size())) return false;
+    std::memcpy(samples.data(), mapped.data() + kHeader, samples.size() * sizeof(short));
     return true;
   }
 
@@ -191,30 +199,27 @@ class Shelf {
   // Written beside and renamed into place, so no reader sees half a file;
   // false if it could not be kept.
   static bool write(const std::filesystem::path& file, const std::vector<short>& samples) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path part = file.string() + fmt::format(".{}.part", getpid());
-    bool whole = false;
-    {
-      std::ofstream out(part, std::ios::binary | std::ios::trunc);
-      const std::uint64_t frames = samples.size();
-      out.write(kMagic, sizeof kMagic);
-      out.write(reinterpret_cast<const char*>(&frames), sizeof frames);
-      out.write(reinterpret_cast<const char*>(samples.data()),
-                static_cast<std::streamsize>(samples.size() * sizeof(short)));
-      whole = static_cast<bool>(out.flush());
+    const std::uint64_t frames = samples.size();
+    const std::string_view bytes(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(short));
+    const std::uint64_t sum = sumOf(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    std::string error;
+    if (SafeFile::replace(file,
+                          {std::string_view(kMagic, sizeof kMagic),
+                           std::string_view(reinterpret_cast<const char*>(&frames), sizeof frames),
+                           std::string_view(reinterpret_cast<const char*>(&sum), sizeof sum), bytes},
+                          error)) {
+      return true;
     }
-    if (whole) std::filesystem::rename(part, file, error);
-    if (whole && !error) return true;
-    std::filesystem::remove(part, error);
     static std::once_flag said;
-    std::call_once(said, [&] { Log::line("Audio: could not keep rendered music in {}", file.parent_path().string()); });
+    std::call_once(said, [&] {
+      Log::line("Audio: could not keep rendered music in {}: {}", file.parent_path().string(), error);
+    });
     return false;
   }
 
  private:
-  static constexpr char kMagic[8] = {'S', 'D', 'T', 'U', 'N', 'E', '1', '\0'};
-  static constexpr std::size_t kHeader = sizeof kMagic + sizeof(std::uint64_t);  // then the samples
+  static constexpr char kMagic[8] = {'S', 'D', 'T', 'U', 'N', 'E', '2', '\0'};
+  static constexpr std::size_t kHeader = sizeof kMagic + 2 * sizeof(std::uint64_t);  // frames, sum; the samples
   std::mutex mutex_;
   std::filesystem::path directory_;
 };

@@ -41,6 +41,7 @@ const std::map<std::string, Recipe>& recipes() {
     std::map<std::string, Recipe> r{
         {"click", {0.06f, CueSounds::click}},
         {"typing", {0.06f, CueSounds::typing}},
+        {"grumble", {0.5f, CueSounds::grumble}},
         {"footstep", {0.18f, CueSounds::footstep}},
         {"door-open", {0.9f, CueSounds::doorOpen}},
         {"door-close", {0.7f, CueSounds::doorClose}},

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
@@ -78,12 +79,26 @@ class Behaviour {
 
   std::shared_ptr<const void> lifeToken() const { return life_; }
 
+  // The frame hooks a class declares (itself or a base below Behaviour):
+  // the engine walks each hook's behaviours only, so the thousand colliders
+  // of a level, which declare none, cost the frame nothing.
+  enum FrameHook : unsigned char { kFirstFrame = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8 };
+  template <class T>
+  static constexpr unsigned char frameHooksOf() {
+    using Hook = void (Behaviour::*)();
+    return (std::is_same_v<decltype(&T::onFirstFrame), Hook> ? 0 : kFirstFrame) |
+           (std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : kFixedUpdate) |
+           (std::is_same_v<decltype(&T::update), Hook> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : kLateUpdate);
+  }
+
  private:
   friend class SceneObject;
   friend class Engine;
   SceneObject* owner_ = nullptr;
   std::shared_ptr<int> life_;
   bool enabled_ = true;
+  unsigned char frameHooks_ = kFirstFrame | kFixedUpdate | kUpdate | kLateUpdate;
   bool created_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
   bool started_ = false;

@@ -132,15 +132,30 @@ void Engine::forgetBehaviour(Behaviour& behaviour) {
   --behaviourCount_;
 }
 
+namespace {
+void insertInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour,
+                   bool (*before)(const Behaviour*, const Behaviour*)) {
+  auto at = std::lower_bound(list.begin(), list.end(), &behaviour, before);
+  if (at == list.end() || *at != &behaviour) list.insert(at, &behaviour);
+}
+void eraseInOrder(std::vector<Behaviour*>& list, Behaviour& behaviour,
+                  bool (*before)(const Behaviour*, const Behaviour*)) {
+  auto at = std::lower_bound(list.begin(), list.end(), &behaviour, before);
+  if (at != list.end() && *at == &behaviour) list.erase(at);
+}
+}  // namespace
+
 void Engine::behaviourEnabled(Behaviour& behaviour) {
-  auto at = std::lower_bound(enabled_.begin(), enabled_.end(), &behaviour, bySequence);
-  if (at == enabled_.end() || *at != &behaviour) enabled_.insert(at, &behaviour);
+  const unsigned hooks = behaviour.frameHooks_;
+  if (hooks == 0) return;
+  if (hooks & Behaviour::kFixedUpdate) insertInOrder(fixedUpdates_, behaviour, bySequence);
+  if (hooks & Behaviour::kUpdate) insertInOrder(updates_, behaviour, bySequence);
+  if (hooks & Behaviour::kLateUpdate) insertInOrder(lateUpdates_, behaviour, bySequence);
   if (!behaviour.started_) unstarted_.push_back(&behaviour);
 }
 
 void Engine::behaviourDisabled(Behaviour& behaviour) {
-  auto at = std::lower_bound(enabled_.begin(), enabled_.end(), &behaviour, bySequence);
-  if (at != enabled_.end() && *at == &behaviour) enabled_.erase(at);
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) eraseInOrder(*list, behaviour, bySequence);
 }
 
 void Engine::queueDestroy(SceneObject& object) { destroyQueue_.push_back(&object); }
@@ -160,8 +175,8 @@ void Engine::runFirstFrames() {
 }
 
 template <class Hook>
-void Engine::runHook(Hook hook) {
-  const std::vector<Behaviour*> snapshot = enabled_;
+void Engine::runHook(const std::vector<Behaviour*>& list, Hook hook) {
+  const std::vector<Behaviour*> snapshot = list;
   for (Behaviour* b : snapshot) {
     if (b->life_ && b->started_ && b->isActiveAndEnabled()) hook(*b);
   }
@@ -185,16 +200,16 @@ void Engine::frame(float unscaledDt, bool drawn) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     ++steps;
     Time::setInFixedStep(true);
-    runHook([](Behaviour& b) { b.fixedUpdate(); });
+    runHook(fixedUpdates_, [](Behaviour& b) { b.fixedUpdate(); });
     eachSystem([](EngineSystem& s) { s.fixedStep(); });
     Time::setInFixedStep(false);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
 
   runFirstFrames();
-  runHook([](Behaviour& b) { b.update(); });
+  runHook(updates_, [](Behaviour& b) { b.update(); });
   scheduler_.tick();
-  runHook([](Behaviour& b) { b.lateUpdate(); });
+  runHook(lateUpdates_, [](Behaviour& b) { b.lateUpdate(); });
   eachSystem([](EngineSystem& s) { s.animate(); });
   if (drawn) eachSystem([](EngineSystem& s) { s.render(); });
 

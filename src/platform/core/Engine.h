@@ -103,7 +103,7 @@ class Engine {
   void queueDestroy(SceneObject& object);
   void runFirstFrames();
   template <class Hook>
-  void runHook(Hook hook);
+  void runHook(const std::vector<Behaviour*>& list, Hook hook);
   template <class Call>
   void eachSystem(Call call);
   void flushDestroys();
@@ -116,10 +116,13 @@ class Engine {
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   std::vector<std::function<void(const std::string&)>> sceneListeners_;
   std::vector<std::function<void(const std::string&)>> switchListeners_;
-  // Only enabled behaviours on active objects get frame hooks: most of a
-  // level's objects wait switched off, and walking them every frame cost
-  // more than all the game's logic.
-  std::vector<Behaviour*> enabled_;    // in creation order
+  // Only enabled behaviours on active objects get frame hooks, and only
+  // those that declare the hook: most of a level's objects wait switched
+  // off or hold only data, and walking them every frame cost more than all
+  // the game's logic.
+  std::vector<Behaviour*> fixedUpdates_;  // each in creation order
+  std::vector<Behaviour*> updates_;
+  std::vector<Behaviour*> lateUpdates_;
   std::vector<Behaviour*> unstarted_;  // enabled since the last first-frame pass, not yet started
   std::uint64_t nextSequence_ = 0;
   std::size_t behaviourCount_ = 0;

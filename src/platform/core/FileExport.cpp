@@ -1,47 +1,22 @@
 #include "platform/core/FileExport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/core/SafeFile.h"
 
 namespace platform {
 namespace {
 constexpr int kMostNames = 1000;
-
-// Writes `bytes` to a file that must not exist yet; false with errno set.
-bool writeNew(const std::filesystem::path& to, const std::string& bytes) {
-  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int why = errno;
-      ::close(fd);
-      ::unlink(to.c_str());
-      errno = why;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return ::close(fd) == 0;
-}
+constexpr std::size_t kLargest = 64u << 20;  // what the game exports, a replay or a picture, is far smaller
 }  // namespace
 
 std::optional<std::filesystem::path> FileExport::copyInto(const std::filesystem::path& file,
                                                           const std::filesystem::path& folder, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file.string();
+  std::string bytes;
+  if (SafeFile::read(file, kLargest, bytes, error) != SafeFile::Read::ok) {
+    error = "cannot read " + file.string() + ": " + error;
     return std::nullopt;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -52,9 +27,10 @@ std::optional<std::filesystem::path> FileExport::copyInto(const std::filesystem:
   const std::string extension = file.extension().string();
   for (int n = 1; n <= kMostNames; ++n) {
     const std::filesystem::path to = folder / (n == 1 ? stem + extension : stem + "-" + std::to_string(n) + extension);
-    if (writeNew(to, bytes)) return to;
-    if (errno != EEXIST) {
-      error = "cannot write " + to.string() + ": " + std::strerror(errno);
+    const SafeFile::Made made = SafeFile::createNew(to, bytes, error);
+    if (made == SafeFile::Made::written) return to;
+    if (made == SafeFile::Made::failed) {
+      error = "cannot write " + to.string() + ": " + error;
       return std::nullopt;
     }
   }

@@ -29,6 +29,9 @@ struct State {
   bool accelerometer = false;
   glm::vec2 windowSize{1280.0f, 720.0f};
   InputDevice lastDevice = InputDevice::Touch;
+  bool touchControlsHidden = false;
+  bool touchScreen = false;
+  int lastPressed = -1;  // the pointer that went down last
   std::vector<std::string> droppedFiles;
 };
 State state;
@@ -125,6 +128,11 @@ glm::vec3 Input::acceleration() { return state.acceleration; }
 bool Input::hasAccelerometer() { return state.accelerometer; }
 glm::vec2 Input::windowSize() { return state.windowSize; }
 InputDevice Input::lastDevice() { return state.lastDevice; }
+bool Input::touchControlsShown() { return state.lastDevice == InputDevice::Touch && !state.touchControlsHidden; }
+void Input::hideTouchControls() { state.touchControlsHidden = true; }
+bool Input::touchScreen() { return state.touchScreen; }
+void Input::setTouchScreen(bool present) { state.touchScreen = present; }
+bool Input::mouseInUse() { return state.lastDevice == InputDevice::Touch && state.lastPressed == kMouse; }
 
 void Input::setKey(const std::string& name, bool down) {
   set(state.keys, name, down);
@@ -153,6 +161,8 @@ void Input::releaseGamepad() {
 
 void Input::pointerDown(int id, glm::vec2 position) {
   state.lastDevice = InputDevice::Touch;
+  state.touchControlsHidden = false;
+  state.lastPressed = id;
   if (Pointer* p = findPointer(id)) {
     p->position = position;
     return;

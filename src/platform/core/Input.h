@@ -69,6 +69,20 @@ class Input {
   static glm::vec2 windowSize();
   // Touch until a key, a button or a stick pushed past its rest says otherwise.
   static InputDevice lastDevice();
+  // Whether the on-screen controls (UiElement::touchOnly) are drawn and take
+  // presses: touch is the device in use and they were not put away since the
+  // last finger or mouse press.
+  static bool touchControlsShown();
+  // Puts them away until the next press (a level starting on a machine
+  // without a touch screen).
+  static void hideTouchControls();
+  // Whether the machine has a touch screen; the window says, headless has none.
+  static bool touchScreen();
+  static void setTouchScreen(bool present);
+  // The pointer id the window gives the mouse (fingers have others).
+  static constexpr int kMouse = 0;
+  // Whether the touch in use is the mouse: the last press was kMouse's.
+  static bool mouseInUse();
 
   static void setKey(const std::string& name, bool down);
   static void setKey(Key key, bool down);

@@ -6,7 +6,7 @@ namespace platform {
 
 // A file mapped read-only into memory: only the pages read take room, and
 // they are the page cache's, shared with whoever else reads the file.
-// Empty when the file cannot be opened or mapped.
+// Empty when the file cannot be opened or mapped, or is no regular file.
 class MappedFile {
  public:
   MappedFile() = default;

@@ -93,6 +93,7 @@ void SceneObject::syncBehaviour(Behaviour& b) {
 void SceneObject::destroy() {
   if (destroyPending_) return;
   markDestroyed();
+  ++destroyRequests_;
   Engine::get().queueDestroy(*this);
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -43,6 +45,7 @@ class SceneObject {
   template <class T, class... Args>
   T& add(Args&&... args) {
     auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+    behaviour->frameHooks_ = Behaviour::frameHooksOf<T>();
     T& added = *behaviour;
     attach(std::move(behaviour));
     return added;
@@ -50,7 +53,7 @@ class SceneObject {
   template <class T>
   T* get() const {
     for (const auto& b : behaviours_) {
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = as<T>(*b)) return t;
     }
     return nullptr;
   }
@@ -58,7 +61,7 @@ class SceneObject {
   std::vector<T*> getAll() const {
     std::vector<T*> found;
     for (const auto& b : behaviours_) {
-      if (auto* t = dynamic_cast<T*>(b.get())) found.push_back(t);
+      if (auto* t = as<T>(*b)) found.push_back(t);
     }
     return found;
   }
@@ -84,6 +87,8 @@ class SceneObject {
   // Removed at the end of the frame, with its children.
   void destroy();
   bool destroyPending() const { return destroyPending_; }
+  // Grows with every destroy(): what waits on pending destroys looks again.
+  static std::uint64_t destroyRequests() { return destroyRequests_; }
   // Moves the object (made a root) to the scene that outlives scene loads.
   void keepAcrossLoads();
 
@@ -118,8 +123,19 @@ class SceneObject {
   void runDestroyHooks();
 
   static void treeChanged() { ++treeVersion_; }
+  // A final class is matched by its type alone, far cheaper than a cast
+  // that must search the hierarchy (colliders are looked up every frame).
+  template <class T>
+  static T* as(Behaviour& b) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(b) == typeid(T) ? static_cast<T*>(&b) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&b);
+    }
+  }
 
   static inline std::uint64_t treeVersion_ = 0;
+  static inline std::uint64_t destroyRequests_ = 0;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -8,6 +8,7 @@ namespace platform {
 class Time {
  public:
   static constexpr float fixedDeltaTime = 0.02f;
+  static constexpr float pausedScale = 0.0001f;  // a paused game's: its clock all but stands
 
   static float scale();
   static void setScale(float scale);

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+Transform::~Transform() {
+  if (listed_) std::erase(moved_, this);
+}
+
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   for (Transform* p = parent; p; p = p->parent_) {
@@ -14,11 +18,14 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   }
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
+  const std::int64_t watched = watched_;
+  addWatched(-watched);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  addWatched(watched);
   if (parent_) parent_->children_.push_back(this);
   touch();
   if (keepWorldPose) {
@@ -59,6 +66,19 @@ bool Transform::movedSince(std::uint64_t stamp) const {
     if (t->changed_ > stamp) return true;
   }
   return false;
+}
+
+void Transform::addWatched(std::int64_t count) {
+  for (Transform* t = this; t; t = t->parent_) t->watched_ = static_cast<std::uint32_t>(t->watched_ + count);
+}
+
+void Transform::watch(bool on) { addWatched(on ? 1 : -1); }
+
+std::vector<Transform*> Transform::takeMoved() {
+  std::vector<Transform*> out;
+  out.swap(moved_);
+  for (Transform* t : out) t->listed_ = false;
+  return out;
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& up) {

@@ -13,6 +13,7 @@ class SceneObject;
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) { touch(); }
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -58,18 +59,36 @@ class Transform {
   static std::uint64_t changeClock() { return clock_; }
   bool movedSince(std::uint64_t stamp) const;
 
+  // Change tracking for one consumer (the physics world), whose cost follows
+  // what moves rather than what exists: a watched transform, and each of its
+  // ancestors, lists itself when it changes; takeMoved() hands the list over
+  // and starts a new one. What moved is a listed transform's subtree.
+  void watch(bool on);
+  bool watchedBelow() const { return watched_ > 0; }  // itself or a descendant
+  static std::vector<Transform*> takeMoved();
+
   // A descendant by name, or by a "Child/Grandchild" path; inactive ones too.
   Transform* find(std::string_view path) const;
 
  private:
   friend class SceneObject;
   friend class Scene;
-  void touch() { changed_ = ++clock_; }
+  void touch() {
+    changed_ = ++clock_;
+    if (watched_ > 0 && !listed_) {
+      listed_ = true;
+      moved_.push_back(this);
+    }
+  }
+  void addWatched(std::int64_t count);
 
   inline static std::uint64_t clock_ = 0;  // main thread only, as are transforms
+  inline static std::vector<Transform*> moved_;
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::uint64_t changed_ = 0;  // clock_ at this transform's last change
+  std::uint32_t watched_ = 0;  // watches on this transform and its descendants
+  bool listed_ = false;        // in moved_
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -10,8 +10,7 @@
 #include "platform/prefs/InputBindings.h"
 
 namespace platform {
-namespace {
-DriveInput live() {
+DriveInput DriveInput::untaped() {
   if (auto scripted = ScriptedInput::drive()) return *scripted;
   DriveInput d;
   if (InputBindings::held("throttle")) d.throttle += 1.0f;
@@ -30,11 +29,10 @@ DriveInput live() {
   d.brake = std::clamp(d.brake, 0.0f, 1.0f);
   return d;
 }
-}  // namespace
 
 // Through the replay tape, which keeps or gives back each read.
 DriveInput DriveInput::current() {
-  const DriveInput d = live();
+  const DriveInput d = untaped();
   const InputTape::Drive kept = InputTape::drive({d.throttle, d.steer, d.brake, d.handbrake});
   return {kept.throttle, kept.steer, kept.brake, kept.handbrake};
 }

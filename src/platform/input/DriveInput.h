@@ -18,6 +18,9 @@ struct DriveInput {
   // stick X (steer) and triggers (right throttle, left brake), and the
   // on-screen drive controls of the steering mode in force.
   static DriveInput current();
+  // The same sum, not through the replay tape: for what only watches the
+  // player (the controls told in play), so a replay reads what the run read.
+  static DriveInput untaped();
 };
 
 }  // namespace platform

@@ -27,6 +27,8 @@ class Joystick : public UiElement {
   // the arrows by default) and the gamepad's left stick, each as above;
   // through the replay tape.
   glm::vec2 value() const;
+  // The same, not through the replay tape (for what only watches).
+  glm::vec2 liveValue() const;
   // The finger's part alone.
   glm::vec2 touchValue() const { return touch_; }
 
@@ -34,7 +36,6 @@ class Joystick : public UiElement {
   void update() override;
 
  private:
-  glm::vec2 liveValue() const;
   glm::vec2 padValue(bool run) const;
   void moveKnob(glm::vec2 v);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -76,8 +77,16 @@ void Animator::findParts() {
   const SceneObject* body = findBelow(object(), "Body");
   for (const char* name : kFigureParts) {
     if (SceneObject* found = findBelow(object(), name)) {
+      // Left and right swing in opposite phase, each arm against its leg.
+      const std::string_view limb = name;
       parts_.push_back(Part{name, found, found->transform().localPosition(), found->transform().localRotation(),
-                            isBelow(*found, body)});
+                            isBelow(*found, body),
+                            limb == "LegL"   ? 1.0f
+                            : limb == "LegR" ? -1.0f
+                                             : 0.0f,
+                            limb == "ArmL"   ? -1.0f
+                            : limb == "ArmR" ? 1.0f
+                                             : 0.0f});
     }
   }
 }
@@ -105,19 +114,16 @@ void Animator::poseFigure(float dt) {
   const float swing = std::sin(phase_) * walkWeight_;
   const float upperDrop = sitDrop * sitWeight_ - kBreathRise * std::sin(breath_) * idleWeight_;
   const float lowerDrop = sitDrop * sitWeight_;
-  // Left and right swing in opposite phase, each arm against its leg.
-  auto angleOf = [&](const std::string& name) {
-    if (name == "LegL") return kLegSwing * swing + kSitLegAngle * sitWeight_;
-    if (name == "LegR") return -kLegSwing * swing + kSitLegAngle * sitWeight_;
-    if (name == "ArmL") return -kArmSwing * swing + kSitArmAngle * sitWeight_;
-    if (name == "ArmR") return kArmSwing * swing + kSitArmAngle * sitWeight_;
+  auto angleOf = [&](const Part& p) {
+    if (p.legSwing != 0.0f) return p.legSwing * kLegSwing * swing + kSitLegAngle * sitWeight_;
+    if (p.armSwing != 0.0f) return p.armSwing * kArmSwing * swing + kSitArmAngle * sitWeight_;
     return 0.0f;
   };
   for (Part& p : parts_) {
     SceneObject* o = p.object.get();
     if (!o) continue;
-    const float degrees = angleOf(p.name);
-    const bool leg = p.name == "LegL" || p.name == "LegR";
+    const float degrees = angleOf(p);
+    const bool leg = p.legSwing != 0.0f;
     const float drop = p.underBody ? 0.0f : leg ? lowerDrop : upperDrop;
     o->transform().setLocalRotation(p.restRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)));
     o->transform().setLocalPosition(p.restPosition - glm::vec3(0.0f, drop, 0.0f));

@@ -46,6 +46,8 @@ class Animator : public Behaviour {
     glm::vec3 restPosition{0.0f};
     glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool underBody = false;  // rides with Body already, so takes no offset of its own
+    float legSwing = 0.0f;   // -1, 0 or 1: how the leg swing turns it (legs)
+    float armSwing = 0.0f;   // the same for the arm swing (arms)
   };
   void findParts();
   Part* part(const std::string& name);

@@ -9,6 +9,10 @@ namespace platform {
 
 RigidBody* Collider::attachedRigidBody() const { return object().getInParent<RigidBody>(); }
 
+void Collider::refresh() {
+  if (world_) world_->refresh(*this);
+}
+
 void Collider::onEnable() { Engine::get().service<PhysicsWorld>().add(*this); }
 
 void Collider::onDisable() {

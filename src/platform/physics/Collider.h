@@ -16,8 +16,11 @@ class PhysicsWorld;
 // while inside a trigger raises exit on the next step (one destroyed after
 // its frame's last step raises it as it goes at the end of that frame, the
 // last moment it can still be named).
-// Fields are read at each physics step, so they may be set after adding.
-class Collider : public Behaviour {
+// Fields are read at the first physics step after the collider is enabled,
+// so they may be set after adding. Scenery that stays put is not looked at
+// again: a field changed later takes effect at the next step after
+// refresh(); moving the collider's transform needs none.
+class Collider final : public Behaviour {
  public:
   enum class Shape { Box, Sphere, Capsule, Mesh, HeightField };
 
@@ -39,6 +42,7 @@ class Collider : public Behaviour {
   float friction = 0.8f;
 
   RigidBody* attachedRigidBody() const;
+  void refresh();
 
   void onEnable() override;
   void onDisable() override;

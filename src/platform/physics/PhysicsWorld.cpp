@@ -92,7 +92,10 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& c : colliders_) removeObject(*c);
+  for (auto& c : colliders_) {
+    removeObject(*c);
+    c->collider->transform().watch(false);
+  }
   for (auto& b : bodies_) {
     if (b->inWorld) world_->removeRigidBody(b->rigid.get());
     b->body->body_ = nullptr;
@@ -119,6 +122,9 @@ void PhysicsWorld::add(Collider& collider) {
   entry->collider = &collider;
   entry->id = nextId_++;
   colliderIndex_[&collider] = entry.get();
+  collider.transform().watch(true);
+  byTransform_.emplace(&collider.transform(), entry.get());
+  markDue(*entry);
   colliders_.push_back(std::move(entry));
   collider.world_ = this;
   structureDirty_ = true;
@@ -134,6 +140,16 @@ void PhysicsWorld::leave(Collider& collider, bool goingNow) {
   // Settle our own lists before the tracker may raise hooks.
   std::unique_ptr<ColliderEntry> gone = std::move(*it);
   colliders_.erase(it);
+  std::erase(due_, gone.get());
+  std::erase(riders_, gone.get());
+  collider.transform().watch(false);
+  auto [first, last] = byTransform_.equal_range(&collider.transform());
+  for (auto at = first; at != last; ++at) {
+    if (at->second == gone.get()) {
+      byTransform_.erase(at);
+      break;
+    }
+  }
   // A body must not keep a child shape that is about to go.
   if (gone->body && !gone->object) rebuildCompound(*gone->body);
   removeObject(*gone);
@@ -183,6 +199,7 @@ void PhysicsWorld::destroyBody(RigidBody& body) {
     if (c->body == entry) {
       removeObject(*c);
       c->body = nullptr;
+      markDue(*c);
     }
   }
   bodyIndex_.erase(&body);
@@ -195,9 +212,41 @@ void PhysicsWorld::bodyChanged(RigidBody& body) {
   if (BodyEntry* entry = entryOf(body)) entry->fresh = true;
 }
 
+void PhysicsWorld::refresh(Collider& collider) {
+  if (ColliderEntry* entry = entryOf(collider)) markDue(*entry);
+}
+
+void PhysicsWorld::markDue(ColliderEntry& entry) {
+  if (entry.due) return;
+  entry.due = true;
+  due_.push_back(&entry);
+}
+
+// Colliders at or under each transform changed since the last step.
+void PhysicsWorld::markMoved() {
+  std::vector<const Transform*> stack;
+  for (const Transform* moved : Transform::takeMoved()) {
+    stack.push_back(moved);
+    while (!stack.empty()) {
+      const Transform* t = stack.back();
+      stack.pop_back();
+      auto [first, last] = byTransform_.equal_range(t);
+      for (auto at = first; at != last; ++at) markDue(*at->second);
+      for (const Transform* child : t->children()) {
+        if (child->watchedBelow()) stack.push_back(child);
+      }
+    }
+  }
+}
+
 void PhysicsWorld::removeObject(ColliderEntry& entry) {
-  if (entry.object) {
-    world_->removeCollisionObject(entry.object.get());
+  if (btCollisionObject* object = entry.object.get()) {
+    if (object->getWorldArrayIndex() >= 0) {
+      world_->removeCollisionObject(object);
+    } else {  // a static, in the broadphase alone
+      broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
+      broadphase_->destroyProxy(object->getBroadphaseHandle(), dispatcher_.get());
+    }
     entry.object.reset();
   }
   entry.shape.reset();
@@ -207,16 +256,19 @@ void PhysicsWorld::removeObject(ColliderEntry& entry) {
 
 // Which body (if any) each collider belongs to; run after any joining or leaving.
 void PhysicsWorld::reclassify() {
+  riders_.clear();
   for (auto& c : colliders_) {
     // A camera-only shape stays out of any body, so nothing it rides on meets it.
     RigidBody* owner = c->collider->cameraOnly ? nullptr : c->collider->attachedRigidBody();
     BodyEntry* body = owner ? entryOf(*owner) : nullptr;
     if (body && !owner->isActiveAndEnabled()) body = nullptr;
+    if (body) riders_.push_back(c.get());
     if (body == c->body) continue;
     if (c->body) c->body->shapeDirty = true;
     if (body) body->shapeDirty = true;
     removeObject(*c);
     c->body = body;
+    markDue(*c);
   }
   structureDirty_ = false;
 }
@@ -312,7 +364,11 @@ void PhysicsWorld::syncCollider(ColliderEntry& entry) {
     // with every awake body.
     entry.object->setActivationState(group == kBodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     entry.object->setWorldTransform(btTransform(bt(rotation), bt(position)));
-    world_->addCollisionObject(entry.object.get(), group, maskOf(group));
+    if (group == kBodyTrigger) {
+      world_->addCollisionObject(entry.object.get(), group, maskOf(group));
+    } else {
+      joinBroadphase(*entry.object, group);
+    }
     entry.key = key;
     entry.group = group;
     entry.position = position;
@@ -324,6 +380,18 @@ void PhysicsWorld::syncCollider(ColliderEntry& entry) {
   world_->updateSingleAabb(entry.object.get());
   entry.position = position;
   entry.rotation = rotation;
+}
+
+// A static joins the broadphase as addCollisionObject would put it there,
+// but stays out of Bullet's object list: every step walks that list
+// several times, and a sleeping static has nothing to do in any of those
+// walks. Rays, sweeps and pairs all go through the broadphase.
+void PhysicsWorld::joinBroadphase(btCollisionObject& object, int group) {
+  btVector3 low;
+  btVector3 high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  object.setBroadphaseHandle(broadphase_->createProxy(low, high, object.getCollisionShape()->getShapeType(), &object,
+                                                      group, maskOf(group), dispatcher_.get()));
 }
 
 void PhysicsWorld::rebuildCompound(BodyEntry& body) {
@@ -468,22 +536,37 @@ void PhysicsWorld::syncBody(BodyEntry& body) {
 void PhysicsWorld::sync() {
   // Objects waiting for the end-of-frame destroy leave now, so their trigger
   // pairs exit at this step like switched-off ones.
-  std::vector<Collider*> going;
-  for (auto& c : colliders_) {
-    if (c->collider->object().destroyPending()) going.push_back(c->collider);
+  if (destroysSeen_ != SceneObject::destroyRequests()) {
+    destroysSeen_ = SceneObject::destroyRequests();
+    std::vector<Collider*> going;
+    for (auto& c : colliders_) {
+      if (c->collider->object().destroyPending()) going.push_back(c->collider);
+    }
+    for (Collider* c : going) leave(*c, false);
   }
-  for (Collider* c : going) leave(*c, false);
   if (structureDirty_) reclassify();
-  for (auto& c : colliders_) {
-    if (c->body && !c->collider->isTrigger && c->object) {
+  markMoved();
+  for (ColliderEntry* c : riders_) {
+    if (!c->collider->isTrigger && c->object) {
       removeObject(*c);  // a body's trigger turned solid: it joins the compound
       c->body->shapeDirty = true;
     }
   }
   for (auto& b : bodies_) syncBody(*b);
-  for (auto& c : colliders_) {
+  // In registration order, as Bullet was given them before: its pair order,
+  // and so the hook order, follows the order objects join it.
+  std::vector<ColliderEntry*> due;
+  due.swap(due_);
+  for (ColliderEntry* c : riders_) {
+    if (!c->due) due.push_back(c);
+  }
+  std::sort(due.begin(), due.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+  synced_ = 0;
+  for (ColliderEntry* c : due) {
+    c->due = false;
     if (c->body && !c->collider->isTrigger) continue;  // lives in its body's compound
     syncCollider(*c);
+    ++synced_;
   }
 }
 

@@ -26,6 +26,7 @@ namespace platform {
 
 class Collider;
 class RigidBody;
+class Transform;
 
 // The Bullet world of the loaded scenes. Colliders and rigid bodies join it
 // when enabled and leave when disabled. Each fixed step: bring Bullet in line
@@ -70,6 +71,10 @@ class PhysicsWorld : public EngineSystem {
                                         float height, const RigidBody* ignore, const std::string& stopTag);
 
   std::uint64_t stepCount() const { return steps_; }
+  // How many colliders the last step brought in line with the scene: those
+  // that joined, moved, were refreshed or ride on a body. Scenery that stays
+  // put costs nothing.
+  std::size_t collidersSynced() const { return synced_; }
   glm::vec3 gravity() const { return {0.0f, -9.81f, 0.0f}; }
 
   // For the vehicle kit, which runs its raycast vehicle in this world.
@@ -84,6 +89,7 @@ class PhysicsWorld : public EngineSystem {
   void remove(RigidBody& body);
   void destroyBody(RigidBody& body);
   void bodyChanged(RigidBody& body);
+  void refresh(Collider& collider);
 
  private:
   struct BodyEntry;
@@ -111,6 +117,7 @@ class PhysicsWorld : public EngineSystem {
     std::uint64_t syncedAt = 0;   // Transform::changeClock() when the pose above was read
     glm::vec3 localOffset{0.0f};  // in the body, for compound children
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool due = false;  // in due_
   };
   struct BodyEntry {
     RigidBody* body = nullptr;
@@ -131,6 +138,8 @@ class PhysicsWorld : public EngineSystem {
   void sync();
   void leave(Collider& collider, bool goingNow);
   void reclassify();
+  void markDue(ColliderEntry& entry);
+  void markMoved();
   void syncCollider(ColliderEntry& entry);
   void syncBody(BodyEntry& body);
   void rebuildCompound(BodyEntry& body);
@@ -139,6 +148,7 @@ class PhysicsWorld : public EngineSystem {
   void writeBack();
   void collectContacts();
   void removeObject(ColliderEntry& entry);
+  void joinBroadphase(btCollisionObject& object, int group);
   BodyEntry* entryOf(const RigidBody& body);
   ColliderEntry* entryOf(const Collider& collider);
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
@@ -154,6 +164,13 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
   std::unordered_map<const RigidBody*, BodyEntry*> bodyIndex_;
+  // Colliders that need a look at the next step (joined, moved, refreshed,
+  // changed body), and those riding on a body, looked at every step.
+  std::vector<ColliderEntry*> due_;
+  std::vector<ColliderEntry*> riders_;
+  std::unordered_multimap<const Transform*, ColliderEntry*> byTransform_;
+  std::uint64_t destroysSeen_ = 0;
+  std::size_t synced_ = 0;
   bool structureDirty_ = true;
   std::uint64_t nextId_ = 1;
   std::uint64_t steps_ = 0;

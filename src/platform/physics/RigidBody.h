@@ -12,7 +12,7 @@ class PhysicsWorld;
 // object and on its children. Dynamic bodies write their pose to the
 // transform after each step; kinematic ones follow their transform (or
 // movePosition/moveRotation) at the next step.
-class RigidBody : public Behaviour {
+class RigidBody final : public Behaviour {
  public:
   enum Constraint : unsigned {
     None = 0,

@@ -4,14 +4,13 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/UserDirectories.h"
 
@@ -55,6 +54,10 @@ const std::vector<Action>& actionTable() {
       {"look-left", {"Q"}, {}, Use::Driving, "rightx"},
       {"look-right", {"E"}, {}, Use::Driving, "rightx"},
       {"run", {"Left Shift", "Right Shift"}, {"leftstick"}, Use::Driving},
+      {"back-to-road", {"R"}, {"back"}, Use::Driving},
+      {"indicator-left", {"Z"}, {"leftshoulder"}, Use::Driving},
+      {"indicator-right", {"X"}, {"rightshoulder"}, Use::Driving},
+      {"hazard", {"V"}, {"x"}, Use::Driving},
   };
   return table;
 }
@@ -68,11 +71,13 @@ Use useOf(const std::string& action) {
 
 bool readTogether(Use a, Use b) { return a == b || a == Use::Everywhere || b == Use::Everywhere; }
 
+constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file is a few kilobytes
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume", "musicVolume", "fullscreen", "resolution", "vsync",   "graphicsQuality",
-                               "uiScale",       "cameraView",  "keys",       "gamepad",    "ghostBus"};
+const char* const kFields[] = {"effectsVolume", "musicVolume",     "fullscreen", "resolution",
+                               "vsync",         "graphicsQuality", "uiScale",    "cameraView",
+                               "keys",          "gamepad",         "ghostBus",   "hints"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -230,11 +235,14 @@ std::string PlayerOptions::file() { return (UserDirectories::config() / "options
 
 PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   error.clear();
-  std::ifstream in(path);
-  if (!in) return {};
-  std::stringstream content;
-  content << in.rdbuf();
-  const json root = json::parse(content.str(), nullptr, false);
+  std::string content;
+  switch (SafeFile::read(path, kLargestFile, content, error)) {
+    case SafeFile::Read::ok: break;
+    case SafeFile::Read::missing: error.clear(); return {};
+    case SafeFile::Read::tooLarge:
+    case SafeFile::Read::unreadable: error = path + ": (whole file): " + error; return {};
+  }
+  const json root = json::parse(content, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     error = path + ": (whole file): must be a JSON object";
     return {};
@@ -256,6 +264,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.fraction("uiScale", kMinUiScale, kMaxUiScale, o.uiScale);
   r.choice("cameraView", kCameraViews, o.cameraView);
   r.flag("ghostBus", o.ghostBus);
+  r.flag("hints", o.hints);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -276,26 +285,13 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"uiScale", uiScale},
       {"cameraView", cameraViewName(cameraView)},
       {"ghostBus", ghostBus},
+      {"hints", hints},
       {"keys", keys},
       {"gamepad", gamepad},
   };
-  // A new file renamed over the old one: a crash mid-write leaves the old file.
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string partial = path + ".partial";
-  {
-    std::ofstream out(partial, std::ios::trunc);
-    out << root.dump(2) << '\n';
-    if (!out.flush()) {
-      error = path + ": cannot be written";
-      fs::remove(partial, ec);
-      return false;
-    }
-  }
-  fs::rename(partial, path, ec);
-  if (ec) {
-    error = path + ": " + ec.message();
-    fs::remove(partial, ec);
+  // A crash mid-write leaves the old file.
+  if (!SafeFile::replace(path, root.dump(2) + "\n", error)) {
+    error = path + ": cannot be written (" + error + ")";
     return false;
   }
   return true;
@@ -326,9 +322,10 @@ bool PlayerOptions::save(const PlayerOptions& options) {
   }
   const std::string path = file();
   if (state.fileBroken) {
-    std::error_code ec;
-    fs::rename(path, path + ".broken", ec);
-    if (!ec) Log::line("Options file {} kept as {}.broken", path, path);
+    // Each broken version is kept: the player may want what they wrote.
+    std::string error;
+    const fs::path kept = SafeFile::moveAside(path, ".broken", error);
+    if (!kept.empty()) Log::line("Options file {} kept as {}", path, kept.string());
     state.fileBroken = false;
   }
   std::string error;

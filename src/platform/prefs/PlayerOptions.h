@@ -34,6 +34,7 @@ struct PlayerOptions {
   float uiScale = 1.0f;  // times the canvas's fit to the window, kMinUiScale..kMaxUiScale (the canvas uses 1 at most)
   CameraView cameraView = CameraView::ChaseNear;
   bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
+  bool hints = true;                    // the controls told in play until each has been seen
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
 

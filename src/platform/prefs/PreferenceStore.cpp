@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/prefs/UserDirectories.h"
 
 namespace platform {
@@ -184,39 +185,24 @@ void openMemory() {
   store.opened = true;
 }
 
-// Where a damaged file goes: progress.sqlite.corrupt-20261222-211500, with a
-// counter added should that name be taken already.
-fs::path asideName(const fs::path& file) {
+// Moves a damaged file aside with its write-ahead log and index, so the
+// fresh store never picks up pages of the damaged one: to
+// progress.sqlite.corrupt-20261222-211500, with a counter added should that
+// name be taken already. Nothing already there is replaced. Where it went;
+// empty, with `error` set, when it could not move.
+fs::path moveAside(const fs::path& file, std::string& error) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  fs::path base = file;
-  base += std::string(".corrupt-") + stamp;
-  fs::path aside = base;
-  for (int n = 2; fs::exists(aside); ++n) {
-    aside = base;
-    aside += "-" + std::to_string(n);
+  fs::path aside = SafeFile::moveAside(file, std::string(".corrupt-") + stamp, error);
+  if (aside.empty()) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string ignored;
+    SafeFile::renameFresh(file.string() + suffix, aside.string() + suffix, ignored);
   }
   return aside;
-}
-
-// Moves the file aside with its write-ahead log and index, so the fresh
-// store never picks up pages of the damaged one.
-std::error_code moveAside(const fs::path& file, const fs::path& aside) {
-  std::error_code error;
-  fs::rename(file, aside, error);
-  if (error) return error;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path from = file;
-    from += suffix;
-    fs::path to = aside;
-    to += suffix;
-    std::error_code ignored;
-    if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
-  }
-  return {};
 }
 
 void openFile(const fs::path& directory) {
@@ -232,10 +218,11 @@ void openFile(const fs::path& directory) {
   Attempt attempt = connect(file.string());
   if (attempt.outcome == Outcome::damaged) {
     disconnect();
-    fs::path aside = asideName(file);
-    if (std::error_code moveError = moveAside(file, aside)) {
-      Log::error("Progress store: \"{}\" is damaged ({}) and could not be moved to \"{}\" ({}); {}", file.string(),
-                 attempt.reason, aside.string(), moveError.message(), kMemoryNote);
+    std::string moveError;
+    const fs::path aside = moveAside(file, moveError);
+    if (aside.empty()) {
+      Log::error("Progress store: \"{}\" is damaged ({}) and could not be moved aside ({}); {}", file.string(),
+                 attempt.reason, moveError, kMemoryNote);
       openMemory();
       return;
     }

@@ -1,14 +1,13 @@
 #include "platform/prefs/Settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/prefs/UserDirectories.h"
 
 namespace platform {
@@ -99,11 +98,15 @@ Settings Settings::defaults() {
 
 Settings Settings::merge(const std::string& path, const Settings& base, std::string& error) {
   error.clear();
-  std::ifstream in(path);
-  if (!in) return base;
-  std::stringstream content;
-  content << in.rdbuf();
-  const json root = json::parse(content.str(), nullptr, false);
+  constexpr std::size_t kLargest = 256 * 1024;  // a settings file is a few hundred bytes
+  std::string content;
+  switch (SafeFile::read(path, kLargest, content, error)) {
+    case SafeFile::Read::ok: break;
+    case SafeFile::Read::missing: error.clear(); return base;
+    case SafeFile::Read::tooLarge:
+    case SafeFile::Read::unreadable: error = path + ": (whole file): " + error; return base;
+  }
+  const json root = json::parse(content, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     error = path + ": (whole file): must be a JSON object";
     return base;

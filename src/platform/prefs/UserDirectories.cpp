@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "platform/core/SafeFile.h"
 
 namespace platform {
 namespace {
@@ -19,7 +21,10 @@ fs::path absoluteVariable(const char* name) {
 // The value of one `NAME="…"` line of user-dirs.dirs: "$HOME/rest" or an
 // absolute path, in double quotes; anything else says nothing.
 fs::path userDirsEntry(const fs::path& file, const std::string& name) {
-  std::ifstream in(file);
+  constexpr std::size_t kLargest = 64 * 1024;  // a dozen lines
+  std::string text, error;
+  SafeFile::read(file, kLargest, text, error);
+  std::istringstream in(text);
   std::string line;
   fs::path found;
   while (std::getline(in, line)) {

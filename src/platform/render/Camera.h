@@ -7,7 +7,7 @@ namespace platform {
 
 // Active cameras draw in depth order (lower first); a viewport smaller than
 // the window makes a picture-in-picture view.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;

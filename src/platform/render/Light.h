@@ -6,7 +6,7 @@
 namespace platform {
 
 // The directional sun: shines along its object's forward.
-class Light : public Behaviour {
+class Light final : public Behaviour {
  public:
   glm::vec3 color{1.0f, 0.97f, 0.9f};
   float intensity = 1.0f;

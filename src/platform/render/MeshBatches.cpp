@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/GlCounters.h"
 #include "platform/render/LitShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -54,7 +55,7 @@ MeshBatches::Pass& MeshBatches::nextPass(Format format) {
   pass.format = format;
   pass.sources.clear();  // the layout changes, so nothing held is of use
   pass.batches.clear();
-  glBindVertexArray(pass.vao);
+  counted::glBindVertexArray(pass.vao);
   glBindBuffer(GL_ARRAY_BUFFER, pass.vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass.indexBuffer);
   for (GLuint i = 0; i < 4; ++i) glDisableVertexAttribArray(i);
@@ -66,7 +67,7 @@ MeshBatches::Pass& MeshBatches::nextPass(Format format) {
   } else {
     attribute(0, 3, kDepthFloats, 0);
   }
-  glBindVertexArray(0);
+  counted::glBindVertexArray(0);
   return pass;
 }
 
@@ -232,18 +233,20 @@ bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
   glBindBuffer(GL_ARRAY_BUFFER, pass.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData_.size() * sizeof(float)), vertexData_.data(),
                GL_DYNAMIC_DRAW);
-  glBindVertexArray(pass.vao);
+  counted::glBindVertexArray(pass.vao);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData_.size() * sizeof(unsigned)),
                indexData_.data(), GL_DYNAMIC_DRAW);
   return true;
 }
 
 void MeshBatches::draw(LitShaders* shaders, TextureCache* textures, const Pass& pass) {
+  if (pass.batches.empty()) return;
+  counted::glBindVertexArray(pass.vao);
+  MaterialState state;
   for (const Batch& batch : pass.batches) {
-    if (shaders) applyMaterial(*shaders, *textures, *batch.material);
-    glBindVertexArray(pass.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(unsigned)));
+    if (shaders) applyMaterial(*shaders, *textures, *batch.material, state);
+    counted::glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(batch.firstIndex * sizeof(unsigned)));
     ++stats_.drawCalls;
   }
 }
@@ -284,13 +287,15 @@ void MeshBatches::drawTransparent(LitShaders& shaders, TextureCache& textures, c
   draw(&shaders, &textures, pass);
 }
 
-Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material) {
+Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material, MaterialState& state) {
   glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads
   const GLuint texture = textures.get(material.texture, true);
   Shader& shader = shaders.get(texture != 0);
-  shader.use();
+  if (state.shader != &shader) shader.use();
+  state.shader = &shader;
   if (texture) {
-    glBindTexture(GL_TEXTURE_2D, texture);
+    if (state.texture != texture) counted::glBindTexture(GL_TEXTURE_2D, texture);
+    state.texture = texture;
     shader.set("uTexScale", material.textureScale);
     shader.set("uTexOffset", material.textureOffset);
     shader.set("uWorldProjected", !material.worldProjected ? 0.0f : material.plainTops ? 2.0f : 1.0f);

@@ -138,8 +138,15 @@ class MeshBatches {
   Stats stats_;
 };
 
+// The program and texture the last material of a run of draws left bound.
+struct MaterialState {
+  const Shader* shader = nullptr;
+  GLuint texture = 0;
+};
+
 // Picks the lit shader for one material (textured or not), binds its
-// texture and sets its surface uniforms; returns the shader, in use.
-Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material);
+// texture and sets its surface uniforms; returns the shader, in use. What
+// `state` says is bound already is not bound again.
+Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material, MaterialState& state);
 
 }  // namespace platform

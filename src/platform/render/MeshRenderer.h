@@ -9,7 +9,7 @@ class Mesh;
 class Material;
 
 // Draws a mesh at its object's transform. Disabled: not drawn.
-class MeshRenderer : public Behaviour {
+class MeshRenderer final : public Behaviour {
  public:
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material;

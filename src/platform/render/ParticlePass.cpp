@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/motion/ParticleSystem.h"
+#include "platform/render/GlCounters.h"
 #include "platform/render/Shader.h"
 
 namespace platform {
@@ -57,7 +58,7 @@ void main() {
 ParticlePass::ParticlePass() : shader_(std::make_unique<Shader>("particles", kVertex, kFragment)) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
+  counted::glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   for (GLuint i = 0; i < 3; ++i) {
     glEnableVertexAttribArray(i);
@@ -65,7 +66,7 @@ ParticlePass::ParticlePass() : shader_(std::make_unique<Shader>("particles", kVe
                           reinterpret_cast<const void*>(i * 4 * sizeof(float)));
     glVertexAttribDivisor(i, 1);
   }
-  glBindVertexArray(0);
+  counted::glBindVertexArray(0);
 }
 
 ParticlePass::~ParticlePass() {
@@ -96,8 +97,8 @@ void ParticlePass::draw(const glm::mat4& view, const glm::mat4& projection, glm:
   shader_->set("uProjection", projection);
   shader_->set("uFogColor", fogColor);
   shader_->set("uFogDensity", fogDensity);
-  glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count());
+  counted::glBindVertexArray(vao_);
+  counted::glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count());
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ namespace platform {
 //   auto& lamp = SceneObject::create("Headlight", &bus).add<PointLight>();
 //   lamp.color = {1.0f, 0.95f, 0.8f}; lamp.range = 25.0f; lamp.spotAngle = 35.0f;
 //   lamp.transform().setLocalPosition({0.0f, 1.0f, -6.0f});  // forward is -Z
-class PointLight : public Behaviour {
+class PointLight final : public Behaviour {
  public:
   glm::vec3 color{1.0f, 0.9f, 0.7f};
   float intensity = 1.0f;

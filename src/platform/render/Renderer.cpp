@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlCounters.h"
 #include "platform/render/GlErrors.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
@@ -137,7 +138,7 @@ Renderer::Renderer()
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   GLint samples = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_SAMPLES, &samples);
   windowSamples_ = samples;
   GlErrors::check("renderer set-up");
@@ -191,11 +192,11 @@ void Renderer::render() {
   const bool shadowed = light && light->shadows && shadows_->ok() && caster_->ok() && !cameras.empty();
   const float shadowTexels = static_cast<float>(shadows_->size());
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
+  counted::glEnable(GL_DEPTH_TEST);
+  counted::glDepthFunc(GL_LEQUAL);
+  counted::glEnable(GL_CULL_FACE);
+  counted::glCullFace(GL_BACK);
+  counted::glDisable(GL_BLEND);
   if (shadowed) {
     shadows_->aim(shadowFocus(*cameras.front()), lightDir, cameras.front()->shadowReach);
     // Unchanged casters from an unchanged light: the map still holds their shadows.
@@ -221,7 +222,7 @@ void Renderer::render() {
     target_->bind(glm::max(glm::ivec2(glm::round(glm::vec2(window) * quality.resolutionScale)), glm::ivec2(1)));
     offscreen = target_->ok();
     if (offscreen) frame = target_->size();
-    if (!offscreen) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!offscreen) counted::glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   const glm::vec3 fogColor = RenderSettings::fogColor();
@@ -231,7 +232,7 @@ void Renderer::render() {
     glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  glEnable(GL_SCISSOR_TEST);
+  counted::glEnable(GL_SCISSOR_TEST);
   for (Camera* camera : cameras) {
     const glm::vec4 r = camera->viewport;
     const glm::vec2 f(frame);
@@ -288,7 +289,7 @@ void Renderer::render() {
       }
       lit_->textured().set("uTexture", 0);
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+      counted::glBindTexture(GL_TEXTURE_2D, shadows_->texture());
       glBindSampler(0, worldSampler_);
       batches_->drawOpaque(*lit_, *textures_, pass);
     }
@@ -300,22 +301,22 @@ void Renderer::render() {
     if (sky && camera->clearColor) sky_->draw(*sky, viewProj, v.eye, lightDir, lightColor);
     glFrontFace(front);
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    counted::glEnable(GL_BLEND);
+    counted::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    counted::glDepthMask(GL_FALSE);
     if (lit_->ok()) batches_->drawTransparent(*lit_, *textures_, pass);
     glBindSampler(0, 0);
-    glDisable(GL_CULL_FACE);
+    counted::glDisable(GL_CULL_FACE);
     particles_->draw(v.view, v.projection, fogColor, airDensity);
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    counted::glEnable(GL_CULL_FACE);
+    counted::glDepthMask(GL_TRUE);
+    counted::glDisable(GL_BLEND);
   }
   glFrontFace(GL_CCW);
-  glDisable(GL_SCISSOR_TEST);
+  counted::glDisable(GL_SCISSOR_TEST);
   if (offscreen) target_->present(window, quality.edgeFilter);
   glViewport(0, 0, window.x, window.y);
-  glBindVertexArray(0);
+  counted::glBindVertexArray(0);
 
   if (const Canvas* canvas = Engine::get().findService<Canvas>()) {
     stats_.uiQuads = ui_->draw(*canvas, *textures_, glm::vec2(window));

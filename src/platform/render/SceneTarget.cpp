@@ -1,6 +1,7 @@
 #include "platform/render/SceneTarget.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GlCounters.h"
 #include "platform/render/Shader.h"
 
 namespace platform {
@@ -56,26 +57,26 @@ SceneTarget::~SceneTarget() {
 }
 
 void SceneTarget::bind(glm::ivec2 size) {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
   if (size == size_) return;
   size_ = size;
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   for (int i = 0; i < 2; ++i) {
-    glBindTexture(GL_TEXTURE_2D, colours_[i]);
+    counted::glBindTexture(GL_TEXTURE_2D, colours_[i]);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  counted::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[1]);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[1]);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colours_[1], 0);
   ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[0]);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colours_[0], 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   ok_ = ok_ && shader_->ok() && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -88,23 +89,23 @@ void SceneTarget::present(glm::ivec2 window, bool edgeFilter) {
   // by a blit, which costs software GL next to nothing.
   int shown = 0;
   if (edgeFilter) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[1]);
+    counted::glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[1]);
     glViewport(0, 0, size_.x, size_.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    counted::glDisable(GL_DEPTH_TEST);
+    counted::glDisable(GL_BLEND);
     shader_->use();
     shader_->set("uScene", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colours_[0]);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
+    counted::glBindTexture(GL_TEXTURE_2D, colours_[0]);
+    counted::glBindVertexArray(emptyVao_);
+    counted::glDrawArrays(GL_TRIANGLES, 0, 3);
+    counted::glEnable(GL_DEPTH_TEST);
     shown = 1;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[shown]);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  counted::glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers_[shown]);
+  counted::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace platform

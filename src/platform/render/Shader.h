@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 #include <unordered_map>
+#include "platform/render/GlCounters.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ class Shader {
   Shader& operator=(const Shader&) = delete;
 
   bool ok() const { return program_ != 0; }
-  void use() const { glUseProgram(program_); }
+  void use() const { counted::glUseProgram(program_); }
 
   void set(const char* uniform, float value);
   void set(const char* uniform, int value);

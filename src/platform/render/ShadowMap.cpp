@@ -4,12 +4,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlCounters.h"
 
 namespace platform {
 
 ShadowMap::ShadowMap(int size) : size_(size) {
   glGenTextures(1, &depth_);
-  glBindTexture(GL_TEXTURE_2D, depth_);
+  counted::glBindTexture(GL_TEXTURE_2D, depth_);
   // 16 bits over the 400 m the map spans are steps of 6 mm, finer than its
   // bias, at half the memory of 24.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
@@ -20,14 +21,14 @@ ShadowMap::ShadowMap(int size) : size_(size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!ok_) Log::line("Shadows are off: the driver refuses a depth-only framebuffer");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowMap::~ShadowMap() {
@@ -53,12 +54,12 @@ void ShadowMap::aim(glm::vec3 focus, glm::vec3 lightDirection, float reach) {
 }
 
 void ShadowMap::begin() {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
-  glDisable(GL_SCISSOR_TEST);
+  counted::glDisable(GL_SCISSOR_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glCullFace(GL_FRONT);
-  glEnable(GL_POLYGON_OFFSET_FILL);
+  counted::glCullFace(GL_FRONT);
+  counted::glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 2.0f);
 }
 
@@ -69,9 +70,9 @@ glm::mat4 ShadowMap::textureMatrix() const {
 }
 
 void ShadowMap::end() {
-  glCullFace(GL_BACK);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  counted::glCullFace(GL_BACK);
+  counted::glDisable(GL_POLYGON_OFFSET_FILL);
+  counted::glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace platform

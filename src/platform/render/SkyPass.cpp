@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/render/GlCounters.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
@@ -121,7 +122,7 @@ void SkyPass::uploadCloudsWhenPainted() {
   }
   const std::vector<std::uint8_t> density = cloudPicture_.get();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, clouds_);
+  counted::glBindTexture(GL_TEXTURE_2D, clouds_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudSize, kCloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, density.data());
   glGenerateMipmap(GL_TEXTURE_2D);
@@ -152,11 +153,11 @@ void SkyPass::draw(const Material& sky, const glm::mat4& viewProjection, glm::ve
   const auto t = static_cast<float>(Time::time());
   shader_->set("uCloudDrift", glm::vec2(t * 0.004f, t * 0.0015f));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, clouds_);
-  glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
+  counted::glBindTexture(GL_TEXTURE_2D, clouds_);
+  counted::glDepthMask(GL_FALSE);
+  counted::glBindVertexArray(emptyVao_);
+  counted::glDrawArrays(GL_TRIANGLES, 0, 3);
+  counted::glDepthMask(GL_TRUE);
 }
 
 }  // namespace platform

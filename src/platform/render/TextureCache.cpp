@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/GlCounters.h"
 #include "platform/ui/Sprite.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipma
   if (it == entries_.end()) {
     Entry entry{sprite, 0};
     glGenTextures(1, &entry.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    counted::glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // A picture painted on demand hands its pixels over here and keeps none.
     const std::vector<std::uint8_t> painted = sprite->paint ? sprite->paint() : std::vector<std::uint8_t>();
@@ -45,13 +46,13 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipma
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     it = entries_.emplace(sprite.get(), entry).first;
   } else {
-    glBindTexture(GL_TEXTURE_2D, it->second.texture);
+    counted::glBindTexture(GL_TEXTURE_2D, it->second.texture);
   }
   if (mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
     it->second.mipmapped = true;
   }
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  counted::glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   return it->second.texture;
 }
 

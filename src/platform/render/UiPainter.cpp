@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/GlCounters.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/Button.h"
@@ -165,7 +166,7 @@ glm::vec2 UiPainter::Placement::toWindow(glm::vec2 canvasPoint) const {
 
 UiPainter::UiPainter() : shader_(std::make_unique<Shader>("hud", kVertex, kFragment)) {
   glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
+  counted::glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   for (GLuint i = 0; i < 4; ++i) {
@@ -183,11 +184,11 @@ UiPainter::UiPainter() : shader_(std::make_unique<Shader>("hud", kVertex, kFragm
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(order.size() * sizeof(unsigned)), order.data(),
                GL_STATIC_DRAW);
-  glBindVertexArray(0);
+  counted::glBindVertexArray(0);
 
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+  counted::glBindTexture(GL_TEXTURE_2D, white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glGenSamplers(1, &sampler_);
   glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -210,16 +211,16 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
   canvas_ = &canvas;
   textures_ = &textures;
   quads_ = 0;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  counted::glDisable(GL_DEPTH_TEST);
+  counted::glDisable(GL_CULL_FACE);
+  counted::glEnable(GL_BLEND);
+  counted::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   shader_->use();
   shader_->set("uWindow", window);
   shader_->set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler_);
-  glBindVertexArray(vao_);
+  counted::glBindVertexArray(vao_);
   texture_ = 0;
   useTexture(white_);
   for (UiElement* element : canvas.drawList()) {
@@ -236,9 +237,9 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
   flush();
   releaseIdleAtlases();
   glBindSampler(0, 0);
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
+  counted::glBindVertexArray(0);
+  counted::glDisable(GL_BLEND);
+  counted::glEnable(GL_DEPTH_TEST);
   return quads_;
 }
 
@@ -323,7 +324,7 @@ GLuint UiPainter::atlasTexture(const std::shared_ptr<const FontAtlas>& atlas) {
   }
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  counted::glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const std::vector<std::uint8_t> texels = withRim(*atlas, Font::pixels(*atlas));
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas->width, atlas->height, 0, GL_RG, GL_UNSIGNED_BYTE,
@@ -412,9 +413,9 @@ void UiPainter::flush() {
                  GL_STREAM_DRAW);
   }
   for (const Run& run : runs_) {
-    glBindTexture(GL_TEXTURE_2D, run.texture);
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.vertices / 4 * 6), GL_UNSIGNED_INT, nullptr,
-                             static_cast<GLint>(run.first));
+    counted::glBindTexture(GL_TEXTURE_2D, run.texture);
+    counted::glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(run.vertices / 4 * 6), GL_UNSIGNED_INT,
+                                      nullptr, static_cast<GLint>(run.first));
   }
   vertices_.clear();
   runs_.clear();

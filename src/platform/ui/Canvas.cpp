@@ -31,6 +31,7 @@ struct Layer {
 
 struct Walk {
   bool touchShown = false;
+  bool replaying = false;
   std::vector<Layer> layers;
   std::vector<const UiElement*> hiddenBy;
 };
@@ -39,6 +40,10 @@ struct Walk {
 void collect(SceneObject& object, int layer, Walk& walk) {
   if (!object.activeInHierarchy()) return;
   const auto elements = object.getAll<UiElement>();
+  if (walk.replaying &&
+      std::any_of(elements.begin(), elements.end(), [](const UiElement* e) { return e->playerOnly; })) {
+    return;
+  }
   if (!walk.touchShown) {
     const auto touchOnly =
         std::find_if(elements.begin(), elements.end(), [](const UiElement* e) { return e->touchOnly; });
@@ -105,11 +110,13 @@ bool Canvas::drawListHolds(const DrawListKey& key) const {
                              std::all_of(drawList_.begin(), drawList_.end(), shown)));
 }
 
-std::vector<UiElement*> Canvas::drawList() const {
-  const bool touchShown = Input::lastDevice() == InputDevice::Touch;
-  const DrawListKey key{SceneObject::treeVersion(), touchShown};
+std::vector<UiElement*> Canvas::drawList() const { return drawList(Input::touchControlsShown()); }
+
+std::vector<UiElement*> Canvas::drawList(bool touchShown) const {
+  const bool replaying = InputTape::mode() == InputTape::Mode::Playing;
+  const DrawListKey key{SceneObject::treeVersion(), touchShown, replaying};
   if (drawListHolds(key)) return drawList_;
-  Walk walk{touchShown, {}, {}};
+  Walk walk{touchShown, replaying, {}, {}};
   Engine& engine = Engine::get();
   for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
     for (SceneObject* root : scene->roots()) collect(*root, -1, walk);
@@ -127,8 +134,11 @@ std::vector<UiElement*> Canvas::drawList() const {
   return drawList_;
 }
 
-UiElement* Canvas::hit(glm::vec2 canvasPoint) const {
-  const auto list = drawList();
+UiElement* Canvas::hit(glm::vec2 canvasPoint) const { return hitIn(drawList(), canvasPoint); }
+
+UiElement* Canvas::fingerHit(glm::vec2 canvasPoint) const { return hitIn(drawList(true), canvasPoint); }
+
+UiElement* Canvas::hitIn(const std::vector<UiElement*>& list, glm::vec2 canvasPoint) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if ((*it)->blocksPointer && (*it)->contains(canvasPoint)) return *it;
   }

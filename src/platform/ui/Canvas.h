@@ -62,24 +62,32 @@ class Canvas : public EngineSystem {
 
   // The element a press at this canvas point lands on, if any.
   UiElement* hit(glm::vec2 canvasPoint) const;
+  // The same for a finger or mouse press yet to come: the press brings the
+  // on-screen controls back, so they count even while put away.
+  UiElement* fingerHit(glm::vec2 canvasPoint) const;
   // The element the held pointer went down on (the hit at its press), or null.
   UiElement* pressedBy(int pointerId) const;
 
-  // Every element to draw (active in the hierarchy and enabled, and not
-  // touchOnly while keys or a pad are in use), back to front. Hit testing
+  // Every element to draw (active in the hierarchy and enabled, not
+  // touchOnly while Input::touchControlsShown() is false, not playerOnly
+  // while a replay plays), back to front. Hit testing
   // walks the same list from the front.
   std::vector<UiElement*> drawList() const;
 
  private:
   // The scenes hold thousands of objects and the HUD a few hundred: the
-  // list is walked out again only once the tree or the device changed, or
-  // a field it was sorted or left out by (sortOrder, touchOnly).
+  // list is walked out again only once the tree or the device changed, a
+  // replay began or ended, or a field it was sorted or left out by
+  // (sortOrder, touchOnly).
   struct DrawListKey {
     std::uint64_t tree = ~std::uint64_t{0};
     bool touchShown = false;
+    bool replaying = false;
     bool operator==(const DrawListKey&) const = default;
   };
   bool drawListHolds(const DrawListKey& key) const;
+  std::vector<UiElement*> drawList(bool touchShown) const;
+  static UiElement* hitIn(const std::vector<UiElement*>& list, glm::vec2 canvasPoint);
   mutable DrawListKey drawListKey_;
   mutable std::vector<UiElement*> drawList_;
   mutable std::vector<std::pair<const UiElement*, int>> layerOrders_;  // each layer's first element and its order

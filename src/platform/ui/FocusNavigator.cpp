@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/InputTape.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/InputBindings.h"
@@ -191,7 +192,10 @@ void FocusNavigator::shortcuts() {
 void FocusNavigator::beginFrame() {
   if (listening_) return;
   // Most frames of play show no panel and press nothing: no canvas walk then.
-  if (FocusPanel::shown() == 0 && shortcutHeld_.empty() && !pressing_ && !Input::anyPressed()) {
+  // While a replay plays, the keys and the pad are the watcher's, whose
+  // controls take no focus; the game's buttons are the tape's.
+  const bool replaying = InputTape::mode() == InputTape::Mode::Playing;
+  if (replaying || (FocusPanel::shown() == 0 && shortcutHeld_.empty() && !pressing_ && !Input::anyPressed())) {
     focused_ = nullptr;
     panel_ = nullptr;
     candidates_.clear();

@@ -98,6 +98,9 @@ Picture SpriteCache::star(int s, glm::vec4 c) {
 Picture SpriteCache::coin(int s) {
   return cached(key("coin", s), [=] { return F::coin(s); });
 }
+Picture SpriteCache::face(int s, glm::vec4 c, float m) {
+  return cached(key("face", s, c, m), [=] { return F::face(s, c, m); });
+}
 Picture SpriteCache::portrait(int s, glm::vec4 g, glm::vec4 f) {
   return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
 }

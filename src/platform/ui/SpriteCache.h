@@ -27,6 +27,7 @@ class SpriteCache {
   static Picture star(int size, glm::vec4 colour);
   static Picture coin(int size);
   static Picture portrait(int size, glm::vec4 ground, glm::vec4 figure);
+  static Picture face(int size, glm::vec4 skin, float mood);
 
   static void finishPainting();
   // How many pictures have been painted (or are being painted) this run.

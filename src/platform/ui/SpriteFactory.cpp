@@ -320,6 +320,23 @@ std::shared_ptr<const Sprite> SpriteFactory::star(int size, vec4 color) {
   return p.sprite("star");
 }
 
+std::shared_ptr<const Sprite> SpriteFactory::face(int size, vec4 skin, float mood) {
+  Painter p(size, size);
+  const vec4 ink(0.12f, 0.1f, 0.08f, 1.0f);
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.48f); }, shade(skin, 0.6f));
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.44f); }, skin);
+  for (float x : {0.35f, 0.65f}) p.fill([x](vec2 q) { return disc(q, {x, 0.38f}, 0.06f); }, ink);
+  // The mouth: a bent line, its ends raised by the mood (y grows downwards).
+  p.fill(
+      [mood](vec2 q) {
+        const float x = std::clamp(q.x, 0.3f, 0.7f);
+        const float y = 0.7f + mood * (0.08f - 2.0f * (x - 0.5f) * (x - 0.5f));
+        return glm::length(q - vec2(x, y)) - 0.035f;
+      },
+      ink);
+  return p.sprite("face");
+}
+
 std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec4 figure) {
   Painter p(size, size);
   p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, ground);

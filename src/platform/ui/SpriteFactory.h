@@ -36,6 +36,9 @@ class SpriteFactory {
   static std::shared_ptr<const Sprite> coin(int size);  // gold, with a rim
   static std::shared_ptr<const Sprite> fuelPump(int size, glm::vec4 color);
   static std::shared_ptr<const Sprite> star(int size, glm::vec4 color);
+  // A round face of `skin` with dark eyes and a mouth: `mood` 1 smiles, 0 is
+  // straight, -1 frowns.
+  static std::shared_ptr<const Sprite> face(int size, glm::vec4 skin, float mood);
   // A head-and-shoulders figure on a round ground, for portraits.
   static std::shared_ptr<const Sprite> portrait(int size, glm::vec4 ground, glm::vec4 figure);
   // The game's icon: a sand-coloured bus on the road, on an olive tile. The

@@ -35,6 +35,10 @@ class UiElement : public Behaviour {
   // neither drawn nor pressed, with what it holds, while the player's last
   // input came from the keyboard or a gamepad; a touch brings it back.
   bool touchOnly = false;
+  // The player's own controls and dialogs: neither drawn nor pressed by a
+  // pointer, with what it holds, while a replay plays; the replay's tape
+  // still presses its buttons, so the recorded run goes as it went.
+  bool playerOnly = false;
 
   void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
   void stretch() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PlayerOptions.h"
+#include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace platform {
@@ -29,8 +30,13 @@ static_assert(static_cast<int>(StoredView::ChaseNear) == static_cast<int>(Vehicl
 constexpr float kNearest = 2.0f;        // m: the closest a pull-in brings the camera
 constexpr float kReverseSpeed = -0.5f;  // m/s: slower than this backwards frames the ground behind
 constexpr float kReverseBlend = 2.5f;   // 1/s towards or away from the reversing framing
-constexpr float kShakeFade = 4.0f;      // 1/s
-constexpr float kShakeSize = 0.35f;     // m at full strength
+// Degrees above the road the reversing framing may look down from.
+constexpr float kLowestRise = 30.0f;
+constexpr float kSteepestRise = 60.0f;
+constexpr float kAimInto = 0.4f;           // of the road kept in sight behind the tail, where the reversing view aims
+constexpr float kFarthestFraming = 80.0f;  // m: no bus needs the reversing framing farther off
+constexpr float kShakeFade = 4.0f;         // 1/s
+constexpr float kShakeSize = 0.35f;        // m at full strength
 // m from the origin to the tail of the bus the chase distances are set for;
 // another bus moves the chase by what its tail lies farther or nearer, so
 // every bus is seen from as far behind its tail.
@@ -138,28 +144,85 @@ void VehicleCamera::chase(SceneObject& t, const Chase& setting) {
   const bool backing = vehicle && vehicle->speed() < kReverseSpeed;
   if (!placed_) {
     heading_ = busHeading;
-    pulled_ = std::numeric_limits<float>::max();
+    pulled_ = 0.0f;
     placed_ = true;
   } else {
     // Framerate-independent easing of the heading, the short way round.
     heading_ = wrapDegrees(heading_ + wrapDegrees(busHeading - heading_) * ease(turnSpeed));
     reversing_ += ((backing ? 1.0f : 0.0f) - reversing_) * ease(kReverseBlend);
   }
-  // Reversing: higher, a little nearer, looking down at the ground behind.
-  const float behindTail = setting.distance + tailBehindOrigin(t) - kTailReference;
-  const float distance = behindTail * (1.0f - 0.25f * reversing_);
-  const float height = setting.height + 3.5f * reversing_;
+  const float distance = setting.distance + tailBehindOrigin(t) - kTailReference;
   const glm::vec3 behind = fromHeading(heading_) * kForward;
   const glm::vec3 pivot = bus.position() + kUp * lookHeight;
-  const glm::vec3 desired = bus.position() - behind * distance + kUp * height;
+  glm::vec3 desired = bus.position() - behind * distance + kUp * setting.height;
+  const float speed = vehicle ? std::max(vehicle->speed(), 0.0f) : 0.0f;
+  const glm::vec3 ahead = flatForward(bus);
+  glm::vec3 look = pivot + ahead * (lookAhead + std::min(speed * 0.5f, 8.0f)) - kUp * aimBelow;
+  if (reversing_ > 1e-3f) {
+    const Framing back = reverseFraming(t, setting.distance / nearChase.distance);
+    desired = glm::mix(desired, back.position, reversing_);
+    look = glm::mix(look, back.look, reversing_);
+  }
   glm::vec3 position = pivot + (desired - pivot) * (pullIn(t, pivot, desired) / glm::distance(pivot, desired));
   keepOutOfBody(t, position);
   transform().setPosition(position);
+  transform().lookAt(look);
+}
 
-  const float speed = vehicle ? std::max(vehicle->speed(), 0.0f) : 0.0f;
-  const glm::vec3 ahead = flatForward(bus);
-  const float reach = (lookAhead + std::min(speed * 0.5f, 8.0f)) * (1.0f - reversing_) - 9.0f * reversing_;
-  transform().lookAt(pivot + ahead * reach - kUp * (aimBelow * (1.0f - reversing_)));
+VehicleCamera::Framing VehicleCamera::reverseFraming(const SceneObject& t, float farther) const {
+  const Transform& bus = t.transform();
+  const glm::quat rotation = bus.rotation();
+  const Collider* body = bodyBox(t);
+  const glm::vec3 scale = bus.lossyScale();
+  const glm::vec3 centre = bus.position() + rotation * (body ? body->center * scale : glm::vec3(0.0f, 1.5f, 0.0f));
+  const glm::vec3 half = body ? glm::abs(body->size * scale) * 0.5f : glm::vec3(1.25f, 1.5f, 5.0f);
+  // The body's corners, and the road behind the tail at the floor's height.
+  std::vector<glm::vec3> shown;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+    shown.push_back(centre + rotation * (half * sign));
+  }
+  for (const float side : {-1.0f, 1.0f}) {
+    shown.push_back(centre + rotation * glm::vec3(side * half.x, -half.y, half.z + kRoadBehind));
+  }
+  // Aimed at the road a little behind the tail, where the bus is going;
+  // the distance then takes in its nose too.
+  const glm::vec3 aim = centre + rotation * glm::vec3(0.0f, -half.y, half.z + kRoadBehind * kAimInto);
+
+  const Camera* lens = object().get<Camera>();
+  const float tanUp = std::tan(glm::radians((lens ? lens->fieldOfView : 60.0f) * 0.5f));
+  const glm::vec2 window = Input::windowSize();
+  const float aspect = window.x > 0.0f && window.y > 0.0f ? window.x / window.y : 16.0f / 9.0f;
+  const glm::vec3 behind = fromHeading(heading_) * kForward;
+  const auto fits = [&](glm::vec3 eye) {
+    const glm::vec3 f = glm::normalize(aim - eye);
+    const glm::vec3 r = glm::normalize(glm::cross(f, kUp));
+    const glm::vec3 u = glm::cross(r, f);
+    for (const glm::vec3& p : shown) {
+      const glm::vec3 v = p - eye;
+      const float depth = glm::dot(v, f);
+      if (depth <= kNearest) return false;
+      if (std::abs(glm::dot(v, r)) > depth * tanUp * aspect * kFitAcross) return false;
+      if (std::abs(glm::dot(v, u)) > depth * tanUp * kFitUpDown) return false;
+    }
+    return true;
+  };
+  // The steepness that lets the camera come nearest, so the bus is seen large.
+  glm::vec3 away = kUp;
+  float reach = kFarthestFraming;  // seen from straight above and far off, when nothing nearer fits
+  for (float rise = kLowestRise; rise <= kSteepestRise; rise += 5.0f) {
+    const glm::vec3 way = -behind * std::cos(glm::radians(rise)) + kUp * std::sin(glm::radians(rise));
+    if (!fits(aim + way * reach)) continue;
+    // Farther off it only fits the better: halve the way to the nearest stand that fits.
+    float near = kNearest, far = reach;
+    for (int step = 0; step < 12; ++step) {
+      const float mid = 0.5f * (near + far);
+      (fits(aim + way * mid) ? far : near) = mid;
+    }
+    reach = far;
+    away = way;
+  }
+  return {aim + away * reach * farther, aim};
 }
 
 // How far from the pivot the camera may stand: at once in front of what the
@@ -172,8 +235,11 @@ float VehicleCamera::pullIn(const SceneObject& t, glm::vec3 pivot, glm::vec3 des
       free = std::max(hit->distance, kNearest);
     }
   }
-  pulled_ = free < pulled_ ? free : std::min(free, pulled_ + easeOutSpeed * Time::deltaTime());
-  return std::min(pulled_, full);
+  // Kept as how far short of its place the camera stands, so a place that
+  // moves off (the reversing framing rising) is followed at once.
+  const float shortBy = full - free;
+  pulled_ = shortBy > pulled_ ? shortBy : std::max(shortBy, pulled_ - easeOutSpeed * Time::deltaTime());
+  return full - pulled_;
 }
 
 // Pushed out of the target's box (grown by the clearance) through the

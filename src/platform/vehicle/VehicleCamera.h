@@ -11,7 +11,8 @@ namespace platform {
 //
 // The chase views sit behind and above the target, swing round after it
 // with a lag so a turn reads as a turn, and look ahead of the bus so it does
-// not hide the road; reversing, they rise and look at the ground behind. A
+// not hide the road; reversing, they rise behind the tail until the whole
+// bus and kRoadBehind metres of the road behind it fit the picture. A
 // sphere cast from the bus towards the camera pulls it in front of walls and
 // trees at once; it eases back out when the way is clear. It never enters
 // the target's body box. A hit on the target shakes the view.
@@ -19,6 +20,12 @@ class VehicleCamera : public Behaviour {
  public:
   enum class View { ChaseNear, ChaseFar, Cockpit, TopDown };
   static constexpr int kViews = 4;
+  static constexpr float kRoadBehind = 10.0f;  // m behind the tail kept in sight reversing
+  // The share of the half-picture, across and up or down from its middle,
+  // the reversing framing fills: clear of the clock above and the dashboard
+  // below.
+  static constexpr float kFitAcross = 0.85f;
+  static constexpr float kFitUpDown = 0.55f;
 
   // The view of every driving camera. The player's choice is kept in the
   // options file: restoreView() takes it from there when a level starts, and
@@ -58,12 +65,19 @@ class VehicleCamera : public Behaviour {
 
  private:
   void readViewInput();
+  struct Framing {
+    glm::vec3 position{0.0f};
+    glm::vec3 look{0.0f};
+  };
   void chase(SceneObject& target, const Chase& setting);
+  // Reversing: from behind the tail and above, as near as lets the bus and
+  // the road behind it fit; `farther` stretches that for the far chase.
+  Framing reverseFraming(const SceneObject& target, float farther) const;
   void keepOutOfBody(SceneObject& target, glm::vec3& position) const;
   float pullIn(const SceneObject& target, glm::vec3 pivot, glm::vec3 desired);
 
   float heading_ = 0.0f;
-  float pulled_ = 0.0f;
+  float pulled_ = 0.0f;     // m short of the place the view asks for, after a pull-in
   float reversing_ = 0.0f;  // 0 forward .. 1 reversing framing
   float shake_ = 0.0f;
   bool placed_ = false;

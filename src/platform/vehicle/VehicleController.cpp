@@ -43,14 +43,21 @@ constexpr float kSoundReferenceTopSpeed = 22.0f;  // m/s: its top speed
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 // Wheels look for ground through the physics world: solids only, never the bus itself.
+// Bullet keeps no word of what a wheel stands on, so the rays do: the
+// vehicle casts its wheels in order, every update.
 class WheelRays : public btVehicleRaycaster {
  public:
   WheelRays(PhysicsWorld& world, const RigidBody& self) : world_(world), self_(self) {}
+  void setWheels(std::size_t wheels) { ground_.assign(wheels, nullptr); }
+  const std::vector<const Collider*>& ground() const { return ground_; }
+
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     const glm::vec3 a(from.x(), from.y(), from.z());
     const glm::vec3 b(to.x(), to.y(), to.z());
     const float length = glm::distance(a, b);
     const auto hit = world_.raycast(a, b - a, length, &self_);
+    const Collider* stood = hit ? hit->collider : nullptr;
+    if (!ground_.empty()) ground_[cast_++ % ground_.size()] = stood;
     if (!hit) return nullptr;
     result.m_hitPointInWorld = bt(hit->point);
     result.m_hitNormalInWorld = bt(hit->normal);
@@ -61,6 +68,8 @@ class WheelRays : public btVehicleRaycaster {
  private:
   PhysicsWorld& world_;
   const RigidBody& self_;
+  std::vector<const Collider*> ground_;
+  std::size_t cast_ = 0;
 };
 
 AudioSource& makeSource(SceneObject& parent, const char* name, const char* clip, bool loop) {
@@ -196,6 +205,7 @@ void VehicleController::build() {
                          p->radius, wheelTuning, i < 2);
   }
   p->spin.assign(static_cast<std::size_t>(wheels), 0.0f);
+  p->rays->setWheels(static_cast<std::size_t>(wheels));
   chassis->setActivationState(DISABLE_DEACTIVATION);
   physics_ = std::move(p);
   onEnable();
@@ -382,6 +392,10 @@ void VehicleController::updateSounds() {
 }
 
 float VehicleController::skid() const { return physics_ ? physics_->skid : 0.0f; }
+
+std::vector<const Collider*> VehicleController::wheelGround() const {
+  return physics_ && physics_->rays ? physics_->rays->ground() : std::vector<const Collider*>{};
+}
 
 void VehicleController::onCollisionEnter(Collision& collision) {
   // The contact is reported after the solver has stopped the bodies, so

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Collider;
 class SceneObject;
 
 // The drivable bus: a raycast vehicle on the object's rigid body, its fuel,
@@ -70,6 +71,9 @@ class VehicleController : public Behaviour {
   float steeringLock() const;                  // radians full steer reaches now (less at speed)
   float revs() const;                          // 0 idle .. 1 red line
   float skid() const;                          // 0 gripping .. 1 sliding (tyre marks, the skid sound)
+  // What each wheel stands on after the last physics step, in geometry's
+  // order; null for a wheel in the air.
+  std::vector<const Collider*> wheelGround() const;
 
   // How hard the bus last hit something (0..1), handed out once: the
   // driving camera shakes by it.

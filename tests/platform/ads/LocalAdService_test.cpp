@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdServiceFactory.h"
 #include "platform/core/Engine.h"
@@ -224,4 +227,29 @@ TEST_F(LocalAdServiceTest, CardsShowThePictureOfTheirGame) {
   const std::string title = named("AdTitle")->get<platform::Text>()->text;
   ASSERT_NE(named("AdPicture"), nullptr);
   EXPECT_EQ(named("AdPicture")->get<platform::Image>()->sprite->name, title);
+}
+
+// A card says what it advertises: the house game, in a line of its own,
+// on interstitials and rewarded videos alike.
+TEST_F(LocalAdServiceTest, CardsSayWhatTheyAdvertise) {
+  const auto& games = LocalAdService::houseGames();
+  const std::function<void()> shows[] = {[this] { service.showInterstitial(0); },
+                                         [this] {
+                                           ASSERT_TRUE(service.isRewardVideoAvailable());
+                                           service.showRewardedVideo(nullptr);
+                                         }};
+  for (const auto& show : shows) {
+    for (int i = 0; i < 8; ++i) {
+      show();
+      ASSERT_NE(platform::AdOverlay::current(), nullptr);
+      const std::string title = named("AdTitle")->get<platform::Text>()->text;
+      const auto game = std::find(games.begin(), games.end(), title);
+      ASSERT_NE(game, games.end()) << title;
+      const std::string about = named("AdAbout")->get<platform::Text>()->text;
+      EXPECT_EQ(about, LocalAdService::aboutHouseGame(static_cast<int>(game - games.begin())));
+      EXPECT_EQ(about.find("Advert by"), std::string::npos);
+      platform::AdOverlay::current()->close(false);
+      platform::Engine::get().frame(1.0f / 60.0f);
+    }
+  }
 }

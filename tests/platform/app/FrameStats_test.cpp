@@ -44,6 +44,35 @@ INSTANTIATE_TEST_SUITE_P(Samples, FrameStatsSummary,
                                            StatsCase{"OneSlowFrame", {2, 2, 2, 2, 90}, {1, 1, 1, 1, 1}, 2, 90, 90, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FrameStats, GivesTheMedianDrawCallsAndStateChangesAFrame) {
+  struct Case {
+    const char* name;
+    std::vector<GlCounts> frames;
+    double draws, changes;
+  };
+  for (const Case& c : {Case{"none", {}, 0, 0}, Case{"one", {{12, 40}}, 12, 40},
+                        Case{"a heavy first frame", {{300, 900}, {10, 30}, {12, 31}}, 12, 31}}) {
+    SCOPED_TRACE(c.name);
+    FrameStats stats;
+    for (const GlCounts& gl : c.frames) stats.record(1.0, 1.0, gl);
+    const auto s = nlohmann::json::parse(stats.summary()).at("frame_stats");
+    EXPECT_DOUBLE_EQ(s.at("draw_calls").get<double>(), c.draws);
+    EXPECT_DOUBLE_EQ(s.at("state_changes").get<double>(), c.changes);
+  }
+}
+
+TEST(FrameStats, CountsTheGlWorkBetweenBeginAndEnd) {
+  FrameStats stats;
+  GlCounters::draw();  // before the frame: not counted
+  stats.beginFrame();
+  for (int i = 0; i < 3; ++i) GlCounters::draw();
+  GlCounters::stateChange();
+  stats.endFrame();
+  const auto s = nlohmann::json::parse(stats.summary()).at("frame_stats");
+  EXPECT_EQ(s.at("draw_calls").get<double>(), 3);
+  EXPECT_EQ(s.at("state_changes").get<double>(), 1);
+}
+
 TEST(FrameStats, TimesTheWorkBetweenBeginAndEnd) {
   FrameStats stats;
   stats.beginFrame();

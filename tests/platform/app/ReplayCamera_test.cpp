@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
@@ -89,6 +91,30 @@ TEST_F(ReplayCameraTest, TracksideStandsAheadThenMovesOnAsTheBusPasses) {
   bus->transform().setPosition({0.0f, 0.0f, -100.0f});
   Engine::get().frame(1.0f / 60.0f);
   EXPECT_LT(camera->transform().position().z, -110.0f) << "a new stand ahead once the bus is far off";
+}
+
+// A 12 m bus driven past the stand and away: every corner of its box is in
+// the picture in every frame, nose and tail, near and far.
+TEST_F(ReplayCameraTest, TracksideShowsTheWholeBusAsItGoesBy) {
+  auto& box = bus->add<Collider>();
+  box.size = {2.5f, 3.2f, 12.0f};
+  box.center = {0.0f, 1.6f, -0.5f};
+  cycle();
+  for (float z = 0.0f; z > -160.0f; z -= 0.25f) {
+    bus->transform().setPosition({0.0f, 0.0f, z});
+    Engine::get().frame(1.0f / 60.0f);
+    const Transform& eye = camera->transform();
+    const float tanUp = std::tan(glm::radians(own()->fieldOfView * 0.5f));
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 sign{c & 1 ? 1.0f : -1.0f, c & 2 ? 1.0f : -1.0f, c & 4 ? 1.0f : -1.0f};
+      const glm::vec3 v = bus->transform().position() + box.center + box.size * 0.5f * sign - eye.position();
+      const float depth = glm::dot(v, eye.forward());
+      ASSERT_GT(depth, 0.0f) << "bus at z " << z;
+      EXPECT_LE(std::abs(glm::dot(v, eye.up())) / (depth * tanUp), 1.0f) << "bus at z " << z << " corner " << c;
+      EXPECT_LE(std::abs(glm::dot(v, eye.right())) / (depth * tanUp * 16.0f / 9.0f), 1.0f)
+          << "bus at z " << z << " corner " << c;
+    }
+  }
 }
 
 TEST_F(ReplayCameraTest, TracksideTakesTheSideOfTheRoadThatSeesTheBus) {

@@ -11,6 +11,7 @@
 #include "platform/app/EventLog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -160,7 +161,8 @@ TEST_F(ReplaySessionTest, AnExtraFileThatCannotBeWrittenIsReportedOnceAndTheRunI
   }
   session.end();
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(session.recordError(), "--record: cannot write " + extra.string() + ": Not a directory");
+  EXPECT_EQ(session.recordError(),
+            "--record: cannot write " + extra.string() + ": its folder cannot be made: Not a directory");
   EXPECT_TRUE(fs::exists(folder / "replays" / "city-03-last.sdreplay"));
 }
 
@@ -177,6 +179,65 @@ TEST_F(ReplaySessionTest, AnExtraFileWrittenLeavesNothingToReport) {
   Replay written;
   std::string error;
   EXPECT_TRUE(Replay::load(extra, written, error)) << error;
+}
+
+TEST_F(ReplaySessionTest, PlaysOnlyALevelAndBusTheGameHasAndItsProgressSelects) {
+  game.levelsPerMode = 15;
+  game.buses = 3;
+  game.storedLevel = [](const std::vector<PreferenceStore::Entry>& store) {
+    ReplaySession::Game::Level level{0, 3, 1};
+    for (const PreferenceStore::Entry& e : store) {
+      if (e.key == "level") level.level = e.intValue;
+    }
+    return level;
+  };
+  struct Case {
+    const char* what;
+    void (*edit)(Replay&);
+    const char* error;  // empty: playable
+  } cases[] = {
+      {"as recorded", [](Replay&) {}, ""},
+      {"a level past the last", [](Replay& r) { r.level = 2147483647; }, "it is damaged (the header)"},
+      {"a bus past the catalogue", [](Replay& r) { r.bus = 3; }, "it is damaged (the header)"},
+      {"a store selecting city 0",
+       [](Replay& r) {
+         r.store = {{"level", true, 0, ""}};
+       },
+       "it is damaged (its progress selects another level)"},
+      {"another bus than the store's", [](Replay& r) { r.bus = 2; },
+       "it is damaged (its progress selects another level)"},
+  };
+  for (const Case& c : cases) {
+    Replay r;
+    r.level = 3;
+    r.bus = 1;
+    r.levelHash = Replay::fileHash(folder / "level.json");
+    c.edit(r);
+    std::string error;
+    EXPECT_EQ(ReplaySession::playable(r, true, game, error), std::string(c.error).empty()) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
+TEST_F(ReplaySessionTest, AKeptNameTheGameCannotReadIsLeftAndTheRunKeptBeside) {
+  fs::create_directories(folder / "replays" / "city-03-best.sdreplay" / "inside");
+  Replay run;
+  run.level = 3;
+  run.completed = true;
+  run.playTime = 30.0f;
+  run.levelHash = Replay::fileHash(folder / "level.json");
+  std::vector<std::string> logged;
+  Log::setSink([&logged](const std::string& line) { logged.push_back(line); });
+  const fs::path best = ReplaySession::keptFile(0, 3, true);
+  EXPECT_EQ(ReplaySession::keptFile(0, 3, true), best);
+  Log::setSink(nullptr);
+  EXPECT_EQ(best, folder / "replays" / "city-03-best-2.sdreplay");
+  EXPECT_EQ(ReplaySession::keptFile(0, 3, false), folder / "replays" / "city-03-last.sdreplay");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("city-03-best.sdreplay skipped"), std::string::npos) << logged[0];
+  std::string error;
+  ASSERT_TRUE(run.save(best, error)) << error;
+  EXPECT_TRUE(fs::exists(folder / "replays" / "city-03-best.sdreplay" / "inside")) << "the player's folder is left";
 }
 
 }  // namespace

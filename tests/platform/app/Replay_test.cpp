@@ -1,11 +1,15 @@
 #include "platform/app/Replay.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace platform;
 
@@ -24,6 +28,7 @@ Replay sample() {
   r.timeScale = 1.0f;
   r.completed = true;
   r.playTime = 71.25f;
+  r.ride = 87;
   r.store = {{"Coins", true, 580, ""}, {"odd key\nwith 2:colons", false, 0, "a value\nover lines"}};
   // Headless steps, then a window's, then a press and its release.
   r.inputs.frameSteps.assign(100, 1.0f / 60.0f);
@@ -68,6 +73,7 @@ void expectSame(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.timeScale, b.timeScale);
   EXPECT_EQ(a.completed, b.completed);
   EXPECT_EQ(a.playTime, b.playTime);
+  EXPECT_EQ(a.ride, b.ride);
   ASSERT_EQ(a.store.size(), b.store.size());
   for (std::size_t i = 0; i < a.store.size(); ++i) {
     EXPECT_EQ(a.store[i].key, b.store[i].key);
@@ -90,6 +96,24 @@ TEST(Replay, EncodesAndDecodesEveryValueExactly) {
   expectSame(original, decoded);
 }
 
+TEST(Replay, ARunWithNoRideScoreKeepsNone) {
+  struct Case {
+    int ride;
+    const char* outcomeLine;
+  };
+  for (const Case c : {Case{-1, "outcome completed 0x1.1dp+6\n"}, Case{0, "outcome completed 0x1.1dp+6 0\n"},
+                       Case{100, "outcome completed 0x1.1dp+6 100\n"}}) {
+    Replay original = sample();
+    original.ride = c.ride;
+    const std::string bytes = original.encode();
+    EXPECT_NE(bytes.find(c.outcomeLine), std::string::npos) << c.ride;
+    Replay decoded;
+    std::string error;
+    ASSERT_TRUE(Replay::decode(bytes, decoded, error)) << error;
+    EXPECT_EQ(decoded.ride, c.ride);
+  }
+}
+
 TEST(Replay, ARecordingWithoutPosesStillPlays) {
   Replay original = sample();
   original.poses.clear();
@@ -107,10 +131,51 @@ TEST(Replay, SavesAndLoadsThroughAFile) {
   Replay loaded;
   ASSERT_TRUE(Replay::load(file, loaded, error)) << error;
   expectSame(sample(), loaded);
-  EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << "a part file left";
   std::filesystem::remove_all(file.parent_path());
   EXPECT_FALSE(Replay::load(file, loaded, error));
-  EXPECT_EQ(error, "it cannot be read");
+  EXPECT_EQ(error, "it cannot be read (no such file or directory)");
+}
+
+TEST(Replay, WhatCannotBeReadIsSaidNotThrown) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("replay_test_unreadable-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "city-00-best.sdreplay");
+  ASSERT_EQ(mkfifo((dir / "pipe.sdreplay").c_str(), 0644), 0);
+  const struct {
+    std::filesystem::path file;
+    const char* error;
+  } cases[] = {
+      {dir / "city-00-best.sdreplay", "it cannot be read (it is a folder)"},
+      {dir / "pipe.sdreplay", "it cannot be read (it is a pipe, not a file)"},
+      {"/proc/self/mem", "it cannot be read (input/output error)"},
+      {"/dev/zero", "it cannot be read (it is a device, not a file)"},
+  };
+  for (const auto& c : cases) {
+    Replay loaded;
+    std::string error;
+    EXPECT_FALSE(Replay::load(c.file, loaded, error)) << c.file;
+    EXPECT_EQ(error, c.error) << c.file;
+  }
+  EXPECT_EQ(Replay::fileHash(dir / "city-00-best.sdreplay"), "");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Replay, SavingNeverWritesThroughAPlantedLink) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("replay_test_link-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "victim") << "the player's own";
+  std::filesystem::create_symlink(dir / "victim", dir / "city-00-last.sdreplay.part");
+  std::filesystem::create_symlink(dir / "victim", dir / "city-00-last.sdreplay");
+  std::string error;
+  ASSERT_TRUE(sample().save(dir / "city-00-last.sdreplay", error)) << error;
+  std::ifstream victim(dir / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "the player's own");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "city-00-last.sdreplay"));
+  Replay loaded;
+  EXPECT_TRUE(Replay::load(dir / "city-00-last.sdreplay", loaded, error)) << error;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, AFileFarTooLargeIsNotReadWhole) {
@@ -123,6 +188,153 @@ TEST(Replay, AFileFarTooLargeIsNotReadWhole) {
   EXPECT_FALSE(Replay::load(file, loaded, error));
   EXPECT_EQ(error, "it is too large to be a Shuttle Duty replay");
   std::filesystem::remove(file);
+}
+
+// A file around `raw` inputs as the game writes them: right sizes,
+// compression and checksum, so only the inputs themselves are at fault.
+std::string withInputs(const std::string& raw, Replay header = sample()) {
+  header.inputs = {};
+  header.poses.clear();
+  const std::string file = header.encode();
+  const std::string top = file.substr(0, file.find("\ninputs ") + 1);
+  uLongf packedSize = compressBound(raw.size());
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            raw.size(), Z_BEST_SPEED);
+  packed.resize(packedSize);
+  const auto sum = crc32(crc32(0L, reinterpret_cast<const Bytef*>(top.data()), static_cast<uInt>(top.size())),
+                         reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size()));
+  return top + fmt::format("inputs {} {} {:08x}\n", packed.size(), raw.size(), sum) + packed;
+}
+
+std::string varint(std::uint64_t v) {
+  std::string out;
+  for (; v >= 0x80; v >>= 7) out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+  out.push_back(static_cast<char>(v));
+  return out;
+}
+std::string zigzag(std::int64_t v) { return varint((static_cast<std::uint64_t>(v) << 1) ^ (v < 0 ? ~0ull : 0ull)); }
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// One run of 1/60 s frames, `frames` long, as the headless game writes it.
+std::string frameRun(std::uint64_t frames) {
+  const float step = 1.0f / 60.0f;
+  return varint(1) + varint(frames * 2 + 1) + std::string(reinterpret_cast<const char*>(&step), sizeof step);
+}
+const std::string kNoRuns = varint(0);
+
+struct Hostile {
+  const char* what;
+  std::string raw;
+};
+
+class HostileInputs : public ::testing::TestWithParam<Hostile> {};
+
+// Each is a few hundred bytes; decoded unchecked, each took gigabytes or minutes.
+TEST_P(HostileInputs, AreRefusedAsDamaged) {
+  Replay out;
+  std::string error;
+  EXPECT_FALSE(Replay::decode(withInputs(GetParam().raw), out, error)) << GetParam().what;
+  EXPECT_EQ(error, "it is damaged (the inputs)") << GetParam().what;
+  EXPECT_LT(out.inputs.frameSteps.capacity() + out.inputs.drives.capacity() + out.inputs.sticks.capacity(),
+            Replay::kLargestFrames)
+      << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileInputs,
+    ::testing::Values(
+        Hostile{"frames past a day", frameRun(Replay::kLargestFrames + 1) + kNoRuns + kNoRuns + kNoRuns},
+        Hostile{"many runs adding past a day", varint(64) +
+                                                   repeat(varint((1ull << 26) * 2 + 1) + std::string(4, '\0'), 64) +
+                                                   kNoRuns + kNoRuns + kNoRuns},
+        Hostile{"drive runs adding past a day",
+                frameRun(10) + varint(64) + repeat(varint(1ull << 26) + std::string(1, '\0'), 64) + kNoRuns + kNoRuns},
+        Hostile{"stick runs adding past a day",
+                frameRun(10) + kNoRuns + varint(64) + repeat(varint(1ull << 26) + std::string(1, '\0'), 64) + kNoRuns},
+        Hostile{"a frame-step delta past the largest number", varint(2) + varint(2) + zigzag(INT64_MAX) + varint(2) +
+                                                                  zigzag(INT64_MAX) + kNoRuns + kNoRuns + kNoRuns},
+        Hostile{"a drive delta past the largest number", frameRun(10) + varint(2) + varint(1) + std::string(1, '\1') +
+                                                             zigzag(INT64_MAX) + varint(1) + std::string(1, '\1') +
+                                                             zigzag(INT64_MAX) + kNoRuns + kNoRuns},
+        Hostile{"a drive value at the smallest number",
+                frameRun(10) + varint(1) + varint(1) + std::string(1, '\1') + zigzag(INT64_MIN) + kNoRuns + kNoRuns},
+        Hostile{"a turn delta past the largest number",
+                frameRun(10) + kNoRuns + kNoRuns + kNoRuns + varint(1) + varint(0) + zigzag(0) + zigzag(0) + zigzag(0) +
+                    zigzag(INT64_MAX) + zigzag(INT64_MAX) + zigzag(0) + zigzag(0)},
+        Hostile{"poses past a day", frameRun(10) + kNoRuns + kNoRuns + kNoRuns + varint(2) + varint(80'000'000) +
+                                        repeat(zigzag(0), 3) + zigzag(32767) + repeat(zigzag(0), 3) +
+                                        varint(80'000'000) + repeat(zigzag(0), 7)}));
+
+struct BadHeader {
+  const char* what;
+  void (*apply)(Replay&);
+};
+
+class ImplausibleHeader : public ::testing::TestWithParam<BadHeader> {};
+
+// Numbers the game never records, checksummed as if it had.
+TEST_P(ImplausibleHeader, IsRefusedAsDamaged) {
+  Replay r = sample();
+  GetParam().apply(r);
+  Replay out;
+  std::string error;
+  EXPECT_FALSE(Replay::decode(r.encode(), out, error)) << GetParam().what;
+  EXPECT_EQ(error, "it is damaged (the header)") << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImplausibleHeader,
+    ::testing::Values(BadHeader{"a huge time scale", [](Replay& r) { r.timeScale = 1e30f; }},
+                      BadHeader{"a half time scale", [](Replay& r) { r.timeScale = 0.5f; }},
+                      BadHeader{"a negative time scale", [](Replay& r) { r.timeScale = -1.0f; }},
+                      BadHeader{"a played time past a day", [](Replay& r) { r.playTime = 1e30f; }},
+                      BadHeader{"an endless played time", [](Replay& r) { r.playTime = INFINITY; }},
+                      BadHeader{"a negative played time", [](Replay& r) { r.playTime = -5.0f; }},
+                      BadHeader{"mode 2", [](Replay& r) { r.mode = 2; }},
+                      BadHeader{"a negative level", [](Replay& r) { r.level = -1; }},
+                      BadHeader{"a negative bus", [](Replay& r) { r.bus = -1; }},
+                      BadHeader{"steering mode 4", [](Replay& r) { r.steeringMode = 4; }},
+                      BadHeader{"a phase past a fixed step", [](Replay& r) { r.fixedPhase = 1.0; }}));
+
+TEST(Replay, AHeaderOfHugeNumbersIsRefused) {
+  const std::string good = sample().encode();
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"level 1 4 ", "level 1 2147483648 "},
+           {"bus 2\n", "bus 99999999999999999999\n"},
+           {"outcome completed ", "outcome completed 0x1p+1000 "},
+       }) {
+    std::string edited = good;
+    const auto at = edited.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    edited.replace(at, from.size(), to);
+    Replay out;
+    std::string error;
+    EXPECT_FALSE(Replay::decode(edited, out, error)) << to;
+    EXPECT_EQ(error, "it is damaged (the header)") << to;
+  }
+}
+
+TEST(Replay, AFileEndingOnItsInputsLineIsDamaged) {
+  const std::string good = sample().encode();
+  const std::string cut = good.substr(0, good.find('\n', good.find("\ninputs ") + 1));
+  Replay out;
+  std::string error;
+  EXPECT_FALSE(Replay::decode(cut, out, error));
+  EXPECT_EQ(error, "it is damaged (the header)");
+}
+
+TEST(Replay, ADayLongRunStillDecodes) {
+  Replay out;
+  std::string error;
+  ASSERT_TRUE(Replay::decode(withInputs(frameRun(Replay::kLargestFrames) + kNoRuns + kNoRuns + kNoRuns), out, error))
+      << error;
+  EXPECT_EQ(out.inputs.frameSteps.size(), Replay::kLargestFrames);
+  EXPECT_EQ(out.inputs.frameSteps.capacity(), Replay::kLargestFrames) << "grown, not reserved";
 }
 
 struct Damage {

@@ -124,7 +124,7 @@ TEST(ScriptTest, MissingFileIsReported) {
   Script script;
   std::string error;
   EXPECT_FALSE(Script::load("/nonexistent/flow.scn", script, error));
-  EXPECT_EQ(error, "/nonexistent/flow.scn: cannot read the script");
+  EXPECT_EQ(error, "/nonexistent/flow.scn: cannot read the script (no such file or directory)");
 }
 
 }  // namespace

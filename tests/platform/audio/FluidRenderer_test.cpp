@@ -68,6 +68,23 @@ class KeptRenders : public FluidRendererTest {
     for (const auto& entry : std::filesystem::directory_iterator(shelf, error)) found.push_back(entry.path());
     return found;
   }
+  // The file's samples replaced by `samples`, its checksum by `sum`.
+  static void rewrite(const std::filesystem::path& file, const std::vector<short>& samples, std::uint64_t sum) {
+    std::fstream patch(file, std::ios::in | std::ios::out | std::ios::binary);
+    patch.seekp(16);
+    patch.write(reinterpret_cast<const char*>(&sum), sizeof sum);
+    patch.write(reinterpret_cast<const char*>(samples.data()),
+                static_cast<std::streamsize>(samples.size() * sizeof(short)));
+  }
+  static std::uint64_t sumOf(const std::vector<short>& samples) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+    for (std::size_t i = 0; i < samples.size() * sizeof(short); ++i) {
+      hash ^= bytes[i];
+      hash *= 1099511628211ull;
+    }
+    return hash;
+  }
   std::filesystem::path shelf;
 };
 
@@ -76,12 +93,12 @@ TEST_F(KeptRenders, ARenderIsKeptAndReadBackAsItWas) {
   ASSERT_EQ(files().size(), 1u);
   const auto file = files().front();
   EXPECT_EQ(tune(0)->samples, played->samples);
-  // Read back, not played again: what the file says is what comes back.
-  std::fstream patch(file, std::ios::in | std::ios::out | std::ios::binary);
-  patch.seekp(16);
-  const short marked[] = {1234, -1234};
-  patch.write(reinterpret_cast<const char*>(marked), sizeof marked);
-  patch.close();
+  // Read back, not played again: what the file says (with its checksum
+  // made to match) is what comes back.
+  std::vector<short> marked = played->samples;
+  marked[0] = 1234;
+  marked[1] = -1234;
+  rewrite(file, marked, sumOf(marked));
   const auto read = tune(0);
   EXPECT_EQ(read->samples[0], 1234);
   EXPECT_EQ(read->samples[1], -1234);
@@ -91,13 +108,25 @@ TEST_F(KeptRenders, ARenderIsKeptAndReadBackAsItWas) {
   EXPECT_EQ(files().size(), 3u);
 }
 
+// Right header and size, wrong samples: noise, unless the checksum catches it.
+TEST_F(KeptRenders, SamplesThatDoNotMatchTheirChecksumArePlayedAgainAndMended) {
+  const auto played = tune(0);
+  ASSERT_EQ(files().size(), 1u);
+  const auto file = files().front();
+  std::vector<short> noise = played->samples;
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<short>(i * 7919);
+  rewrite(file, noise, sumOf(played->samples));
+  EXPECT_EQ(tune(0)->samples, played->samples);
+  EXPECT_EQ(tune(0, 1.0, FluidRenderer::Keep::OnShelf)->read(0, noise.size()), played->samples) << "mended";
+}
+
 TEST_F(KeptRenders, AFileCutShortIsPlayedAgainAndMended) {
   const auto played = tune(0);
   ASSERT_EQ(files().size(), 1u);
   const auto file = files().front();
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
   EXPECT_EQ(tune(0)->samples, played->samples);
-  EXPECT_EQ(std::filesystem::file_size(file), 16 + played->samples.size() * sizeof(short));
+  EXPECT_EQ(std::filesystem::file_size(file), 24 + played->samples.size() * sizeof(short));
 }
 
 // A tune wanted on the shelf stays in its file, played or read back, and

@@ -234,7 +234,7 @@ TEST(SoundBank, ClipsAskedForFromManyThreadsAreMadeOnce) {
   platform::SoundBank::prefetch({"horn", "skid"});
   EXPECT_EQ(platform::SoundBank::get("horn"), got[1]);
   const auto names = platform::SoundBank::names();
-  EXPECT_EQ(names.size(), 43u);
+  EXPECT_EQ(names.size(), 44u);
   EXPECT_NE(std::find(names.begin(), names.end(), "menu-music"), names.end());
   // Made ahead: every effect but the long loops only some levels play.
   const auto ahead = platform::SoundBank::effectsMadeAhead();

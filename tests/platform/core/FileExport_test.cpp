@@ -48,6 +48,9 @@ TEST_F(FileExportTest, WhatCannotBeDoneIsSaid) {
   std::string error;
   EXPECT_FALSE(FileExport::copyInto(dir / "missing.sdreplay", dir / "out", error));
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+  fs::create_directory(dir / "a folder.sdreplay");
+  EXPECT_FALSE(FileExport::copyInto(dir / "a folder.sdreplay", dir / "out", error));
+  EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
   std::ofstream(dir / "a file") << "not a folder";
   EXPECT_FALSE(FileExport::copyInto(source, dir / "a file", error));
   EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;

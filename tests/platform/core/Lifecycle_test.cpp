@@ -193,3 +193,41 @@ TEST(EngineResetTest, DestroyHooksDuringResetSeeTheEngineBeingShutDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frame hooks reach every class that declares them, however it is derived.
+class Plain : public Behaviour {};
+class Updater : public Plain {
+ public:
+  void update() override { calls.push_back("updater.update"); }
+};
+class InheritsUpdate : public Updater {
+ public:
+  void lateUpdate() override { calls.push_back("inherits.late"); }
+};
+class CallsTheEmptyBase : public Plain {
+ public:
+  void update() override {
+    Plain::update();  // Behaviour's empty one
+    calls.push_back("base-caller.update");
+  }
+};
+
+TEST_F(LifecycleTest, FrameHooksReachEveryClassThatDeclaresThem) {
+  static_assert(Behaviour::frameHooksOf<Plain>() == 0);
+  static_assert(Behaviour::frameHooksOf<Updater>() == Behaviour::kUpdate);
+  static_assert(Behaviour::frameHooksOf<InheritsUpdate>() == (Behaviour::kUpdate | Behaviour::kLateUpdate));
+  auto& o = SceneObject::create("o");
+  o.add<Plain>();
+  o.add<Updater>();
+  o.add<InheritsUpdate>();
+  o.add<CallsTheEmptyBase>();
+  for (int frame = 0; frame < 2; ++frame) Engine::get().frame(0.001f);
+  const std::vector<std::string> once{"updater.update", "updater.update", "base-caller.update", "inherits.late"};
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(calls, twice);
+}
+
+}  // namespace

@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"enter:Bus"}},
                       StaticChange{"Grown",
                                    {5, 0, 0},
-                                   [](SceneObject&, SceneObject& bay) { bay.get<Collider>()->size.x = 10; },
+                                   [](SceneObject&, SceneObject& bay) {
+                                     bay.get<Collider>()->size.x = 10;
+                                     bay.get<Collider>()->refresh();
+                                   },
                                    {"enter:Bus"}},
                       StaticChange{"MovedAway",
                                    kOver,

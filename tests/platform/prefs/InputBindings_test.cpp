@@ -29,8 +29,15 @@ TEST_F(InputBindingsTest, DefaultsBindTheKeysAndButtonsTheReadmeNames) {
     const char* action;
     const char* key;
     const char* button;
-  } cases[] = {{"press", "Return", "a"},  {"back", "Escape", "b"},     {"pause", "Escape", "start"},
-               {"menu-up", "Up", "dpup"}, {"handbrake", "Space", "a"}, {"horn", "H", nullptr}};
+  } cases[] = {{"press", "Return", "a"},
+               {"back", "Escape", "b"},
+               {"pause", "Escape", "start"},
+               {"menu-up", "Up", "dpup"},
+               {"handbrake", "Space", "a"},
+               {"horn", "H", nullptr},
+               {"indicator-left", "Z", "leftshoulder"},
+               {"indicator-right", "X", "rightshoulder"},
+               {"hazard", "V", "x"}};
   for (const auto& c : cases) {
     Input::reset();
     Input::setKey(c.key, true);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(o.uiScale, 1.0f);
   EXPECT_EQ(o.cameraView, CameraView::ChaseNear);
   EXPECT_TRUE(o.ghostBus);
+  EXPECT_TRUE(o.hints);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -79,6 +81,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.uiScale = 2.0f;
   o.cameraView = CameraView::TopDown;
   o.ghostBus = false;
+  o.hints = false;
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -95,6 +98,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.uiScale, 2.0f);
   EXPECT_EQ(back.cameraView, CameraView::TopDown);
   EXPECT_FALSE(back.ghostBus);
+  EXPECT_FALSE(back.hints);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
   EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
@@ -150,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("gamepad": {"pause": ["Escape"]})",
                "gamepad.pause[0]: must be one of SDL's game-controller button names"},
         Broken{R"("ghostBus": "on")", "ghostBus: must be true or false"},
-        Broken{R"("volume": 1)", "volume: unknown field"}));
+        Broken{R"("hints": 1)", "hints: must be true or false"}, Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
   std::string error;
@@ -272,4 +276,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         Rebinding{"pad buttons: swapped", Device::Gamepad, "back", "a", "press", {"a"}, "press", {"b"}},
         Rebinding{"pad, another place: kept", Device::Gamepad, "camera", "a", "handbrake", {"a"}, "press", {"a"}}));
+
+TEST_F(PlayerOptionsTest, EachBrokenFileIsKept) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  for (const char* broken : {R"({"musicVolume": 2})", R"({"uiScale": "big"})"}) {
+    std::ofstream(path) << broken;
+    PlayerOptions::reset();
+    ASSERT_TRUE(PlayerOptions::save(*PlayerOptions::get()));
+  }
+  EXPECT_EQ(contents(path.string() + ".broken"), R"({"musicVolume": 2})");
+  EXPECT_EQ(contents(path.string() + ".broken-2"), R"({"uiScale": "big"})");
+}
+
+TEST_F(PlayerOptionsTest, AFileThatIsNoFileIsNotWaitedOn) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  std::string error;
+  EXPECT_EQ(PlayerOptions::read(path.string(), error).quality, Quality::Medium);
+  EXPECT_EQ(error, path.string() + ": (whole file): it is a pipe, not a file");
+  fs::remove(path);
+  fs::create_symlink("/dev/zero", path);
+  PlayerOptions::read(path.string(), error);
+  EXPECT_EQ(error, path.string() + ": (whole file): it is a device, not a file");
+}
+
+TEST_F(PlayerOptionsTest, SavingNeverWritesThroughAPlantedLink) {
+  fs::create_directories(dir / "shuttle-duty");
+  const fs::path path = dir / "shuttle-duty" / "options.json";
+  std::ofstream(dir / "victim") << "the player's own";
+  fs::create_symlink(dir / "victim", path.string() + ".partial");
+  ASSERT_TRUE(PlayerOptions::save(PlayerOptions()));
+  EXPECT_EQ(contents(dir / "victim"), "the player's own");
+  EXPECT_FALSE(fs::is_symlink(path));
+  std::string error;
+  PlayerOptions::read(path.string(), error);
+  EXPECT_EQ(error, "");
+}
+
 }  // namespace

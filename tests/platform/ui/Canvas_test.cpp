@@ -212,6 +212,32 @@ TEST_F(CanvasTest, TouchOnlyControlsHideWhileKeysOrAPadAreInUseAndComeBackOnATou
   EXPECT_EQ(canvas->hit({1100, 600}), nullptr);  // nor pressed while hidden
 }
 
+// A level on a machine without a touch screen puts them away although touch
+// is the device in use; the first press anywhere brings them back and, on
+// one of them, lands.
+TEST_F(CanvasTest, PutAwayControlsComeBackWithTheFirstPressWhichLands) {
+  auto& pedal = element<Button>("Pedal", {1100, 600}, {120, 190});
+  pedal.touchOnly = true;
+  int pressed = 0;
+  pedal.onPress.push_back([&pressed] { ++pressed; });
+  ASSERT_EQ(Input::lastDevice(), InputDevice::Touch);
+  Input::hideTouchControls();
+  frame();
+  EXPECT_FALSE(drawn(*canvas, pedal));
+  EXPECT_EQ(canvas->hit({1100, 600}), nullptr);
+  EXPECT_EQ(canvas->fingerHit({1100, 600}), &pedal) << "what a finger would press";
+  EXPECT_FALSE(drawn(*canvas, pedal)) << "asking leaves them away";
+  Input::pointerDown(1, window({1100, 600}));
+  frame();
+  EXPECT_TRUE(drawn(*canvas, pedal));
+  EXPECT_EQ(pressed, 1);
+  Input::pointerUp(1, window({1100, 600}));
+  frame();
+  Input::setKey("W", true);
+  frame();
+  EXPECT_EQ(canvas->fingerHit({1100, 600}), &pedal) << "keys in use: a finger still reaches them";
+}
+
 // The list is kept between calls: every change made after a first look
 // shows in the next one.
 TEST_F(CanvasTest, DrawListFollowsEachChangeMadeSinceItWasLastAskedFor) {

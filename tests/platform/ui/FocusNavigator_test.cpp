@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/InputTape.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
 
@@ -42,6 +43,24 @@ class FocusNavigatorTest : public UiFixture {
   FocusNavigator* navigator = nullptr;
   std::vector<std::string> clicks;
 };
+
+// While a replay plays the keys are the watcher's: no focus, no press,
+// no shortcut; once it ends the panel has its focus again.
+TEST_F(FocusNavigatorTest, NoFocusOrPressWhileAReplayPlays) {
+  FocusPanel& menu = panel("Menu");
+  Button& play = button(menu, "Play", {600, 500});
+  menu.mainButton = &play;
+  key("Down");
+  EXPECT_EQ(focused(), "Play");
+  InputTape::startPlayback(InputTape{});
+  key("Down");
+  EXPECT_EQ(focused(), "nothing");
+  key("Return");
+  InputTape::stop();
+  EXPECT_TRUE(clicks.empty());
+  key("Down");
+  EXPECT_EQ(focused(), "Play");
+}
 
 TEST_F(FocusNavigatorTest, APanelOpensOnItsMainButtonElseOnTheFirstInReadingOrder) {
   FocusPanel& menu = panel("Menu");

@@ -187,6 +187,60 @@ TEST_F(VehicleCameraTest, ReversingLooksAtTheGroundBehind) {
   EXPECT_GT(local.z, 5.0f) << "the point looked at lies behind the tail";
 }
 
+// Where a point falls in the picture of a 60-degree camera on a 16:9
+// window: -1..1 across and up.
+glm::vec2 inPicture(const Transform& camera, glm::vec3 p) {
+  const glm::vec3 v = p - camera.position();
+  const float depth = glm::dot(v, camera.forward());
+  if (depth <= 0.0f) return glm::vec2(99.0f);
+  const float tanUp = std::tan(glm::radians(30.0f));
+  return {glm::dot(v, camera.right()) / (depth * tanUp * 16.0f / 9.0f), glm::dot(v, camera.up()) / (depth * tanUp)};
+}
+
+// Reversing, in both chase views, on a curve: the whole bus is in the
+// picture in every frame, and once the framing has settled so is the road
+// 10 m behind its tail, clear of the clock and the dashboard.
+TEST_F(VehicleCameraTest, ReversingKeepsTheWholeBusAndTheRoadBehindItInThePicture) {
+  for (const VehicleCamera::View view : {VehicleCamera::View::ChaseNear, VehicleCamera::View::ChaseFar}) {
+    const bool near = view == VehicleCamera::View::ChaseNear;
+    makeBus(4, {near ? 0.0f : 200.0f, 0.2f, 0.0f});
+    VehicleCamera& cam = makeCamera();
+    VehicleCamera::setView(view);
+    steps(2);
+    const Collider& box = *bus->object().get<Collider>();
+    int backing = 0, settled = 0;
+    for (int frame = 0; frame < 480; ++frame) {
+      drive(0, 0.5f, 1, 1);
+      backing = bus->speed() < -0.5f ? backing + 1 : 0;
+      const Transform& t = bus->transform();
+      std::vector<glm::vec3> body, road;
+      for (int c = 0; c < 8; ++c) {
+        const glm::vec3 sign{c & 1 ? 1.0f : -1.0f, c & 2 ? 1.0f : -1.0f, c & 4 ? 1.0f : -1.0f};
+        body.push_back(t.position() + t.rotation() * (box.center + box.size * 0.5f * sign));
+      }
+      for (const float side : {-1.0f, 1.0f}) {
+        road.push_back(t.position() +
+                       t.rotation() * (box.center + glm::vec3(side * box.size.x * 0.5f, -box.size.y * 0.5f,
+                                                              box.size.z * 0.5f + 10.0f)));
+      }
+      for (const glm::vec3& p : body) {
+        const glm::vec2 at = inPicture(cam.transform(), p);
+        ASSERT_LE(std::max(std::abs(at.x), std::abs(at.y)), 1.0f) << (near ? "near" : "far") << " frame " << frame;
+      }
+      if (backing < 90) continue;
+      ++settled;
+      for (const std::vector<glm::vec3>* points : {&body, &road}) {
+        for (const glm::vec3& p : *points) {
+          const glm::vec2 at = inPicture(cam.transform(), p);
+          EXPECT_LE(std::abs(at.x), 0.9f) << (near ? "near" : "far") << " frame " << frame;
+          EXPECT_LE(std::abs(at.y), 0.6f) << (near ? "near" : "far") << " frame " << frame;
+        }
+      }
+    }
+    EXPECT_GT(settled, 200) << "the bus backed at speed for most of the run";
+  }
+}
+
 TEST_F(VehicleCameraTest, ViewsCycleByKeyPadAndCall) {
   makeBus();
   VehicleCamera& cam = makeCamera();
