@@ -140,8 +140,11 @@ class HudBuilder {
     hints.hornButton = hud.child("gamePlayControlsPanel/Dashboard/HornBtn")->get<platform::Button>();
     hints.cameraButton = hud.child("gamePlayControlsPanel/Dashboard/CameraBtn")->get<platform::Button>();
     for (const ControlHints::Hint& hint : ControlHints::hints()) {
-      Image& box = ui_.box(std::string("Hint:") + hint.id, &holder, Anchor::kTop, {0.0f, 146.0f}, {640.0f, 50.0f},
-                           {0.0f, 0.0f, 0.0f, 0.7f});
+      // On foot the bus's door is up ahead, so the line sits low; driving,
+      // low is the dashboard's, so it sits under the clock.
+      const bool onFoot = hint.phase == ControlHints::Phase::OnFoot;
+      Image& box = ui_.box(std::string("Hint:") + hint.id, &holder, onFoot ? Anchor::kBottom : Anchor::kTop,
+                           {0.0f, onFoot ? -150.0f : 146.0f}, {640.0f, 50.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
       box.blocksPointer = false;
       hints.panels.push_back(&box.object());
       hints.texts.push_back(&ui_.text("HintText", &box.object(), "", Anchor::kCentre, {0.0f, 0.0f}, {620.0f, 46.0f},
