@@ -29,7 +29,7 @@ constexpr float kPullUpDecel = 1.6f;    // m/s^2 towards a stop to back up
 // With passengers, as they like it: inside the gentle band of the ride score.
 constexpr float kGentleTopSpeed = 15.0f;
 constexpr float kGentleSideGrip = 0.95f;
-constexpr float kGentleApproach = 1.2f;
+constexpr float kGentleApproach = 1.0f;
 constexpr float kCreepFor = 4.0f;  // m rolled at creeping speed before the bay holds the bus
 constexpr float kGentleCreep = 2.8f;
 constexpr float kGentleReverse = 4.0f;
@@ -46,6 +46,7 @@ constexpr float kCurveLook = 60.0f;       // m ahead the speed allows for bends
 constexpr float kRampSpeed = 3.0f;        // m/s over a bridge, ramps and all
 constexpr float kPreview = 2.0f;          // s ahead the gentle speed is read
 constexpr float kSlopeOver = 4.0f;        // m over which the gentle speed's fall is read
+constexpr float kStill = 0.5f;            // m/s under which the bus counts as stopped (the brake pedal backs it up)
 constexpr float kSignalAhead = 30.0f;     // m before a turn the indicator goes on
 constexpr float kTurnBack = 0.5f;         // metres short of a cusp that count as there
 // The bus freezes as its nose touches the bay's trigger, about this far
@@ -354,7 +355,7 @@ void Autopilot::drive(LevelControlling& level) {
       pedal_ = -brake;
     }
     // A vehicle come out too close to stop for gently: better hard braking than a crash.
-    if (yielding && actor - kGiveWayGap < moving * moving / (2.0f * manner.mostSlowing)) {
+    if (yielding && moving > kStill && actor - kGiveWayGap < moving * moving / (2.0f * manner.mostSlowing)) {
       push = 0.0f;
       brake = 1.0f;
       pedal_ = -1.0f;
