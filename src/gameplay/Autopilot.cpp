@@ -27,22 +27,26 @@ constexpr float kBayCreep = 2.5f;       // m/s at which the bus rolls into the b
 constexpr float kReverseSpeed = 4.0f;   // m/s backing up
 constexpr float kPullUpDecel = 1.6f;    // m/s^2 towards a stop to back up
 // With passengers, as they like it: inside the gentle band of the ride score.
-constexpr float kGentleSideGrip = 0.8f;
-constexpr float kSlowing = 1.1f;  // m/s^2 towards a slower stretch ahead
-constexpr float kGentleApproach = 1.1f;
-constexpr float kCreepFor = 8.0f;  // m rolled at creeping speed before the bay holds the bus
-constexpr float kGentleCreep = 2.0f;
-constexpr float kGentleReverse = 3.0f;
-constexpr float kGentlePullUp = 0.8f;
-constexpr float kMostGain = 1.4f;         // m/s^2 asked for speeding up
-constexpr float kMostSlowing = 1.4f;      // m/s^2 asked for slowing down
-constexpr float kJerkLimit = 0.9f;        // m/s^3 the asked acceleration changes by at most
+constexpr float kGentleTopSpeed = 15.0f;
+constexpr float kGentleSideGrip = 0.95f;
+constexpr float kGentleApproach = 1.0f;
+constexpr float kCreepFor = 4.0f;  // m rolled at creeping speed before the bay holds the bus
+constexpr float kGentleCreep = 2.8f;
+constexpr float kGentleReverse = 4.0f;
+constexpr float kGentlePullUp = 1.0f;
+// With passengers seated, inside the gentle band; before anyone boards only
+// the signals, kerbs and the stop in the bay are judged: bends and straights
+// are taken briskly.
+constexpr Autopilot::Manner kSeated{kGentleSideGrip, 1.2f, 1.4f, 1.4f, 1.2f};
+constexpr Autopilot::Manner kEmpty{kSideGrip, 1.6f, 2.2f, 1.8f, 2.0f};
 constexpr float kSpeedGain = 0.8f;        // 1/s: asked acceleration per m/s short of the target
 constexpr float kPedalGain = 0.6f;        // pedal per (m/s^2 short) per second
 constexpr float kAccelSmoothing = 0.15f;  // s: the measured acceleration, steadied
 constexpr float kCurveLook = 60.0f;       // m ahead the speed allows for bends
-constexpr float kRampSpeed = 5.0f;        // m/s over a bridge, ramps and all
+constexpr float kRampSpeed = 3.0f;        // m/s over a bridge, ramps and all
 constexpr float kPreview = 2.0f;          // s ahead the gentle speed is read
+constexpr float kSlopeOver = 4.0f;        // m over which the gentle speed's fall is read
+constexpr float kStill = 0.5f;            // m/s under which the bus counts as stopped (the brake pedal backs it up)
 constexpr float kSignalAhead = 30.0f;     // m before a turn the indicator goes on
 constexpr float kTurnBack = 0.5f;         // metres short of a cusp that count as there
 // The bus freezes as its nose touches the bay's trigger, about this far
@@ -321,23 +325,41 @@ void Autopilot::drive(LevelControlling& level) {
   // the stop at the bay or where it changes direction.
   const float moving = backing ? -speed : speed;
   const bool stopping = end < baySpan_;
-  const float actor = backing ? -1.0f : actorAhead(s, gentle ? kGentleYieldAhead : kYieldAhead);
+  const Manner& manner = level.passengerNo > 0 ? kSeated : kEmpty;
+  // Looked for a little ahead of the bus, since easing onto a slower speed takes time.
+  const float preview = std::max(moving, 0.0f) * kPreview;
+  // Driven gently, a vehicle to give way to is looked for as far as the bus needs to slow for it.
+  const float yieldRange =
+      gentle ? std::max(kGentleYieldAhead, kGiveWayGap + preview + moving * moving / (2.0f * manner.slowing))
+             : kYieldAhead;
+  const float actor = backing ? -1.0f : actorAhead(s, yieldRange);
   yieldedFor_ = actor >= 0.0f && actor <= kYieldAhead ? yieldedFor_ + dt : 0.0f;
   const bool yielding = actor >= 0.0f && yieldedFor_ < kLongestYield;
   float push = 0.0f, brake = 0.0f;
   if (gentle) {
     // Giving way, the bus slows to a stop short of the other vehicle as gently as anywhere.
-    // Before anyone boards only the signals, kerbs and the stop are judged: bends are taken briskly.
-    const float grip = level.passengerNo > 0 ? kGentleSideGrip : kSideGrip;
-    // Looked for a little ahead of the bus, since easing onto a slower speed takes time.
-    const float preview = std::max(moving, 0.0f) * kPreview;
-    float target = gentleSpeed(s + preview, toEnd - preview, toBay - preview, backing, stopping, grip);
-    if (yielding) target = std::min(target, std::sqrt(2.0f * kSlowing * std::max(actor - kGiveWayGap, 0.0f)));
-    gentlePedals(target, moving, dt, push, brake);
+    const auto wantedAt = [&](float ahead) {
+      float v = gentleSpeed(s + ahead, ahead, toEnd - ahead, toBay - ahead, backing, stopping, manner);
+      if (yielding) {
+        v = std::min(v, std::sqrt(2.0f * manner.slowing * std::max(actor - kGiveWayGap - ahead, 0.0f)));
+      }
+      return v;
+    };
+    const float target = wantedAt(preview);
+    // Slowing along the way wanted asks for that slowing outright, not only once the bus lags behind it.
+    const float slope = std::min(wantedAt(preview + kSlopeOver) - target, 0.0f) / kSlopeOver;
+    gentlePedals(target, std::max(moving, 0.0f) * slope, moving, dt, manner, push, brake);
     if (stopping && toEnd < kTurnBack + 1.0f) {
       push = 0.0f;
       brake = std::max(brake, 0.5f);
       pedal_ = -brake;
+    }
+    // A vehicle come out too close to stop for gently: better hard braking than a crash.
+    if (yielding && moving > kStill && actor - kGiveWayGap < moving * moving / (2.0f * manner.mostSlowing)) {
+      push = 0.0f;
+      brake = 1.0f;
+      pedal_ = -1.0f;
+      asked_ = -manner.mostSlowing;
     }
   } else {
     briskPedals(briskSpeed(s, toEnd, toBay, backing, stopping), moving, push, brake);
@@ -405,19 +427,20 @@ void Autopilot::briskPedals(float target, float moving, float& push, float& brak
   }
 }
 
-float Autopilot::gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping, float grip) const {
-  float target = backing ? kGentleReverse : kTopSpeed;
+float Autopilot::gentleSpeed(float s, float behind, float toEnd, float toBay, bool backing, bool stopping,
+                             const Manner& manner) const {
+  float target = backing ? kGentleReverse : kGentleTopSpeed;
   // Each bend ahead, by how sharply it turns over 8 m, with room to slow for it.
   for (float ahead = 0.0f; ahead <= std::min(kCurveLook, std::max(toEnd, 0.0f)); ahead += 2.0f) {
     const float bend = headingChange(s + ahead - 4.0f, 8.0f) / 8.0f;  // 1/m
     if (bend < 1e-3f) continue;
-    target = std::min(target, std::sqrt(grip / bend + 2.0f * kSlowing * ahead));
+    target = std::min(target, std::sqrt(manner.grip / bend + 2.0f * manner.slowing * ahead));
   }
-  // Onto a bridge and over it slowly.
+  // Onto a bridge and over it slowly, until the bus itself is off it.
   for (const auto& [from, to] : bridges_) {
     const float ahead = std::max(from - s, 0.0f);
-    if (s < to && ahead <= kCurveLook) {
-      target = std::min(target, std::sqrt(kRampSpeed * kRampSpeed + 2.0f * kSlowing * ahead));
+    if (s - behind < to && ahead <= kCurveLook) {
+      target = std::min(target, std::sqrt(kRampSpeed * kRampSpeed + 2.0f * manner.slowing * ahead));
     }
   }
   target = std::min(target, kGentleCreep +
@@ -428,12 +451,13 @@ float Autopilot::gentleSpeed(float s, float toEnd, float toBay, bool backing, bo
 
 // The acceleration asked for follows the speed wanted, its change held to a
 // gentle jerk; the pedal is eased towards what gives it.
-void Autopilot::gentlePedals(float target, float moving, float dt, float& push, float& brake) {
+void Autopilot::gentlePedals(float target, float slowing, float moving, float dt, const Manner& manner, float& push,
+                             float& brake) {
   const float measured = dt > 0.0f ? (moving - lastMoving_) / dt : 0.0f;
   lastMoving_ = moving;
   accel_ += (measured - accel_) * dt / (kAccelSmoothing + dt);
-  const float wanted = std::clamp(kSpeedGain * (target - moving), -kMostSlowing, kMostGain);
-  asked_ += std::clamp(wanted - asked_, -kJerkLimit * dt, kJerkLimit * dt);
+  const float wanted = std::clamp(kSpeedGain * (target - moving) + slowing, -manner.mostSlowing, manner.mostGain);
+  asked_ += std::clamp(wanted - asked_, -manner.jerk * dt, manner.jerk * dt);
   pedal_ = std::clamp(pedal_ + kPedalGain * (asked_ - accel_) * dt, -1.0f, 1.0f);
   // Rolling gently to a stop, the last of the speed is let go on the brake alone.
   if (target < 0.3f && moving < 0.5f) pedal_ = std::min(pedal_, -0.3f);

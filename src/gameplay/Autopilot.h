@@ -30,6 +30,13 @@ class Autopilot : public platform::EngineSystem {
   int order() const override { return -80; }  // after the canvas and touch axes
   void beginFrame() override;
 
+  // How the bus is driven where the ride is judged: the m/s^2 of cornering
+  // allowed, of slowing planned for, the most asked for speeding up and
+  // slowing down, and the m/s^3 the asked acceleration changes by at most.
+  struct Manner {
+    float grip, slowing, mostGain, mostSlowing, jerk;
+  };
+
  private:
   enum class Phase { Walk, Board, Drive, Done };
 
@@ -50,9 +57,12 @@ class Autopilot : public platform::EngineSystem {
   // with nobody aboard, gentle with passengers.
   float briskSpeed(float s, float toEnd, float toBay, bool backing, bool stopping) const;
   void briskPedals(float target, float moving, float& push, float& brake) const;
-  // `grip`: the m/s^2 of cornering allowed.
-  float gentleSpeed(float s, float toEnd, float toBay, bool backing, bool stopping, float grip) const;
-  void gentlePedals(float target, float moving, float dt, float& push, float& brake);
+  // `s` lies `behind` metres ahead of the bus.
+  float gentleSpeed(float s, float behind, float toEnd, float toBay, bool backing, bool stopping,
+                    const Manner& manner) const;
+  // `slowing`: the m/s^2 (negative) the wanted speed falls by where the bus is.
+  void gentlePedals(float target, float slowing, float moving, float dt, const Manner& manner, float& push,
+                    float& brake);
 
   bool enabled_ = false;
   Phase phase_ = Phase::Walk;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The passengers' ride score: a jerky drive of city 1 scores below the
-# autopilot's and logs its hard braking; a kerb climbed is logged; each
+# autopilot's and logs its hard braking; the autopilot scores 90 or more on
+# every city level and stops smoothly in every bay; a kerb climbed is logged; each
 # replays to the same score and lines; a level without passengers has no
 # score and no passengers' lines. Usage: ride.sh GAME SCRIPTS
 game=$1 scripts=$2
@@ -29,6 +30,15 @@ smooth=$(ride "$work/autopilot.rec") jerky=$(ride "$work/jerky.rec")
 [ "$jerky" -lt "$smooth" ] || fail "the jerky drive scored $jerky, the autopilot $smooth"
 grep -q '"log":"Passengers: \(very \)\?hard braking [0-9.]* m/s²"' "$work/jerky.rec" || fail "no hard braking logged"
 [ "$smooth" -ge 90 ] || fail "the autopilot scored $smooth"
+# The autopilot drives every city level as its passengers like it, and rolls
+# gently into every bay.
+for level in $(seq 0 14); do
+  "$game" --headless --seed 1 --ads none --data-dir "$work/city-$level-store" --scene "GamePlay 2" --vehicle 0 \
+    --mode 0 --level "$level" --autopilot --seconds 300 >"$work/city-$level.rec" 2>&1 || fail "city $level: the run failed"
+  score=$(ride "$work/city-$level.rec")
+  [ -n "$score" ] && [ "$score" -ge 90 ] || fail "city $level: the autopilot scored '$score'"
+  ! grep -q '"log":"Passengers: rough stop' "$work/city-$level.rec" || fail "city $level: the autopilot stopped roughly in a bay"
+done
 
 # The smoothest run is kept beside the fastest: a rougher run after it leaves it.
 "$game" --headless --seed 1 --ads none --data-dir "$work/autopilot-store" --scene "GamePlay 2" --vehicle 0 \
