@@ -110,7 +110,6 @@ void RideScore::step(const Step& s) {
 }
 
 void RideScore::travel(float along, Signal signal) {
-  signal_ = signal;
   if (pendingOff_) {
     const RouteTurns::Turn& t = turns_[*pendingOff_];
     const Signal side = t.left ? Signal::Left : Signal::Right;

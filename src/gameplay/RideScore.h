@@ -105,7 +105,6 @@ class RideScore {
   std::size_t nextTurn_ = 0;
   std::optional<std::size_t> pendingOff_;  // a turn whose signal is still to go off
   float pendingSince_ = 0.0f;
-  Signal signal_ = Signal::Off;
   float along_ = -1.0f;
   float time_ = 0.0f;
 

@@ -172,12 +172,13 @@ void OptionsPanel::showOptions() {
   uiScale->setChoices(std::move(scales), scaleIndex);
 }
 
-void OptionsPanel::showBindings() {
+void OptionsPanel::showBindings() { fillBindings(keyLabels, padLabels); }
+
+void OptionsPanel::fillBindings(const std::map<std::string, platform::Text*>& keys,
+                                const std::map<std::string, platform::Text*>& pads) {
   const auto o = PlayerOptions::get();
-  for (const auto& [action, label] : keyLabels)
-    label->text = bindingsText(Device::Keyboard, action, o->keys.at(action));
-  for (const auto& [action, label] : padLabels)
-    label->text = bindingsText(Device::Gamepad, action, o->gamepad.at(action));
+  for (const auto& [action, label] : keys) label->text = bindingsText(Device::Keyboard, action, o->keys.at(action));
+  for (const auto& [action, label] : pads) label->text = bindingsText(Device::Gamepad, action, o->gamepad.at(action));
 }
 
 bool OptionsPanel::change(const PlayerOptions& changed) {

@@ -35,6 +35,9 @@ class OptionsPanel : public platform::Behaviour {
   // first, then every name bound, "W, Up", or "-" for none.
   static std::string bindingsText(platform::PlayerOptions::Device device, const std::string& action,
                                   const std::vector<std::string>& bound);
+  // Every label of the two maps (by action) as the options bind it now.
+  static void fillBindings(const std::map<std::string, platform::Text*>& keys,
+                           const std::map<std::string, platform::Text*>& pads);
 
   // The scene references it reads, each listed once (the binding labels are
   // one per action, made in a loop).

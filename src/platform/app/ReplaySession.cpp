@@ -352,18 +352,18 @@ void ReplaySession::keep(const Replay& r) {
   if (lastFile.empty()) return;
   if (!r.save(lastFile, error)) logFailure(lastFile);
   if (!r.completed) return;
-  Replay best;
-  std::string unreadable;
-  const std::filesystem::path bestFile = keptFile(r.mode, r.level, true);
-  const bool beaten = !Replay::load(bestFile, best, unreadable) || best.version != r.version || !best.completed ||
-                      r.playTime < best.playTime;
-  if (beaten && !r.save(bestFile, error)) logFailure(bestFile);
-  if (r.ride < 0) return;
-  Replay smoothest;
-  const std::filesystem::path smoothestPath = smoothestFile(r.mode, r.level);
-  const bool smoother = !Replay::load(smoothestPath, smoothest, unreadable) || smoothest.version != r.version ||
-                        !smoothest.completed || r.ride > smoothest.ride;
-  if (smoother && !r.save(smoothestPath, error)) logFailure(smoothestPath);
+  // The run replaces a kept one it beats, or one that cannot be raced.
+  const auto keepIfBetter = [&](const std::filesystem::path& file, auto beats) {
+    Replay old;
+    std::string unreadable;
+    const bool better =
+        !Replay::load(file, old, unreadable) || old.version != r.version || !old.completed || beats(old);
+    if (better && !r.save(file, error)) logFailure(file);
+  };
+  keepIfBetter(keptFile(r.mode, r.level, true), [&](const Replay& old) { return r.playTime < old.playTime; });
+  if (r.ride >= 0) {
+    keepIfBetter(smoothestFile(r.mode, r.level), [&](const Replay& old) { return r.ride > old.ride; });
+  }
 }
 
 // The level's best run, when it can be raced: kept by a game that reads it,

@@ -268,7 +268,8 @@ std::shared_ptr<AudioClip> FluidRenderer::render(const std::string& name, const 
     return clip;
   }
   clip->samples.assign(frames, 0);  // silence, until read back or played
-  if (!kept.empty() && Shelf::read(kept, clip->samples)) return clip;
+  // On the shelf it was just found wanting: read back only when kept in memory.
+  if (!kept.empty() && keep == Keep::InMemory && Shelf::read(kept, clip->samples)) return clip;
 
   Band& band = Band::shared();
   fluid_synth_t* synth = band.take(name, sampleRate);

@@ -745,6 +745,15 @@ struct NearestSolidSweep : btCollisionWorld::ClosestConvexResultCallback {
   const btCollisionObject* skip;
   bool cameraSight;
 };
+
+// Where a sweep met something, short of the collider it met.
+PhysicsWorld::RaycastHit sweptHit(const btCollisionWorld::ClosestConvexResultCallback& sweep, float maxDistance) {
+  PhysicsWorld::RaycastHit hit;
+  hit.distance = sweep.m_closestHitFraction * maxDistance;
+  hit.point = gl(sweep.m_hitPointWorld);
+  hit.normal = gl(sweep.m_hitNormalWorld.normalized());
+  return hit;
+}
 }  // namespace
 
 std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from, glm::vec3 direction, float maxDistance,
@@ -759,10 +768,7 @@ std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::sphereCast(glm::vec3 from,
   const btTransform end(btQuaternion::getIdentity(), bt(to));
   world_->convexSweepTest(&sphere, start, end, sweep);
   if (!sweep.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  hit.distance = sweep.m_closestHitFraction * maxDistance;
-  hit.point = gl(sweep.m_hitPointWorld);
-  hit.normal = gl(sweep.m_hitNormalWorld.normalized());
+  RaycastHit hit = sweptHit(sweep, maxDistance);
   hit.collider = colliderOf(sweep.m_hitCollisionObject, -1);
   return hit;
 }
@@ -808,10 +814,7 @@ std::optional<PhysicsWorld::RaycastHit> PhysicsWorld::capsuleCast(glm::vec3 from
   world_->convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), bt(start)),
                           btTransform(btQuaternion::getIdentity(), bt(to)), sweep);
   if (!sweep.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  hit.distance = sweep.m_closestHitFraction * maxDistance;
-  hit.point = gl(sweep.m_hitPointWorld);
-  hit.normal = gl(sweep.m_hitNormalWorld.normalized());
+  RaycastHit hit = sweptHit(sweep, maxDistance);
   hit.collider = colliderOf(sweep.m_hitCollisionObject, -1);
   return hit;
 }
