@@ -175,6 +175,12 @@ VehicleCatalog VehicleCatalog::defaults() {
   return c;
 }
 
+std::vector<std::string> VehicleCatalog::models() const {
+  std::vector<std::string> out;
+  for (const auto& v : vehicles_) out.push_back(v.model);
+  return out;
+}
+
 VehicleCatalog VehicleCatalog::parse(const std::string& text, const std::string& fileName) {
   const json root = json::parse(text, nullptr, false);
   VehicleCatalog c;

@@ -40,6 +40,8 @@ class VehicleCatalog {
   static VehicleCatalog defaults();
 
   const std::vector<VehicleEntry>& vehicles() const { return vehicles_; }
+  // Each bus's model name, in the list's order.
+  std::vector<std::string> models() const;
   int count() const { return static_cast<int>(vehicles_.size()); }
   // Entry `index`, clamped into the list (a stored choice may outlive a shorter file).
   const VehicleEntry& at(int index) const;
