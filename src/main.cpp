@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "art/Textures.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameInvariants.h"
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Application::setDataDirectory(*data);
+  // The buses are the catalogue's, however many it lists.
+  const int buses = VehicleCatalog::get().count();
+  if (options.vehicle && *options.vehicle >= buses) {
+    return platform::Options::usageError("--vehicle", fmt::format("0 to {}", buses - 1));
+  }
   if (options.checkLevels) {
     // Every gate and bay must take the largest bus of the catalogue.
     glm::vec3 largest(0.0f);

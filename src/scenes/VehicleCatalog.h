@@ -12,8 +12,8 @@ struct VehicleEntry {
   std::string name;
   glm::vec3 colour{1.0f};
   int price = 0;
-  // Which of the art's bus families draws it ("shuttle", "troopCarrier",
-  // "desertRunner", "convoyCoach", "commander").
+  // Its model file, models/<model>.glb beside the list (built from
+  // art/buses/<model>.py); several buses may share one.
   std::string model = "shuttle";
   // Body and wheels, from the file's length, wheel count (the long buses
   // carry a second rear axle) and wheel size.
