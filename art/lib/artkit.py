@@ -105,6 +105,9 @@ class Builder:
         depsgraph = bpy.context.evaluated_depsgraph_get()
         evaluated = obj.evaluated_get(depsgraph)
         mesh = bpy.data.meshes.new_from_object(evaluated)
+        if not mesh.vertices:
+            # An exact boolean that fails leaves nothing: stop rather than ship a part with a hole for a body.
+            raise SystemExit("%s: its modifiers left no geometry" % obj.name)
         bm = bmesh.new()
         bm.from_mesh(mesh)
         bpy.data.meshes.remove(mesh)

@@ -124,6 +124,7 @@ def shell(p, m, length, axle_list, radius):
     mod = body.modifiers.new("openings", "BOOLEAN")
     mod.operation = "DIFFERENCE"
     mod.solver = "EXACT"
+    mod.use_self = True  # the arches of a tandem axle overlap
     mod.object = cut
     if p["rake"] > 0.0:
         # The raked front: a slab turned about x takes the top of the nose off.
@@ -135,6 +136,7 @@ def shell(p, m, length, axle_list, radius):
         mod2 = body.modifiers.new("rake", "BOOLEAN")
         mod2.operation = "DIFFERENCE"
         mod2.solver = "EXACT"
+        mod2.use_self = True
         mod2.object = slab
     else:
         slab = None
