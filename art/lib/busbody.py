@@ -224,8 +224,9 @@ def body_parts(p, m, length, axle_list, radius, wheel_count):
     b.text(unit, (-hw - 0.01, 1.0, tail - 1.2), 0.32, m["white"], "-x")
     # Seats, rows of four to the back, the driver's in front.
     def seat(x, z):
-        b.box((x, FLOOR + 0.45, z), (0.46, 0.1, 0.44), m["seat"], bevel=0.04)
-        b.box((x, FLOOR + 0.82, z + 0.22), (0.46, 0.62, 0.08), m["seat"], bevel=0.03)
+        # A chamfer, not a round: there are many seats, each seen through glass.
+        b.box((x, FLOOR + 0.45, z), (0.46, 0.1, 0.44), m["seat"], bevel=0.04, segments=1)
+        b.box((x, FLOOR + 0.82, z + 0.22), (0.46, 0.62, 0.08), m["seat"], bevel=0.03, segments=1)
         b.box((x, FLOOR + 0.2, z), (0.06, 0.4, 0.06), m["chrome"])
     seat(DRIVER_SEAT[0], DRIVER_SEAT[2] + 0.15)
     z = SEATS[0][2]
