@@ -11,9 +11,11 @@
 #include "levels/LevelCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/DataDirectory.h"
+#include "platform/app/GameFacts.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GameRegistration.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ReplayGame.h"
 #include "scenes/VehicleCatalog.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   // raises this bound after each such free, and then the worker threads'
   // arenas keep the memory: some 50 MB of a window's peak, menu to level.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  GameRegistration::tellEngine();
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
   std::string error;
@@ -42,8 +45,8 @@ int main(int argc, char** argv) {
   }
 
   platform::Engine& engine = platform::Engine::get();
-  engine.registerScene("MainMenu", mainMenuScene());
-  engine.registerScene("GamePlay 2", gamePlayScene());
+  engine.registerScene(platform::GameFacts::get().menuScene, mainMenuScene());
+  engine.registerScene(platform::GameFacts::get().levelScene, gamePlayScene());
 
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };

@@ -63,6 +63,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameRegistration.h"
 #include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/HudPictures.h"
@@ -613,6 +614,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 }  // namespace
 
 platform::SceneDefinition gamePlayScene() {
+  GameRegistration::tellEngine();  // tests and benchmarks build scenes without main
   platform::SceneDefinition definition;
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     return prepare(progress);

@@ -15,7 +15,7 @@ struct Options {
   std::optional<double> seconds;  // stop after this much real (or, headless, simulated) time
   std::string script;
   std::string dataDir;  // progress store directory; empty: the default
-  std::string scene = "MainMenu";
+  std::string scene;    // empty: the game's menu scene
   std::optional<int> mode;
   std::optional<int> level;
   std::optional<int> vehicle;

@@ -6,6 +6,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/app/GameFacts.h"
 #include "platform/app/Options.h"
 
 using namespace platform;
@@ -94,6 +95,21 @@ TEST(Options, DirectStartOpensTheLevelScene) {
     EXPECT_EQ(p.options.scene, "GamePlay 2") << args[0];
   }
   EXPECT_EQ(parse({}).options.scene, "MainMenu");
+}
+
+// The scenes and the level count are the game's, told at start: the table
+// offers what it is told and nothing of its own.
+TEST(Options, ScenesAndLevelsAreTheOnesTheGameTells) {
+  const GameFacts game = GameFacts::get();
+  GameFacts::set({"Garage", "Track", 2});
+  EXPECT_EQ(parse({}).options.scene, "Garage");
+  EXPECT_EQ(parse({"--level", "1"}).options.scene, "Track");
+  EXPECT_EQ(parse({"--level", "3"}).err, "--level: 0 to 2\n");
+  EXPECT_EQ(parse({"--scene", "MainMenu"}).err, "--scene: Garage or Track\n");
+  const std::string help = parse({"--help"}).out;
+  EXPECT_NE(help.find("Garage when left out"), std::string::npos) << help;
+  EXPECT_NE(help.find("open \"Track\" at once"), std::string::npos) << help;
+  GameFacts::set(game);
 }
 
 TEST(Options, ValuesAreStored) {
