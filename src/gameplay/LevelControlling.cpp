@@ -1,4 +1,5 @@
 #include "gameplay/LevelControlling.h"
+#include "gameplay/CoinBalance.h"
 #include "gameplay/LevelRecords.h"
 #include "levels/LevelRules.h"
 #include "vehicle/RideMonitor.h"
@@ -73,9 +74,7 @@ void LevelControlling::onCreate() {
   showEntry(playerContainer, bus_, "bus");
 }
 
-void LevelControlling::onEnable() {
-  UiObjectController::Instance()->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
-}
+void LevelControlling::onEnable() { CoinBalance::show(*UiObjectController::Instance()->coinsScoreTxt); }
 
 void LevelControlling::onFirstFrame() { passengerNo = 0; }
 
@@ -139,9 +138,10 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelCompletePanel);
   hideVehicleSounds();
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
+  const int balance = CoinBalance::pay(Reward::LevelCompleted);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
-  ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  // The whole balance, not the amount earned.
+  ui->lcCoinsEarnedTxt->text = std::to_string(balance);
   const RideMonitor* ride = RideMonitor::current();
   const std::optional<int> rideScore = ride ? ride->score().levelScore() : std::nullopt;
   showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
@@ -174,10 +174,10 @@ void LevelControlling::LevelFailed() {
   if (platform::SceneObject* bus = selectedBus()) {
     if (auto* body = bus->get<platform::RigidBody>()) body->setKinematic(true);
   }
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 150);
+  CoinBalance::pay(Reward::LevelFailed);
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
-  ui->lfCoinsEarnedTxt->text = "150";
+  ui->lfCoinsEarnedTxt->text = Rewards::amountText(Reward::LevelFailed);
   if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
@@ -197,9 +197,9 @@ void LevelControlling::TimeUpPanel() {
   refs::hide(ui->musicContainer);
   refs::show(ui->timeUpPanel);
   refs::hide(ui->gamePlayControlsPanel);
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
+  CoinBalance::pay(Reward::TimeUp);
   ui->tuTimeTxt->text = playTimeText(total_time_play);
-  ui->tuCoinsEarnedTxt->text = "100";
+  ui->tuCoinsEarnedTxt->text = Rewards::amountText(Reward::TimeUp);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   refs::show(ui->sideBanner);
   refs::hide(ui->TopBanner);
