@@ -6,6 +6,7 @@
 
 #include "art/Textures.h"
 #include "gameplay/Autopilot.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "levels/LevelCheck.h"
@@ -33,12 +34,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Application::setDataDirectory(*data);
+  // Every gate and bay must take the largest bus of the catalogue.
+  glm::vec3 largest(0.0f);
+  for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
   if (options.checkLevels) {
-    // Every gate and bay must take the largest bus of the catalogue.
-    glm::vec3 largest(0.0f);
-    for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
     return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
                            std::cerr);
+  }
+
+  if (!options.playLevel.empty()) {
+    const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, error);
+    if (!level) {
+      std::fprintf(stderr, "--play-level: %s\n", error.c_str());
+      return 1;
+    }
+    CustomLevel::play(*level);
   }
 
   platform::Engine& engine = platform::Engine::get();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "gameplay/UiObjectController.h"
@@ -139,12 +140,19 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelCompletePanel);
   hideVehicleSounds();
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
+  // A level of the player's own pays nothing, opens nothing and keeps its own record.
+  const CustomLevel* custom = CustomLevel::playing();
+  if (!custom) PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
   ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
   const RideMonitor* ride = RideMonitor::current();
   const std::optional<int> rideScore = ride ? ride->score().levelScore() : std::nullopt;
-  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+  if (custom) {
+    const CustomLevel::Record record = custom->complete(total_time_play);
+    showRecord({record.bestSeconds, record.stars});
+  } else {
+    showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+  }
   refs::setShown(ui->lcRide, rideScore.has_value());
   if (rideScore) {
     ui->lcRideTxt->text = std::to_string(*rideScore);
@@ -153,11 +161,11 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->musicContainer);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.
-  if (PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
+  if (!custom && PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
     PlayerPrefsHandler::UnlockedLevel(
         PlayerPrefsHandler::SelectedLevel() < kLastLevel ? PlayerPrefsHandler::UnlockedLevel() + 1 : kLastLevel + 1);
   }
-  if ((level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
+  if (!custom && (level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
     platform::Time::setScale(1.0f);
     refs::show(ui->rateUsPanel);
   }
@@ -174,10 +182,11 @@ void LevelControlling::LevelFailed() {
   if (platform::SceneObject* bus = selectedBus()) {
     if (auto* body = bus->get<platform::RigidBody>()) body->setKinematic(true);
   }
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 150);
+  const bool pays = !CustomLevel::playing();
+  if (pays) PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 150);
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
-  ui->lfCoinsEarnedTxt->text = "150";
+  ui->lfCoinsEarnedTxt->text = pays ? "150" : "0";
   if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
@@ -197,9 +206,10 @@ void LevelControlling::TimeUpPanel() {
   refs::hide(ui->musicContainer);
   refs::show(ui->timeUpPanel);
   refs::hide(ui->gamePlayControlsPanel);
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
+  const bool pays = !CustomLevel::playing();
+  if (pays) PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
   ui->tuTimeTxt->text = playTimeText(total_time_play);
-  ui->tuCoinsEarnedTxt->text = "100";
+  ui->tuCoinsEarnedTxt->text = pays ? "100" : "0";
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   refs::show(ui->sideBanner);
   refs::hide(ui->TopBanner);

@@ -5,6 +5,7 @@
 
 #include "boarding/DoorAnimation.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/PlayerPrefsHandler.h"
@@ -123,6 +124,8 @@ void PlayerHandler::onTriggerExit(platform::Collider& other) {
 }
 
 void PlayerHandler::payCoins(int coins) {
+  // A level of the player's own could be built to farm coins.
+  if (CustomLevel::playing()) return;
   PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + coins);
   UiObjectController::Instance()->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
 }
