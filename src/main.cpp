@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/Textures.h"
+#include "editor/LevelEditing.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/CustomLevel.h"
 #include "gameplay/GameInvariants.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   // Every gate and bay must take the largest bus of the catalogue.
   glm::vec3 largest(0.0f);
   for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
+  LevelEditing::setLargestBus(largest);
   if (options.checkLevels) {
     return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
                            std::cerr);
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
   hooks.replay = replayGame();
+  hooks.levelEditing = {LevelEditing::run, LevelEditing::problems};
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     Textures::prepare();  // painted on workers while the first scene is built

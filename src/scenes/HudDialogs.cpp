@@ -99,9 +99,11 @@ SceneObject& HudDialogs::outcome(const std::string& name, const std::string& tit
              [&buttons] { buttons.HomeBtnPressed(); });
   ui_.button("RestartBtnPressed", &window, "RETRY", Anchor::kBottom, {x + 200.0f, -30.0f}, {180.0f, 70.0f}, kBlue,
              [&buttons] { buttons.RestartBtnPressed(); });
-  if (nextLevel) {
+  if (next) {
     ui_.button("NextBtnPressed", &window, "NEXT", Anchor::kBottom, {200.0f, -30.0f}, {180.0f, 70.0f}, kGreen,
-               [&buttons] { buttons.NextBtnPressed(); });
+               [&buttons] { buttons.NextBtnPressed(); })
+        .object()
+        .setActive(nextLevel);
   }
   return window;
 }
