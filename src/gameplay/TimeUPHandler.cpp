@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/CustomLevel.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/core/Time.h"
@@ -12,6 +13,12 @@ void TimeUPHandler::onFirstFrame() {
 }
 
 void TimeUPHandler::Gametime() {
+  if (const CustomLevel* custom = CustomLevel::playing()) {
+    const LevelRules::ClockReading start = LevelRules::clockReading(custom->clock);
+    mins = start.mins;
+    secs = start.secs;
+    return;
+  }
   if (level < 0 || level > LevelRules::kLastLevel) return;
   mins = LevelRules::kClockMinutes[static_cast<std::size_t>(level)];
   secs = LevelRules::kClockSeconds[static_cast<std::size_t>(level)];

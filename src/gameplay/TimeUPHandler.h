@@ -17,7 +17,8 @@ class TimeUPHandler : public platform::Behaviour {
   float secs = 0.0f;
   platform::Text* timetext = nullptr;
 
-  // The allowance of `level`; a level outside the table starts at 0:00.
+  // The allowance of `level`, or a level of the player's own's clock; a
+  // level outside the table starts at 0:00.
   void Gametime();
   // One step of the countdown by `seconds` of game time, as a frame takes
   // it: the time-up and the minute's rollover happen as they would.

@@ -23,6 +23,7 @@
 #include "boarding/WayPointHandler.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/BackToRoad.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
@@ -131,7 +132,10 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       levels.push_back(pool.submit([&, mode, level] {
         const std::string path = root + LevelLibrary::relativePath(mode, level);
         if (mode == playedMode && level == playedLevel) {
-          data->played = LevelLibrary::load(path, mode);
+          // A level of the player's own takes the place of the one its mode starts with.
+          const CustomLevel* custom = CustomLevel::playing();
+          data->played = custom ? LevelLibrary::parse(custom->text, custom->fileName, custom->mode)
+                                : LevelLibrary::load(path, mode);
           data->problems[mode][level] = data->played.error;
           // Scenery is only looks: a headless run, which draws nothing, goes without.
           if (data->played.ok() && !platform::Application::headless()) {

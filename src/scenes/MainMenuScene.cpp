@@ -16,6 +16,7 @@
 #include "art/Surfaces.h"
 #include "audio/MusicDucking.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/Rewards.h"
 #include "gameplay/SceneRefs.h"
@@ -802,6 +803,7 @@ platform::SceneDefinition mainMenuScene() {
   };
   definition.build = [](Scene& scene, std::shared_ptr<void> prepared) {
     const auto* data = static_cast<const MenuData*>(prepared.get());
+    CustomLevel::stop();  // back in the menu, the level selection is the one played
     MenuBuilder(scene, data ? data->vehicles : VehicleCatalog::get()).build();
   };
   return definition;

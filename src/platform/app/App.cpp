@@ -154,7 +154,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       events.failure(error);
       return 2;
     }
-    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot);
+    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot, hooks.levelEditing);
   }
 
   auto ads = makeAdService(options.ads);

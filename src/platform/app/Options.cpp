@@ -138,6 +138,10 @@ std::vector<Row> rows() {
            "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
            "1, 2 and 4 set the speed, C changes the camera, Esc leaves",
            &Options::replay, "an existing replay file", true),
+      text("--play-level", "FILE",
+           "play a level file of your own (one the editor saved, any name) with the stored bus; the stored "
+           "selections stay as they are",
+           &Options::playLevel, "an existing level file", true),
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
       flag("--ghost", "show the ghost bus of a level's best run even headless, whatever the options file says",
@@ -172,7 +176,7 @@ std::vector<Row> rows() {
       tool({"--check-levels", "[FILE]...",
             "check the geometry of every level, or of the level files given: one line a level, each problem as "
             "file: field: reason, exit 1 on any",
-            "level files named levels/city/NN.json or levels/offroad/NN.json",
+            "level files: levels/city/NN.json, levels/offroad/NN.json, or any name for one that gives its \"mode\"",
             [](Options& o, std::string_view file) {
               o.checkLevels = true;
               if (!file.empty()) o.checkLevelFiles.emplace_back(file);
@@ -260,6 +264,12 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     if (!row->apply(out, value)) return usageError(name, row->accepts);
     while (row->rest && i + 1 < argc) row->apply(out, argv[++i]);
     sceneGiven = sceneGiven || name == "--scene";
+  }
+  if (!out.playLevel.empty()) {
+    if (out.mode || out.level || !out.replay.empty() || (sceneGiven && out.scene != kLevelScene)) {
+      return usageError("--play-level", "the level file alone: leave out --mode, --level, --scene and --replay");
+    }
+    out.scene = kLevelScene;
   }
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||

@@ -33,6 +33,7 @@ struct Options {
   bool checkLevels = false;                  // --check-levels: check the levels and exit
   std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
   std::string replay;                        // a recording to play back
+  std::string playLevel;                     // --play-level: a level file of the player's own to play
   std::string record;                        // where to write each level run's recording too
   bool ghost = false;                        // the ghost bus even headless or when the options turn it off
   bool logStdout = false;                    // a window run prints its event log instead of keeping it in a file
