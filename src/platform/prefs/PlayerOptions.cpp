@@ -75,9 +75,9 @@ constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume", "musicVolume",     "fullscreen", "resolution",
-                               "vsync",         "graphicsQuality", "uiScale",    "cameraView",
-                               "keys",          "gamepad",         "ghostBus",   "hints"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen",    "resolution", "vsync",
+                               "graphicsQuality", "uiScale",     "cameraView",    "keys",       "gamepad",
+                               "ghostBus",        "hints",       "assistMoreTime"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -265,6 +265,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.choice("cameraView", kCameraViews, o.cameraView);
   r.flag("ghostBus", o.ghostBus);
   r.flag("hints", o.hints);
+  r.flag("assistMoreTime", o.assistMoreTime);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -286,6 +287,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"cameraView", cameraViewName(cameraView)},
       {"ghostBus", ghostBus},
       {"hints", hints},
+      {"assistMoreTime", assistMoreTime},
       {"keys", keys},
       {"gamepad", gamepad},
   };

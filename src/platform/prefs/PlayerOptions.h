@@ -35,6 +35,7 @@ struct PlayerOptions {
   CameraView cameraView = CameraView::ChaseNear;
   bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
   bool hints = true;                    // the controls told in play until each has been seen
+  bool assistMoreTime = false;          // every level's clock half as long again; its records kept apart
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
 
