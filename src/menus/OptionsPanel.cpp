@@ -118,6 +118,8 @@ void OptionsPanel::connect() {
   uiScale->onChange = edit([this](PlayerOptions& o, int i) { o.uiScale = uiScaleChoices_.at(i); });
   ghostBus->onChange = edit([](PlayerOptions& o, int i) { o.ghostBus = i == 1; });
   assistMoreTime->onChange = edit([](PlayerOptions& o, int i) { o.assistMoreTime = i == 1; });
+  colourBlind->onChange =
+      edit([](PlayerOptions& o, int i) { o.colourBlind = static_cast<PlayerOptions::ColourBlind>(i); });
 }
 
 void OptionsPanel::onEnable() {
@@ -137,6 +139,7 @@ void OptionsPanel::showOptions() {
   quality->setIndex(static_cast<int>(o->quality));
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
   assistMoreTime->setIndex(o->assistMoreTime ? 1 : 0);
+  colourBlind->setIndex(static_cast<int>(o->colourBlind));
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -278,6 +281,7 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("controlsPanel", controlsPanel)
       .add("accessPanel", accessPanel)
       .add("assistMoreTime", assistMoreTime)
+      .add("colourBlind", colourBlind)
       .add("capture", capture)
       .add("note", note);
 }

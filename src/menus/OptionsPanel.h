@@ -55,6 +55,7 @@ class OptionsPanel : public platform::Behaviour {
   // The accessibility page: assists, colours, motion and feel.
   platform::SceneObject* accessPanel = nullptr;
   platform::ValueChooser* assistMoreTime = nullptr;
+  platform::ValueChooser* colourBlind = nullptr;
   platform::BindingCapture* capture = nullptr;
   std::map<std::string, platform::Text*> keyLabels;  // by action
   std::map<std::string, platform::Text*> padLabels;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "art/SignalColours.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -93,6 +94,7 @@ const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
 
 void FocusWiring::hud(SceneObject& hud) {
   addPanels({&hud}, hudPanels());
+  SignalColours::applyFocusFrame();
   // A replay's watcher sees the recorded run's readouts (clock, coins,
   // speed, fuel, bay distance, map), none of the player's controls or dialogs.
   std::vector<const char*> playerOnly;
@@ -134,6 +136,7 @@ void FocusWiring::hud(SceneObject& hud) {
 void FocusWiring::menu(platform::Scene& scene) {
   const std::vector<SceneObject*> roots = scene.roots();
   addPanels(roots, menuPanels());
+  SignalColours::applyFocusFrame();
   // The showroom's drag area is a button to the pointer only.
   if (SceneObject* area = findIn(roots, "PointerDownClick")) area->get<Button>()->focusable = false;
 }

@@ -122,6 +122,8 @@ class Builder {
     float y = kTop;
     const auto next = [&] { return std::exchange(y, y + kRow); };
     panel_->assistMoreTime = &chooser(page, "AssistMoreTime", "More time (assist)", next(), {"Off", "On"});
+    panel_->colourBlind = &chooser(page, "ColourBlind", "Colour-blind colours", next(),
+                                   {"Off", "Deuteranopia", "Protanopia", "Tritanopia"});
     OptionsPanel* p = panel_;
     ui_.button("AccessBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->AccessBackBtn(); });

@@ -144,6 +144,9 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
 TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
   const Control controls[] = {
       {"AssistMoreTime", 0, "Right", [](const PlayerOptions& o) { return o.assistMoreTime; }, "<   On   >"},
+      {"ColourBlind", 1, "Left",
+       [](const PlayerOptions& o) { return o.colourBlind == PlayerOptions::ColourBlind::Tritanopia; },
+       "<   Tritanopia   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);
