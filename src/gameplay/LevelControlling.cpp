@@ -17,6 +17,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleController.h"
@@ -54,6 +55,7 @@ LevelControlling* LevelControlling::Instance() { return Single::findOrSearch(); 
 void LevelControlling::onCreate() {
   // A duplicate controller must not build the level a second time.
   if (!Single::claimFirstOrDestroy(*this)) return;
+  moreTime_ = platform::PlayerOptions::get()->assistMoreTime;
   const int storedBus = PlayerPrefsHandler::VehicleSelected();
   bus_ = busIndex(storedBus, static_cast<int>(playerContainer.size()));
   if (bus_ != storedBus) {
@@ -151,8 +153,10 @@ void LevelControlling::LevelCompleted() {
     const CustomLevel::Record record = custom->complete(total_time_play);
     showRecord({record.bestSeconds, record.stars});
   } else {
-    showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+    showRecord(
+        LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore, moreTime_));
   }
+  refs::setShown(ui->lcAssist, moreTime_ && !custom);
   refs::setShown(ui->lcRide, rideScore.has_value());
   if (rideScore) {
     ui->lcRideTxt->text = std::to_string(*rideScore);

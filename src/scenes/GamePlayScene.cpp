@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/BusModels.h"
+#include "art/SignalColours.h"
 #include "art/Surfaces.h"
 #include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
@@ -210,17 +211,18 @@ void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
   auto& map = root.add<MiniMap>();
   map.camera = &view;
   map.frame = &frame;
+  const SignalColours& signal = SignalColours::current();
   const auto dot = platform::SpriteFactory::circle(16, glm::vec4(1.0f));
   for (int i = 0; i < 24; ++i) {
-    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {1.0f, 0.6f, 0.1f, 1.0f}, dot));
+    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {signal.route, 1.0f}, dot));
   }
-  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
+  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {signal.bay, 1.0f},
                            platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
-  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {1.0f, 0.78f, 0.2f, 1.0f},
+  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {signal.door, 1.0f},
                             platform::SpriteFactory::ring(32, 7.0f, glm::vec4(1.0f)));
-  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
+  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {signal.bus, 1.0f},
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
-  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {1.0f, 0.72f, 0.12f, 1.0f},
+  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {signal.route, 1.0f},
                         platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
   back.object().setActive(false);
   guide.mapArrow = &back;
