@@ -266,10 +266,10 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     sceneGiven = sceneGiven || name == "--scene";
   }
   if (!out.playLevel.empty()) {
-    if (out.mode || out.level || !out.replay.empty() || (sceneGiven && out.scene != kLevelScene)) {
+    if (out.mode || out.level || !out.replay.empty() || (sceneGiven && out.scene != levelScene)) {
       return usageError("--play-level", "the level file alone: leave out --mode, --level, --scene and --replay");
     }
-    out.scene = kLevelScene;
+    out.scene = levelScene;
   }
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
