@@ -129,7 +129,8 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j$(JOBS) && \
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# Style: every C++ file formatted as .clang-format says, and clang-tidy
+# The engine includes nothing of the game; then style: every C++ file
+# formatted as .clang-format says, and clang-tidy
 # (.clang-tidy) on the C++ sources changed since LINT_BASE: by default where
 # this branch left main, or on main itself its last commit (a merge: all it
 # brought in). Tidying the whole tree takes ~10 minutes on 2 cores;
@@ -138,6 +139,7 @@ lint: PACKAGES += clang-format clang-tidy
 LINT_BASE ?= $(shell b=$$(git merge-base HEAD main 2>/dev/null); \
   if [ -n "$$b" ] && [ "$$b" != "$$(git rev-parse HEAD)" ]; then echo $$b; else echo HEAD~1; fi)
 lint: configure
+	tools/includes.sh --engine
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	@files=$$(git diff --name-only --diff-filter=d $(LINT_BASE) -- '*.cpp'); \
 	if [ -z "$$files" ]; then echo "clang-tidy: no C++ source changed since $(LINT_BASE)"; exit 0; fi; \

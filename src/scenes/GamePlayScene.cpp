@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/BusModels.h"
+#include "art/SignalColours.h"
 #include "art/Surfaces.h"
 #include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
@@ -23,6 +24,7 @@
 #include "boarding/WayPointHandler.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/BackToRoad.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
@@ -63,6 +65,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameRegistration.h"
 #include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/HudPictures.h"
@@ -131,7 +134,10 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       levels.push_back(pool.submit([&, mode, level] {
         const std::string path = root + LevelLibrary::relativePath(mode, level);
         if (mode == playedMode && level == playedLevel) {
-          data->played = LevelLibrary::load(path, mode);
+          // A level of the player's own takes the place of the one its mode starts with.
+          const CustomLevel* custom = CustomLevel::playing();
+          data->played = custom ? LevelLibrary::parse(custom->text, custom->fileName, custom->mode)
+                                : LevelLibrary::load(path, mode);
           data->problems[mode][level] = data->played.error;
           // Scenery is only looks: a headless run, which draws nothing, goes without.
           if (data->played.ok() && !platform::Application::headless()) {
@@ -206,17 +212,18 @@ void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
   auto& map = root.add<MiniMap>();
   map.camera = &view;
   map.frame = &frame;
+  const SignalColours& signal = SignalColours::current();
   const auto dot = platform::SpriteFactory::circle(16, glm::vec4(1.0f));
   for (int i = 0; i < 24; ++i) {
-    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {1.0f, 0.6f, 0.1f, 1.0f}, dot));
+    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {signal.route, 1.0f}, dot));
   }
-  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
+  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {signal.bay, 1.0f},
                            platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
-  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {1.0f, 0.78f, 0.2f, 1.0f},
+  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {signal.door, 1.0f},
                             platform::SpriteFactory::ring(32, 7.0f, glm::vec4(1.0f)));
-  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
+  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {signal.bus, 1.0f},
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
-  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {1.0f, 0.72f, 0.12f, 1.0f},
+  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {signal.route, 1.0f},
                         platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
   back.object().setActive(false);
   guide.mapArrow = &back;
@@ -614,6 +621,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 }  // namespace
 
 platform::SceneDefinition gamePlayScene() {
+  GameRegistration::tellEngine();  // tests and benchmarks build scenes without main
   platform::SceneDefinition definition;
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     return prepare(progress);

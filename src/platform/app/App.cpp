@@ -17,6 +17,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/GameFacts.h"
 #include "platform/app/LogFile.h"
 #include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
@@ -153,7 +154,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       events.failure(error);
       return 2;
     }
-    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot);
+    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot, hooks.levelEditing);
   }
 
   auto ads = makeAdService(options.ads);
@@ -212,7 +213,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     replays.sceneLoaded(name);
-    if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
+    if (replays.phase() == ReplaySession::Phase::Watching && name == GameFacts::get().levelScene) {
       watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay, replays);
     }
   });

@@ -1,0 +1,9 @@
+#pragma once
+
+// Tells the engine the game's own names at start: its scenes and level
+// count, and the animator parameters its figures and barriers follow.
+// main and the benchmarks call it before anything else.
+class GameRegistration {
+ public:
+  static void tellEngine();
+};
