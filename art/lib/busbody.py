@@ -312,11 +312,13 @@ def tyre(m, radius, width, chunky):
     return b
 
 
-def lamp(name, parent, colour, boxes):
-    mat = material("Lamp" + name, colour, emissive=colour)
+def lamp(name, parent, colour, boxes, more=()):
+    """A lamp node; `more` are (colour, boxes) lit with it (a head light's tail lights)."""
     b = Builder()
-    for centre, size in boxes:
-        b.box(centre, size, mat, bevel=0.01, segments=1)
+    for i, (c, group) in enumerate([(colour, boxes)] + list(more)):
+        mat = material("Lamp" + name + ("" if i == 0 else str(i)), c, emissive=c)
+        for centre, size in group:
+            b.box(centre, size, mat, bevel=0.01, segments=1)
     return b.finish(name, parent)
 
 
@@ -324,8 +326,9 @@ def lamps(body, length, roof):
     nose, tail, hw = NOSE - 0.1, NOSE + length + 0.1, WIDTH * 0.5
     holder = artkit.empty("Lamps", parent=body)
     lamp("HeadLights", holder, (1.0, 0.97, 0.82),
-         [((-(hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04)), (((hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04)),
-          ((-(hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04)), (((hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04))])
+         [((-(hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04)), (((hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04))],
+         [((0.75, 0.08, 0.05), [((-(hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04)),
+                                (((hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04))])])
     lamp("BrakeLights", holder, (1.0, 0.12, 0.08),
          [((-(hw - 0.25), 1.05, tail - 0.015), (0.32, 0.34, 0.05)), (((hw - 0.25), 1.05, tail - 0.015), (0.32, 0.34, 0.05)),
           ((0, roof - 0.25, tail - 0.1), (0.8, 0.08, 0.05))])
