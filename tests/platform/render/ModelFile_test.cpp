@@ -199,8 +199,9 @@ TEST(ModelFile, ReadsAShippedBus) {
   for (const char* lamp : {"HeadLights", "BrakeLights", "ReverseLights", "IndicatorLeft", "IndicatorRight"}) {
     const int at = file.find(lamp, lamps);
     ASSERT_GE(at, 0) << lamp;
-    ASSERT_EQ(file.nodes[static_cast<std::size_t>(at)].parts.size(), 1u) << lamp;
-    EXPECT_GT(file.nodes[static_cast<std::size_t>(at)].parts[0].material->emission, 0.0f) << lamp << " glows";
+    const auto& parts = file.nodes[static_cast<std::size_t>(at)].parts;
+    ASSERT_FALSE(parts.empty()) << lamp;
+    for (const auto& part : parts) EXPECT_GT(part.material->emission, 0.0f) << lamp << " glows";
   }
   const auto& bodyParts = file.nodes[static_cast<std::size_t>(file.find("BusBody", body))].parts;
   ASSERT_FALSE(bodyParts.empty());
