@@ -56,7 +56,6 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/FocusWiring.h"
-#include "scenes/GameRegistration.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/MenuLook.h"
 #include "scenes/Models.h"
@@ -791,7 +790,6 @@ platform::SceneObject& makeSoundRegistry(platform::Scene& scene) {
 }
 
 platform::SceneDefinition mainMenuScene() {
-  GameRegistration::tellEngine();  // tests and benchmarks build scenes without main
   platform::SceneDefinition definition;
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     auto data = std::make_shared<MenuData>();
