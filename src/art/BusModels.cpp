@@ -6,12 +6,12 @@
 
 #include "art/BodyRoll.h"
 #include "art/BusLamps.h"
+#include "art/ModelParts.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PointLight.h"
-#include "scenes/Models.h"
 
 using platform::Mesh;
 using platform::SceneObject;
@@ -32,7 +32,7 @@ constexpr float kWidth = BusModels::kWidth;
 constexpr float kFloorHeight = BusModels::kFloorHeight;
 
 void box(Mesh& m, glm::vec3 centre, glm::vec3 size, glm::vec3 colour, glm::quat r = glm::quat(1, 0, 0, 0)) {
-  Models::addBox(m, centre, size, colour, r);
+  ModelParts::addBox(m, centre, size, colour, r);
 }
 
 void cylinderX(Mesh& m, glm::vec3 centre, float radius, float width, glm::vec3 colour, int segments) {
@@ -353,7 +353,7 @@ std::shared_ptr<platform::Material> glassMaterial() {
 }
 
 std::shared_ptr<platform::Material> lampMaterial(const std::string& name, glm::vec3 colour) {
-  auto m = Models::material(name, colour);
+  auto m = ModelParts::material(name, colour);
   m->unlit = true;
   m->emission = 1.0f;
   return m;
@@ -371,7 +371,7 @@ void lamps(SceneObject& root, const VehicleGeometry& g, float roof, BusLamps& la
                               const std::vector<std::pair<glm::vec3, glm::vec3>>& parts) {
     auto mesh = std::make_shared<Mesh>();
     for (const auto& [at, size] : parts) box(*mesh, at, size, glm::vec3(1.0f));
-    SceneObject& o = Models::meshObject(name, &holder, mesh, lampMaterial(name, colour), false);
+    SceneObject& o = ModelParts::meshObject(name, &holder, mesh, lampMaterial(name, colour), false);
     o.setActive(false);
     return &o;
   };
@@ -426,14 +426,14 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   // The body, glass, doors and lamps lean together on the springs; the wheels stay.
   SceneObject& sprung = SceneObject::create("Body", &root);
   root.add<BodyRoll>().body = &sprung;
-  Models::meshObject("BusBody", &sprung, body, Models::paint());
-  Models::meshObject("BusGlass", &sprung, glass, glassMaterial(), false);
+  ModelParts::meshObject("BusBody", &sprung, body, ModelParts::paint());
+  ModelParts::meshObject("BusGlass", &sprung, glass, glassMaterial(), false);
 
   const auto tyre = wheelMesh(g.wheelRadius, g.wheelCount() > 4);
   for (int i = 0; i < g.wheelCount(); ++i) {
     SceneObject& wheel = SceneObject::create("Wheel" + std::to_string(i), &root);
     wheel.transform().setLocalPosition(g.wheelPosition(i));
-    Models::meshObject("Tyre", &wheel, tyre, Models::paint());
+    ModelParts::meshObject("Tyre", &wheel, tyre, ModelParts::paint());
     made.wheels.push_back(&wheel);
   }
 
@@ -449,12 +449,12 @@ BusModels::Bus BusModels::bus(const std::string& name, const std::string& model,
   made.doorClosed2 = {leafX, leafY, kDoorCentre.z + 0.32f};
   made.doorOpen = {leafX + 0.05f, leafY, kDoorCentre.z - 0.95f};
   made.doorOpen2 = {leafX + 0.05f, leafY, kDoorCentre.z + 0.95f};
-  made.doorLeaf = &Models::meshObject("DoorLeaf", &sprung, leaf, Models::paint());
+  made.doorLeaf = &ModelParts::meshObject("DoorLeaf", &sprung, leaf, ModelParts::paint());
   made.doorLeaf->transform().setLocalPosition(made.doorClosed);
-  Models::meshObject("DoorGlass", made.doorLeaf, leafGlass, glassMaterial(), false);
-  made.doorLeaf2 = &Models::meshObject("DoorLeaf2", &sprung, leaf, Models::paint());
+  ModelParts::meshObject("DoorGlass", made.doorLeaf, leafGlass, glassMaterial(), false);
+  made.doorLeaf2 = &ModelParts::meshObject("DoorLeaf2", &sprung, leaf, ModelParts::paint());
   made.doorLeaf2->transform().setLocalPosition(made.doorClosed2);
-  Models::meshObject("DoorGlass", made.doorLeaf2, leafGlass, glassMaterial(), false);
+  ModelParts::meshObject("DoorGlass", made.doorLeaf2, leafGlass, glassMaterial(), false);
 
   made.driverSeat = &SceneObject::create("DriverSeat", &root);
   made.driverSeat->transform().setLocalPosition(kDriverSeat);

@@ -16,6 +16,7 @@
 #include "audio/IndicatorController.h"
 #include "audio/MusicDucking.h"
 #include "audio/Sparrows.h"
+#include "audio/WorldSounds.h"
 #include "boarding/BusInsideControlling.h"
 #include "boarding/DoorAnimation.h"
 #include "boarding/LeftJoystickPlayerController.h"
@@ -39,7 +40,6 @@
 #include "levels/RouteTurns.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/audio/WorldSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -65,7 +65,6 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
-#include "scenes/GameRegistration.h"
 #include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/HudPictures.h"
@@ -299,7 +298,7 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   SceneObject& birds = SceneObject::create("sparrows", &city);
   auto& sparrows = birds.add<Sparrows>();
   sparrows.voice = &birds.add<platform::AudioSource>();
-  for (int i = 0; i < platform::WorldSounds::kSparrowPhrases; ++i) {
+  for (int i = 0; i < WorldSounds::kSparrowPhrases; ++i) {
     sparrows.phrases.push_back(platform::SoundBank::get("sparrows-" + std::to_string(i)));
   }
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
@@ -620,7 +619,6 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 }  // namespace
 
 platform::SceneDefinition gamePlayScene() {
-  GameRegistration::tellEngine();  // tests and benchmarks build scenes without main
   platform::SceneDefinition definition;
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     return prepare(progress);

@@ -29,7 +29,6 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/FluidRenderer.h"
-#include "platform/audio/MusicTunes.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -169,15 +168,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     // clip is made on the main thread.
     // Tunes rendered by an earlier run are read back, not played again.
     if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
-    soundWarmUp = std::jthread([] {
-      std::vector<std::string> names{"menu-music", "radio0", "click"};
-      std::vector<std::string> rest = MusicTunes::names();
-      for (const std::string& effect : SoundBank::effectsMadeAhead()) rest.push_back(effect);
-      for (const std::string& name : rest) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-      }
-      SoundBank::prefetch(names);
-    });
+    soundWarmUp = std::jthread([] { SoundBank::prefetch(SoundBank::warmUp()); });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
