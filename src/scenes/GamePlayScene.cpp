@@ -313,14 +313,9 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   return look;
 }
 
-struct BusParts {
-  PlayerHandler* handler = nullptr;
-  platform::VehicleController* vehicle = nullptr;
-  DoorAnimation* door = nullptr;
-  BusModels::Bus model;
-};
+}  // namespace
 
-BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
+BusParts gamePlayBus(SceneObject& players, int index, const VehicleEntry& entry) {
   BusParts parts;
   parts.model = BusModels::bus("Bus" + std::to_string(index), entry.model, entry.colour, entry.geometry, &players);
   SceneObject& root = *parts.model.root;
@@ -375,6 +370,8 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   root.setActive(false);
   return parts;
 }
+
+namespace {
 
 // The soldier on foot: child 0 carries the footsteps, child 1 is the model
 // (hidden as the dummy driver takes over at the door).
@@ -497,7 +494,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& players = scene.create("playerContainer");
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
-    buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.push_back(gamePlayBus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
     buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
