@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "art/Textures.h"
 #include "editor/LevelEditing.h"
 #include "gameplay/Autopilot.h"
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
   glm::vec3 largest(0.0f);
   for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
   LevelEditing::setLargestBus(largest);
+  // The buses are the catalogue's, however many it lists.
+  const int buses = VehicleCatalog::get().count();
+  if (options.vehicle && *options.vehicle >= buses) {
+    return platform::Options::usageError("--vehicle", fmt::format("0 to {}", buses - 1));
+  }
   if (options.checkLevels) {
     return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
                            std::cerr);

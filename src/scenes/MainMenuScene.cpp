@@ -785,6 +785,7 @@ platform::SceneDefinition mainMenuScene() {
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     auto data = std::make_shared<MenuData>();
     data->vehicles = VehicleCatalog::get();
+    BusModels::prefetch(data->vehicles.models());
     progress(1.0f);
     return data;
   };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -56,12 +57,16 @@ Row flag(const char* name, const char* help, Field field, bool value = true) {
           }};
 }
 
+// Without `hi`, any value from `lo` that the field holds (the range is the
+// data's, checked once the data is read).
+constexpr long long kNoBound = std::numeric_limits<long long>::max();
 template <class T>
 Row integer(const char* name, const char* value, const char* help, std::optional<T> Options::*field, long long lo,
-            long long hi) {
-  return {name, value, help, fmt::format("{} to {}", lo, hi), [=](Options& o, std::string_view text) {
+            long long hi = kNoBound) {
+  const std::string accepts = hi == kNoBound ? fmt::format("{} or more", lo) : fmt::format("{} to {}", lo, hi);
+  return {name, value, help, accepts, [=](Options& o, std::string_view text) {
             long long n = 0;
-            if (!wholeNumber(text, n) || n < lo || n > hi) return false;
+            if (!wholeNumber(text, n) || n < lo || n > hi || n > std::numeric_limits<T>::max()) return false;
             o.*field = static_cast<T>(n);
             return true;
           }};
@@ -129,7 +134,9 @@ std::vector<Row> rows() {
               "store the level index and open that level at once; indexes count from 0, so level 1 of the "
               "level selection is --level 0",
               &Options::level, 0, game.lastLevel),
-      integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
+      integer("--vehicle", "V",
+              "store the bus index and open the level at once; the buses are data/vehicles.json's, counted from 0",
+              &Options::vehicle, 0),
       flag("--fullscreen", "start fullscreen (F11 toggles); left out, as the options file says", &Options::fullscreen),
       flag("--windowed", "start in a window", &Options::fullscreen, false),
       windowSize(),
@@ -217,12 +224,12 @@ void printHelp() {
   std::fputs(out.c_str(), stdout);
 }
 
-int usageError(std::string_view option, std::string_view accepts) {
+}  // namespace
+
+int Options::usageError(std::string_view option, std::string_view accepts) {
   std::fputs(fmt::format("{}: {}\n", option, accepts).c_str(), stderr);
   return 2;
 }
-
-}  // namespace
 
 std::string Options::markdown() {
   std::string out = "| option | what it does |\n|---|---|\n";

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/WindowSize.h"
@@ -44,6 +45,8 @@ struct Options {
   static std::optional<int> parse(int argc, char** argv, Options& out);
   // The README's option table, one row an option, from the table --help reads.
   static std::string markdown();
+  // Writes "option: accepts" to standard error; the exit status of a usage error.
+  static int usageError(std::string_view option, std::string_view accepts);
 };
 
 }  // namespace platform

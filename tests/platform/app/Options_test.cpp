@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--level", "15"}, "--level: 0 to 14"}, BadLine{{"--level", "-1"}, "--level: 0 to 14"},
         BadLine{{"--level", "1.5"}, "--level: 0 to 14"}, BadLine{{"--level"}, "--level: 0 to 14"},
         BadLine{{"--level=99999999999999999999"}, "--level: 0 to 14"}, BadLine{{"--mode", "2"}, "--mode: 0 to 1"},
-        BadLine{{"--vehicle", "five"}, "--vehicle: 0 to 4"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
+        BadLine{{"--vehicle", "five"}, "--vehicle: 0 or more"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
         BadLine{{"--frames", "0"}, "--frames: 1 to 2147483647"},
         BadLine{{"--frames", "99999999999999999999"}, "--frames: 1 to 2147483647"},
         BadLine{{"--seconds", "nan"}, "--seconds: seconds, above 0 up to 86400"},
