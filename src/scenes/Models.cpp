@@ -172,6 +172,7 @@ SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
   particles.spread = 1.0f;
   particles.speed = 4.0f;
   particles.color = {1.0f, 0.85f, 0.2f, 1.0f};
+  particles.glow = 0.6f;
   particles.lifetime = 0.8f;
   particles.play();
   burst.setActive(false);
@@ -206,6 +207,7 @@ SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent
   particles.spread = 1.0f;
   particles.speed = 5.0f;
   particles.color = {0.3f, 1.0f, 0.4f, 1.0f};
+  particles.glow = 0.6f;
   particles.play();
   flash.setActive(false);
   return root;
