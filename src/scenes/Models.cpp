@@ -153,6 +153,7 @@ SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
   particles.speed = 4.0f;
   const glm::vec3 gold = SignalColours::current().coin;
   particles.color = {gold, 1.0f};
+  particles.glow = 0.6f;
   particles.lifetime = 0.8f;
   particles.play();
   burst.setActive(false);
@@ -187,6 +188,7 @@ SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent
   particles.spread = 1.0f;
   particles.speed = 5.0f;
   particles.color = {glm::min(green * 1.35f + 0.1f, glm::vec3(1.0f)), 1.0f};
+  particles.glow = 0.6f;
   particles.play();
   flash.setActive(false);
   return root;
