@@ -101,7 +101,8 @@ test: build
 check-levels: build
 	$(BUILD)/src/shuttle-duty --check-levels
 
-bench: PACKAGES += time
+# glmark2 draws the floor the summary measures our frame against.
+bench: PACKAGES += time glmark2-x11
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
 	@sh bench/summary.sh $(BUILD)

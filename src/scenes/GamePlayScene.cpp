@@ -16,6 +16,7 @@
 #include "audio/IndicatorController.h"
 #include "audio/MusicDucking.h"
 #include "audio/Sparrows.h"
+#include "audio/WorldSounds.h"
 #include "boarding/BusInsideControlling.h"
 #include "boarding/DoorAnimation.h"
 #include "boarding/LeftJoystickPlayerController.h"
@@ -39,7 +40,6 @@
 #include "levels/RouteTurns.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/audio/WorldSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -65,7 +65,6 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/CockpitMirrors.h"
 #include "scenes/GameHud.h"
-#include "scenes/GameRegistration.h"
 #include "scenes/GhostBus.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/HudPictures.h"
@@ -300,7 +299,7 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   SceneObject& birds = SceneObject::create("sparrows", &city);
   auto& sparrows = birds.add<Sparrows>();
   sparrows.voice = &birds.add<platform::AudioSource>();
-  for (int i = 0; i < platform::WorldSounds::kSparrowPhrases; ++i) {
+  for (int i = 0; i < WorldSounds::kSparrowPhrases; ++i) {
     sparrows.phrases.push_back(platform::SoundBank::get("sparrows-" + std::to_string(i)));
   }
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
@@ -315,14 +314,9 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   return look;
 }
 
-struct BusParts {
-  PlayerHandler* handler = nullptr;
-  platform::VehicleController* vehicle = nullptr;
-  DoorAnimation* door = nullptr;
-  BusModels::Bus model;
-};
+}  // namespace
 
-BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
+BusParts gamePlayBus(SceneObject& players, int index, const VehicleEntry& entry) {
   BusParts parts;
   parts.model = BusModels::bus("Bus" + std::to_string(index), entry.model, entry.colour, entry.geometry, &players);
   SceneObject& root = *parts.model.root;
@@ -377,6 +371,8 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   root.setActive(false);
   return parts;
 }
+
+namespace {
 
 // The soldier on foot: child 0 carries the footsteps, child 1 is the model
 // (hidden as the dummy driver takes over at the door).
@@ -499,7 +495,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& players = scene.create("playerContainer");
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
-    buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.push_back(gamePlayBus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
     buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }
@@ -621,7 +617,6 @@ void build(platform::Scene& scene, const GamePlayData& data) {
 }  // namespace
 
 platform::SceneDefinition gamePlayScene() {
-  GameRegistration::tellEngine();  // tests and benchmarks build scenes without main
   platform::SceneDefinition definition;
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     return prepare(progress);

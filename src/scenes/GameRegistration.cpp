@@ -1,5 +1,8 @@
 #include "scenes/GameRegistration.h"
 
+#include "audio/CueSounds.h"
+#include "audio/MusicTunes.h"
+#include "audio/WorldSounds.h"
 #include "levels/LevelRules.h"
 #include "platform/app/GameFacts.h"
 #include "platform/motion/Animator.h"
@@ -7,4 +10,7 @@
 void GameRegistration::tellEngine() {
   platform::GameFacts::set({"MainMenu", "GamePlay 2", LevelRules::kLastLevel});
   platform::Animator::setParameters({"sitt", "walk", "speed", "checkpost"});
+  MusicTunes::addToBank();
+  CueSounds::addToBank();
+  WorldSounds::addToBank();
 }

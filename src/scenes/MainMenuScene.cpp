@@ -58,7 +58,6 @@
 #include "platform/ui/UiBuilder.h"
 #include "scenery/CameraRotationHandler.h"
 #include "scenes/FocusWiring.h"
-#include "scenes/GameRegistration.h"
 #include "scenes/HouseAdverts.h"
 #include "scenes/MenuLook.h"
 #include "scenes/Models.h"
@@ -772,28 +771,16 @@ class MenuBuilder {
 platform::SceneObject& makeSoundRegistry(platform::Scene& scene) {
   SceneObject& registry = scene.create("AudioManagerMM");
   auto& sounds = registry.add<AudioManagerMM>();
-  const auto source = [&](const char* name, const char* clip, bool loop = false) {
-    auto& s = scene.create(name, &registry).add<platform::AudioSource>();
-    s.clip = platform::SoundBank::get(clip);
-    s.loop = loop;
-    return &s;
-  };
-  sounds.btnClickSound = source("btnClickSound", "click");
-  sounds.hornClickSound = source("hornClickSound", "horn", true);
-  sounds.checkPointSound = source("checkPointSound", "checkpoint");
-  sounds.coinPickSound = source("coinPickSound", "coin");
-  sounds.indicatorSound = source("indicatorSound", "indicator", true);
-  sounds.levelCompleteSound = source("levelCompleteSound", "complete");
-  sounds.levelFailSound = source("levelFailSound", "fail");
-  sounds.unlockTruckSound = source("unlockTruckSound", "unlock");
-  sounds.doorOpen = source("doorOpen", "door-open");
-  sounds.doorClose = source("doorClose", "door-close");
-  sounds.checkpost = source("checkpost", "checkpost");
+  for (const AudioManagerMM::Source& row : AudioManagerMM::sources()) {
+    auto& s = scene.create(row.field, &registry).add<platform::AudioSource>();
+    s.clip = platform::SoundBank::get(row.sound);
+    s.loop = row.loop;
+    sounds.*row.source = &s;
+  }
   return registry;
 }
 
 platform::SceneDefinition mainMenuScene() {
-  GameRegistration::tellEngine();  // tests and benchmarks build scenes without main
   platform::SceneDefinition definition;
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     auto data = std::make_shared<MenuData>();
