@@ -113,7 +113,6 @@ std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
   data->catalog = VehicleCatalog::get();
-  BusModels::prefetch(data->catalog.models());
   // Sounds are synthesized once for the run, here rather than on the main
   // thread; they and the levels are made side by side. The radio's tunes
   // play once they are made, so the load waits for none of them.
@@ -151,6 +150,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       }));
     }
   }
+  // The buses' model files, read here while the levels are derived.
+  BusModels::prefetch(data->catalog.models());
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
   pool.wait(pictures);
