@@ -4,8 +4,12 @@
 #include <iostream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "art/Textures.h"
+#include "editor/LevelEditing.h"
 #include "gameplay/Autopilot.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/GameInvariants.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "levels/LevelCheck.h"
@@ -36,12 +40,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Application::setDataDirectory(*data);
+  // Every gate and bay must take the largest bus of the catalogue.
+  glm::vec3 largest(0.0f);
+  for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
+  LevelEditing::setLargestBus(largest);
+  // The buses are the catalogue's, however many it lists.
+  const int buses = VehicleCatalog::get().count();
+  if (options.vehicle && *options.vehicle >= buses) {
+    return platform::Options::usageError("--vehicle", fmt::format("0 to {}", buses - 1));
+  }
   if (options.checkLevels) {
-    // Every gate and bay must take the largest bus of the catalogue.
-    glm::vec3 largest(0.0f);
-    for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
     return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
                            std::cerr);
+  }
+
+  if (!options.playLevel.empty()) {
+    const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, error);
+    if (!level) {
+      std::fprintf(stderr, "--play-level: %s\n", error.c_str());
+      return 1;
+    }
+    CustomLevel::play(*level);
   }
 
   platform::Engine& engine = platform::Engine::get();
@@ -52,6 +71,7 @@ int main(int argc, char** argv) {
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };
   hooks.monkey = {GameInvariants::broken, GameInvariants::panels()};
   hooks.replay = replayGame();
+  hooks.levelEditing = {LevelEditing::run, LevelEditing::problems};
   // A direct start stores the selections; the level still reads them from the store.
   hooks.beforeFirstScene = [&options] {
     Textures::prepare();  // painted on workers while the first scene is built

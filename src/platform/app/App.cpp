@@ -153,7 +153,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       events.failure(error);
       return 2;
     }
-    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot);
+    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot, hooks.levelEditing);
   }
 
   auto ads = makeAdService(options.ads);
@@ -223,6 +223,20 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
+  // A frame is shown as the next one starts drawing, so the software
+  // rasteriser draws it while the next one updates.
+  bool pictureWaiting = false;
+  Renderer* renderer = window ? engine.findService<Renderer>() : nullptr;
+  if (renderer) {
+    renderer->beforeDrawing([&] {
+      if (pictureWaiting) {
+        window->swap();
+        if (stats) stats->presented();
+      }
+      pictureWaiting = false;
+      if (stats) stats->drawing();
+    });
+  }
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -230,6 +244,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       monkey->restart(options.scene);  // quitting is one more way through the game
     }
     if (boundReached(options, frame)) break;
+    if (window) window->holdFrameRate();
     if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
@@ -266,14 +281,11 @@ int App::run(const Options& options, const Hooks& hooks) {
       // Paused: the same moment, seen from where the watcher looks now;
       // catching up: where the run has got to.
       if (frames == 0 && watchingCamera) watchingCamera->aim(dt);
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
+      if (renderer) renderer->render();
     }
     recording.afterFrame(dt);
     Input::endFrame();
-    if (stats) {
-      if (window) window->finishDrawing();
-      stats->endFrame();
-    }
+    if (stats) stats->endFrame();
     if (monkey) monkey->afterFrame();
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
@@ -284,12 +296,14 @@ int App::run(const Options& options, const Hooks& hooks) {
         }
         screenshotTaken = true;
       }
-      window->present();
+      pictureWaiting = true;
     }
     if (replays.finished()) break;
   }
+  if (renderer) renderer->beforeDrawing({});
   replays.end();
   if (stats) {
+    stats->finish();
     std::printf("%s\n", stats->summary().c_str());
     std::fflush(stdout);
   }

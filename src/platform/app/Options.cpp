@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -56,12 +57,16 @@ Row flag(const char* name, const char* help, Field field, bool value = true) {
           }};
 }
 
+// Without `hi`, any value from `lo` that the field holds (the range is the
+// data's, checked once the data is read).
+constexpr long long kNoBound = std::numeric_limits<long long>::max();
 template <class T>
 Row integer(const char* name, const char* value, const char* help, std::optional<T> Options::*field, long long lo,
-            long long hi) {
-  return {name, value, help, fmt::format("{} to {}", lo, hi), [=](Options& o, std::string_view text) {
+            long long hi = kNoBound) {
+  const std::string accepts = hi == kNoBound ? fmt::format("{} or more", lo) : fmt::format("{} to {}", lo, hi);
+  return {name, value, help, accepts, [=](Options& o, std::string_view text) {
             long long n = 0;
-            if (!wholeNumber(text, n) || n < lo || n > hi) return false;
+            if (!wholeNumber(text, n) || n < lo || n > hi || n > std::numeric_limits<T>::max()) return false;
             o.*field = static_cast<T>(n);
             return true;
           }};
@@ -129,7 +134,9 @@ std::vector<Row> rows() {
               "store the level index and open that level at once; indexes count from 0, so level 1 of the "
               "level selection is --level 0",
               &Options::level, 0, game.lastLevel),
-      integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
+      integer("--vehicle", "V",
+              "store the bus index and open the level at once; the buses are data/vehicles.json's, counted from 0",
+              &Options::vehicle, 0),
       flag("--fullscreen", "start fullscreen (F11 toggles); left out, as the options file says", &Options::fullscreen),
       flag("--windowed", "start in a window", &Options::fullscreen, false),
       windowSize(),
@@ -138,6 +145,10 @@ std::vector<Row> rows() {
            "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
            "1, 2 and 4 set the speed, C changes the camera, Esc leaves",
            &Options::replay, "an existing replay file", true),
+      text("--play-level", "FILE",
+           "play a level file of your own (one the editor saved, any name) with the stored bus; the stored "
+           "selections stay as they are",
+           &Options::playLevel, "an existing level file", true),
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
       flag("--ghost", "show the ghost bus of a level's best run even headless, whatever the options file says",
@@ -172,7 +183,7 @@ std::vector<Row> rows() {
       tool({"--check-levels", "[FILE]...",
             "check the geometry of every level, or of the level files given: one line a level, each problem as "
             "file: field: reason, exit 1 on any",
-            "level files named levels/city/NN.json or levels/offroad/NN.json",
+            "level files: levels/city/NN.json, levels/offroad/NN.json, or any name for one that gives its \"mode\"",
             [](Options& o, std::string_view file) {
               o.checkLevels = true;
               if (!file.empty()) o.checkLevelFiles.emplace_back(file);
@@ -213,12 +224,12 @@ void printHelp() {
   std::fputs(out.c_str(), stdout);
 }
 
-int usageError(std::string_view option, std::string_view accepts) {
+}  // namespace
+
+int Options::usageError(std::string_view option, std::string_view accepts) {
   std::fputs(fmt::format("{}: {}\n", option, accepts).c_str(), stderr);
   return 2;
 }
-
-}  // namespace
 
 std::string Options::markdown() {
   std::string out = "| option | what it does |\n|---|---|\n";
@@ -260,6 +271,12 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     if (!row->apply(out, value)) return usageError(name, row->accepts);
     while (row->rest && i + 1 < argc) row->apply(out, argv[++i]);
     sceneGiven = sceneGiven || name == "--scene";
+  }
+  if (!out.playLevel.empty()) {
+    if (out.mode || out.level || !out.replay.empty() || (sceneGiven && out.scene != levelScene)) {
+      return usageError("--play-level", "the level file alone: leave out --mode, --level, --scene and --replay");
+    }
+    out.scene = levelScene;
   }
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
