@@ -10,6 +10,7 @@
 
 #include "art/BusModels.h"
 #include "art/Surfaces.h"
+#include "art/WetRoads.h"
 #include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
@@ -247,6 +248,7 @@ void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
     p.size = 0.03f;
     p.streak = 0.05f;
     p.color = {0.75f, 0.8f, 0.9f, 0.55f};
+    p.glow = 0.5f;  // drops catch the light of the whole sky, not only the sun's
     p.gravity = {0.0f, -6.0f, 0.0f};
     p.emitBox = {28.0f, 2.0f, 28.0f};
   } else {
@@ -501,6 +503,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   if (look.precipitation != LevelTheme::Precipitation::None &&
       platform::Engine::get().findService<platform::Renderer>()) {
     weather(*chosen.model.root, look.precipitation);
+    chosen.model.root->get<WheelEffects>()->rainy = look.precipitation == LevelTheme::Precipitation::Rain;
   }
   // The weather is heard everywhere, drawn or not; a sand storm is the wind risen.
   if (look.precipitation == LevelTheme::Precipitation::Rain) {
@@ -545,6 +548,10 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   }
   if (selected.ok()) {
     for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected);
+  }
+  if (look.precipitation == LevelTheme::Precipitation::Rain &&
+      platform::Engine::get().findService<platform::Renderer>()) {
+    WetRoads::apply(scene);
   }
   // City passengers judge the drive.
   if (selected.ok() && city) chosen.model.root->add<RideMonitor>().setRoute(selected.route, RouteTurns::of(selected));
