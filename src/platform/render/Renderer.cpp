@@ -181,6 +181,7 @@ void Renderer::sceneUnloaded(Scene&) {
 }
 
 void Renderer::render() {
+  if (beforeDrawing_) beforeDrawing_();
   stats_ = {};
   batches_->clear();
   batches_->resetStats();
@@ -377,6 +378,7 @@ void Renderer::render() {
   stats_.triangles = batches_->stats().triangles;
   stats_.particles = particles_->count();
   GlErrors::check("frame");
+  glFlush();  // all of it drawing, while the next frame updates
 }
 
 }  // namespace platform
