@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
@@ -95,8 +95,8 @@ glm::vec3 tint(glm::vec3 colour) {
 
 Ambience ambienceOf(glm::vec3 ambient, const Material* sky) {
   if (!sky) return {ambient, ambient, ambient * 0.6f};
-  return {ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyZenith), 0.35f) * 1.15f,
-          ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyHorizon), 0.35f), ambient * 0.6f};
+  return {ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyZenith), 0.2f) * 1.1f,
+          ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyHorizon), 0.2f), ambient * 0.6f};
 }
 
 struct Lamp {
