@@ -188,10 +188,10 @@ class HudBuilder {
         ui_.box("passangerList", &hud, Anchor::kTopRight, {-20.0f, 90.0f}, {300.0f, 360.0f}, kPanel, true).object();
     registry_.passangerList = &list;
     ui_.text("Title", &list, "PASSENGERS", Anchor::kTop, {0.0f, 12.0f}, {280.0f, 40.0f}, 28.0f, kBorder, true);
-    const glm::vec4 grounds[] = {{0.35f, 0.45f, 0.3f, 1.0f}, {0.4f, 0.38f, 0.28f, 1.0f}, {0.3f, 0.38f, 0.45f, 1.0f}};
     for (int k = 0; k < 3; ++k) {
       const float y = 62.0f + 82.0f * static_cast<float>(k);
-      registry_.name.push_back(SpriteCache::portrait(128, grounds[k], {0.33f, 0.40f, 0.24f, 1.0f}));
+      const Portrait& look = kPortraits[k];
+      registry_.name.push_back(SpriteCache::portrait(128, look.ground, kSoldierKit, look.skin));
       // Pictured from `name` as the soldier boards.
       Image& portrait =
           ui_.picture("passanger" + std::to_string(k), &list, Anchor::kTopLeft, {20.0f, y}, {70.0f, 70.0f}, nullptr);

@@ -17,7 +17,6 @@ glm::vec4 darker(glm::vec4 c) { return glm::vec4(glm::vec3(c) * 0.6f, 1.0f); }
 
 void HudPictures::prepare() {
   using namespace HudLook;
-  constexpr glm::vec4 kSoldier{0.33f, 0.40f, 0.24f, 1.0f};
   const platform::UiStyle style = HudLook::style();
   // Boxes, banner places and dialog windows.
   for (const glm::vec4 box :
@@ -65,10 +64,7 @@ void HudPictures::prepare() {
   // The ride meter's faces.
   for (const float mood : {1.0f, 0.0f, -1.0f}) SpriteCache::face(96, kFaceSkin, mood);
   // The passengers' portraits.
-  for (const glm::vec4 ground : {glm::vec4(0.35f, 0.45f, 0.3f, 1.0f), glm::vec4(0.4f, 0.38f, 0.28f, 1.0f),
-                                 glm::vec4(0.3f, 0.38f, 0.45f, 1.0f)}) {
-    SpriteCache::portrait(128, ground, kSoldier);
-  }
+  for (const Portrait& look : kPortraits) SpriteCache::portrait(128, look.ground, kSoldierKit, look.skin);
   // The options screen and the Controls page, opened from the pause panel.
   OptionsScreen::preparePictures(style);
   SpriteCache::finishPainting();
