@@ -38,11 +38,11 @@ void WheelEffects::onFirstFrame() {
   dust_->color = {0.82f, 0.72f, 0.56f, 0.32f};
   if (rainy) {
     // Fine water thrown up and back: quicker, lower and paler than dust.
-    dust_->lifetime = 0.7f;
-    dust_->speed = 3.5f;
-    dust_->size = 1.1f;
+    dust_->lifetime = 0.5f;
+    dust_->speed = 3.0f;
+    dust_->size = 0.7f;
     dust_->gravity = {0.0f, -4.0f, 0.0f};
-    dust_->color = {0.86f, 0.9f, 0.95f, 0.3f};
+    dust_->color = {0.86f, 0.9f, 0.95f, 0.16f};
   }
   dust_->play();
 
