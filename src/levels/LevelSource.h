@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,12 @@ struct LevelSource {
   std::vector<float> checkposts;
   std::vector<Patch> water;
   std::vector<Patch> failureZones;
-  std::vector<Patch> mud;
   std::vector<Patch> fords;
   std::vector<Patch> bridges;  // rivers the route crosses on a bridge: size across, along
   std::vector<std::vector<RouteLine::Corner>> roads;
   std::vector<Actor> roadActors;
+  // The patches of each kind LevelElements declares, by its field.
+  std::map<std::string, std::vector<Patch>> elements;
 
   // The districts of each mode, in the order docs/levels.md lists them.
   static const std::vector<std::string>& districts(int mode);
