@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -31,6 +32,10 @@ int CoinBalance::change(int delta) {
   writeAll(balance);
   return balance;
 }
+
+int CoinBalance::pay(Reward reward) { return CustomLevel::playing() ? get() : change(Rewards::coins(reward)); }
+
+std::string CoinBalance::paidText(Reward reward) { return CustomLevel::playing() ? "0" : Rewards::amountText(reward); }
 
 void CoinBalance::show(platform::Text& label) {
   auto& shown = labels();

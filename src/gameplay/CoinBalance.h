@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "gameplay/Rewards.h"
 
 namespace platform {
@@ -12,7 +14,11 @@ class CoinBalance {
   static int get();
   // Adds delta (negative to spend) and returns the new balance.
   static int change(int delta);
-  static int pay(Reward reward) { return change(Rewards::coins(reward)); }
+  // Pays a deed; a level of the player's own pays nothing, since one could
+  // be built to farm coins.
+  static int pay(Reward reward);
+  // What an outcome dialog says the deed paid: "150", or "0" in such a level.
+  static std::string paidText(Reward reward);
   // Writes the balance into label now and after every change while the label lives.
   static void show(platform::Text& label);
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "gameplay/UiObjectController.h"
@@ -16,6 +17,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleController.h"
@@ -53,6 +55,7 @@ LevelControlling* LevelControlling::Instance() { return Single::findOrSearch(); 
 void LevelControlling::onCreate() {
   // A duplicate controller must not build the level a second time.
   if (!Single::claimFirstOrDestroy(*this)) return;
+  moreTime_ = platform::PlayerOptions::get()->assistMoreTime;
   const int storedBus = PlayerPrefsHandler::VehicleSelected();
   bus_ = busIndex(storedBus, static_cast<int>(playerContainer.size()));
   if (bus_ != storedBus) {
@@ -138,13 +141,22 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelCompletePanel);
   hideVehicleSounds();
+  // A level of the player's own pays nothing, opens nothing and keeps its own record.
+  const CustomLevel* custom = CustomLevel::playing();
   const int balance = CoinBalance::pay(Reward::LevelCompleted);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
   // The whole balance, not the amount earned.
   ui->lcCoinsEarnedTxt->text = std::to_string(balance);
   const RideMonitor* ride = RideMonitor::current();
   const std::optional<int> rideScore = ride ? ride->score().levelScore() : std::nullopt;
-  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+  if (custom) {
+    const CustomLevel::Record record = custom->complete(total_time_play);
+    showRecord({record.bestSeconds, record.stars});
+  } else {
+    showRecord(
+        LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore, moreTime_));
+  }
+  refs::setShown(ui->lcAssist, moreTime_ && !custom);
   refs::setShown(ui->lcRide, rideScore.has_value());
   if (rideScore) {
     ui->lcRideTxt->text = std::to_string(*rideScore);
@@ -153,11 +165,11 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->musicContainer);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.
-  if (PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
+  if (!custom && PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
     PlayerPrefsHandler::UnlockedLevel(
         PlayerPrefsHandler::SelectedLevel() < kLastLevel ? PlayerPrefsHandler::UnlockedLevel() + 1 : kLastLevel + 1);
   }
-  if ((level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
+  if (!custom && (level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
     platform::Time::setScale(1.0f);
     refs::show(ui->rateUsPanel);
   }
@@ -177,7 +189,7 @@ void LevelControlling::LevelFailed() {
   CoinBalance::pay(Reward::LevelFailed);
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
-  ui->lfCoinsEarnedTxt->text = Rewards::amountText(Reward::LevelFailed);
+  ui->lfCoinsEarnedTxt->text = CoinBalance::paidText(Reward::LevelFailed);
   if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
@@ -199,7 +211,7 @@ void LevelControlling::TimeUpPanel() {
   refs::hide(ui->gamePlayControlsPanel);
   CoinBalance::pay(Reward::TimeUp);
   ui->tuTimeTxt->text = playTimeText(total_time_play);
-  ui->tuCoinsEarnedTxt->text = Rewards::amountText(Reward::TimeUp);
+  ui->tuCoinsEarnedTxt->text = CoinBalance::paidText(Reward::TimeUp);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   refs::show(ui->sideBanner);
   refs::hide(ui->TopBanner);

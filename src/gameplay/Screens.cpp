@@ -18,6 +18,7 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"settingPanel", In::MainMenu, true, "OkBtnSettingPanel", "OkBtnSettingPanel", 0.0, Return::AsItWas},
       {"optionsPanel", In::MainMenu, true, "EffectsVolume", "OptionsBackBtn", 0.0, Return::Closed},
       {"controlsPanel", In::MainMenu, true, "Key:throttle", "ControlsBackBtn", 0.0, Return::Closed},
+      {"accessPanel", In::MainMenu, true, "AssistMoreTime", "AccessBackBtn", 0.0, Return::Closed},
       {"controlsHelpPanel", In::MainMenu, true, "ControlsHelpBackBtn", "ControlsHelpBackBtn", 0.0, Return::Closed},
       {"vehicleSelectionPanel", In::MainMenu, true, "SelectedVehicle", "BackBtnVSP", 0.0, Return::AsItWas},
       // The showroom's 3D stage, shown and hidden with its panel.
@@ -34,6 +35,7 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"levelPausePanel", In::GamePlay, true, "ResumeBtnPressed", "ResumeBtnPressed", 0.0, Return::Closed},
       {"optionsPanel", In::GamePlay, true, "EffectsVolume", "OptionsBackBtn", 0.0, Return::Closed},
       {"controlsPanel", In::GamePlay, true, "Key:throttle", "ControlsBackBtn", 0.0, Return::Closed},
+      {"accessPanel", In::GamePlay, true, "AssistMoreTime", "AccessBackBtn", 0.0, Return::Closed},
       {"controlsHelpPanel", In::GamePlay, true, "ControlsHelpBackBtn", "ControlsHelpBackBtn", 0.0, Return::Closed},
       {"levelCompletePanel", In::GamePlay, true, "NextBtnPressed", nullptr, 0.0, Return::Closed},
       {"levelFailPanel", In::GamePlay, true, "RestartBtnPressed", nullptr, 0.0, Return::Closed},

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "art/SignalColours.h"
 #include "gameplay/Screens.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -55,6 +56,7 @@ void addPanels(const std::vector<SceneObject*>& roots, Screens::In scene) {
 
 void FocusWiring::hud(SceneObject& hud) {
   addPanels({&hud}, Screens::In::GamePlay);
+  SignalColours::applyFocusFrame();
   // A replay's watcher sees the recorded run's readouts (clock, coins,
   // speed, fuel, bay distance, map), none of the player's controls or dialogs.
   std::vector<const char*> playerOnly;
@@ -96,6 +98,7 @@ void FocusWiring::hud(SceneObject& hud) {
 void FocusWiring::menu(platform::Scene& scene) {
   const std::vector<SceneObject*> roots = scene.roots();
   addPanels(roots, Screens::In::MainMenu);
+  SignalColours::applyFocusFrame();
   // The showroom's drag area is a button to the pointer only.
   if (SceneObject* area = findIn(roots, "PointerDownClick")) area->get<Button>()->focusable = false;
 }

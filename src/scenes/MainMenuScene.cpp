@@ -16,6 +16,7 @@
 #include "art/Surfaces.h"
 #include "audio/MusicDucking.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/Rewards.h"
 #include "gameplay/SceneRefs.h"
@@ -770,23 +771,12 @@ class MenuBuilder {
 platform::SceneObject& makeSoundRegistry(platform::Scene& scene) {
   SceneObject& registry = scene.create("AudioManagerMM");
   auto& sounds = registry.add<AudioManagerMM>();
-  const auto source = [&](const char* name, const char* clip, bool loop = false) {
-    auto& s = scene.create(name, &registry).add<platform::AudioSource>();
-    s.clip = platform::SoundBank::get(clip);
-    s.loop = loop;
-    return &s;
-  };
-  sounds.btnClickSound = source("btnClickSound", "click");
-  sounds.hornClickSound = source("hornClickSound", "horn", true);
-  sounds.checkPointSound = source("checkPointSound", "checkpoint");
-  sounds.coinPickSound = source("coinPickSound", "coin");
-  sounds.indicatorSound = source("indicatorSound", "indicator", true);
-  sounds.levelCompleteSound = source("levelCompleteSound", "complete");
-  sounds.levelFailSound = source("levelFailSound", "fail");
-  sounds.unlockTruckSound = source("unlockTruckSound", "unlock");
-  sounds.doorOpen = source("doorOpen", "door-open");
-  sounds.doorClose = source("doorClose", "door-close");
-  sounds.checkpost = source("checkpost", "checkpost");
+  for (const AudioManagerMM::Source& row : AudioManagerMM::sources()) {
+    auto& s = scene.create(row.field, &registry).add<platform::AudioSource>();
+    s.clip = platform::SoundBank::get(row.sound);
+    s.loop = row.loop;
+    sounds.*row.source = &s;
+  }
   return registry;
 }
 
@@ -795,11 +785,13 @@ platform::SceneDefinition mainMenuScene() {
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     auto data = std::make_shared<MenuData>();
     data->vehicles = VehicleCatalog::get();
+    BusModels::prefetch(data->vehicles.models());
     progress(1.0f);
     return data;
   };
   definition.build = [](Scene& scene, std::shared_ptr<void> prepared) {
     const auto* data = static_cast<const MenuData*>(prepared.get());
+    CustomLevel::stop();  // back in the menu, the level selection is the one played
     MenuBuilder(scene, data ? data->vehicles : VehicleCatalog::get()).build();
   };
   return definition;

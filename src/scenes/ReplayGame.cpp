@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/CustomLevel.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
@@ -113,7 +114,18 @@ platform::ReplaySession::Game::Level selected(Get get) {
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
-  game.selectedLevel = [] { return selected(platform::PreferenceStore::getInt); };
+  game.selectedLevel = [] {
+    platform::ReplaySession::Game::Level level = selected(platform::PreferenceStore::getInt);
+    if (const CustomLevel* custom = CustomLevel::playing()) {
+      level.mode = custom->mode;
+      level.level = 0;
+    }
+    return level;
+  };
+  game.customLevel = [] {
+    const CustomLevel* custom = CustomLevel::playing();
+    return custom ? custom->hash : std::string();
+  };
   game.storedLevel = [](const std::vector<platform::PreferenceStore::Entry>& store) {
     return selected([&store](const std::string& key, int otherwise) {
       for (const platform::PreferenceStore::Entry& e : store) {

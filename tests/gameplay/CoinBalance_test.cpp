@@ -14,14 +14,10 @@ TEST(RewardsTest, EachDeedPaysItsAmountAndTheOffersNameIt) {
     const char* offer;  // nullptr: no button offers it
   };
   const Case cases[] = {
-      {Reward::CheckPoint, 10, nullptr},
-      {Reward::CoinBox, 20, nullptr},
-      {Reward::LevelCompleted, 500, nullptr},
-      {Reward::LevelFailed, 150, nullptr},
-      {Reward::TimeUp, 100, nullptr},
-      {Reward::Facebook, 150, "Facebook +150"},
-      {Reward::YouTube, 100, "YouTube +100"},
-      {Reward::Instagram, 50, "Instagram +50"},
+      {Reward::CheckPoint, 10, nullptr},        {Reward::CoinBox, 20, nullptr},
+      {Reward::LevelCompleted, 500, nullptr},   {Reward::LevelFailed, 150, nullptr},
+      {Reward::TimeUp, 100, nullptr},           {Reward::Facebook, 150, "Facebook +150"},
+      {Reward::YouTube, 100, "YouTube +100"},   {Reward::Instagram, 50, "Instagram +50"},
       {Reward::Video, 500, "Watch video +500"},
   };
   ASSERT_EQ(std::size(cases), Rewards::table.size());
