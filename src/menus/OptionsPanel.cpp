@@ -120,6 +120,9 @@ void OptionsPanel::connect() {
   assistMoreTime->onChange = edit([](PlayerOptions& o, int i) { o.assistMoreTime = i == 1; });
   colourBlind->onChange =
       edit([](PlayerOptions& o, int i) { o.colourBlind = static_cast<PlayerOptions::ColourBlind>(i); });
+  reduceMotion->onChange = edit([](PlayerOptions& o, int i) { o.reduceMotion = i == 1; });
+  pedalMode->onChange = edit([](PlayerOptions& o, int i) { o.pedalMode = static_cast<PlayerOptions::PedalMode>(i); });
+  highContrastHud->onChange = edit([](PlayerOptions& o, int i) { o.highContrastHud = i == 1; });
 }
 
 void OptionsPanel::onEnable() {
@@ -140,6 +143,9 @@ void OptionsPanel::showOptions() {
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
   assistMoreTime->setIndex(o->assistMoreTime ? 1 : 0);
   colourBlind->setIndex(static_cast<int>(o->colourBlind));
+  reduceMotion->setIndex(o->reduceMotion ? 1 : 0);
+  pedalMode->setIndex(static_cast<int>(o->pedalMode));
+  highContrastHud->setIndex(o->highContrastHud ? 1 : 0);
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -282,6 +288,9 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("accessPanel", accessPanel)
       .add("assistMoreTime", assistMoreTime)
       .add("colourBlind", colourBlind)
+      .add("reduceMotion", reduceMotion)
+      .add("pedalMode", pedalMode)
+      .add("highContrastHud", highContrastHud)
       .add("capture", capture)
       .add("note", note);
 }

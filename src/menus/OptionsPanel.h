@@ -56,6 +56,9 @@ class OptionsPanel : public platform::Behaviour {
   platform::SceneObject* accessPanel = nullptr;
   platform::ValueChooser* assistMoreTime = nullptr;
   platform::ValueChooser* colourBlind = nullptr;
+  platform::ValueChooser* reduceMotion = nullptr;
+  platform::ValueChooser* pedalMode = nullptr;
+  platform::ValueChooser* highContrastHud = nullptr;
   platform::BindingCapture* capture = nullptr;
   std::map<std::string, platform::Text*> keyLabels;  // by action
   std::map<std::string, platform::Text*> padLabels;

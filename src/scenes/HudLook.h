@@ -17,5 +17,9 @@ inline constexpr glm::vec4 kAmber{1.0f, 0.72f, 0.12f, 1.0f};
 inline constexpr glm::vec4 kWarning{0.75f, 0.1f, 0.08f, 0.9f};  // the wrong-way mark
 inline constexpr glm::vec4 kFaceSkin{0.98f, 0.8f, 0.3f, 1.0f};  // the ride meter's faces
 
+inline constexpr glm::vec4 kContrastAccent{1.0f, 0.9f, 0.2f, 1.0f};  // labels and frames, high contrast
+
+// With the options' high-contrast HUD: see-through dark panels drawn opaque
+// black, frames and coloured text yellow, the rest of the text white.
 platform::UiStyle style();
 }  // namespace HudLook

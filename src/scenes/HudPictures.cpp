@@ -18,17 +18,19 @@ void HudPictures::prepare() {
   using namespace HudLook;
   constexpr glm::vec4 kSoldier{0.33f, 0.40f, 0.24f, 1.0f};
   const platform::UiStyle style = HudLook::style();
-  // Boxes, banner places and dialog windows.
-  for (const glm::vec4 box :
+  // Boxes, banner places and dialog windows, in the colours the style gives them.
+  const auto boxColour = [&style](glm::vec4 c) { return style.boxColour ? style.boxColour(c) : c; };
+  for (const glm::vec4 given :
        {glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f, 0.0f, 0.0f, 0.7f),
         glm::vec4(0.0f), glm::vec4(0.05f, 0.06f, 0.05f, 0.94f), kGreen, kRed, kBlue, kGrey, kAmber}) {
+    const glm::vec4 box = boxColour(given);
     SpriteCache::slicedRoundedRect(style.boxCorner, box, 0.0f, box);
   }
   for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f), kWarning}) {
-    SpriteCache::slicedRoundedRect(style.framedBoxCorner, framed, style.frameWidth, style.frameColour);
+    SpriteCache::slicedRoundedRect(style.framedBoxCorner, boxColour(framed), style.frameWidth, style.frameColour);
   }
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);
-  SpriteCache::roundedRect(180, 24, 12.0f, {0.0f, 0.0f, 0.0f, 0.8f});
+  SpriteCache::roundedRect(180, 24, 12.0f, boxColour({0.0f, 0.0f, 0.0f, 0.8f}));
   // Buttons, the hazard button and the steering wheel's spoke.
   for (const glm::vec4 button : {kGreen, kRed, kBlue, kGrey, kAmber}) {
     SpriteCache::slicedRoundedRect(style.buttonCorner, button, style.buttonBorder, darker(button));

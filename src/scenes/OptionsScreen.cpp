@@ -124,6 +124,9 @@ class Builder {
     panel_->assistMoreTime = &chooser(page, "AssistMoreTime", "More time (assist)", next(), {"Off", "On"});
     panel_->colourBlind = &chooser(page, "ColourBlind", "Colour-blind colours", next(),
                                    {"Off", "Deuteranopia", "Protanopia", "Tritanopia"});
+    panel_->reduceMotion = &chooser(page, "ReduceMotion", "Reduce motion", next(), {"Off", "On"});
+    panel_->pedalMode = &chooser(page, "PedalMode", "Pedal keys", next(), {"Hold", "Press to latch"});
+    panel_->highContrastHud = &chooser(page, "HighContrastHud", "High-contrast HUD", next(), {"Off", "On"});
     OptionsPanel* p = panel_;
     ui_.button("AccessBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->AccessBackBtn(); });

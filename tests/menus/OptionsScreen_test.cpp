@@ -147,6 +147,10 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
       {"ColourBlind", 1, "Left",
        [](const PlayerOptions& o) { return o.colourBlind == PlayerOptions::ColourBlind::Tritanopia; },
        "<   Tritanopia   >"},
+      {"ReduceMotion", 2, "Return", [](const PlayerOptions& o) { return o.reduceMotion; }, "<   On   >"},
+      {"PedalMode", 3, "Right", [](const PlayerOptions& o) { return o.pedalMode == PlayerOptions::PedalMode::Toggle; },
+       "<   Press to latch   >"},
+      {"HighContrastHud", 4, "Left", [](const PlayerOptions& o) { return o.highContrastHud; }, "<   On   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);

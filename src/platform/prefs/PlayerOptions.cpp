@@ -75,10 +75,12 @@ constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 constexpr std::array kColourBlind{"off", "deuteranopia", "protanopia", "tritanopia"};
+constexpr std::array kPedalModes{"hold", "toggle"};
 
-const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen",     "resolution", "vsync",
-                               "graphicsQuality", "uiScale",     "cameraView",     "keys",       "gamepad",
-                               "ghostBus",        "hints",       "assistMoreTime", "colourBlind"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume",    "fullscreen",     "resolution",  "vsync",
+                               "graphicsQuality", "uiScale",        "cameraView",     "keys",        "gamepad",
+                               "ghostBus",        "hints",          "assistMoreTime", "colourBlind", "reduceMotion",
+                               "pedalMode",       "highContrastHud"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -236,6 +238,8 @@ std::string PlayerOptions::colourBlindName(ColourBlind setting) {
   return kColourBlind[static_cast<std::size_t>(setting)];
 }
 
+std::string PlayerOptions::pedalModeName(PedalMode mode) { return kPedalModes[static_cast<std::size_t>(mode)]; }
+
 std::string PlayerOptions::file() { return (UserDirectories::config() / "options.json").string(); }
 
 PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
@@ -272,6 +276,9 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.flag("hints", o.hints);
   r.flag("assistMoreTime", o.assistMoreTime);
   r.choice("colourBlind", kColourBlind, o.colourBlind);
+  r.flag("reduceMotion", o.reduceMotion);
+  r.choice("pedalMode", kPedalModes, o.pedalMode);
+  r.flag("highContrastHud", o.highContrastHud);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -295,6 +302,9 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"hints", hints},
       {"assistMoreTime", assistMoreTime},
       {"colourBlind", colourBlindName(colourBlind)},
+      {"reduceMotion", reduceMotion},
+      {"pedalMode", pedalModeName(pedalMode)},
+      {"highContrastHud", highContrastHud},
       {"keys", keys},
       {"gamepad", gamepad},
   };

@@ -23,6 +23,7 @@ struct PlayerOptions {
   enum class Quality { Low, Medium, High };
   enum class CameraView { ChaseNear, ChaseFar, Cockpit, TopDown };
   enum class ColourBlind { Off, Deuteranopia, Protanopia, Tritanopia };
+  enum class PedalMode { Hold, Toggle };
   // Action ("throttle", "pause" ...) -> device names; an empty list unbinds it.
   using Bindings = std::map<std::string, std::vector<std::string>>;
 
@@ -38,6 +39,9 @@ struct PlayerOptions {
   bool hints = true;                           // the controls told in play until each has been seen
   bool assistMoreTime = false;                 // every level's clock half as long again; its records kept apart
   ColourBlind colourBlind = ColourBlind::Off;  // the colours that carry meaning, kept apart for this eye
+  bool reduceMotion = false;                   // no camera shake, no flash when a bay is held, slower typing
+  PedalMode pedalMode = PedalMode::Hold;       // throttle and brake keys held, or pressed once to latch
+  bool highContrastHud = false;                // the HUD's panels opaque black, its text white and yellow
   Bindings keys = defaultKeys();               // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();         // SDL game-controller button names: "a", "start", "dpup"
 
@@ -68,6 +72,7 @@ struct PlayerOptions {
   static std::string qualityName(Quality quality);          // "low", "medium", "high"
   static std::string cameraViewName(CameraView view);       // "chase-near", "chase-far", "cockpit", "top-down"
   static std::string colourBlindName(ColourBlind setting);  // "off", "deuteranopia", "protanopia", "tritanopia"
+  static std::string pedalModeName(PedalMode mode);         // "hold", "toggle"
   static const std::vector<std::string>& actions();         // every bindable action, in order
   static Bindings defaultKeys();
   static Bindings defaultGamepad();

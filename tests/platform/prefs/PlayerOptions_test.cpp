@@ -65,6 +65,9 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_TRUE(o.hints);
   EXPECT_FALSE(o.assistMoreTime);
   EXPECT_EQ(o.colourBlind, PlayerOptions::ColourBlind::Off);
+  EXPECT_FALSE(o.reduceMotion);
+  EXPECT_EQ(o.pedalMode, PlayerOptions::PedalMode::Hold);
+  EXPECT_FALSE(o.highContrastHud);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -86,6 +89,9 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.hints = false;
   o.assistMoreTime = true;
   o.colourBlind = PlayerOptions::ColourBlind::Tritanopia;
+  o.reduceMotion = true;
+  o.pedalMode = PlayerOptions::PedalMode::Toggle;
+  o.highContrastHud = true;
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -105,6 +111,9 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_FALSE(back.hints);
   EXPECT_TRUE(back.assistMoreTime);
   EXPECT_EQ(back.colourBlind, PlayerOptions::ColourBlind::Tritanopia);
+  EXPECT_TRUE(back.reduceMotion);
+  EXPECT_EQ(back.pedalMode, PlayerOptions::PedalMode::Toggle);
+  EXPECT_TRUE(back.highContrastHud);
   EXPECT_NE(contents(path).find("\"colourBlind\": \"tritanopia\""), std::string::npos);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
@@ -165,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("assistMoreTime": "yes")", "assistMoreTime: must be true or false"},
         Broken{R"("colourBlind": "red")",
                R"(colourBlind: must be "off", "deuteranopia", "protanopia" or "tritanopia")"},
+        Broken{R"("reduceMotion": 0)", "reduceMotion: must be true or false"},
+        Broken{R"("pedalMode": "latch")", R"(pedalMode: must be "hold" or "toggle")"},
+        Broken{R"("highContrastHud": "on")", "highContrastHud: must be true or false"},
         Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
