@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/CustomLevel.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/core/Time.h"
@@ -13,6 +14,12 @@ void TimeUPHandler::onFirstFrame() {
 }
 
 void TimeUPHandler::Gametime() {
+  if (const CustomLevel* custom = CustomLevel::playing()) {
+    const LevelRules::ClockReading start = LevelRules::clockReading(custom->clock);
+    mins = start.mins;
+    secs = start.secs;
+    return;
+  }
   if (level < 0 || level > LevelRules::kLastLevel) return;
   if (moreTime) {
     const LevelRules::ClockReading start =

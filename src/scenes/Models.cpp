@@ -40,26 +40,6 @@ void addCylinder(Mesh& into, glm::vec3 centre, float radius, float height, glm::
 
 }  // namespace
 
-std::shared_ptr<platform::Material> Models::paint() {
-  static const auto shared = [] {
-    auto m = std::make_shared<platform::Material>();
-    m->name = "paint";
-    return m;
-  }();
-  return shared;
-}
-
-std::shared_ptr<platform::Material> Models::material(const std::string& name, glm::vec3 colour) {
-  auto m = std::make_shared<platform::Material>();
-  m->name = name;
-  m->color = glm::vec4(colour, 1.0f);
-  return m;
-}
-
-void Models::addBox(Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colour, glm::quat rotation) {
-  into.append(*Mesh::box(size), placeMatrix(centre, rotation), colour);
-}
-
 void Models::addBuilding(Mesh& walls, Mesh& roof, Mesh& painted, glm::vec3 position, float headingDegrees,
                          glm::vec3 size, glm::vec3 colour) {
   const glm::mat4 frame = placeMatrix(position, platform::fromHeading(headingDegrees));
@@ -173,6 +153,7 @@ SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
   particles.speed = 4.0f;
   const glm::vec3 gold = SignalColours::current().coin;
   particles.color = {gold, 1.0f};
+  particles.glow = 0.6f;
   particles.lifetime = 0.8f;
   particles.play();
   burst.setActive(false);
@@ -207,6 +188,7 @@ SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent
   particles.spread = 1.0f;
   particles.speed = 5.0f;
   particles.color = {glm::min(green * 1.35f + 0.1f, glm::vec3(1.0f)), 1.0f};
+  particles.glow = 0.6f;
   particles.play();
   flash.setActive(false);
   return root;
@@ -332,14 +314,4 @@ std::vector<std::shared_ptr<Mesh>> Models::Cells::meshes() const {
     all.push_back(mesh);
   }
   return all;
-}
-
-SceneObject& Models::meshObject(const std::string& name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
-                                std::shared_ptr<platform::Material> material, bool castShadows) {
-  SceneObject& object = SceneObject::create(name, parent);
-  auto& renderer = object.add<platform::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  renderer.material = std::move(material);
-  renderer.castShadows = castShadows;
-  return object;
 }
