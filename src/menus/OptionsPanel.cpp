@@ -35,6 +35,21 @@ const std::vector<float>& OptionsPanel::uiScales() {
   return scales;
 }
 
+const std::vector<float>& OptionsPanel::strengths() {
+  static const std::vector<float> steps = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+  return steps;
+}
+
+namespace {
+int nearestStrength(float strength) {
+  const auto& steps = OptionsPanel::strengths();
+  const auto nearest = std::min_element(steps.begin(), steps.end(), [strength](float a, float b) {
+    return std::abs(a - strength) < std::abs(b - strength);
+  });
+  return static_cast<int>(nearest - steps.begin());
+}
+}  // namespace
+
 std::string OptionsPanel::actionName(const std::string& action) {
   static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},
                                                            {"brake", "Brake / reverse"},
@@ -123,6 +138,7 @@ void OptionsPanel::connect() {
   reduceMotion->onChange = edit([](PlayerOptions& o, int i) { o.reduceMotion = i == 1; });
   pedalMode->onChange = edit([](PlayerOptions& o, int i) { o.pedalMode = static_cast<PlayerOptions::PedalMode>(i); });
   highContrastHud->onChange = edit([](PlayerOptions& o, int i) { o.highContrastHud = i == 1; });
+  rumble->onChange = edit([](PlayerOptions& o, int i) { o.rumble = strengths().at(static_cast<std::size_t>(i)); });
 }
 
 void OptionsPanel::onEnable() {
@@ -146,6 +162,7 @@ void OptionsPanel::showOptions() {
   reduceMotion->setIndex(o->reduceMotion ? 1 : 0);
   pedalMode->setIndex(static_cast<int>(o->pedalMode));
   highContrastHud->setIndex(o->highContrastHud ? 1 : 0);
+  rumble->setIndex(nearestStrength(o->rumble));
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -291,6 +308,7 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("reduceMotion", reduceMotion)
       .add("pedalMode", pedalMode)
       .add("highContrastHud", highContrastHud)
+      .add("rumble", rumble)
       .add("capture", capture)
       .add("note", note);
 }

@@ -28,6 +28,9 @@ class OptionsPanel : public platform::Behaviour {
   // The UI scale goes no higher than 1: the canvas is never larger than its fit.
   static const std::vector<platform::WindowSize>& resolutions();
   static const std::vector<float>& uiScales();
+  // The strengths the rumble chooser offers, off first; a strength in force
+  // between them shows as the nearest.
+  static const std::vector<float>& strengths();
   // The controls page's names: "Steer left", "D-pad up".
   static std::string actionName(const std::string& action);
   static std::string bindingName(platform::PlayerOptions::Device device, const std::string& name);
@@ -59,6 +62,7 @@ class OptionsPanel : public platform::Behaviour {
   platform::ValueChooser* reduceMotion = nullptr;
   platform::ValueChooser* pedalMode = nullptr;
   platform::ValueChooser* highContrastHud = nullptr;
+  platform::ValueChooser* rumble = nullptr;  // off, then strengths
   platform::BindingCapture* capture = nullptr;
   std::map<std::string, platform::Text*> keyLabels;  // by action
   std::map<std::string, platform::Text*> padLabels;

@@ -151,6 +151,7 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
       {"PedalMode", 3, "Right", [](const PlayerOptions& o) { return o.pedalMode == PlayerOptions::PedalMode::Toggle; },
        "<   Press to latch   >"},
       {"HighContrastHud", 4, "Left", [](const PlayerOptions& o) { return o.highContrastHud; }, "<   On   >"},
+      {"Rumble", 5, "Left", [](const PlayerOptions& o) { return o.rumble == 0.75f; }, "<   75%   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/PadRumble.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/render/GraphicsQuality.h"
@@ -52,7 +53,10 @@ bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
 
 Window::~Window() {
   tilt_.close();
-  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  for (auto& [id, pad] : pads_) {
+    PadRumble::detach(pad);
+    SDL_GameControllerClose(pad);
+  }
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
@@ -200,11 +204,13 @@ void Window::handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        PadRumble::attach(pad);
         tilt_.choosePad(pads_);
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        PadRumble::detach(it->second);
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
         tilt_.choosePad(pads_);

@@ -77,10 +77,10 @@ constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-dow
 constexpr std::array kColourBlind{"off", "deuteranopia", "protanopia", "tritanopia"};
 constexpr std::array kPedalModes{"hold", "toggle"};
 
-const char* const kFields[] = {"effectsVolume",   "musicVolume",    "fullscreen",     "resolution",  "vsync",
-                               "graphicsQuality", "uiScale",        "cameraView",     "keys",        "gamepad",
-                               "ghostBus",        "hints",          "assistMoreTime", "colourBlind", "reduceMotion",
-                               "pedalMode",       "highContrastHud"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume",     "fullscreen",     "resolution",  "vsync",
+                               "graphicsQuality", "uiScale",         "cameraView",     "keys",        "gamepad",
+                               "ghostBus",        "hints",           "assistMoreTime", "colourBlind", "reduceMotion",
+                               "pedalMode",       "highContrastHud", "rumble"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -279,6 +279,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.flag("reduceMotion", o.reduceMotion);
   r.choice("pedalMode", kPedalModes, o.pedalMode);
   r.flag("highContrastHud", o.highContrastHud);
+  r.fraction("rumble", 0.0f, 1.0f, o.rumble);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -305,6 +306,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"reduceMotion", reduceMotion},
       {"pedalMode", pedalModeName(pedalMode)},
       {"highContrastHud", highContrastHud},
+      {"rumble", rumble},
       {"keys", keys},
       {"gamepad", gamepad},
   };

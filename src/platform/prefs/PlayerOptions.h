@@ -42,6 +42,7 @@ struct PlayerOptions {
   bool reduceMotion = false;                   // no camera shake, no flash when a bay is held, slower typing
   PedalMode pedalMode = PedalMode::Hold;       // throttle and brake keys held, or pressed once to latch
   bool highContrastHud = false;                // the HUD's panels opaque black, its text white and yellow
+  float rumble = 1.0f;                         // the pad's rumble, 0 (off) to 1
   Bindings keys = defaultKeys();               // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();         // SDL game-controller button names: "a", "start", "dpup"
 

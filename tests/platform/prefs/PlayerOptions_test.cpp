@@ -68,6 +68,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_FALSE(o.reduceMotion);
   EXPECT_EQ(o.pedalMode, PlayerOptions::PedalMode::Hold);
   EXPECT_FALSE(o.highContrastHud);
+  EXPECT_EQ(o.rumble, 1.0f);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -92,6 +93,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.reduceMotion = true;
   o.pedalMode = PlayerOptions::PedalMode::Toggle;
   o.highContrastHud = true;
+  o.rumble = 0.25f;
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -114,6 +116,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_TRUE(back.reduceMotion);
   EXPECT_EQ(back.pedalMode, PlayerOptions::PedalMode::Toggle);
   EXPECT_TRUE(back.highContrastHud);
+  EXPECT_EQ(back.rumble, 0.25f);
   EXPECT_NE(contents(path).find("\"colourBlind\": \"tritanopia\""), std::string::npos);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
@@ -177,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("reduceMotion": 0)", "reduceMotion: must be true or false"},
         Broken{R"("pedalMode": "latch")", R"(pedalMode: must be "hold" or "toggle")"},
         Broken{R"("highContrastHud": "on")", "highContrastHud: must be true or false"},
+        Broken{R"("rumble": 2)", "rumble: must be a number from 0 to 1"},
         Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
