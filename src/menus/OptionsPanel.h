@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "menus/WheelSetup.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneReferences.h"
@@ -11,6 +13,7 @@
 
 namespace platform {
 class BindingCapture;
+class Image;
 class Slider;
 class Text;
 class ValueChooser;
@@ -67,14 +70,33 @@ class OptionsPanel : public platform::Behaviour {
   std::map<std::string, platform::Text*> keyLabels;  // by action
   std::map<std::string, platform::Text*> padLabels;
   platform::Text* note = nullptr;  // what the last change did, or why it could not be kept
+  // The wheel page, from the controls page: per control (steering,
+  // throttle, brake) its axis, invert, dead zone and range, and a live bar.
+  struct WheelRow {
+    platform::ValueChooser* axis = nullptr;
+    platform::ValueChooser* invert = nullptr;
+    platform::ValueChooser* deadZone = nullptr;
+    platform::ValueChooser* range = nullptr;
+    platform::Image* bar = nullptr;
+  };
+  enum WheelControl { Steer, Throttle, Brake, WheelControls };
+  platform::SceneObject* wheelPanel = nullptr;
+  platform::Text* wheelStatus = nullptr;  // the wheel found, or the set-up's prompt
+  std::array<WheelRow, WheelControls> wheelRows;
+  static const std::vector<float>& deadZones();
+  static const std::vector<float>& ranges();
 
   void onEnable() override;
+  void update() override;  // the wheel page's bars and set-up
 
   void BackBtn();          // to the settings panel
   void ControlsBtn();      // to the controls page
   void ControlsBackBtn();  // from it
   void AccessBtn();        // to the accessibility page
   void AccessBackBtn();    // from it
+  void WheelBtn();         // from the controls page to the wheel page
+  void WheelBackBtn();     // from it
+  void WheelSetupBtn();    // the guided set-up, again
   void Listen(platform::PlayerOptions::Device device, const std::string& action);
   void RestoreDefaultControls();
 
@@ -86,6 +108,9 @@ class OptionsPanel : public platform::Behaviour {
   void say(const std::string& text);
   void showOptions();
   void showBindings();
+  void showWheel();
+  std::vector<float> wheelAxes() const;
+  WheelSetup setup_;
   std::vector<platform::WindowSize> resolutionChoices_;
   std::vector<float> uiScaleChoices_;
 };

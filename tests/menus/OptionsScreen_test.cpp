@@ -179,6 +179,28 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
   }
 }
 
+// The wheel page, from the controls page: without a wheel it says so; its
+// choosers map the axes all the same, and Back returns to the controls.
+TEST_F(OptionsScreenTest, TheWheelPageMapsAnAxisAndSaysWhenNoWheelIsThere) {
+  openControls();
+  for (int i = 0; i < 30 && focused() != "WheelBtn"; ++i) key(i < 25 ? "Down" : "Left");
+  ASSERT_EQ(focused(), "WheelBtn");
+  key("Return");
+  ASSERT_TRUE(isShown("wheelPanel"));
+  EXPECT_EQ(focused(), "WheelSteerAxis");
+  frames(1);
+  EXPECT_EQ(text("WheelStatus"), "No wheel found: plug one in (a wheel SDL sees as a joystick)");
+  EXPECT_FALSE(options()->wheel.has_value());
+  key("Right");
+  ASSERT_TRUE(options()->wheel.has_value());
+  EXPECT_EQ(options()->wheel->steer.axis, 0);
+  EXPECT_EQ(text("WheelSteerAxisValue"), "<   Axis 1   >");
+  key("Escape");
+  EXPECT_FALSE(isShown("wheelPanel"));
+  EXPECT_TRUE(isShown("controlsPanel"));
+  EXPECT_EQ(focused(), "WheelBtn");
+}
+
 TEST_F(OptionsScreenTest, WindowSizesAreThoseThatFitTheScreen) {
   platform::Application::setScreenSize(platform::WindowSize{1366, 768});
   openOptions();

@@ -18,6 +18,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/input/PadRumble.h"
+#include "platform/input/WheelInput.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/render/GraphicsQuality.h"
@@ -53,6 +54,10 @@ bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
 
 Window::~Window() {
   tilt_.close();
+  if (SDL_Joystick* wheel = WheelInput::joystick()) {
+    WheelInput::detach(wheel);
+    SDL_JoystickClose(wheel);
+  }
   for (auto& [id, pad] : pads_) {
     PadRumble::detach(pad);
     SDL_GameControllerClose(pad);
@@ -201,6 +206,18 @@ void Window::handle(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_JOYDEVICEADDED:
+      // Game controllers come again as controllers (below); a wheel does not.
+      if (!SDL_IsGameController(event.jdevice.which) && !WheelInput::joystick()) {
+        if (SDL_Joystick* wheel = SDL_JoystickOpen(event.jdevice.which)) WheelInput::attach(wheel);
+      }
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      if (SDL_Joystick* wheel = WheelInput::joystick(); wheel && SDL_JoystickInstanceID(wheel) == event.jdevice.which) {
+        WheelInput::detach(wheel);
+        SDL_JoystickClose(wheel);
+      }
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;

@@ -9,6 +9,7 @@
 #include "platform/input/DriveControl.h"
 #include "platform/input/PedalLatch.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/WheelInput.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
 
@@ -33,6 +34,11 @@ DriveInput DriveInput::untaped() {
   d.steer += applyDeadZone(Input::axis(GamepadAxis::LeftX));
   d.throttle += std::max(Input::axis(GamepadAxis::TriggerRight), 0.0f);
   d.brake += std::max(Input::axis(GamepadAxis::TriggerLeft), 0.0f);
+
+  const WheelInput::Reading wheel = WheelInput::read();
+  d.steer += wheel.steer;
+  d.throttle += wheel.throttle;
+  d.brake += wheel.brake;
 
   DriveControl::addAll(d);
   d.throttle = std::clamp(d.throttle, 0.0f, 1.0f);

@@ -69,6 +69,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(o.pedalMode, PlayerOptions::PedalMode::Hold);
   EXPECT_FALSE(o.highContrastHud);
   EXPECT_EQ(o.rumble, 1.0f);
+  EXPECT_FALSE(o.wheel.has_value());
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -94,6 +95,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.pedalMode = PlayerOptions::PedalMode::Toggle;
   o.highContrastHud = true;
   o.rumble = 0.25f;
+  o.wheel = PlayerOptions::WheelMapping{{0, true, 0.1f, 0.5f}, {2, false, 0.0f, 1.0f}, {-1, false, 0.05f, 1.0f}};
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -117,6 +119,13 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.pedalMode, PlayerOptions::PedalMode::Toggle);
   EXPECT_TRUE(back.highContrastHud);
   EXPECT_EQ(back.rumble, 0.25f);
+  ASSERT_TRUE(back.wheel.has_value());
+  EXPECT_EQ(back.wheel->steer.axis, 0);
+  EXPECT_TRUE(back.wheel->steer.invert);
+  EXPECT_EQ(back.wheel->steer.deadZone, 0.1f);
+  EXPECT_EQ(back.wheel->steer.range, 0.5f);
+  EXPECT_EQ(back.wheel->throttle.axis, 2);
+  EXPECT_EQ(back.wheel->brake.axis, -1);
   EXPECT_NE(contents(path).find("\"colourBlind\": \"tritanopia\""), std::string::npos);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
@@ -181,6 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("pedalMode": "latch")", R"(pedalMode: must be "hold" or "toggle")"},
         Broken{R"("highContrastHud": "on")", "highContrastHud: must be true or false"},
         Broken{R"("rumble": 2)", "rumble: must be a number from 0 to 1"},
+        Broken{R"("wheel": [0])", "wheel: must be an object of steer, throttle, brake"},
+        Broken{R"("wheel": {"clutch": {}})", "wheel.clutch: unknown control (steer, throttle or brake)"},
+        Broken{R"("wheel": {"steer": {"axis": 16}})", "wheel.steer.axis: must be a whole number from -1 (none) to 15"},
+        Broken{R"("wheel": {"brake": {"deadZone": 0.9}})", "wheel.brake.deadZone: must be a number from 0 to 0.5"},
+        Broken{R"("wheel": {"brake": {"range": 0}})", "wheel.brake.range: must be a number from 0.1 to 1"},
+        Broken{R"("wheel": {"steer": {"invert": 1}})", "wheel.steer.invert: must be true or false"},
+        Broken{R"("wheel": {"steer": {"gain": 1}})",
+               "wheel.steer.gain: unknown field (axis, invert, deadZone or range)"},
         Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
