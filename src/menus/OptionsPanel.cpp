@@ -156,7 +156,7 @@ void OptionsPanel::connect() {
   pedalMode->onChange = edit([](PlayerOptions& o, int i) { o.pedalMode = static_cast<PlayerOptions::PedalMode>(i); });
   highContrastHud->onChange = edit([](PlayerOptions& o, int i) { o.highContrastHud = i == 1; });
   for (int control = 0; control < WheelControls; ++control) {
-    const auto wheelEdit = [this, control, edit](auto apply) {
+    const auto wheelEdit = [control, edit](auto apply) {
       return edit([control, apply](PlayerOptions& o, int i) {
         if (!o.wheel) o.wheel = PlayerOptions::WheelMapping{};
         apply(controlOf(*o.wheel, control), i);
@@ -182,7 +182,6 @@ const std::vector<float>& OptionsPanel::ranges() {
   static const std::vector<float> steps = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
   return steps;
 }
-
 
 void OptionsPanel::onEnable() {
   refs::hide(controlsPanel);
