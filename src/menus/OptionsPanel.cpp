@@ -170,6 +170,8 @@ void OptionsPanel::connect() {
     row.range->onChange =
         wheelEdit([](PlayerOptions::WheelAxis& a, int i) { a.range = ranges().at(static_cast<std::size_t>(i)); });
   }
+  forceFeedback->onChange =
+      edit([](PlayerOptions& o, int i) { o.forceFeedback = strengths().at(static_cast<std::size_t>(i)); });
   rumble->onChange = edit([](PlayerOptions& o, int i) { o.rumble = strengths().at(static_cast<std::size_t>(i)); });
 }
 
@@ -206,6 +208,7 @@ void OptionsPanel::showOptions() {
   pedalMode->setIndex(static_cast<int>(o->pedalMode));
   highContrastHud->setIndex(o->highContrastHud ? 1 : 0);
   rumble->setIndex(nearestStrength(o->rumble));
+  forceFeedback->setIndex(nearestStrength(o->forceFeedback));
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -427,6 +430,7 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("pedalMode", pedalMode)
       .add("highContrastHud", highContrastHud)
       .add("rumble", rumble)
+      .add("forceFeedback", forceFeedback)
       .add("wheelPanel", wheelPanel)
       .add("wheelStatus", wheelStatus)
       .add("capture", capture)

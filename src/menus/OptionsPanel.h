@@ -66,6 +66,7 @@ class OptionsPanel : public platform::Behaviour {
   platform::ValueChooser* pedalMode = nullptr;
   platform::ValueChooser* highContrastHud = nullptr;
   platform::ValueChooser* rumble = nullptr;  // off, then strengths
+  platform::ValueChooser* forceFeedback = nullptr;
   platform::BindingCapture* capture = nullptr;
   std::map<std::string, platform::Text*> keyLabels;  // by action
   std::map<std::string, platform::Text*> padLabels;

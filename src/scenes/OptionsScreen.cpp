@@ -129,6 +129,8 @@ class Builder {
     panel_->pedalMode = &chooser(page, "PedalMode", "Pedal keys", next(), {"Hold", "Press to latch"});
     panel_->highContrastHud = &chooser(page, "HighContrastHud", "High-contrast HUD", next(), {"Off", "On"});
     panel_->rumble = &chooser(page, "Rumble", "Pad rumble", next(), {"Off", "25%", "50%", "75%", "100%"});
+    panel_->forceFeedback =
+        &chooser(page, "ForceFeedback", "Wheel force feedback", next(), {"Off", "25%", "50%", "75%", "100%"});
     OptionsPanel* p = panel_;
     ui_.button("AccessBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->AccessBackBtn(); });

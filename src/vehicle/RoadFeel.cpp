@@ -6,13 +6,18 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/PadRumble.h"
+#include "platform/input/WheelForce.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "vehicle/RideMonitor.h"
 
 namespace {
-void play(const RoadFeel::Rumble& r) { platform::PadRumble::play(r.low, r.high, r.milliseconds); }
+// The pad's motors, and the wheel's road rumble from the same knock.
+void play(const RoadFeel::Rumble& r) {
+  platform::PadRumble::play(r.low, r.high, r.milliseconds);
+  platform::WheelForce::rumble(std::max(r.low, r.high), r.milliseconds);
+}
 }  // namespace
 
 RoadFeel::Rumble RoadFeel::knock(float speed) {
@@ -41,8 +46,9 @@ void RoadFeel::fixedUpdate() {
   if (onKerb && offKerbFor_ > RideMonitor::kKerbApart) play(kKerb);
   offKerbFor_ = onKerb ? 0.0f : offKerbFor_ + dt;
 
+  platform::WheelForce::centring(std::abs(vehicle->speed()) / kCentringSpeed);
   const int gear = vehicle->gear();
-  if (gear != gear_) play(kGear);
+  if (gear != gear_) platform::PadRumble::play(kGear.low, kGear.high, kGear.milliseconds);
   gear_ = gear;
 
   const bool mud = vehicle->groundSound == "rolling-mud";
@@ -58,5 +64,8 @@ void RoadFeel::fixedUpdate() {
 void RoadFeel::onCollisionEnter(platform::Collision& collision) {
   if (!collision.object || RideMonitor::isKerb(collision.object)) return;
   const float speed = glm::length(collision.relativeVelocity);
-  if (speed >= kKnockFrom) play(knock(speed));
+  if (speed < kKnockFrom) return;
+  const Rumble r = knock(speed);
+  platform::PadRumble::play(r.low, r.high, r.milliseconds);
+  platform::WheelForce::jolt(r.low);
 }

@@ -152,6 +152,7 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
        "<   Press to latch   >"},
       {"HighContrastHud", 4, "Left", [](const PlayerOptions& o) { return o.highContrastHud; }, "<   On   >"},
       {"Rumble", 5, "Left", [](const PlayerOptions& o) { return o.rumble == 0.75f; }, "<   75%   >"},
+      {"ForceFeedback", 6, "Right", [](const PlayerOptions& o) { return o.forceFeedback == 0.0f; }, "<   Off   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);

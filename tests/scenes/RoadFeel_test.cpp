@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/PadRumble.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/WheelForce.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/GamePlayScene.h"
@@ -55,6 +57,16 @@ struct VirtualPad {
   std::vector<std::pair<float, Motors>> rumbles;
 };
 
+// Stands in for a wheel's haptic device: the springs and rumbles asked.
+struct FakeForce : WheelForce::Device {
+  std::vector<float>* springs;
+  std::vector<float>* rumbles;
+  FakeForce(std::vector<float>* s, std::vector<float>* r) : springs(s), rumbles(r) {}
+  void spring(float stiffness) override { springs->push_back(stiffness); }
+  void rumble(float strength, std::uint32_t) override { rumbles->push_back(strength); }
+  void jolt(float) override {}
+};
+
 Motors motors(const RoadFeel::Rumble& r) {
   return {static_cast<Uint16>(r.low * 65535.0f), static_cast<Uint16>(r.high * 65535.0f)};
 }
@@ -88,11 +100,13 @@ class RoadFeelTest : public ::testing::Test {
 };
 
 // City 1 with the wheel full right once the bus is handed over: the bus
-// climbs the kerb, and the pad feels the strike.
+// climbs the kerb, and the pad and a force-feedback wheel feel the strike.
 TEST_F(RoadFeelTest, APadFeelsTheBusStrikeTheKerb) {
   VirtualPad pad;
   ASSERT_NE(pad.pad, nullptr) << SDL_GetError();
   PadRumble::attach(pad.pad);
+  std::vector<float> springs, wheelRumbles;
+  WheelForce::attach(std::make_unique<FakeForce>(&springs, &wheelRumbles));
   PlayerPrefsHandler::SelectedMode(0);
   PlayerPrefsHandler::SelectedLevel(1);
   PlayerPrefsHandler::VehicleSelected(0);
@@ -107,6 +121,7 @@ TEST_F(RoadFeelTest, APadFeelsTheBusStrikeTheKerb) {
   ASSERT_TRUE(UiObjectController::Instance()->gamePlayControlsPanel->activeInHierarchy());
   Autopilot::setEnabled(false);
   const float handedOver = pad.at;
+  const std::size_t springsBefore = springs.size();
   ScriptedInput::setDrive(0.6f, 1.0f, 0.0f);
   frames(pad, 6.0f);
   PadRumble::detach(pad.pad);
@@ -114,6 +129,12 @@ TEST_F(RoadFeelTest, APadFeelsTheBusStrikeTheKerb) {
                                  [](const auto& r) { return r.second == motors(RoadFeel::kKerb); });
   ASSERT_NE(kerb, pad.rumbles.end()) << pad.rumbles.size() << " rumbles, none a kerb strike";
   EXPECT_GT(kerb->first, handedOver) << "not before the wheel was turned";
+  // The wheel felt the kerb too, and its spring firmed up as the bus gathered speed.
+  WheelForce::detach();
+  EXPECT_NE(std::find(wheelRumbles.begin(), wheelRumbles.end(), RoadFeel::kKerb.high), wheelRumbles.end());
+  ASSERT_GT(springs.size(), springsBefore + 100);
+  EXPECT_GT(*std::max_element(springs.begin() + static_cast<std::ptrdiff_t>(springsBefore), springs.end()),
+            springs[springsBefore] + 0.1f);
 }
 
 }  // namespace

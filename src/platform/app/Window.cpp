@@ -18,6 +18,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/input/PadRumble.h"
+#include "platform/input/WheelForce.h"
 #include "platform/input/WheelInput.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
@@ -55,6 +56,7 @@ bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
 Window::~Window() {
   tilt_.close();
   if (SDL_Joystick* wheel = WheelInput::joystick()) {
+    WheelForce::detach();
     WheelInput::detach(wheel);
     SDL_JoystickClose(wheel);
   }
@@ -91,6 +93,8 @@ bool Window::open(const WindowOptions& options) {
   }
   // Without sensors there is only no tilt steering.
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) tilt_.open();
+  // Without haptics a wheel only steers: no force feedback.
+  SDL_InitSubSystem(SDL_INIT_HAPTIC);
   Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -209,11 +213,15 @@ void Window::handle(const SDL_Event& event) {
     case SDL_JOYDEVICEADDED:
       // Game controllers come again as controllers (below); a wheel does not.
       if (!SDL_IsGameController(event.jdevice.which) && !WheelInput::joystick()) {
-        if (SDL_Joystick* wheel = SDL_JoystickOpen(event.jdevice.which)) WheelInput::attach(wheel);
+        if (SDL_Joystick* wheel = SDL_JoystickOpen(event.jdevice.which)) {
+          WheelInput::attach(wheel);
+          WheelForce::attach(WheelForce::open(wheel));
+        }
       }
       break;
     case SDL_JOYDEVICEREMOVED:
       if (SDL_Joystick* wheel = WheelInput::joystick(); wheel && SDL_JoystickInstanceID(wheel) == event.jdevice.which) {
+        WheelForce::detach();
         WheelInput::detach(wheel);
         SDL_JoystickClose(wheel);
       }

@@ -324,6 +324,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.flag("highContrastHud", o.highContrastHud);
   r.fraction("rumble", 0.0f, 1.0f, o.rumble);
   r.wheel("wheel", o.wheel);
+  r.fraction("forceFeedback", 0.0f, 1.0f, o.forceFeedback);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -351,6 +352,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"pedalMode", pedalModeName(pedalMode)},
       {"highContrastHud", highContrastHud},
       {"rumble", rumble},
+      {"forceFeedback", forceFeedback},
       {"keys", keys},
       {"gamepad", gamepad},
   };

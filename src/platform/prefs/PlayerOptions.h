@@ -59,6 +59,7 @@ struct PlayerOptions {
   PedalMode pedalMode = PedalMode::Hold;       // throttle and brake keys held, or pressed once to latch
   bool highContrastHud = false;                // the HUD's panels opaque black, its text white and yellow
   std::optional<WheelMapping> wheel;           // none until set up: a wheel then offers its set-up
+  float forceFeedback = 1.0f;                  // the wheel's force feedback, 0 (off) to 1
   float rumble = 1.0f;                         // the pad's rumble, 0 (off) to 1
   Bindings keys = defaultKeys();               // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();         // SDL game-controller button names: "a", "start", "dpup"

@@ -70,6 +70,7 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_FALSE(o.highContrastHud);
   EXPECT_EQ(o.rumble, 1.0f);
   EXPECT_FALSE(o.wheel.has_value());
+  EXPECT_EQ(o.forceFeedback, 1.0f);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -95,6 +96,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.pedalMode = PlayerOptions::PedalMode::Toggle;
   o.highContrastHud = true;
   o.rumble = 0.25f;
+  o.forceFeedback = 0.5f;
   o.wheel = PlayerOptions::WheelMapping{{0, true, 0.1f, 0.5f}, {2, false, 0.0f, 1.0f}, {-1, false, 0.05f, 1.0f}};
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
@@ -119,6 +121,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.pedalMode, PlayerOptions::PedalMode::Toggle);
   EXPECT_TRUE(back.highContrastHud);
   EXPECT_EQ(back.rumble, 0.25f);
+  EXPECT_EQ(back.forceFeedback, 0.5f);
   ASSERT_TRUE(back.wheel.has_value());
   EXPECT_EQ(back.wheel->steer.axis, 0);
   EXPECT_TRUE(back.wheel->steer.invert);
@@ -190,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("pedalMode": "latch")", R"(pedalMode: must be "hold" or "toggle")"},
         Broken{R"("highContrastHud": "on")", "highContrastHud: must be true or false"},
         Broken{R"("rumble": 2)", "rumble: must be a number from 0 to 1"},
+        Broken{R"("forceFeedback": -0.5)", "forceFeedback: must be a number from 0 to 1"},
         Broken{R"("wheel": [0])", "wheel: must be an object of steer, throttle, brake"},
         Broken{R"("wheel": {"clutch": {}})", "wheel.clutch: unknown control (steer, throttle or brake)"},
         Broken{R"("wheel": {"steer": {"axis": 16}})", "wheel.steer.axis: must be a whole number from -1 (none) to 15"},
