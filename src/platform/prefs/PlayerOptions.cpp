@@ -80,7 +80,7 @@ constexpr std::array kPedalModes{"hold", "toggle"};
 const char* const kFields[] = {"effectsVolume",   "musicVolume",     "fullscreen",     "resolution",  "vsync",
                                "graphicsQuality", "uiScale",         "cameraView",     "keys",        "gamepad",
                                "ghostBus",        "hints",           "assistMoreTime", "colourBlind", "reduceMotion",
-                               "pedalMode",       "highContrastHud", "rumble",         "wheel"};
+                               "pedalMode",       "highContrastHud", "rumble",         "wheel",       "forceFeedback"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
