@@ -30,8 +30,8 @@ void HudPictures::prepare() {
     SpriteCache::slicedRoundedRect(style.framedBoxCorner, boxColour(framed), style.frameWidth, style.frameColour);
   }
   // The driving HUD's slim boxes, too low to be sliced: the bay distance and the fuel gauge.
-  SpriteCache::roundedRect(116, 30, style.boxCorner, {0.0f, 0.0f, 0.0f, 0.5f});
-  SpriteCache::roundedRect(120, 14, style.boxCorner, {0.0f, 0.0f, 0.0f, 0.8f});
+  SpriteCache::roundedRect(116, 30, style.boxCorner, boxColour({0.0f, 0.0f, 0.0f, 0.5f}));
+  SpriteCache::roundedRect(120, 14, style.boxCorner, boxColour({0.0f, 0.0f, 0.0f, 0.8f}));
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);
   SpriteCache::roundedRect(180, 24, 12.0f, boxColour({0.0f, 0.0f, 0.0f, 0.8f}));
   // Buttons, the hazard button and the steering wheel's spoke.
