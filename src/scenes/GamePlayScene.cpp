@@ -77,6 +77,7 @@
 #include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
 #include "vehicle/RideMonitor.h"
+#include "vehicle/RoadFeel.h"
 
 using platform::SceneObject;
 
@@ -560,6 +561,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   }
   // City passengers judge the drive.
   if (selected.ok() && city) chosen.model.root->add<RideMonitor>().setRoute(selected.route, RouteTurns::of(selected));
+  chosen.model.root->add<RoadFeel>();
 
   // The one parking target, moved from bay to bay, with its painted outline.
   SceneObject& target = scene.create("parkingPointObject");

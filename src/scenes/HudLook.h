@@ -26,5 +26,9 @@ inline constexpr Portrait kPortraits[] = {{{0.62f, 0.74f, 0.86f, 1.0f}, {0.87f, 
                                           {{0.66f, 0.80f, 0.60f, 1.0f}, {0.76f, 0.56f, 0.40f, 1.0f}}};
 inline constexpr glm::vec4 kSoldierKit{0.33f, 0.40f, 0.24f, 1.0f};
 
+inline constexpr glm::vec4 kContrastAccent{1.0f, 0.9f, 0.2f, 1.0f};  // labels and frames, high contrast
+
+// With the options' high-contrast HUD: see-through dark panels drawn opaque
+// black, frames and coloured text yellow, the rest of the text white.
 platform::UiStyle style();
 }  // namespace HudLook

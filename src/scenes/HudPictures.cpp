@@ -18,20 +18,22 @@ glm::vec4 darker(glm::vec4 c) { return glm::vec4(glm::vec3(c) * 0.6f, 1.0f); }
 void HudPictures::prepare() {
   using namespace HudLook;
   const platform::UiStyle style = HudLook::style();
-  // Boxes, banner places and dialog windows.
-  for (const glm::vec4 box :
+  // Boxes, banner places and dialog windows, in the colours the style gives them.
+  const auto boxColour = [&style](glm::vec4 c) { return style.boxColour ? style.boxColour(c) : c; };
+  for (const glm::vec4 given :
        {glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), glm::vec4(0.0f, 0.0f, 0.0f, 0.5f), glm::vec4(0.0f, 0.0f, 0.0f, 0.7f),
         glm::vec4(0.0f), glm::vec4(0.05f, 0.06f, 0.05f, 0.94f), kGreen, kRed, kBlue, kGrey, kAmber}) {
+    const glm::vec4 box = boxColour(given);
     SpriteCache::slicedRoundedRect(style.boxCorner, box, 0.0f, box);
   }
   for (const glm::vec4 framed : {kPanel, glm::vec4(0.2f, 0.7f, 0.25f, 0.9f), kWarning}) {
-    SpriteCache::slicedRoundedRect(style.framedBoxCorner, framed, style.frameWidth, style.frameColour);
+    SpriteCache::slicedRoundedRect(style.framedBoxCorner, boxColour(framed), style.frameWidth, style.frameColour);
   }
   // The driving HUD's slim boxes, too low to be sliced: the bay distance and the fuel gauge.
-  SpriteCache::roundedRect(116, 30, style.boxCorner, {0.0f, 0.0f, 0.0f, 0.5f});
-  SpriteCache::roundedRect(120, 14, style.boxCorner, {0.0f, 0.0f, 0.0f, 0.8f});
+  SpriteCache::roundedRect(116, 30, style.boxCorner, boxColour({0.0f, 0.0f, 0.0f, 0.5f}));
+  SpriteCache::roundedRect(120, 14, style.boxCorner, boxColour({0.0f, 0.0f, 0.0f, 0.8f}));
   SpriteCache::slicedRoundedRect(10.0f, {0.0f, 0.0f, 0.0f, 0.7f}, 2.0f, kBorder);
-  SpriteCache::roundedRect(180, 24, 12.0f, {0.0f, 0.0f, 0.0f, 0.8f});
+  SpriteCache::roundedRect(180, 24, 12.0f, boxColour({0.0f, 0.0f, 0.0f, 0.8f}));
   // Buttons, the hazard button and the steering wheel's spoke.
   for (const glm::vec4 button : {kGreen, kRed, kBlue, kGrey, kAmber}) {
     SpriteCache::slicedRoundedRect(style.buttonCorner, button, style.buttonBorder, darker(button));

@@ -32,6 +32,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
+#include "scenes/HudLook.h"
 #include "scenes/HudPictures.h"
 #include "scenes/RideMeter.h"
 #include "scenes/Wiring.h"
@@ -301,6 +302,37 @@ TEST_F(GamePlaySceneTest, TheColourBlindSettingPaintsTheSignals) {
   }
   EXPECT_NE(SignalColours::of(PlayerOptions::ColourBlind::Off).bus,
             SignalColours::of(PlayerOptions::ColourBlind::Protanopia).bus);
+  PlayerOptions::reset();
+  platform::Application::setHeadless(false);
+}
+
+// The high-contrast HUD: the see-through panels opaque black, labels in the
+// accent colour, white text white, the coloured bars as they were; the
+// pictures it asks for are still all in the table painted at the load.
+TEST_F(GamePlaySceneTest, TheHighContrastHudDrawsOpaquePanelsAndPlainText) {
+  using platform::PlayerOptions;
+  platform::Application::setHeadless(true);
+  PlayerOptions options;
+  options.highContrastHud = true;
+  PlayerOptions::save(options);
+  HudPictures::prepare();
+  const int painted = platform::SpriteCache::painted();
+  start(0, 0, 0);
+  EXPECT_EQ(platform::SpriteCache::painted(), painted);
+  const auto find = [](const std::string& name) -> const SceneObject* {
+    for (const auto& object : platform::Engine::get().activeScene().objects()) {
+      if (object->name() == name) return object.get();
+    }
+    return nullptr;
+  };
+  ASSERT_NE(find("DistanceLabel"), nullptr);
+  EXPECT_EQ(find("DistanceLabel")->get<platform::Text>()->color, HudLook::kContrastAccent);
+  EXPECT_EQ(find("Speed")->get<platform::Text>()->color, HudLook::kWhite);
+  EXPECT_EQ(glm::vec3(UiObjectController::Instance()->fuel->color), SignalColours::current().fuel);
+  const platform::Image* dashboard = find("Dashboard")->get<platform::Image>();
+  EXPECT_EQ(dashboard->sprite,
+            platform::SpriteCache::roundedRect(640, 150, HudLook::style().boxCorner, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)))
+      << "opaque black";
   PlayerOptions::reset();
   platform::Application::setHeadless(false);
 }
