@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/GlCounters.h"
@@ -18,6 +19,17 @@ namespace {
 constexpr int kLitFloats = 12;  // position, normal, uv, colour
 constexpr int kDepthFloats = 3;
 constexpr float kDistantPixels = 1.0f;  // how far a distant shape may stray on screen
+
+// What applyMaterial sets for a material. Materials alike in it draw as one
+// batch: their colours are in the vertices.
+auto drawState(const Material& m) {
+  const bool textured = m.texture != nullptr;
+  const bool projected = textured && m.worldProjected;
+  const glm::vec2 scale = textured ? m.textureScale : glm::vec2(0.0f);
+  const glm::vec2 offset = textured ? m.textureOffset : glm::vec2(0.0f);
+  return std::tuple(m.texture.get(), projected, projected && m.plainTops, scale.x, scale.y, offset.x, offset.y, m.unlit,
+                    m.emission);
+}
 
 void attribute(GLuint index, GLint size, int stride, int offset) {
   glEnableVertexAttribArray(index);
@@ -221,7 +233,8 @@ bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
     append(item, *pass.sources[source++].mesh, view, pass.format);
     if (indexData_.size() == first) continue;
     // Depth needs no material, so every caster goes in one draw.
-    if (!pass.batches.empty() && (pass.format == Format::DepthOnly || pass.batches.back().material == item.material)) {
+    if (!pass.batches.empty() &&
+        (pass.format == Format::DepthOnly || drawState(*pass.batches.back().material) == drawState(*item.material))) {
       pass.batches.back().indexCount += indexData_.size() - first;
     } else {
       pass.batches.push_back({item.material, first, indexData_.size() - first});
@@ -259,7 +272,8 @@ void MeshBatches::sortByDistance(std::vector<Item>& items, glm::vec4 viewer, boo
   }
   std::sort(items.begin(), items.end(), [nearFirst](const Item& a, const Item& b) {
     if (!nearFirst) return a.distance > b.distance;
-    return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+    const auto stateA = drawState(*a.material), stateB = drawState(*b.material);
+    return stateA != stateB ? stateA < stateB : a.distance < b.distance;
   });
 }
 
