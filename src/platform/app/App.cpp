@@ -17,6 +17,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/GameFacts.h"
 #include "platform/app/LogFile.h"
 #include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
@@ -28,7 +29,6 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/FluidRenderer.h"
-#include "platform/audio/MusicTunes.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -153,7 +153,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       events.failure(error);
       return 2;
     }
-    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot);
+    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot, hooks.levelEditing);
   }
 
   auto ads = makeAdService(options.ads);
@@ -168,15 +168,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     // clip is made on the main thread.
     // Tunes rendered by an earlier run are read back, not played again.
     if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
-    soundWarmUp = std::jthread([] {
-      std::vector<std::string> names{"menu-music", "radio0", "click"};
-      std::vector<std::string> rest = MusicTunes::names();
-      for (const std::string& effect : SoundBank::effectsMadeAhead()) rest.push_back(effect);
-      for (const std::string& name : rest) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-      }
-      SoundBank::prefetch(names);
-    });
+    soundWarmUp = std::jthread([] { SoundBank::prefetch(SoundBank::warmUp()); });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
@@ -212,7 +204,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     replays.sceneLoaded(name);
-    if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
+    if (replays.phase() == ReplaySession::Phase::Watching && name == GameFacts::get().levelScene) {
       watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay, replays);
     }
   });

@@ -62,7 +62,9 @@ class Renderer : public EngineSystem {
   std::unique_ptr<LitShaders> lit_;
   std::unique_ptr<Shader> caster_;
   unsigned worldSampler_ = 0;
-  int windowSamples_ = 0;  // multisampling of the window's own framebuffer
+  float maxAnisotropy_ = 1.0f;  // 1: the driver filters no more than trilinearly
+  float anisotropy_ = 1.0f;     // what worldSampler_ is set to
+  int windowSamples_ = 0;       // multisampling of the window's own framebuffer
   Stats stats_;
   std::function<void()> beforeDrawing_;
 };
