@@ -20,15 +20,12 @@ constexpr int kLitFloats = 12;  // position, normal, uv, colour
 constexpr int kDepthFloats = 3;
 constexpr float kDistantPixels = 1.0f;  // how far a distant shape may stray on screen
 
-// What applyMaterial sets for a material. Materials alike in it draw as one
-// batch: their colours are in the vertices.
+// What applyMaterial reads of a material (all but its colour, which is in
+// the merged vertices): materials alike in it draw as one batch.
 auto drawState(const Material& m) {
-  const bool textured = m.texture != nullptr;
-  const bool projected = textured && m.worldProjected;
-  const glm::vec2 scale = textured ? m.textureScale : glm::vec2(0.0f);
-  const glm::vec2 offset = textured ? m.textureOffset : glm::vec2(0.0f);
-  return std::tuple(m.texture.get(), projected, projected && m.plainTops, scale.x, scale.y, offset.x, offset.y, m.unlit,
-                    m.emission);
+  return std::tuple(m.texture.get(), m.worldProjected, m.plainTops, m.textureScale.x, m.textureScale.y,
+                    m.textureOffset.x, m.textureOffset.y, m.unlit, m.emission, m.metallic, m.roughness,
+                    m.normalMap.get(), m.occlusionMap.get(), m.metallicRoughnessMap.get());
 }
 
 void attribute(GLuint index, GLint size, int stride, int offset) {
@@ -303,6 +300,7 @@ void MeshBatches::drawTransparent(LitShaders& shaders, TextureCache& textures, c
   draw(&shaders, &textures, pass);
 }
 
+// What this reads of a material, drawState above must hold too.
 Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material, MaterialState& state) {
   using Kind = LitShaders::Kind;
   glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads
