@@ -1,6 +1,7 @@
 #include "gameplay/Autopilot.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "boarding/WayPointHandler.h"
@@ -121,6 +122,7 @@ void Autopilot::restart(LevelControlling& level) {
   phase_ = Phase::Walk;
   route_.clear();
   arc_.clear();
+  ++routeRead_;
   cusps_.clear();
   piece_ = 0;
   segment_ = 0;
@@ -148,6 +150,7 @@ void Autopilot::walk(platform::SceneObject& soldier) {
 void Autopilot::readRoute() {
   route_.clear();
   arc_.clear();
+  ++routeRead_;
   if (const platform::SceneObject* route = platform::SceneObject::find("Route")) {
     for (const platform::Transform* point : route->transform().children()) route_.push_back(point->position());
   }
@@ -231,16 +234,22 @@ glm::vec3 Autopilot::pointAt(float s) const {
 
 // How far the road turns (radians) over `length` metres from arc length `from`.
 float Autopilot::headingChange(float from, float length) const {
-  const auto heading = [this](float s) {
-    const glm::vec3 d = pointAt(s + 2.0f) - pointAt(s - 2.0f);
-    return std::atan2(d.x, -d.z);
-  };
   float most = 0.0f;
-  const float start = heading(from);
+  const float start = headingAt(from);
   for (float s = from + 4.0f; s <= from + length; s += 4.0f) {
-    most = std::max(most, std::fabs(std::remainder(heading(s) - start, 6.2831853f)));
+    most = std::max(most, std::fabs(std::remainder(headingAt(s) - start, 6.2831853f)));
   }
   return most;
+}
+
+float Autopilot::headingAt(float s) const {
+  const auto bits = std::bit_cast<std::uint32_t>(s);
+  Heading& kept = headings_[(bits * 2654435761u) >> 24];
+  if (kept.route != routeRead_ || kept.bits != bits) {
+    const glm::vec3 d = pointAt(s + 2.0f) - pointAt(s - 2.0f);
+    kept = {bits, routeRead_, std::atan2(d.x, -d.z)};
+  }
+  return kept.value;
 }
 
 void Autopilot::drive(LevelControlling& level) {

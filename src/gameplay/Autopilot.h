@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <utility>
 #include <vector>
@@ -49,6 +51,10 @@ class Autopilot : public platform::EngineSystem {
   float project(glm::vec3 p, std::size_t from, std::size_t to, std::size_t* segment) const;
   glm::vec3 pointAt(float s) const;
   float headingChange(float from, float length) const;
+  // The road's heading at arc length s (radians), kept by the exact value of
+  // s until the route is read again: the speed wanted asks for the same
+  // lengths many times a frame.
+  float headingAt(float s) const;
   // How far ahead of arc length s the nearest road actor on the route stands,
   // within `range`; -1 when none does.
   float actorAhead(float s, float range) const;
@@ -69,6 +75,13 @@ class Autopilot : public platform::EngineSystem {
   platform::Ref<LevelControlling> level_;
   std::vector<glm::vec3> route_;
   std::vector<float> arc_;  // arc length at each route point
+  struct Heading {
+    std::uint32_t bits;   // of the arc length
+    std::uint32_t route;  // the reading of the route it was found on
+    float value;
+  };
+  mutable std::array<Heading, 256> headings_{};
+  std::uint32_t routeRead_ = 1;  // counts the readings of the route
   // Route points where the way turns back on itself: the bus stops there
   // and changes between driving forwards and backing up. The route is
   // driven piece by piece between them, the first piece forwards.

@@ -112,6 +112,14 @@ bool Input::anyPressed() {
   }
   return false;
 }
+bool Input::anyKeyOrButtonActive() {
+  for (const auto* switches : {&state.keys, &state.buttons}) {
+    for (const auto& [name, s] : *switches) {
+      if (s.held || s.pressed || s.released) return true;
+    }
+  }
+  return false;
+}
 namespace {
 std::vector<std::string> pressedIn(const std::map<std::string, Switch, std::less<>>& switches) {
   std::vector<std::string> names;

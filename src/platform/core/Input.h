@@ -59,6 +59,8 @@ class Input {
   static bool buttonHeld(GamepadButton button);
   // Whether any key or gamepad button went down since the last frame.
   static bool anyPressed();
+  // Whether any key or gamepad button is held, or went down or up since the last frame.
+  static bool anyKeyOrButtonActive();
   // The keys and the gamepad buttons that went down since the last frame, by name.
   static std::vector<std::string> keysPressed();
   static std::vector<std::string> buttonsPressed();

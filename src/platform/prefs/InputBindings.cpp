@@ -15,8 +15,11 @@ const std::vector<std::string>& boundTo(const PlayerOptions::Bindings& bindings,
   return it == bindings.end() ? none : it->second;
 }
 
+// Every test asks for a key or button held, pressed or released: with none
+// of them, as in most frames, no binding is looked up.
 template <class Test>
 bool any(const std::string& action, Test keyTest, Test buttonTest) {
+  if (!Input::anyKeyOrButtonActive()) return false;
   const auto options = PlayerOptions::get();
   for (const std::string& key : boundTo(options->keys, action)) {
     if (keyTest(key)) return true;

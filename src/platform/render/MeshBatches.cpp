@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/GlCounters.h"
@@ -18,6 +19,14 @@ namespace {
 constexpr int kLitFloats = 12;  // position, normal, uv, colour
 constexpr int kDepthFloats = 3;
 constexpr float kDistantPixels = 1.0f;  // how far a distant shape may stray on screen
+
+// What applyMaterial reads of a material (all but its colour, which is in
+// the merged vertices): materials alike in it draw as one batch.
+auto drawState(const Material& m) {
+  return std::tuple(m.texture.get(), m.worldProjected, m.plainTops, m.textureScale.x, m.textureScale.y,
+                    m.textureOffset.x, m.textureOffset.y, m.unlit, m.emission, m.metallic, m.roughness,
+                    m.normalMap.get(), m.occlusionMap.get(), m.metallicRoughnessMap.get());
+}
 
 void attribute(GLuint index, GLint size, int stride, int offset) {
   glEnableVertexAttribArray(index);
@@ -223,7 +232,8 @@ bool MeshBatches::build(std::vector<Item>& items, const View& view, Pass& pass) 
     append(item, *pass.sources[source++].mesh, view, pass.format);
     if (indexData_.size() == first) continue;
     // Depth needs no material, so every caster goes in one draw.
-    if (!pass.batches.empty() && (pass.format == Format::DepthOnly || pass.batches.back().material == item.material)) {
+    if (!pass.batches.empty() &&
+        (pass.format == Format::DepthOnly || drawState(*pass.batches.back().material) == drawState(*item.material))) {
       pass.batches.back().indexCount += indexData_.size() - first;
     } else {
       pass.batches.push_back({item.material, first, indexData_.size() - first});
@@ -261,7 +271,8 @@ void MeshBatches::sortByDistance(std::vector<Item>& items, glm::vec4 viewer, boo
   }
   std::sort(items.begin(), items.end(), [nearFirst](const Item& a, const Item& b) {
     if (!nearFirst) return a.distance > b.distance;
-    return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+    const auto stateA = drawState(*a.material), stateB = drawState(*b.material);
+    return stateA != stateB ? stateA < stateB : a.distance < b.distance;
   });
 }
 
@@ -289,6 +300,7 @@ void MeshBatches::drawTransparent(LitShaders& shaders, TextureCache& textures, c
   draw(&shaders, &textures, pass);
 }
 
+// What this reads of a material, drawState above must hold too.
 Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material, MaterialState& state) {
   using Kind = LitShaders::Kind;
   glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads

@@ -61,8 +61,9 @@ class MeshBatches {
   // shadow map still holding them need not be drawn again.
   bool prepareCasters(const View& light);
   void drawCasters();
-  // Opaque ones near to far (so hidden pixels are rejected before shading),
-  // grouped by material.
+  // Opaque ones grouped by the state their materials set (one draw a group:
+  // colours differ in the vertices only), near to far within a group, so
+  // hidden pixels are rejected before shading.
   void drawOpaque(LitShaders& shaders, TextureCache& textures, const View& view);
   // Transparent ones far to near.
   void drawTransparent(LitShaders& shaders, TextureCache& textures, const View& view);

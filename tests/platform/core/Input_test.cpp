@@ -62,6 +62,19 @@ TEST_P(InputSwitch, ATapWithinOneFrameIsHeldAndPressedThatFrameAndReleasedTheNex
   EXPECT_EQ(seen(), (Seen{false, false, false, false}));
 }
 
+TEST_P(InputSwitch, IsActiveFromItsPressToTheFrameItIsLetGo) {
+  const SwitchCase& c = GetParam();
+  EXPECT_FALSE(Input::anyKeyOrButtonActive());
+  c.set(c.name, true);
+  EXPECT_TRUE(Input::anyKeyOrButtonActive()) << "pressed";
+  Input::endFrame();
+  EXPECT_TRUE(Input::anyKeyOrButtonActive()) << "held";
+  c.set(c.name, false);
+  EXPECT_TRUE(Input::anyKeyOrButtonActive()) << "released this frame";
+  Input::endFrame();
+  EXPECT_FALSE(Input::anyKeyOrButtonActive());
+}
+
 TEST_P(InputSwitch, APressLetGoAndPressedAgainWithinAFrameStaysDownAsOnePress) {
   const SwitchCase& c = GetParam();
   c.set(c.name, true);

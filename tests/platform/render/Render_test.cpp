@@ -466,6 +466,29 @@ TEST_F(SceneRender, DisabledRendererIsNotDrawn) {
   EXPECT_FALSE(reddish(frame("no-box").at(onScreen(kBoxAt + glm::vec3(0.0f, kBoxSize / 2, 0.0f)))));
 }
 
+// Colours go into the merged vertices, so materials that differ only in
+// colour cost no draw of their own; one that glows sets more than colour.
+TEST_F(SceneRender, MaterialsThatDifferInColourOnlyShareADraw) {
+  const auto& stats = Engine::get().service<Renderer>().stats();
+  frame("red-box");
+  const int draws = stats.drawCalls;
+  const glm::vec3 left = kBoxAt + glm::vec3(-1.6f, 0.0f, 0.0f), right = kBoxAt + glm::vec3(1.6f, 0.0f, 0.0f);
+  meshObject("Blue Box", Mesh::box(glm::vec3(kBoxSize)), material({0.1f, 0.1f, 0.9f, 1.0f}), left);
+  meshObject("Green Box", Mesh::box(glm::vec3(kBoxSize)), material({0.1f, 0.8f, 0.1f, 1.0f}), right);
+  const Picture three = frame("three-boxes");
+  EXPECT_EQ(stats.drawCalls, draws);
+  const glm::vec3 top(0.0f, kBoxSize / 2, 0.0f);
+  EXPECT_TRUE(reddish(three.at(onScreen(kBoxAt + top))));
+  EXPECT_TRUE(bluish(three.at(onScreen(left + top))));
+  EXPECT_TRUE(greenish(three.at(onScreen(right + top))));
+
+  auto glow = material({0.9f, 0.1f, 0.1f, 1.0f});
+  glow->emission = 0.5f;
+  meshObject("Glowing Box", Mesh::box(glm::vec3(kBoxSize)), glow, kBoxAt + glm::vec3(0.0f, 0.0f, -2.0f));
+  frame("glowing-box");
+  EXPECT_GT(stats.drawCalls, draws);
+}
+
 TEST_F(SceneRender, AFarBallIsDrawnWithFewerTrianglesAndStillShows) {
   camera->transform().setLocalPosition({0.0f, 1.0f, 10.0f});
   camera->transform().lookAt({0.0f, 1.0f, 0.0f});
