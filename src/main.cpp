@@ -15,6 +15,7 @@
 #include "platform/app/DataDirectory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ReplayGame.h"
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
                            std::cerr);
   }
 
+  if (options.edit) {
+    if (const std::string why = LevelEditing::open(options.editFile); !why.empty()) {
+      std::fprintf(stderr, "--edit: %s\n", why.c_str());
+      return 1;
+    }
+  }
   if (!options.playLevel.empty()) {
     const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, error);
     if (!level) {
@@ -56,6 +63,7 @@ int main(int argc, char** argv) {
   platform::Engine& engine = platform::Engine::get();
   engine.registerScene("MainMenu", mainMenuScene());
   engine.registerScene("GamePlay 2", gamePlayScene());
+  engine.registerScene("Editor", editorScene());
 
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };

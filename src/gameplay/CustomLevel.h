@@ -14,7 +14,8 @@ class CustomLevel {
   std::string fileName;  // named in messages
   int mode = 0;
   std::string hash;
-  float clock = 0.0f;  // game seconds until the time-up
+  float clock = 0.0f;     // game seconds until the time-up
+  bool playTest = false;  // started from the editor, which leaving it goes back to
 
   // Reads and checks a level file of any name, which says its mode; nothing,
   // with `error` one line saying why, when it cannot be played.

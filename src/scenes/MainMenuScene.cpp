@@ -39,6 +39,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
@@ -269,6 +270,8 @@ class MenuBuilder {
     ui_.button("SettingBtnClick", &panel, "Settings", kCentre, {0.0f, 70.0f}, {280.0f, 70.0f}, kButton,
                [m] { m->SettingBtnClick(); });
     ui_.button("ExitBtnMMP", &panel, "Exit", kCentre, {0.0f, 160.0f}, {280.0f, 70.0f}, kRed, [m] { m->ExitBtnMMP(); });
+    ui_.button("LevelEditorBtn", &panel, "Level editor", kCentre, {-470.0f, 70.0f}, {240.0f, 64.0f}, kButton,
+               [] { platform::Engine::get().loadScene("Editor"); });
     ui_.button("MoreGamesBtnMMP", &panel, "More games", kCentre, {-470.0f, 150.0f}, {240.0f, 64.0f}, kButton,
                [m] { m->MoreGamesBtnMMP(); });
     ui_.button("RateUsBtnMMP", &panel, "Rate us", kCentre, {-470.0f, 230.0f}, {240.0f, 64.0f}, kButton,
