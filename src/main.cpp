@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "art/Textures.h"
 #include "editor/LevelEditing.h"
 #include "gameplay/Autopilot.h"
@@ -13,10 +15,12 @@
 #include "levels/LevelCheck.h"
 #include "platform/app/App.h"
 #include "platform/app/DataDirectory.h"
+#include "platform/app/GameFacts.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "scenes/EditorScene.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GameRegistration.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ReplayGame.h"
 #include "scenes/VehicleCatalog.h"
@@ -27,6 +31,7 @@ int main(int argc, char** argv) {
   // raises this bound after each such free, and then the worker threads'
   // arenas keep the memory: some 50 MB of a window's peak, menu to level.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  GameRegistration::tellEngine();
   platform::Options options;
   if (auto exit = platform::Options::parse(argc, argv, options)) return *exit;
   std::string error;
@@ -40,12 +45,18 @@ int main(int argc, char** argv) {
   glm::vec3 largest(0.0f);
   for (const VehicleEntry& bus : VehicleCatalog::get().vehicles()) largest = glm::max(largest, bus.geometry.bodySize);
   LevelEditing::setLargestBus(largest);
+  // The buses are the catalogue's, however many it lists.
+  const int buses = VehicleCatalog::get().count();
+  if (options.vehicle && *options.vehicle >= buses) {
+    return platform::Options::usageError("--vehicle", fmt::format("0 to {}", buses - 1));
+  }
   if (options.checkLevels) {
     return LevelCheck::run(options.checkLevelFiles, platform::Application::dataDirectory(), largest, std::cout,
                            std::cerr);
   }
 
   if (options.edit) {
+    options.scene = "Editor";
     if (const std::string why = LevelEditing::open(options.editFile); !why.empty()) {
       std::fprintf(stderr, "--edit: %s\n", why.c_str());
       return 1;
@@ -61,8 +72,8 @@ int main(int argc, char** argv) {
   }
 
   platform::Engine& engine = platform::Engine::get();
-  engine.registerScene("MainMenu", mainMenuScene());
-  engine.registerScene("GamePlay 2", gamePlayScene());
+  engine.registerScene(platform::GameFacts::get().menuScene, mainMenuScene());
+  engine.registerScene(platform::GameFacts::get().levelScene, gamePlayScene());
   engine.registerScene("Editor", editorScene());
 
   platform::App::Hooks hooks;

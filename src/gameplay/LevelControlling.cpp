@@ -1,4 +1,5 @@
 #include "gameplay/LevelControlling.h"
+#include "gameplay/CoinBalance.h"
 #include "gameplay/LevelRecords.h"
 #include "levels/LevelRules.h"
 #include "vehicle/RideMonitor.h"
@@ -16,6 +17,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/VehicleController.h"
@@ -53,6 +55,7 @@ LevelControlling* LevelControlling::Instance() { return Single::findOrSearch(); 
 void LevelControlling::onCreate() {
   // A duplicate controller must not build the level a second time.
   if (!Single::claimFirstOrDestroy(*this)) return;
+  moreTime_ = platform::PlayerOptions::get()->assistMoreTime;
   const int storedBus = PlayerPrefsHandler::VehicleSelected();
   bus_ = busIndex(storedBus, static_cast<int>(playerContainer.size()));
   if (bus_ != storedBus) {
@@ -74,9 +77,7 @@ void LevelControlling::onCreate() {
   showEntry(playerContainer, bus_, "bus");
 }
 
-void LevelControlling::onEnable() {
-  UiObjectController::Instance()->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
-}
+void LevelControlling::onEnable() { CoinBalance::show(*UiObjectController::Instance()->coinsScoreTxt); }
 
 void LevelControlling::onFirstFrame() { passengerNo = 0; }
 
@@ -142,17 +143,20 @@ void LevelControlling::LevelCompleted() {
   hideVehicleSounds();
   // A level of the player's own pays nothing, opens nothing and keeps its own record.
   const CustomLevel* custom = CustomLevel::playing();
-  if (!custom) PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
+  const int balance = CoinBalance::pay(Reward::LevelCompleted);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
-  ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  // The whole balance, not the amount earned.
+  ui->lcCoinsEarnedTxt->text = std::to_string(balance);
   const RideMonitor* ride = RideMonitor::current();
   const std::optional<int> rideScore = ride ? ride->score().levelScore() : std::nullopt;
   if (custom) {
     const CustomLevel::Record record = custom->complete(total_time_play);
     showRecord({record.bestSeconds, record.stars});
   } else {
-    showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+    showRecord(
+        LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore, moreTime_));
   }
+  refs::setShown(ui->lcAssist, moreTime_ && !custom);
   refs::setShown(ui->lcRide, rideScore.has_value());
   if (rideScore) {
     ui->lcRideTxt->text = std::to_string(*rideScore);
@@ -182,11 +186,10 @@ void LevelControlling::LevelFailed() {
   if (platform::SceneObject* bus = selectedBus()) {
     if (auto* body = bus->get<platform::RigidBody>()) body->setKinematic(true);
   }
-  const bool pays = !CustomLevel::playing();
-  if (pays) PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 150);
+  CoinBalance::pay(Reward::LevelFailed);
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
-  ui->lfCoinsEarnedTxt->text = pays ? "150" : "0";
+  ui->lfCoinsEarnedTxt->text = CoinBalance::paidText(Reward::LevelFailed);
   if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
@@ -206,10 +209,9 @@ void LevelControlling::TimeUpPanel() {
   refs::hide(ui->musicContainer);
   refs::show(ui->timeUpPanel);
   refs::hide(ui->gamePlayControlsPanel);
-  const bool pays = !CustomLevel::playing();
-  if (pays) PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
+  CoinBalance::pay(Reward::TimeUp);
   ui->tuTimeTxt->text = playTimeText(total_time_play);
-  ui->tuCoinsEarnedTxt->text = pays ? "100" : "0";
+  ui->tuCoinsEarnedTxt->text = CoinBalance::paidText(Reward::TimeUp);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   refs::show(ui->sideBanner);
   refs::hide(ui->TopBanner);

@@ -117,10 +117,14 @@ void OptionsPanel::connect() {
   quality->onChange = edit([](PlayerOptions& o, int i) { o.quality = static_cast<PlayerOptions::Quality>(i); });
   uiScale->onChange = edit([this](PlayerOptions& o, int i) { o.uiScale = uiScaleChoices_.at(i); });
   ghostBus->onChange = edit([](PlayerOptions& o, int i) { o.ghostBus = i == 1; });
+  assistMoreTime->onChange = edit([](PlayerOptions& o, int i) { o.assistMoreTime = i == 1; });
+  colourBlind->onChange =
+      edit([](PlayerOptions& o, int i) { o.colourBlind = static_cast<PlayerOptions::ColourBlind>(i); });
 }
 
 void OptionsPanel::onEnable() {
   refs::hide(controlsPanel);
+  refs::hide(accessPanel);
   say("");
   showOptions();
 }
@@ -134,6 +138,8 @@ void OptionsPanel::showOptions() {
   vsync->setIndex(o->vsync ? 1 : 0);
   quality->setIndex(static_cast<int>(o->quality));
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
+  assistMoreTime->setIndex(o->assistMoreTime ? 1 : 0);
+  colourBlind->setIndex(static_cast<int>(o->colourBlind));
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -213,6 +219,18 @@ void OptionsPanel::ControlsBackBtn() {
   refs::hide(controlsPanel);
 }
 
+void OptionsPanel::AccessBtn() {
+  menuSounds::click();
+  say("");
+  refs::show(accessPanel);
+}
+
+void OptionsPanel::AccessBackBtn() {
+  menuSounds::click();
+  say("");
+  refs::hide(accessPanel);
+}
+
 void OptionsPanel::Listen(Device device, const std::string& action) {
   if (!capture || capture->listening()) return;
   auto& labels = device == Device::Keyboard ? keyLabels : padLabels;
@@ -261,6 +279,9 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("uiScale", uiScale)
       .add("ghostBus", ghostBus)
       .add("controlsPanel", controlsPanel)
+      .add("accessPanel", accessPanel)
+      .add("assistMoreTime", assistMoreTime)
+      .add("colourBlind", colourBlind)
       .add("capture", capture)
       .add("note", note);
 }

@@ -17,9 +17,9 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/ui/FocusPanel.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/EditorView.h"
+#include "scenes/FocusWiring.h"
 #include "scenes/MenuLook.h"
 #include "scenes/VehicleCatalog.h"
 
@@ -78,7 +78,6 @@ void build(platform::Scene& scene) {
 
   // Every button in one panel, so the keys and the pad reach them all.
   SceneObject& panel = ui.group("editorPanel", nullptr);
-  auto& focus = panel.add<platform::FocusPanel>();
   EditorView* v = &view;
   const auto run = [v](std::vector<std::string> words) { return [v, words] { v->edit(words); }; };
 
@@ -89,7 +88,6 @@ void build(platform::Scene& scene) {
     auto& b = ui.button("Tool:" + name, &panel, caption, Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
                         [v, name] { v->chooseTool(name); });
     view.toolButtons.push_back(&b);
-    if (name == "select") focus.mainButton = &b;
     y += 38.0f;
   }
   y += 6.0f;
@@ -106,9 +104,8 @@ void build(platform::Scene& scene) {
   });
   ui.button("EditorPlay", &panel, "Play", Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kGreen, run({"play"}));
   y += 38.0f;
-  auto& back = ui.button("EditorBackBtn", &panel, "Back", Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
-                         [] { platform::Engine::get().loadScene("MainMenu"); });
-  focus.backButton = &back;
+  ui.button("EditorBackBtn", &panel, "Back", Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
+            [] { platform::Engine::get().loadScene("MainMenu"); });
 
   // The level's settings along the top, each button stepping one.
   ui.box("SettingsBar", &panel, Anchor::kTop, {110.0f, 8.0f}, {1040.0f, 92.0f}, kPanel).blocksPointer = true;
@@ -187,6 +184,7 @@ void build(platform::Scene& scene) {
             [] { LevelEditing::view().orbit = !LevelEditing::view().orbit; });
   ui.box("StatusBar", &panel, Anchor::kBottom, {110.0f, -8.0f}, {700.0f, 40.0f}, kPanel).blocksPointer = true;
   view.status = &ui.line("EditorStatus", &panel, "", Anchor::kBottom, {110.0f, -16.0f}, 680.0f, 20.0f);
+  FocusWiring::editor(scene);
 }
 }  // namespace
 

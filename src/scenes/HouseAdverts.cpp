@@ -16,8 +16,8 @@ void HouseAdverts::install(const VehicleCatalog& catalog) {
     for (const VehicleEntry& bus : catalog.vehicles()) {
       const std::string line = bus.price == 0 ? fmt::format("The {}: yours from the first day", bus.name)
                                               : fmt::format("The {}: {} coins in the showroom", bus.name, bus.price);
-      all.push_back(
-          {line, Pictures::bus(bus.model, bus.colour, 156, 52), Pictures::bus(bus.model, bus.colour, 292, 180)});
+      all.push_back({line, Pictures::bus(bus.name, bus.geometry, bus.colour, 156, 52),
+                     Pictures::bus(bus.name, bus.geometry, bus.colour, 292, 180)});
     }
     all.push_back(
         {"City duty: 15 levels of stops and passengers", Pictures::mode(0, 156, 52), Pictures::mode(0, 292, 180)});

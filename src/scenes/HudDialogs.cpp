@@ -131,6 +131,11 @@ void HudDialogs::buildLevelComplete() {
       &ui_.text("lcRideTxt", &ride, "0", Anchor::kTop, {150.0f, 345.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
   ui.lcRideDeductionsTxt =
       &ui_.text("lcRideDeductionsTxt", &ride, "", Anchor::kTop, {0.0f, 395.0f}, {600.0f, 36.0f}, 24.0f, kAmber, true);
+  // A run on the longer clock says so: its records are its own.
+  SceneObject& assist = ui_.object("lcAssist", &window);
+  ui.lcAssist = &assist;
+  ui_.text("AssistLabel", &assist, "MORE TIME ASSIST", Anchor::kTop, {0.0f, 434.0f}, {600.0f, 32.0f}, 24.0f, kBorder,
+           true);
   // The run just completed, watched again; back here after.
   ui_.button("WatchReplayBtn", &window, "WATCH REPLAY", Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber, [] {
     if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();

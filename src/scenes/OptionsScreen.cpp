@@ -58,6 +58,7 @@ class Builder {
     ui_.line("Title", &root, "Options", kCentre, {kCardX, -305.0f}, 600.0f, 44.0f).bold = true;
     buildOptions(root);
     buildControls(root);
+    buildAccess(root);
     // Over both pages: what the last change did.
     panel_->note = &ui_.line("OptionsNote", &root, "", kCentre, {kCardX, 258.0f}, kCard.x - 40.0f, 20.0f);
     panel_->note->color = kGold;
@@ -103,10 +104,30 @@ class Builder {
     panel_->uiScale = &chooser(root, "UiScale", "UI scale", next(), {});
     panel_->ghostBus = &chooser(root, "GhostBusOption", "Ghost bus", next(), {"Off", "On"});
     OptionsPanel* p = panel_;
-    ui_.button("ControlsBtn", &root, "Keys and gamepad", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f}, kButton,
+    ui_.button("AccessBtn", &root, "Accessibility", kCentre, {kCardX - 260.0f, 305.0f}, {270.0f, 56.0f}, kButton,
+               [p] { p->AccessBtn(); });
+    ui_.button("ControlsBtn", &root, "Keys and gamepad", kCentre, {kCardX + 40.0f, 305.0f}, {300.0f, 56.0f}, kButton,
                [p] { p->ControlsBtn(); });
-    ui_.button("OptionsBackBtn", &root, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("OptionsBackBtn", &root, "Back", kCentre, {kCardX + 320.0f, 305.0f}, {190.0f, 56.0f}, kGreen,
                [p] { p->BackBtn(); });
+  }
+
+  // Assists and the ways the game can be seen, felt and driven.
+  void buildAccess(SceneObject& root) {
+    SceneObject& page = ui_.layer("accessPanel", &root, kLayer).object();
+    panel_->accessPanel = &page;
+    ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
+    ui_.line("Title", &page, "Accessibility", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    constexpr float kTop = -225.0f, kRow = 58.0f;
+    float y = kTop;
+    const auto next = [&] { return std::exchange(y, y + kRow); };
+    panel_->assistMoreTime = &chooser(page, "AssistMoreTime", "More time (assist)", next(), {"Off", "On"});
+    panel_->colourBlind = &chooser(page, "ColourBlind", "Colour-blind colours", next(),
+                                   {"Off", "Deuteranopia", "Protanopia", "Tritanopia"});
+    OptionsPanel* p = panel_;
+    ui_.button("AccessBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
+               [p] { p->AccessBackBtn(); });
+    page.setActive(false);
   }
 
   void buildControls(SceneObject& root) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/WindowSize.h"
@@ -15,7 +16,7 @@ struct Options {
   std::optional<double> seconds;  // stop after this much real (or, headless, simulated) time
   std::string script;
   std::string dataDir;  // progress store directory; empty: the default
-  std::string scene = "MainMenu";
+  std::string scene;    // empty: the game's menu scene
   std::optional<int> mode;
   std::optional<int> level;
   std::optional<int> vehicle;
@@ -46,6 +47,8 @@ struct Options {
   static std::optional<int> parse(int argc, char** argv, Options& out);
   // The README's option table, one row an option, from the table --help reads.
   static std::string markdown();
+  // Writes "option: accepts" to standard error; the exit status of a usage error.
+  static int usageError(std::string_view option, std::string_view accepts);
 };
 
 }  // namespace platform

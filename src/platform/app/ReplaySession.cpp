@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/app/EventLog.h"
+#include "platform/app/GameFacts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
@@ -123,7 +124,7 @@ void ReplaySession::leave() {
 
 void ReplaySession::start(Replay replay, bool runItself) {
   Back back;
-  if (scene_ != kLevelScene && game_.menuPlace) back.menu = game_.menuPlace();
+  if (scene_ != GameFacts::get().levelScene && game_.menuPlace) back.menu = game_.menuPlace();
   back.steeringMode = SteeringMode::current();
   back.random = Random::position();
   back.loadsFinishInFrame = Engine::get().loadsFinishInFrame();
@@ -133,7 +134,7 @@ void ReplaySession::start(Replay replay, bool runItself) {
   phase_ = Phase::Starting;
   // The frames a replay was recorded in begin with its level already built.
   Engine::get().setLoadsFinishInFrame(true);
-  Engine::get().loadScene(kLevelScene);
+  Engine::get().loadScene(GameFacts::get().levelScene);
 }
 
 void ReplaySession::sceneSwitching(const std::string& next) {
@@ -141,7 +142,7 @@ void ReplaySession::sceneSwitching(const std::string& next) {
   switch (phase_) {
     case Phase::Live:
       endRecording();
-      if (next == kLevelScene) beginRecording();
+      if (next == GameFacts::get().levelScene) beginRecording();
       return;
     case Phase::Starting: {
       // The run under way ends here; it is what a replay started in the
@@ -152,7 +153,7 @@ void ReplaySession::sceneSwitching(const std::string& next) {
         back_->runWatched = runItself_;
       }
       if (runItself_) toPlay_ = std::move(run);
-      if (next != kLevelScene || !toPlay_) return;
+      if (next != GameFacts::get().levelScene || !toPlay_) return;
       if (unseen_) offerGhost(*toPlay_);  // the run handed back raced one
       startPlayback(std::move(*toPlay_));
       toPlay_.reset();
@@ -187,7 +188,7 @@ void ReplaySession::report() {
 }
 
 void ReplaySession::sceneLoaded(const std::string& name) {
-  if (phase_ == Phase::Live && name == kMenuScene && back_) {
+  if (phase_ == Phase::Live && name == GameFacts::get().menuScene && back_) {
     if (back_->menu) back_->menu();
     back_.reset();
   }
@@ -236,7 +237,7 @@ void ReplaySession::finishWatching() {
   restore();
   Random::restore(back_->random);
   phase_ = Phase::Live;
-  Engine::get().loadScene(kMenuScene);
+  Engine::get().loadScene(GameFacts::get().menuScene);
 }
 
 void ReplaySession::catchUp() {
@@ -245,7 +246,7 @@ void ReplaySession::catchUp() {
   runItself_ = false;
   unseen_ = true;
   phase_ = Phase::Starting;
-  Engine::get().loadScene(kLevelScene);
+  Engine::get().loadScene(GameFacts::get().levelScene);
 }
 
 void ReplaySession::handBack() {

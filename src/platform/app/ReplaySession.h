@@ -62,8 +62,6 @@ class ReplaySession {
   // Whether a played level shows the ghost of its best run: never (a headless
   // run, to repeat exactly), as the player's options say, or always (tests).
   enum class Ghosts { Never, AsOptionsSay, Always };
-  static constexpr const char* kLevelScene = "GamePlay 2";
-  static constexpr const char* kMenuScene = "MainMenu";
 
   enum class Phase {
     Live,        // the player plays; runs of the level are recorded

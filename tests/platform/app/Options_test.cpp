@@ -6,6 +6,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/app/GameFacts.h"
 #include "platform/app/Options.h"
 
 using namespace platform;
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--level", "15"}, "--level: 0 to 14"}, BadLine{{"--level", "-1"}, "--level: 0 to 14"},
         BadLine{{"--level", "1.5"}, "--level: 0 to 14"}, BadLine{{"--level"}, "--level: 0 to 14"},
         BadLine{{"--level=99999999999999999999"}, "--level: 0 to 14"}, BadLine{{"--mode", "2"}, "--mode: 0 to 1"},
-        BadLine{{"--vehicle", "five"}, "--vehicle: 0 to 4"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
+        BadLine{{"--vehicle", "five"}, "--vehicle: 0 or more"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
         BadLine{{"--frames", "0"}, "--frames: 1 to 2147483647"},
         BadLine{{"--frames", "99999999999999999999"}, "--frames: 1 to 2147483647"},
         BadLine{{"--seconds", "nan"}, "--seconds: seconds, above 0 up to 86400"},
@@ -102,11 +103,26 @@ TEST(Options, DirectStartOpensTheLevelScene) {
   EXPECT_EQ(parse({"--play-level", SD_SOURCE_DIR "/README.md", "--vehicle", "2"}).options.scene, "GamePlay 2");
   const Parsed edit = parse({"--edit", "mine.json", "--frames", "3"});
   EXPECT_EQ(edit.exit, std::nullopt) << edit.err;
-  EXPECT_EQ(edit.options.scene, "Editor");
+  EXPECT_TRUE(edit.options.edit);
   EXPECT_EQ(edit.options.editFile, "mine.json");
   EXPECT_EQ(edit.options.frames, 3) << "the file list ends at the next option";
   EXPECT_EQ(parse({"--edit", "--headless"}).options.editFile, "");
   EXPECT_EQ(parse({"--edit", "a.json", "b.json"}).err, "--edit: at most one level file\n");
+}
+
+// The scenes and the level count are the game's, told at start: the table
+// offers what it is told and nothing of its own.
+TEST(Options, ScenesAndLevelsAreTheOnesTheGameTells) {
+  const GameFacts game = GameFacts::get();
+  GameFacts::set({"Garage", "Track", 2});
+  EXPECT_EQ(parse({}).options.scene, "Garage");
+  EXPECT_EQ(parse({"--level", "1"}).options.scene, "Track");
+  EXPECT_EQ(parse({"--level", "3"}).err, "--level: 0 to 2\n");
+  EXPECT_EQ(parse({"--scene", "MainMenu"}).err, "--scene: Garage or Track\n");
+  const std::string help = parse({"--help"}).out;
+  EXPECT_NE(help.find("Garage when left out"), std::string::npos) << help;
+  EXPECT_NE(help.find("open \"Track\" at once"), std::string::npos) << help;
+  GameFacts::set(game);
 }
 
 TEST(Options, ValuesAreStored) {
