@@ -4,10 +4,13 @@
 
 #include <charconv>
 
+#include "editor/LevelProof.h"
 #include "gameplay/CustomLevel.h"
 #include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
 #include "levels/LevelSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
 
 namespace {
@@ -118,6 +121,13 @@ std::string LevelEditing::run(const std::vector<std::string>& words) {
   if (what == "save") {
     if (auto usage = takes(1, 1, "NAME"); !usage.empty()) return usage;
     return save(args[0]);
+  }
+  if (what == "prove") {
+    if (auto usage = takes(0, 0, "nothing"); !usage.empty()) return usage;
+    const LevelSource source = LevelSource::parse(d->text(), "level", d->mode());
+    if (!source.error.empty()) return "prove: level: " + source.error.substr(std::string("level: ").size());
+    platform::Log::line(LevelProof::prove(d->text(), d->mode(), LevelRules::customClock(source.clock)).line());
+    return "";
   }
   if (what == "play") {
     if (auto usage = takes(0, 0, "nothing"); !usage.empty()) return usage;

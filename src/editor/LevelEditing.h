@@ -15,7 +15,9 @@ class LevelEditing {
 
   // One edit as words: "new city", "add route -200 -300 30", "insert bays 0
   // 120", "move route 1 5 -40", "remove bays 1", "set theme.time dusk",
-  // "undo", "redo", "save NAME", "play". "" when made, else why not.
+  // "undo", "redo", "save NAME", "play", "prove" (logs "Prove: completed in T
+  // s" or "Prove: stopped at N m: REASON" once the proof is done). "" when
+  // made, else why not.
   static std::string run(const std::vector<std::string>& words);
   static std::vector<std::string> problems();
 

@@ -94,8 +94,10 @@ void build(platform::Scene& scene) {
   ui.button("EditorUndo", &panel, "Undo", Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kButton, run({"undo"}));
   ui.button("EditorRedo", &panel, "Redo", Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kButton, run({"redo"}));
   y += 38.0f;
-  ui.button("EditorDelete", &panel, "Delete", Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kRed,
+  ui.button("EditorDelete", &panel, "Delete", Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kRed,
             [v] { v->deleteSelected(); });
+  ui.button("EditorProve", &panel, "Prove", Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kButton,
+            [v] { v->prove(); });
   y += 38.0f;
   ui.button("EditorSave", &panel, "Save", Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kGreen, [v] {
     const std::string name = LevelEditing::savedName().empty() ? "my level" : LevelEditing::savedName();
@@ -183,6 +185,9 @@ void build(platform::Scene& scene) {
   ui.button("EditorOrbit", &panel, "Orbit view", Anchor::kBottomRight, {-172.0f, -16.0f}, {150.0f, 50.0f}, kButton,
             [] { LevelEditing::view().orbit = !LevelEditing::view().orbit; });
   ui.box("StatusBar", &panel, Anchor::kBottom, {110.0f, -8.0f}, {700.0f, 40.0f}, kPanel).blocksPointer = true;
+  auto& bar = ui.rect("ProveBar", &panel, Anchor::kBottom, {110.0f, -10.0f}, {0.0f, 6.0f}, kGold);
+  bar.object().setActive(false);
+  view.proveBar = &bar;
   view.status = &ui.line("EditorStatus", &panel, "", Anchor::kBottom, {110.0f, -16.0f}, 680.0f, 20.0f);
   FocusWiring::editor(scene);
 }

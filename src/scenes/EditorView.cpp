@@ -7,6 +7,7 @@
 
 #include "editor/EditorCamera.h"
 #include "editor/LevelEditing.h"
+#include "editor/LevelProof.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelDerivation.h"
 #include "levels/LevelRules.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/render/Light.h"
@@ -256,6 +258,19 @@ void EditorView::deleteSelected() {
   edit({"remove", h.field, std::to_string(h.index)});
 }
 
+void EditorView::prove() {
+  const Built* built = shown();
+  if (!built || !built->ok || !built->problems.empty()) {
+    say("Mend every problem before proving the level");
+    return;
+  }
+  if (!LevelProof::start(built->text, built->level.mode, LevelRules::customClock(built->source.clock))) {
+    say("A proof is already under way");
+    return;
+  }
+  say("Proving: the autopilot plays the level...");
+}
+
 void EditorView::goToProblem(std::size_t index) {
   if (index < problemPlaces_.size() && eye) eye->lookAt({problemPlaces_[index].x, problemPlaces_[index].z});
 }
@@ -271,6 +286,20 @@ void EditorView::update() {
   }
   if (job_.valid() && job_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) swapIn(job_.get());
   pointer();
+  if (proveBar) {
+    proveBar->object().setActive(LevelProof::running());
+    proveBar->size.x = 680.0f * LevelProof::progress();
+  }
+  if (const std::optional<LevelProof::Result> proof = LevelProof::take()) {
+    platform::Log::line(proof->line());
+    if (proof->completed) {
+      const float clock = proof->proposedClock();
+      edit({"set", "clock", fmt::format("{:g}", clock)});
+      say(fmt::format("{}: clock set to {:g} s, twice that (Undo keeps yours)", proof->line(), clock));
+    } else {
+      say(proof->line());
+    }
+  }
   if (Input::keyPressed("Delete") || Input::buttonPressed("x")) deleteSelected();
   const bool ctrl = Input::keyHeld("Left Ctrl") || Input::keyHeld("Right Ctrl");
   if ((ctrl && Input::keyPressed("Z")) || Input::buttonPressed("leftshoulder")) edit({"undo"});

@@ -13,6 +13,7 @@ namespace platform {
 class Button;
 class Light;
 class Text;
+class UiElement;
 class SceneObject;
 }  // namespace platform
 class EditorCamera;
@@ -56,11 +57,14 @@ class EditorView : public platform::Behaviour {
   platform::Text* status = nullptr;
   platform::Text* properties = nullptr;
   std::vector<platform::Button*> problemButtons;
+  platform::UiElement* proveBar = nullptr;     // how far Prove has got, under the status line
   std::vector<platform::Button*> toolButtons;  // named "Tool:FIELD"
   glm::vec3 largestBus{2.5f, 3.2f, 12.0f};
 
   void chooseTool(const std::string& field);
   void deleteSelected();
+  // Has the autopilot play the level headless; its clock is then proposed.
+  void prove();
   void goToProblem(std::size_t index);
   void say(const std::string& line);
   // Applies words of an edit ("set", "clock", "180"); shown in the status line when refused.
