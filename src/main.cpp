@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.playLevel.empty()) {
-    const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, error);
+    const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, largest, error);
     if (!level) {
       std::fprintf(stderr, "--play-level: %s\n", error.c_str());
       return 1;
