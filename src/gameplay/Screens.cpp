@@ -26,6 +26,7 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"unlockVehicleDialog", In::MainMenu, true, "OKUnlockDialogBtn", "OKUnlockDialogBtn", kUnwatched, Return::Closed},
       {"modeSelectionPanel", In::MainMenu, true, "PlayBtn", "BackBtnMSP", 0.0, Return::AsItWas},
       {"levelSelectionPanel", In::MainMenu, true, "PlayBtnCLick", "BackBtnLSP", 0.0, Return::AsItWas},
+      {"myLevelsPanel", In::MainMenu, true, "PlayMyLevel:0", "BackBtnMyLevels", 0.0, Return::Closed},
       // Reopened at its level by the replay's return itself.
       {"replaysList", In::MainMenu, true, "WatchReplay:0", "CloseReplays", kUnwatched, Return::Closed},
       {"loadingScreen", In::MainMenu, true, "TabToContinue", nullptr, 1.0, Return::Closed},
