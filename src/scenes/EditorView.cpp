@@ -10,6 +10,7 @@
 #include "editor/LevelProof.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelDerivation.h"
+#include "levels/LevelElements.h"
 #include "levels/LevelRules.h"
 #include "levels/LevelTheme.h"
 #include "platform/core/Application.h"
@@ -120,7 +121,7 @@ std::vector<EditorView::Handle> EditorView::handles(const Built& built) {
   places("checkposts", s.checkposts);
   patches("water", s.water);
   patches("failureZones", s.failureZones);
-  patches("mud", s.mud);
+  for (const auto& [field, list] : s.elements) patches(field.c_str(), list);
   patches("fords", s.fords);
   patches("bridges", s.bridges);
   for (std::size_t i = 0; i < built.level.passengers.size(); ++i) {
@@ -185,7 +186,12 @@ std::vector<std::string> EditorView::valueAt(const Built& built, const std::stri
   };
   if (field == "water") return patch(s.water, {16.0f, 16.0f}, true);
   if (field == "failureZones") return patch(s.failureZones, {8.0f, 8.0f}, true);
-  if (field == "mud") return patch(s.mud, {s.roadWidth, 16.0f}, true);
+  for (const LevelElementKind& kind : LevelElements::kinds()) {
+    if (field != kind.field) continue;
+    const auto laid = s.elements.find(field);
+    return patch(laid == s.elements.end() ? std::vector<LevelSource::Patch>{} : laid->second, {s.roadWidth, 16.0f},
+                 true);
+  }
   if (field == "fords") return patch(s.fords, {s.roadWidth, 12.0f}, true);
   if (field == "bridges") return patch(s.bridges, {s.roadWidth + 12.0f, 20.0f}, false);
   if (field == "passengers") {

@@ -57,6 +57,8 @@ TEST(EditorView, APlaceClickedLiesAlongTheRouteFromTheNearestPoint) {
       // A coin box stays on the road: 10 m wide, a metre in from each edge.
       {"coinBoxes", {9.0f, 0.0f, -90.0f}, {"100", "4"}},
       {"water", {-25.0f, 0.0f, -150.0f}, {"at=160", "side=-25", "size=16,16"}},
+      // Mud lies on the road, as wide as it.
+      {"mud", {2.0f, 0.0f, -50.0f}, {"at=60", "side=2", "size=10,16"}},
       {"route", {12.4f, 0.0f, -401.0f}, {"12", "-401", "20"}},
       {"roundabout", {5.0f, 0.0f, -50.0f}, {"roundabout=5,-50", "radius=16"}},
   };
