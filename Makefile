@@ -50,7 +50,7 @@ CLANG_PACKAGES = clang libclang-rt-14-dev
 fuzz test-sanitize: PACKAGES += $(CLANG_PACKAGES)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_level_file fuzz_script fuzz_settings fuzz_progress_store fuzz_replay fuzz_replay_inputs \
+FUZZ_TARGETS = fuzz_level_file fuzz_level_draft fuzz_script fuzz_settings fuzz_progress_store fuzz_replay fuzz_replay_inputs \
   fuzz_options fuzz_model_file
 SANITIZE_BUILD ?= build-sanitize
 # -O1 with line tables for both clang builds: reports still name file and

@@ -18,6 +18,7 @@ seed() {  # target, then the shipped files that seed it
   cp -n "$@" "$out/corpus/$target/"
 }
 seed level_file data/levels/city/*.json data/levels/offroad/*.json
+seed level_draft data/levels/city/*.json data/levels/offroad/*.json
 seed script tests/scenarios/*.scn
 seed settings data/settings.json
 seed progress_store fuzz/seeds/progress_store/*
@@ -33,7 +34,7 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 
 failed=0
-for target in level_file script settings progress_store replay replay_inputs options model_file; do
+for target in level_file level_draft script settings progress_store replay replay_inputs options model_file; do
   log=$out/$target.log
   start=$(date +%s)
   "$out/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/crashes/$target-" \

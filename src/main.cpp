@@ -18,6 +18,7 @@
 #include "platform/app/GameFacts.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameRegistration.h"
 #include "scenes/MainMenuScene.h"
@@ -54,8 +55,15 @@ int main(int argc, char** argv) {
                            std::cerr);
   }
 
+  if (options.edit) {
+    options.scene = "Editor";
+    if (const std::string why = LevelEditing::open(options.editFile); !why.empty()) {
+      std::fprintf(stderr, "--edit: %s\n", why.c_str());
+      return 1;
+    }
+  }
   if (!options.playLevel.empty()) {
-    const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, error);
+    const std::optional<CustomLevel> level = CustomLevel::open(options.playLevel, largest, error);
     if (!level) {
       std::fprintf(stderr, "--play-level: %s\n", error.c_str());
       return 1;
@@ -66,6 +74,7 @@ int main(int argc, char** argv) {
   platform::Engine& engine = platform::Engine::get();
   engine.registerScene(platform::GameFacts::get().menuScene, mainMenuScene());
   engine.registerScene(platform::GameFacts::get().levelScene, gamePlayScene());
+  engine.registerScene("Editor", editorScene());
 
   platform::App::Hooks hooks;
   hooks.autopilot = [](bool on) { Autopilot::setEnabled(on); };

@@ -4,13 +4,20 @@
 
 #include <charconv>
 
+#include "editor/LevelProof.h"
 #include "gameplay/CustomLevel.h"
+#include "levels/LevelLibrary.h"
+#include "levels/LevelRules.h"
+#include "levels/LevelSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SafeFile.h"
 
 namespace {
 struct State {
   std::optional<LevelDraft> draft;
+  std::string savedName;
+  LevelEditing::View view;
   glm::vec3 largestBus{2.5f, 3.2f, 12.0f};
 };
 State& state() {
@@ -36,10 +43,33 @@ bool fileName(const std::string& name) {
 }
 }  // namespace
 
+const std::string& LevelEditing::savedName() { return state().savedName; }
+LevelEditing::View& LevelEditing::view() { return state().view; }
+
+std::string LevelEditing::open(const std::string& file) {
+  const std::filesystem::path path(file);
+  state().savedName = path.stem().string();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    start(LevelDraft::fresh(0));
+    return "";
+  }
+  std::string error;
+  std::string text = LevelLibrary::read(file, error);
+  if (!error.empty()) return error;
+  int mode = LevelSource::modeOf(text);
+  if (mode < 0) mode = path.parent_path().filename() == "offroad" ? 1 : 0;
+  start(LevelDraft(std::move(text), mode));
+  return "";
+}
+
 void LevelEditing::setLargestBus(glm::vec3 size) { state().largestBus = size; }
 
 LevelDraft* LevelEditing::draft() { return state().draft ? &*state().draft : nullptr; }
-void LevelEditing::start(LevelDraft draft) { state().draft = std::move(draft); }
+void LevelEditing::start(LevelDraft draft) {
+  state().draft = std::move(draft);
+  state().view = View{};
+}
 
 std::vector<std::string> LevelEditing::problems() {
   const LevelDraft* d = draft();
@@ -92,6 +122,13 @@ std::string LevelEditing::run(const std::vector<std::string>& words) {
     if (auto usage = takes(1, 1, "NAME"); !usage.empty()) return usage;
     return save(args[0]);
   }
+  if (what == "prove") {
+    if (auto usage = takes(0, 0, "nothing"); !usage.empty()) return usage;
+    const LevelSource source = LevelSource::parse(d->text(), "level", d->mode());
+    if (!source.error.empty()) return "prove: level: " + source.error.substr(std::string("level: ").size());
+    platform::Log::line(LevelProof::prove(d->text(), d->mode(), LevelRules::customClock(source.clock)).line());
+    return "";
+  }
   if (what == "play") {
     if (auto usage = takes(0, 0, "nothing"); !usage.empty()) return usage;
     return play();
@@ -108,6 +145,7 @@ std::string LevelEditing::save(const std::string& name) {
   if (folder.empty()) return "save: there is no progress folder to keep levels in";
   const std::filesystem::path file = folder / (name + ".json");
   std::string error;
+  state().savedName = name;
   if (!platform::SafeFile::replace(file, d->text(), error))
     return fmt::format("save: cannot write {}: {}", file.string(), error);
   return "";
@@ -119,6 +157,7 @@ std::string LevelEditing::play() {
   std::string error;
   std::optional<CustomLevel> level = CustomLevel::of(d->text(), "level", d->mode(), error);
   if (!level) return "play: " + error;
+  level->playTest = true;
   CustomLevel::play(std::move(*level));
   platform::Engine::get().loadScene("GamePlay 2");
   return "";

@@ -1,10 +1,13 @@
 #include "gameplay/CustomLevel.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "gameplay/LevelRecords.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "levels/LevelCheck.h"
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
 #include "levels/LevelSource.h"
@@ -20,7 +23,8 @@ std::optional<CustomLevel>& current() {
 }
 }  // namespace
 
-std::optional<CustomLevel> CustomLevel::open(const std::filesystem::path& file, std::string& error) {
+std::optional<CustomLevel> CustomLevel::open(const std::filesystem::path& file, glm::vec3 largestBus,
+                                             std::string& error) {
   std::string text = LevelLibrary::read(file.string(), error);
   if (!error.empty()) return std::nullopt;
   const int mode = LevelSource::modeOf(text);
@@ -32,7 +36,19 @@ std::optional<CustomLevel> CustomLevel::open(const std::filesystem::path& file, 
     error = file.string() + ": mode: is missing: a level of your own says \"mode\": \"city\" or \"offroad\"";
     return std::nullopt;
   }
-  return of(std::move(text), file.string(), mode, error);
+  std::optional<CustomLevel> level = of(text, file.string(), mode, error);
+  if (!level) return level;
+  const Level derived = LevelLibrary::parse(text, file.string(), mode);
+  if (!derived.ok()) {
+    error = derived.error;
+    return std::nullopt;
+  }
+  if (const std::vector<std::string> problems = LevelCheck::problems(derived, largestBus); !problems.empty()) {
+    error = fmt::format("{}: {}{}", file.string(), problems.front(),
+                        problems.size() > 1 ? fmt::format(" (and {} more problems)", problems.size() - 1) : "");
+    return std::nullopt;
+  }
+  return level;
 }
 
 std::optional<CustomLevel> CustomLevel::of(std::string text, std::string fileName, int mode, std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 
@@ -14,11 +15,13 @@ class CustomLevel {
   std::string fileName;  // named in messages
   int mode = 0;
   std::string hash;
-  float clock = 0.0f;  // game seconds until the time-up
+  float clock = 0.0f;     // game seconds until the time-up
+  bool playTest = false;  // started from the editor, which leaving it goes back to
 
-  // Reads and checks a level file of any name, which says its mode; nothing,
-  // with `error` one line saying why, when it cannot be played.
-  static std::optional<CustomLevel> open(const std::filesystem::path& file, std::string& error);
+  // Reads and checks a level file of any name, which says its mode, as
+  // --check-levels does against `largestBus`; nothing, with `error` one line
+  // saying why, when it cannot be played.
+  static std::optional<CustomLevel> open(const std::filesystem::path& file, glm::vec3 largestBus, std::string& error);
   // The same for text already read (a level in the editor).
   static std::optional<CustomLevel> of(std::string text, std::string fileName, int mode, std::string& error);
 

@@ -3,6 +3,7 @@
 
 #include "audio/AudioManagerRadio.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "gameplay/UiObjectController.h"
@@ -127,7 +128,8 @@ void GameButtonController::HomeBtnPressed() {
   bannerTopRight();
   AdService::current().showInterstitial(4);
   click();
-  platform::Engine::get().loadScene("MainMenu");
+  const CustomLevel* custom = CustomLevel::playing();
+  platform::Engine::get().loadScene(custom && custom->playTest ? "Editor" : "MainMenu");
 }
 
 void GameButtonController::NextBtnPressed() {

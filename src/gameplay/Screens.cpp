@@ -27,6 +27,7 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"unlockVehicleDialog", In::MainMenu, true, "OKUnlockDialogBtn", "OKUnlockDialogBtn", kUnwatched, Return::Closed},
       {"modeSelectionPanel", In::MainMenu, true, "PlayBtn", "BackBtnMSP", 0.0, Return::AsItWas},
       {"levelSelectionPanel", In::MainMenu, true, "PlayBtnCLick", "BackBtnLSP", 0.0, Return::AsItWas},
+      {"myLevelsPanel", In::MainMenu, true, "PlayMyLevel:0", "BackBtnMyLevels", 0.0, Return::Closed},
       // Reopened at its level by the replay's return itself.
       {"replaysList", In::MainMenu, true, "WatchReplay:0", "CloseReplays", kUnwatched, Return::Closed},
       {"loadingScreen", In::MainMenu, true, "TabToContinue", nullptr, 1.0, Return::Closed},
@@ -46,6 +47,9 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"fuelPanel", In::GamePlay, true, "TenLiterFuelAdded", nullptr, 0.0, Return::Closed},
       {"fuelUpgradePanel", In::GamePlay, true, "OkBtnFuelUpgardeP", "OkBtnFuelUpgardeP", 0.0, Return::Closed},
       {"notEnoughCashPanel", In::GamePlay, true, "OkBtnNotEnoughCashP", "OkBtnNotEnoughCashP", 0.0, Return::Closed},
+
+      // "Editor": the tools, the level's settings and its problems, one panel.
+      {"editorPanel", In::Editor, true, "Tool:select", "EditorBackBtn", kUnwatched, Return::Closed},
   };
   return screens;
 }

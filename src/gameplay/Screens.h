@@ -9,7 +9,7 @@
 // monkey's rules (GameInvariants) and the replay's return read this table.
 class Screens {
  public:
-  enum class In { MainMenu, GamePlay };
+  enum class In { MainMenu, GamePlay, Editor };
   enum class ReplayReturn {
     Closed,   // hidden when the menu comes back
     AsItWas,  // shown again if it was on show when the replay started

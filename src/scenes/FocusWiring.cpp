@@ -95,6 +95,11 @@ void FocusWiring::hud(SceneObject& hud) {
   }
 }
 
+void FocusWiring::editor(platform::Scene& scene) {
+  addPanels(scene.roots(), Screens::In::Editor);
+  SignalColours::applyFocusFrame();
+}
+
 void FocusWiring::menu(platform::Scene& scene) {
   const std::vector<SceneObject*> roots = scene.roots();
   addPanels(roots, Screens::In::MainMenu);

@@ -13,4 +13,5 @@ class FocusWiring {
  public:
   static void hud(platform::SceneObject& hud);
   static void menu(platform::Scene& scene);
+  static void editor(platform::Scene& scene);
 };

@@ -28,6 +28,7 @@
 #include "menus/MainMenuHandler.h"
 #include "menus/MenuSounds.h"
 #include "menus/ModeSelectionHandler.h"
+#include "menus/MyLevelsList.h"
 #include "menus/OptionsPanel.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingPanel.h"
@@ -40,6 +41,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
@@ -290,6 +292,8 @@ class MenuBuilder {
     ui_.button("SettingBtnClick", &panel, "Settings", kCentre, {0.0f, 70.0f}, {280.0f, 70.0f}, kButton,
                [m] { m->SettingBtnClick(); });
     ui_.button("ExitBtnMMP", &panel, "Exit", kCentre, {0.0f, 160.0f}, {280.0f, 70.0f}, kRed, [m] { m->ExitBtnMMP(); });
+    ui_.button("LevelEditorBtn", &panel, "Level editor", kCentre, {-470.0f, 70.0f}, {240.0f, 64.0f}, kButton,
+               [] { platform::Engine::get().loadScene("Editor"); });
     ui_.button("MoreGamesBtnMMP", &panel, "More games", kCentre, {-470.0f, 150.0f}, {240.0f, 64.0f}, kButton,
                [m] { m->MoreGamesBtnMMP(); });
     ui_.button("RateUsBtnMMP", &panel, "Rate us", kCentre, {-470.0f, 230.0f}, {240.0f, 64.0f}, kButton,
@@ -524,6 +528,35 @@ class MenuBuilder {
     mode.playBtn->setActive(false);
     ui_.button("BackBtnMSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [m] { m->BackBtnMSP(); });
+    SceneObject& mine = buildMyLevels(panel);
+    ui_.button("MyLevelsBtn", &panel, "My levels", kCentre, {480.0f, 230.0f}, {220.0f, 64.0f}, kButton,
+               [&panel, &mine] {
+                 panel.setActive(false);
+                 mine.setActive(true);
+               });
+    return panel;
+  }
+
+  // The player's own levels, beside the two modes.
+  SceneObject& buildMyLevels(SceneObject& modes) {
+    SceneObject& panel = ui_.layer("myLevelsPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.85f}).object();
+    panel.setActive(false);
+    auto& list = panel.add<MyLevelsList>();
+    list.modeSelectionPanel = &modes;
+    for (const VehicleEntry& bus : vehicles_.vehicles())
+      list.largestBus = glm::max(list.largestBus, bus.geometry.bodySize);
+    MyLevelsList* l = &list;
+    ui_.line("Title", &panel, "My levels", kCentre, {0.0f, -290.0f}, 600.0f, 44.0f).bold = true;
+    for (std::size_t i = 0; i < 6; ++i) {
+      auto& row = ui_.button("PlayMyLevel:" + std::to_string(i), &panel, "level", kCentre,
+                             {0.0f, -200.0f + 72.0f * static_cast<float>(i)}, {820.0f, 60.0f}, kButton,
+                             [l, i] { l->PlayMyLevel(i); });
+      list.rows.push_back(&row);
+    }
+    list.emptyTxt = &ui_.line("MyLevelsEmpty", &panel, "No levels of your own yet: make one with the Level editor",
+                              kCentre, {0.0f, -120.0f}, 900.0f, 28.0f);
+    ui_.button("BackBtnMyLevels", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+               [l] { l->BackBtnMyLevels(); });
     return panel;
   }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +45,28 @@ TEST_F(LevelEditingTest, WordsTheEditCannotUseAreRefusedWithWhy) {
   };
   for (const Case& c : cases) EXPECT_EQ(LevelEditing::run(c.words), c.why) << c.words[0];
   EXPECT_EQ(LevelEditing::draft()->undoable(), 0u);
+}
+
+// A file the editor opens is read as the level loader reads one.
+TEST_F(LevelEditingTest, OpensNothingTheLoaderWouldNot) {
+  const std::filesystem::path fifo = folder / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path zero = folder / "zero.json";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::filesystem::path huge = folder / "huge.json";
+  std::ofstream(huge) << std::string(300 * 1024, '[');
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {fifo, "cannot be read (it is a pipe, not a file)"},
+      {zero, "cannot be read (it is a device, not a file)"},
+      {huge, "is more than the 262144 bytes a level may be"},
+  };
+  for (const auto& [file, why] : cases) EXPECT_EQ(LevelEditing::open(file.string()), file.string() + ": " + why);
+  // A file the editor cannot make sense of is still opened, its problem shown.
+  const std::filesystem::path deep = folder / "deep.json";
+  std::ofstream(deep) << std::string(20000, '[') << "NaN";
+  ASSERT_EQ(LevelEditing::open(deep.string()), "");
+  EXPECT_EQ(LevelEditing::problems(), std::vector<std::string>{"not valid JSON"});
+  EXPECT_EQ(LevelEditing::run({"add", "route", "1", "2"}), "the level is not a JSON object: open or start another");
 }
 
 TEST_F(LevelEditingTest, SavesIntoTheLevelsFolderBesideTheStore) {

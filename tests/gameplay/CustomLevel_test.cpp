@@ -9,10 +9,17 @@
 #include "platform/app/Replay.h"
 
 namespace {
+constexpr glm::vec3 kBus{2.5f, 2.6f, 11.0f};
 const std::string kLevel = R"({"mode": "city", "name": "Mine", "district": "suburb",
   "theme": {"time": "noon", "weather": "clear"}, "clock": 183,
   "route": [[0, 10], [0, -300, 25], [-200, -300]], "bays": [100, 200],
   "passengers": [[6, -3], [6, 3], [6, 0]]})";
+
+const std::string kWithACoinBoxOffTheRoad = [] {
+  std::string text = kLevel;
+  text.replace(text.find(R"("bays")"), 6, R"("coinBoxes": [[150, 40]], "bays")");
+  return text;
+}();
 
 class CustomLevelTest : public GameplayFixture {
  protected:
@@ -43,7 +50,7 @@ class CustomLevelTest : public GameplayFixture {
 
 TEST_F(CustomLevelTest, OpensAFileOfAnyNameThatSaysItsMode) {
   std::string error;
-  const std::optional<CustomLevel> level = CustomLevel::open(write("my street.json", kLevel), error);
+  const std::optional<CustomLevel> level = CustomLevel::open(write("my street.json", kLevel), kBus, error);
   ASSERT_TRUE(level) << error;
   EXPECT_EQ(level->mode, 0);
   EXPECT_EQ(level->clock, 183.0f);
@@ -69,13 +76,16 @@ TEST_F(CustomLevelTest, RefusesWithOneLineSayingWhy) {
       {write("c.json", "[[[[[[[["), "c.json: not valid JSON"},
       {write("d.json", std::string(300 * 1024, ' ')), "d.json: is more than the 262144 bytes a level may be"},
       {write("e.json", R"({"mode": "city", "clock": 1e999})"), "e.json: not valid JSON"},
+      // What --check-levels finds refuses it too.
+      {write("f.json", kWithACoinBoxOffTheRoad),
+       "f.json: coinBoxes[0]: is 40.0 m off the route, beyond the road's edge"},
       {fifo, "fifo.json: cannot be read (it is a pipe, not a file)"},
       {link, "zero.json: cannot be read (it is a device, not a file)"},
       {folder / "gone.json", "gone.json: cannot be read (missing or not a file)"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(CustomLevel::open(c.file, error)) << c.file;
+    EXPECT_FALSE(CustomLevel::open(c.file, kBus, error)) << c.file;
     EXPECT_EQ(error, (folder / c.why).string()) << c.file;
   }
 }

@@ -149,6 +149,17 @@ std::vector<Row> rows() {
            "play a level file of your own (one the editor saved, any name) with the stored bus; the stored "
            "selections stay as they are",
            &Options::playLevel, "an existing level file", true),
+      {"--edit", "[FILE]",
+       "open the level editor on FILE, a new level when it does not exist or is left out; Save writes it to "
+       "FILE's name in your levels folder",
+       "at most one level file",
+       [](Options& o, std::string_view file) {
+         if (!file.empty() && !o.editFile.empty()) return false;
+         o.edit = true;
+         o.editFile = std::string(file);
+         return true;
+       },
+       true},
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
       flag("--ghost", "show the ghost bus of a level's best run even headless, whatever the options file says",
@@ -269,7 +280,10 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
       value = argv[++i];
     }
     if (!row->apply(out, value)) return usageError(name, row->accepts);
-    while (row->rest && i + 1 < argc) row->apply(out, argv[++i]);
+    // A list of files runs to the next option.
+    while (row->rest && i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0) {
+      if (!row->apply(out, argv[++i])) return usageError(name, row->accepts);
+    }
     sceneGiven = sceneGiven || name == "--scene";
   }
   if (!out.playLevel.empty()) {
@@ -277,6 +291,12 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
       return usageError("--play-level", "the level file alone: leave out --mode, --level, --scene and --replay");
     }
     out.scene = levelScene;
+  }
+  if (out.edit) {
+    if (out.mode || out.level || !out.replay.empty() || !out.playLevel.empty() || sceneGiven) {
+      return usageError("--edit",
+                        "the level file alone: leave out --mode, --level, --scene, --replay and --play-level");
+    }
   }
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||

@@ -35,6 +35,8 @@ struct Options {
   std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
   std::string replay;                        // a recording to play back
   std::string playLevel;                     // --play-level: a level file of the player's own to play
+  bool edit = false;                         // --edit: open the level editor
+  std::string editFile;                      // the level file it opens; none: a new level
   std::string record;                        // where to write each level run's recording too
   bool ghost = false;                        // the ghost bus even headless or when the options turn it off
   bool logStdout = false;                    // a window run prints its event log instead of keeping it in a file

@@ -242,12 +242,14 @@ const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
          return true;
        }},
       {"edit",
-       {choice({"new", "add", "insert", "move", "remove", "set", "undo", "redo", "save", "play"}, "WHAT"),
+       {choice({"new", "add", "insert", "move", "remove", "set", "undo", "redo", "save", "play", "prove"}, "WHAT"),
         rest(text("ARG"))},
        "edit the level being made, as the editor's tools do: `edit new city\\|offroad`, `edit add FIELD VALUE…`, "
        "`edit insert FIELD INDEX VALUE…`, `edit move FIELD INDEX VALUE…`, `edit remove FIELD INDEX`, `edit set FIELD "
        "VALUE…`, `edit undo`, `edit redo`, `edit save NAME` (into levels/ beside the progress store), `edit play` "
-       "(play-test it). FIELD as in the level file, dotted into objects (`theme.time`); VALUE the numbers of a "
+       "(play-test it), `edit prove` (the autopilot plays it headless; logs `Prove: completed in T s` or `Prove: "
+       "stopped at N m: REASON`). FIELD as in the level file, dotted into objects (`theme.time`); VALUE the numbers of "
+       "a "
        "list entry (`edit add route -200 -300 30`) or `key=value` words (`edit add water at=67 side=-19.5 "
        "size=18,22`)",
        [](ScriptRunner& r, const ScriptCommand& c) {

@@ -101,6 +101,13 @@ TEST(Options, DirectStartOpensTheLevelScene) {
   }
   EXPECT_EQ(parse({}).options.scene, "MainMenu");
   EXPECT_EQ(parse({"--play-level", SD_SOURCE_DIR "/README.md", "--vehicle", "2"}).options.scene, "GamePlay 2");
+  const Parsed edit = parse({"--edit", "mine.json", "--frames", "3"});
+  EXPECT_EQ(edit.exit, std::nullopt) << edit.err;
+  EXPECT_TRUE(edit.options.edit);
+  EXPECT_EQ(edit.options.editFile, "mine.json");
+  EXPECT_EQ(edit.options.frames, 3) << "the file list ends at the next option";
+  EXPECT_EQ(parse({"--edit", "--headless"}).options.editFile, "");
+  EXPECT_EQ(parse({"--edit", "a.json", "b.json"}).err, "--edit: at most one level file\n");
 }
 
 // The scenes and the level count are the game's, told at start: the table

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"pad-axis lefty 2", "pad-axis: '2' is outside -1 to 1"},
         BadLine{"pad-axis lefty", "pad-axis takes 2 arguments, got 1"},
         BadLine{"edit", "edit takes 1 argument or more, got 0"},
-        BadLine{"edit jump 3", "edit: expected one of new add insert move remove set undo redo save play, got 'jump'"},
+        BadLine{"edit jump 3",
+                "edit: expected one of new add insert move remove set undo redo save play prove, got 'jump'"},
         BadLine{"expect-level-problems some", "expect-level-problems: 'some' is not a whole number"}));
 
 // Every value the runner could not use is refused when the script is read.
