@@ -10,6 +10,7 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/input/SteeringWheel.h"
 #include "platform/input/TiltSteering.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -23,6 +24,7 @@ using platform::Image;
 using platform::SceneObject;
 using platform::SpriteCache;
 using platform::Text;
+using platform::tr;
 
 namespace {
 using namespace HudLook;
@@ -42,10 +44,10 @@ SceneObject& HudDrivingControls::build(SceneObject& hud) {
 
 void HudDrivingControls::buildDistance(SceneObject& controls) {
   ui_.box("DistanceBox", &controls, Anchor::kTop, {0.0f, 92.0f}, {220.0f, 44.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  ui_.text("DistanceLabel", &controls, "BAY", Anchor::kTop, {-70.0f, 94.0f}, {70.0f, 40.0f}, 24.0f, kBorder, true);
+  ui_.text("DistanceLabel", &controls, tr("BAY"), Anchor::kTop, {-70.0f, 94.0f}, {70.0f, 40.0f}, 24.0f, kBorder, true);
   wires_.ui->distRemaining =
       &ui_.text("distRemaining", &controls, "0", Anchor::kTop, {20.0f, 94.0f}, {110.0f, 40.0f}, 30.0f, kWhite, true);
-  ui_.text("DistanceUnit", &controls, "m", Anchor::kTop, {85.0f, 94.0f}, {30.0f, 40.0f}, 24.0f);
+  ui_.text("DistanceUnit", &controls, tr("m"), Anchor::kTop, {85.0f, 94.0f}, {30.0f, 40.0f}, 24.0f);
 }
 
 void HudDrivingControls::buildDashboard(SceneObject& controls) {
@@ -55,9 +57,9 @@ void HudDrivingControls::buildDashboard(SceneObject& controls) {
       ui_.box("Dashboard", &controls, Anchor::kBottom, {0.0f, -12.0f}, {640.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.94f})
           .object();
   Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
-  ui_.text("SpeedUnit", &dash, "km/h", Anchor::kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
+  ui_.text("SpeedUnit", &dash, tr("km/h"), Anchor::kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
   Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
-  ui_.text("GearLabel", &dash, "GEAR", Anchor::kTop, {-125.0f, 80.0f}, {70.0f, 30.0f}, 22.0f, kBorder);
+  ui_.text("GearLabel", &dash, tr("GEAR"), Anchor::kTop, {-125.0f, 80.0f}, {70.0f, 30.0f}, 22.0f, kBorder);
   auto& readout = dash.add<SpeedReadout>();
   readout.speedText = &speed;
   readout.gearText = &gear;
@@ -116,13 +118,13 @@ void HudDrivingControls::buildIndicators(SceneObject& dash) {
 
 void HudDrivingControls::buildDashboardButtons(SceneObject& dash) {
   GameButtonController& buttons = *wires_.buttons;
-  Button& horn = ui_.button("HornBtn", &dash, "HORN", Anchor::kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
+  Button& horn = ui_.button("HornBtn", &dash, tr("HORN"), Anchor::kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
   horn.onPress.push_back([&buttons] { buttons.HornBtn(true); });
   horn.onRelease.push_back([&buttons] { buttons.HornBtn(false); });
   // Chase near, chase far, cockpit, top-down; also key C and gamepad Y.
-  ui_.button("CameraBtn", &dash, "VIEW", Anchor::kBottom, {250.0f, -130.0f}, {110.0f, 44.0f}, kGrey,
+  ui_.button("CameraBtn", &dash, tr("VIEW"), Anchor::kBottom, {250.0f, -130.0f}, {110.0f, 44.0f}, kGrey,
              [] { platform::VehicleCamera::nextView(); });
-  ui_.button("RadioButton", &dash, "RADIO", Anchor::kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
+  ui_.button("RadioButton", &dash, tr("RADIO"), Anchor::kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
              [&buttons] { buttons.RadioButton(); });
 }
 
@@ -137,12 +139,13 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
   arrow.pivot = {0.5f, 0.5f};  // turns about its middle
   arrow.object().setActive(false);
   guide->arrow = &arrow;
-  Button& back = ui_.button("BackToRoadBtn", &controls, "BACK TO ROAD", Anchor::kTop, {0.0f, 232.0f}, {260.0f, 52.0f},
-                            kBlue, [road] { road->BackToRoadBtn(); });
+  Button& back = ui_.button("BackToRoadBtn", &controls, tr("BACK TO ROAD"), Anchor::kTop, {0.0f, 232.0f},
+                            {260.0f, 52.0f}, kBlue, [road] { road->BackToRoadBtn(); });
   back.object().setActive(false);
   guide->backButton = &back.object();
   Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, 0.0f}, {380.0f, 80.0f}, kWarning, true);
-  ui_.text("Text", &wrong.object(), "WRONG WAY", Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite, true);
+  ui_.text("Text", &wrong.object(), tr("WRONG WAY"), Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite,
+           true);
   wrong.object().setActive(false);
   guide->wrongWay = &wrong.object();
   // The watcher of a replay sees the run's readouts only.
@@ -151,11 +154,11 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
 
 // Pedals in every mode.
 void HudDrivingControls::buildPedals(SceneObject& controls) {
-  auto& accelerate = ui_.button<platform::DriveButton>("Accelerate", &controls, "GO", Anchor::kBottomRight,
+  auto& accelerate = ui_.button<platform::DriveButton>("Accelerate", &controls, tr("GO"), Anchor::kBottomRight,
                                                        {-30.0f, -30.0f}, {120.0f, 190.0f}, kGreen);
   accelerate.role = platform::DriveButton::Role::Accelerate;
-  auto& brake = ui_.button<platform::DriveButton>("Brake", &controls, "BRAKE", Anchor::kBottomRight, {-170.0f, -30.0f},
-                                                  {120.0f, 130.0f}, kRed);
+  auto& brake = ui_.button<platform::DriveButton>("Brake", &controls, tr("BRAKE"), Anchor::kBottomRight,
+                                                  {-170.0f, -30.0f}, {120.0f, 130.0f}, kRed);
   brake.role = platform::DriveButton::Role::Brake;
 }
 
@@ -177,7 +180,7 @@ void HudDrivingControls::buildSteeringModes(SceneObject& controls) {
 
   SceneObject& tiltMode = ui_.group("TiltSteering", &controls);
   tiltMode.add<platform::TiltSteering>();
-  ui_.text("TiltHint", &tiltMode, "TILT TO STEER", Anchor::kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f,
+  ui_.text("TiltHint", &tiltMode, tr("TILT TO STEER"), Anchor::kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f,
            kBorder, true);
 
   SceneObject& wheelMode = ui_.group("WheelSteering", &controls);

@@ -11,6 +11,7 @@
 #include "menus/OptionsPanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BindingCapture.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,8 @@
 using platform::PlayerOptions;
 using platform::SceneObject;
 using platform::Text;
+using platform::tr;
+using platform::trMark;
 
 namespace {
 using namespace MenuLook;
@@ -55,7 +58,7 @@ class Builder {
     root.setActive(false);
     panel_ = &root.add<OptionsPanel>();
     ui_.rect("Card", &root, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &root, "Options", kCentre, {kCardX, -305.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &root, tr("Options"), kCentre, {kCardX, -305.0f}, 600.0f, 44.0f).bold = true;
     buildOptions(root);
     buildControls(root);
     // Over both pages: what the last change did.
@@ -94,18 +97,19 @@ class Builder {
     constexpr float kTop = -225.0f, kRow = 58.0f;
     float y = kTop;
     const auto next = [&] { return std::exchange(y, y + kRow); };
-    panel_->effectsVolume = &slider(root, "EffectsVolume", "Effects volume", next());
-    panel_->musicVolume = &slider(root, "MusicVolume", "Music volume", next());
-    panel_->display = &chooser(root, "DisplayMode", "Display", next(), {"Windowed", "Fullscreen"});
-    panel_->resolution = &chooser(root, "Resolution", "Window size", next(), {});
-    panel_->vsync = &chooser(root, "Vsync", "Vertical sync", next(), {"Off", "On"});
-    panel_->quality = &chooser(root, "GraphicsQuality", "Graphics quality", next(), {"Low", "Medium", "High"});
-    panel_->uiScale = &chooser(root, "UiScale", "UI scale", next(), {});
-    panel_->ghostBus = &chooser(root, "GhostBusOption", "Ghost bus", next(), {"Off", "On"});
+    panel_->effectsVolume = &slider(root, "EffectsVolume", tr("Effects volume"), next());
+    panel_->musicVolume = &slider(root, "MusicVolume", tr("Music volume"), next());
+    panel_->display = &chooser(root, "DisplayMode", tr("Display"), next(), {tr("Windowed"), tr("Fullscreen")});
+    panel_->resolution = &chooser(root, "Resolution", tr("Window size"), next(), {});
+    panel_->vsync = &chooser(root, "Vsync", tr("Vertical sync"), next(), {tr("Off"), tr("On")});
+    panel_->quality =
+        &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(), {tr("Low"), tr("Medium"), tr("High")});
+    panel_->uiScale = &chooser(root, "UiScale", tr("UI scale"), next(), {});
+    panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr("Off"), tr("On")});
     OptionsPanel* p = panel_;
-    ui_.button("ControlsBtn", &root, "Keys and gamepad", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f}, kButton,
-               [p] { p->ControlsBtn(); });
-    ui_.button("OptionsBackBtn", &root, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("ControlsBtn", &root, tr("Keys and gamepad"), kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
+               kButton, [p] { p->ControlsBtn(); });
+    ui_.button("OptionsBackBtn", &root, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->BackBtn(); });
   }
 
@@ -114,7 +118,7 @@ class Builder {
     panel_->controlsPanel = &page;
     panel_->capture = &page.add<platform::BindingCapture>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &page, "Keys and gamepad", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &page, tr("Keys and gamepad"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
     OptionsPanel* p = panel_;
     rows(page, panel_->keyLabels, panel_->padLabels,
          [this, p, &page](PlayerOptions::Device device, const std::string& action, glm::vec2 at) -> SceneObject& {
@@ -123,9 +127,9 @@ class Builder {
            cell.cornerRadius = 6.0f;
            return cell.object();
          });
-    ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
-               kButton, [p] { p->RestoreDefaultControls(); });
-    ui_.button("ControlsBackBtn", &page, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("RestoreDefaultControls", &page, tr("Restore defaults"), kCentre, {kCardX - 120.0f, 305.0f},
+               {300.0f, 56.0f}, kButton, [p] { p->RestoreDefaultControls(); });
+    ui_.button("ControlsBackBtn", &page, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->ControlsBackBtn(); });
     page.setActive(false);
   }
@@ -143,8 +147,8 @@ class Builder {
     const float pitch = rowPitch();
     const glm::vec2 cell = cellSize();
     const float textSize = std::min(20.0f, pitch - 5.0f);
-    for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
-      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, cell.x, 22.0f).color = kGold;
+    for (const auto& [heading, x] : {std::pair{trMark("Keyboard"), kKeyX}, std::pair{trMark("Gamepad"), kPadX}}) {
+      ui_.line("Heading", &page, tr(heading), kCentre, {x, -267.0f}, cell.x, 22.0f).color = kGold;
     }
     float y = kRowsTop;
     for (const std::string& action : PlayerOptions::actions()) {
@@ -167,18 +171,19 @@ class Builder {
     SceneObject& page = ui_.layer("controlsHelpPanel", parent, kLayer).object();
     auto& list = page.add<ControlsList>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &page, "Controls", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &page, tr("Controls"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
     rows(page, list.keyLabels, list.padLabels,
          [this, &page](PlayerOptions::Device device, const std::string& action, glm::vec2 at) -> SceneObject& {
            auto& cell = ui_.rect(cellName(device, action), &page, kCentre, at, cellSize(), kField);
            cell.cornerRadius = 6.0f;
            return cell.object();
          });
-    auto& hint = ui_.line("ControlsHelpNote", &page, "Touch: pedals, arrows or wheel, the stick on foot; drag to look",
-                          kCentre, {kCardX, 250.0f}, kCard.x - 40.0f, 20.0f);
+    auto& hint =
+        ui_.line("ControlsHelpNote", &page, tr("Touch: pedals, arrows or wheel, the stick on foot; drag to look"),
+                 kCentre, {kCardX, 250.0f}, kCard.x - 40.0f, 20.0f);
     hint.color = kGold;
     ControlsList* l = &list;
-    ui_.button("ControlsHelpBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("ControlsHelpBackBtn", &page, tr("Back"), kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [l] { l->ControlsHelpBackBtn(); });
     page.setActive(false);
     return page;

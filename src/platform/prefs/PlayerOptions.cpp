@@ -75,9 +75,9 @@ constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 
-const char* const kFields[] = {"effectsVolume", "musicVolume",     "fullscreen", "resolution",
-                               "vsync",         "graphicsQuality", "uiScale",    "cameraView",
-                               "keys",          "gamepad",         "ghostBus",   "hints"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen", "resolution", "vsync",
+                               "graphicsQuality", "uiScale",     "cameraView", "keys",       "gamepad",
+                               "ghostBus",        "hints",       "language"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -148,6 +148,19 @@ struct Reader {
       read[action] = std::move(list);
     }
     out = std::move(read);
+  }
+
+  // "" or a language code: "de", "pt_BR". Whether the game speaks it is the catalogue's to say.
+  void language(const char* name, std::string& out) {
+    const json* value = field(name);
+    if (!value) return;
+    const std::string code = value->is_string() ? value->get<std::string>() : "?";
+    const auto lower = [&](std::size_t i) { return code[i] >= 'a' && code[i] <= 'z'; };
+    const auto upper = [&](std::size_t i) { return code[i] >= 'A' && code[i] <= 'Z'; };
+    const bool ok = code.empty() || (code.size() == 2 && lower(0) && lower(1)) ||
+                    (code.size() == 5 && lower(0) && lower(1) && code[2] == '_' && upper(3) && upper(4));
+    if (!ok) return fail(name, "must be \"\" (as the system says) or a language code such as \"de\" or \"pt_BR\"");
+    out = code;
   }
 
   void fail(const std::string& name, const std::string& reason) { problem = name + ": " + reason; }
@@ -265,6 +278,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.choice("cameraView", kCameraViews, o.cameraView);
   r.flag("ghostBus", o.ghostBus);
   r.flag("hints", o.hints);
+  r.language("language", o.language);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -286,6 +300,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"cameraView", cameraViewName(cameraView)},
       {"ghostBus", ghostBus},
       {"hints", hints},
+      {"language", language},
       {"keys", keys},
       {"gamepad", gamepad},
   };

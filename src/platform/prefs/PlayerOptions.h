@@ -35,6 +35,7 @@ struct PlayerOptions {
   CameraView cameraView = CameraView::ChaseNear;
   bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
   bool hints = true;                    // the controls told in play until each has been seen
+  std::string language;                 // a language code ("de", "pt_BR"); empty: as the system says
   Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
 

@@ -82,6 +82,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.cameraView = CameraView::TopDown;
   o.ghostBus = false;
   o.hints = false;
+  o.language = "zh_CN";
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -99,6 +100,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.cameraView, CameraView::TopDown);
   EXPECT_FALSE(back.ghostBus);
   EXPECT_FALSE(back.hints);
+  EXPECT_EQ(back.language, "zh_CN");
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
   EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
@@ -117,6 +119,9 @@ TEST_F(PlayerOptionsTest, AFileGivesOnlyWhatItNames) {
   EXPECT_EQ(o.keys.at("throttle"), (std::vector<std::string>{"W", "Up"}));
   EXPECT_EQ(o.gamepad.at("pause"), std::vector<std::string>{"back"});
   EXPECT_EQ(o.gamepad.at("press"), std::vector<std::string>{"a"});
+  EXPECT_EQ(o.language, "") << "the system's language unless the file names one";
+  EXPECT_EQ(PlayerOptions::read(file(R"({"language": "pt_BR"})"), error).language, "pt_BR");
+  EXPECT_EQ(error, "");
 }
 
 struct Broken {
@@ -154,7 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("gamepad": {"pause": ["Escape"]})",
                "gamepad.pause[0]: must be one of SDL's game-controller button names"},
         Broken{R"("ghostBus": "on")", "ghostBus: must be true or false"},
-        Broken{R"("hints": 1)", "hints: must be true or false"}, Broken{R"("volume": 1)", "volume: unknown field"}));
+        Broken{R"("hints": 1)", "hints: must be true or false"},
+        Broken{R"("language": "German")",
+               R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
+        Broken{R"("language": "pt_br")",
+               R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
+        Broken{R"("language": 7)",
+               R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
+        Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {
   std::string error;
