@@ -8,6 +8,7 @@
 #include "gameplay/SceneRefs.h"
 #include "menus/MenuSounds.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/ui/BindingCapture.h"
 #include "platform/ui/Catalogue.h"
 #include "platform/ui/Slider.h"
@@ -121,6 +122,17 @@ void OptionsPanel::connect() {
   quality->onChange = edit([](PlayerOptions& o, int i) { o.quality = static_cast<PlayerOptions::Quality>(i); });
   uiScale->onChange = edit([this](PlayerOptions& o, int i) { o.uiScale = uiScaleChoices_.at(i); });
   ghostBus->onChange = edit([](PlayerOptions& o, int i) { o.ghostBus = i == 1; });
+  // Screens already built keep their texts: the note says so in the language chosen.
+  language->onChange = [this](int i) {
+    PlayerOptions changed = *PlayerOptions::get();
+    changed.language = i == 0 ? "" : Catalogue::languages().at(static_cast<std::size_t>(i - 1)).code;
+    if (!change(changed)) return;
+    std::string error;
+    if (!Catalogue::use(changed.language.empty() ? Catalogue::fromEnvironment() : changed.language, error)) {
+      platform::Log::error("Language: " + error);
+    }
+    say(tr("The new language shows on the next screen."));
+  };
 }
 
 void OptionsPanel::onEnable() {
@@ -138,6 +150,11 @@ void OptionsPanel::showOptions() {
   vsync->setIndex(o->vsync ? 1 : 0);
   quality->setIndex(static_cast<int>(o->quality));
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
+  int languageIndex = 0;
+  for (std::size_t i = 0; i < Catalogue::languages().size(); ++i) {
+    if (Catalogue::languages()[i].code == o->language) languageIndex = static_cast<int>(i) + 1;
+  }
+  language->setIndex(languageIndex);
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -269,6 +286,7 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("quality", quality)
       .add("uiScale", uiScale)
       .add("ghostBus", ghostBus)
+      .add("language", language)
       .add("controlsPanel", controlsPanel)
       .add("capture", capture)
       .add("note", note);

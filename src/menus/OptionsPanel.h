@@ -51,6 +51,7 @@ class OptionsPanel : public platform::Behaviour {
   platform::ValueChooser* quality = nullptr;
   platform::ValueChooser* uiScale = nullptr;
   platform::ValueChooser* ghostBus = nullptr;
+  platform::ValueChooser* language = nullptr;  // as the system says, then each language by its own name
   platform::SceneObject* controlsPanel = nullptr;
   platform::BindingCapture* capture = nullptr;
   std::map<std::string, platform::Text*> keyLabels;  // by action

@@ -94,7 +94,7 @@ class Builder {
   }
 
   void buildOptions(SceneObject& root) {
-    constexpr float kTop = -225.0f, kRow = 58.0f;
+    constexpr float kTop = -225.0f, kRow = 52.0f;
     float y = kTop;
     const auto next = [&] { return std::exchange(y, y + kRow); };
     panel_->effectsVolume = &slider(root, "EffectsVolume", tr("Effects volume"), next());
@@ -106,6 +106,9 @@ class Builder {
         &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(), {tr("Low"), tr("Medium"), tr("High")});
     panel_->uiScale = &chooser(root, "UiScale", tr("UI scale"), next(), {});
     panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr("Off"), tr("On")});
+    std::vector<std::string> languages{tr("As the system says")};
+    for (const platform::Catalogue::Language& l : platform::Catalogue::languages()) languages.push_back(l.name);
+    panel_->language = &chooser(root, "LanguageOption", tr("Language"), next(), std::move(languages));
     OptionsPanel* p = panel_;
     ui_.button("ControlsBtn", &root, tr("Keys and gamepad"), kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
                kButton, [p] { p->ControlsBtn(); });
