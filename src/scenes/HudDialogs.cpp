@@ -31,6 +31,7 @@ SceneObject& panelRoot(SceneObject& window) { return *window.parent(); }
 }  // namespace
 
 void HudDialogs::build() {
+  const platform::UiBuilder::RightToLeft mirrored(ui_);
   buildPause();
   buildLevelComplete();
   buildLevelFail();

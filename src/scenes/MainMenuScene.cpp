@@ -305,6 +305,7 @@ class MenuBuilder {
   }
 
   SceneObject& buildSettings() {
+    const platform::UiBuilder::RightToLeft mirrored(ui_);
     SceneObject& panel = ui_.layer("settingPanel", nullptr, kShade).object();
     panel.setActive(false);
     ui_.rect("Card", &panel, kCentre, {0.0f, 20.0f}, {760.0f, 560.0f}, kPanel);

@@ -209,8 +209,12 @@ void OptionsScreen::preparePictures(const platform::UiStyle& style) {
                                      style.buttonBorder, darker(kField));
 }
 
-SceneObject& OptionsScreen::build(platform::UiBuilder& ui, SceneObject* parent) { return Builder(ui).build(parent); }
+SceneObject& OptionsScreen::build(platform::UiBuilder& ui, SceneObject* parent) {
+  const platform::UiBuilder::RightToLeft mirrored(ui);
+  return Builder(ui).build(parent);
+}
 
 SceneObject& OptionsScreen::buildControlsHelp(platform::UiBuilder& ui, SceneObject* parent) {
+  const platform::UiBuilder::RightToLeft mirrored(ui);
   return Builder(ui).buildControlsHelp(parent);
 }

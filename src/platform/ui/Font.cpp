@@ -334,7 +334,11 @@ std::vector<int> chooseFaces(std::vector<char32_t>& text, const std::array<std::
                         ? kHan
                         : kLatin;
     int chosen = -1;
-    if (shared && i > 0 && has(out[i - 1], text[i])) chosen = out[i - 1];
+    // Direction marks and isolates: read by FriBidi, drawn as nothing.
+    const bool control = (text[i] >= 0x200B && text[i] <= 0x200F) || (text[i] >= 0x202A && text[i] <= 0x202E) ||
+                         (text[i] >= 0x2060 && text[i] <= 0x2069);
+    if (control) chosen = i > 0 ? out[i - 1] : kLatin;
+    if (chosen < 0 && shared && i > 0 && has(out[i - 1], text[i])) chosen = out[i - 1];
     if (chosen < 0 && has(own, text[i])) chosen = own;
     for (int f = 0; chosen < 0 && f < kFaceCount; ++f) {
       if (has(f, text[i])) chosen = f;
@@ -501,7 +505,11 @@ TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {
   if (!baked) return out;
   const bool rightToLeft = Catalogue::current().language().rightToLeft;
   State& s = state();
-  auto key = std::make_tuple(text.text, text.bold, pixelSize, wanted, static_cast<int>(text.align), rightToLeft,
+  Text::Align align = text.align;
+  if (text.mirrored && align != Text::Align::Center) {
+    align = align == Text::Align::Left ? Text::Align::Right : Text::Align::Left;
+  }
+  auto key = std::make_tuple(text.text, text.bold, pixelSize, wanted, static_cast<int>(align), rightToLeft,
                              windowRect.x, windowRect.y, windowRect.z, windowRect.w);
   if (auto kept = s.kept.find(key); kept != s.kept.end() && kept->second.atlas == baked->atlas) return kept->second;
 
@@ -533,8 +541,8 @@ TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {
     const float width = lines[l].width * stretch;
     out.extent.x = std::max(out.extent.x, width);
     float x = windowRect.x;
-    if (text.align == Text::Align::Center) x += 0.5f * (windowRect.z - width);
-    if (text.align == Text::Align::Right) x += windowRect.z - width;
+    if (align == Text::Align::Center) x += 0.5f * (windowRect.z - width);
+    if (align == Text::Align::Right) x += windowRect.z - width;
     const glm::vec2 origin(std::round(x), std::round(top + baked->ascent * stretch + lineHeight * l));
     for (const ShapedGlyph& g : lines[l].glyphs) {
       const Placed* p = place(*baked, g.face, g.glyph);

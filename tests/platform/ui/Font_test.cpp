@@ -56,6 +56,17 @@ TEST(Font, AlignsInsideTheRectAndCentresVertically) {
   EXPECT_EQ(c.y, r.y);
 }
 
+TEST(Font, AMirroredTextSwapsLeftAndRight) {
+  const glm::vec4 box(100, 100, 600, 200);
+  auto left = label("Hello", Text::Align::Left);
+  left->mirrored = true;
+  auto centre = label("Hello", Text::Align::Center);
+  centre->mirrored = true;
+  const glm::vec4 l = bounds(Font::layout(*left, box, 1.0f));
+  EXPECT_NEAR(l.x + l.z, 700.0f, 4.0f);
+  EXPECT_EQ(bounds(Font::layout(*centre, box, 1.0f)), bounds(Font::layout(*label("Hello"), box, 1.0f)));
+}
+
 TEST(Font, WrapsWordsWiderThanTheRect) {
   const TextLayout one = Font::layout(*label("Drop the passengers at the bay"), {0, 0, 2000, 300}, 1.0f);
   const TextLayout wrapped = Font::layout(*label("Drop the passengers at the bay"), {0, 0, 200, 300}, 1.0f);
