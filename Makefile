@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
   libopenal-dev libfluidsynth-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev zlib1g-dev \
-  libharfbuzz-dev libfribidi-dev libfontconfig-dev
+  libtinygltf-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev
 # What the game opens at run time: the GL driver, its fonts (Latin and
 # Cyrillic, Arabic, Chinese), the SoundFont.
 PLAY_PACKAGES = libgl1 libglx-mesa0 libgl1-mesa-dri fonts-dejavu-core fonts-noto-core fonts-wqy-microhei \
@@ -22,7 +22,29 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DSD_WERROR=ON
 endif
 
-.PHONY: deps configure build play test check-levels bench package lint clean fuzz test-sanitize screenshots
+.PHONY: deps configure build play test check-levels bench package lint clean fuzz test-sanitize screenshots art \
+  check-art
+
+# The models: each source under art/buses/ built by Blender into
+# data/models/, one Blender a source, side by side. The built files are
+# committed, so nothing else needs Blender. One thread each: the booleans
+# then cut the same way every run.
+ART_PACKAGES = blender python3-numpy
+ART_SOURCES = $(wildcard art/buses/*.py)
+ART_MODELS = $(patsubst art/buses/%.py,data/models/%.glb,$(ART_SOURCES))
+BLENDER = blender --background --factory-startup --threads 1 --python-exit-code 1 --python art/build.py --
+art: PACKAGES = $(ART_PACKAGES)
+art: deps
+	@printf '%s\n' $(ART_SOURCES) | xargs -P$(JOBS) -I{} sh -c \
+	  '$(BLENDER) {} data/models/$$(basename {} .py).glb >/dev/null || { echo "make art: {} failed" >&2; exit 255; }'
+	@art/check-fresh.sh
+
+# The committed models pass the Khronos glTF Validator (Node.js and npm for
+# this alone).
+check-art: PACKAGES = nodejs npm
+check-art: deps
+	art/check-fresh.sh
+	art/validate.sh
 
 # The fuzz targets and the sanitizer run build with clang, each in a folder
 # of its own; `make test` stays on g++.
@@ -31,7 +53,7 @@ fuzz test-sanitize: PACKAGES += $(CLANG_PACKAGES)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = fuzz_level_file fuzz_script fuzz_settings fuzz_progress_store fuzz_replay fuzz_replay_inputs \
-  fuzz_options
+  fuzz_options fuzz_model_file
 SANITIZE_BUILD ?= build-sanitize
 # -O1 with line tables for both clang builds: reports still name file and
 # line, and a build costs far less than -O2 -g.
@@ -81,7 +103,8 @@ test: build
 check-levels: build
 	$(BUILD)/src/shuttle-duty --check-levels
 
-bench: PACKAGES += time
+# glmark2 draws the floor the summary measures our frame against.
+bench: PACKAGES += time glmark2-x11
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x720x24" $$b; done
 	@sh bench/summary.sh $(BUILD)
@@ -109,7 +132,8 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j$(JOBS) && \
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# Style: every C++ file formatted as .clang-format says, and clang-tidy
+# The engine includes nothing of the game; then style: every C++ file
+# formatted as .clang-format says, and clang-tidy
 # (.clang-tidy) on the C++ sources changed since LINT_BASE: by default where
 # this branch left main, or on main itself its last commit (a merge: all it
 # brought in). Tidying the whole tree takes ~10 minutes on 2 cores;
@@ -118,6 +142,7 @@ lint: PACKAGES += clang-format clang-tidy
 LINT_BASE ?= $(shell b=$$(git merge-base HEAD main 2>/dev/null); \
   if [ -n "$$b" ] && [ "$$b" != "$$(git rev-parse HEAD)" ]; then echo $$b; else echo HEAD~1; fi)
 lint: configure
+	tools/includes.sh --engine
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 	@files=$$(git diff --name-only --diff-filter=d $(LINT_BASE) -- '*.cpp'); \
 	if [ -z "$$files" ]; then echo "clang-tidy: no C++ source changed since $(LINT_BASE)"; exit 0; fi; \

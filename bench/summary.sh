@@ -85,13 +85,47 @@ done
 startup=$(median <"$work/startup")
 
 # Windows under Xvfb (software GL): frames of the level under the autopilot
-# at two sizes, and the peak memory from the menu into the level.
+# at two sizes, and the peak memory from the menu into the level. Each
+# quality has an options file of its own, so the player's does not count.
+for quality in low medium high; do
+  mkdir -p "$work/config-$quality/shuttle-duty"
+  printf '{"graphicsQuality": "%s"}\n' "$quality" >"$work/config-$quality/shuttle-duty/options.json"
+done
+# $1, $2: mode and level index; $3: the quality; $4: the size; the rest:
+# what the game runs under (taskset, ...).
 window_frames() {
-  level xvfb-run -a -s "-screen 0 $1x24" "$game" --size "$1" --autopilot --seconds 20 --frame-stats 2>/dev/null |
-    tail -n 1
+  mode=$1 number=$2 quality=$3 size=$4
+  shift 4
+  env XDG_CONFIG_HOME="$work/config-$quality" "$@" xvfb-run -a -s "-screen 0 ${size}x24" "$game" --ads none \
+    --scene "GamePlay 2" --mode "$mode" --level "$number" --vehicle 0 --data-dir "$work/store" --size "$size" \
+    --autopilot --seconds 20 --frame-stats 2>/dev/null | tail -n 1
 }
-hd=$(window_frames 1280x720)
-fhd=$(window_frames 1920x1080)
+hd=$(window_frames 0 1 medium 1280x720)
+hd_high=$(window_frames 0 1 high 1280x720)
+fhd=$(window_frames 0 1 medium 1920x1080)
+high_ratio=$(echo "$(echo "$hd_high" | field median_ms) $(echo "$hd" | field median_ms)" | awk '{ printf "%.2f", $1 / $2 }')
+
+# Two cores and no GPU: the game, its X server and the software rasteriser
+# on the machine's last two cores; levels 1 and 3 of the selection (indexes
+# 0 and 2) of city and off-road.
+cores="$(($(nproc) - 2)),$(($(nproc) - 1))"
+two_cores() { window_frames "$2" "$3" "$1" 1280x720 taskset -c "$cores" env LP_NUM_THREADS=2; }
+two_city=$(two_cores medium 0 0)
+two_offroad=$(two_cores medium 1 2)
+two_city_low=$(two_cores low 0 0)
+two_offroad_low=$(two_cores low 1 2)
+two() { echo "median $(echo "$1" | field median_ms) ms, p95 $(echo "$1" | field p95_ms) ms, period $(echo "$1" | field period_ms) ms"; }
+
+# The floor: glmark2's full-screen 2-D effect and its shaded model, at the
+# same size on the same cores; our medium frame against the sum of theirs.
+taskset -c "$cores" env LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x720x24" glmark2 -s 1280x720 \
+  -b effect2d:duration=5 -b shading:duration=5 --results-file "$work/glmark2.csv" >/dev/null 2>&1 || true
+floor() { awk -F'","' -v scene="$1" 'index($1, "[" scene "]") { printf "%.2f", $3 }' "$work/glmark2.csv" 2>/dev/null; }
+floor_effect2d=$(floor effect2d)
+floor_shading=$(floor shading)
+floor_ratio=$(echo "$(echo "$two_city" | field median_ms) ${floor_effect2d:-0} ${floor_shading:-0}" |
+  awk '{ if ($2 + $3 > 0) printf "%.2fx", $1 / ($2 + $3); else print "?" }')
+
 # $1: the tune cache to run with (an empty one is a first start); $2, if
 # given, the sound output: "null" is OpenAL's silent device, which mixes as
 # a sound card would (the machines this runs on mostly have none).
@@ -142,6 +176,10 @@ echo "| headless start-up to the first frame (--frames 1) | $startup ms | <= 30 
 echo "| headless peak memory | $memory MB | <= 40 MB |"
 echo "| window 1280x720, city level 1 under the autopilot, work per frame | median $(echo "$hd" | field median_ms) ms, p95 $(echo "$hd" | field p95_ms) ms (main thread CPU $(echo "$hd" | field main_cpu_ms) ms) | median <= 8 ms, p95 <= 12 ms |"
 echo "| same, GL work per frame (medians, --frame-stats) | $(echo "$hd" | field draw_calls) draw calls, $(echo "$hd" | field state_changes) state changes | fewer |"
+echo "| window 1280x720 high against medium, work per frame | median $(echo "$hd_high" | field median_ms) ms: ${high_ratio}x | <= 1.5x |"
+echo "| two cores ($cores, LP_NUM_THREADS=2), 1280x720 medium, city level 1 / off-road level 3 | $(two "$two_city") / $(two "$two_offroad") | median <= 16.7 ms, p95 <= 20 ms |"
+echo "| same, low | $(two "$two_city_low") / $(two "$two_offroad_low") | median <= 10 ms |"
+echo "| two cores, medium city level 1 against glmark2 effect2d + shading on them ($floor_effect2d + $floor_shading ms) | $floor_ratio | <= 2.5x |"
 echo "| window 1920x1080, same | median $(echo "$fhd" | field median_ms) ms (main thread CPU $(echo "$fhd" | field main_cpu_ms) ms) | median <= 12 ms |"
 echo "| window peak memory, menu -> level | $window_memory MB (with a sound device: $window_memory_sound MB; first start, no tunes kept yet: $window_memory_first MB) | <= 160 MB |"
 echo "| frame that switches the gameplay scene in (first load, window, switch_in_bench) | ${switch_in:-?} ms (main thread CPU ${switch_in_cpu:-?} ms) | <= 16 ms |"

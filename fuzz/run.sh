@@ -24,6 +24,7 @@ seed progress_store fuzz/seeds/progress_store/*
 seed replay fuzz/seeds/replay/*
 seed replay_inputs fuzz/seeds/replay_inputs/*
 seed options fuzz/seeds/options/*
+seed model_file data/models/*.glb
 
 # The settings, options and store targets write a file each run: on tmpfs that is ten
 # times faster. Their files go with the folder when the run ends.
@@ -32,7 +33,7 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 
 failed=0
-for target in level_file script settings progress_store replay replay_inputs options; do
+for target in level_file script settings progress_store replay replay_inputs options model_file; do
   log=$out/$target.log
   start=$(date +%s)
   "$out/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$out/crashes/$target-" \

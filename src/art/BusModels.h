@@ -9,14 +9,12 @@ namespace platform {
 class SceneObject;
 }
 
-// The five bus families, made in code: a short shuttle, a six-wheel troop
-// carrier, a desert runner on big tyres, a long convoy coach and the
-// commander's bus. Body and wheels stand where the vehicle kit's geometry
-// says; the cabin (door, driver's seat, the first passenger seats) is the
-// same in every family, since the boarding paths lead there.
-//
-// Every bus carries its lamps as separate glowing parts under "Lamps",
-// switched by BusLamps, and glass the seated figures show through.
+// A bus of the catalogue: what the game moves and looks for (wheels, door
+// leaves, seats, lamps) made where the vehicle kit's geometry says, dressed
+// by the bus's model file, data/models/<model>.glb (built from art/buses/;
+// docs/art.md names the nodes). The cabin (door, driver's seat, the first
+// passenger seats) is the same in every bus, since the boarding paths lead
+// there. A headless run reads no model: the bus is there, undrawn.
 class BusModels {
  public:
   static constexpr float kFloorHeight = platform::VehicleGeometry::kFloorHeight;
@@ -41,8 +39,10 @@ class BusModels {
     platform::SceneObject* driverSeat = nullptr;
   };
 
-  // `model` names the family ("shuttle", "troopCarrier", "desertRunner",
-  // "convoyCoach", "commander"); each family wears its own unit number.
+  // `model` names the file; the parts the file tints "body" take `colour`.
   static Bus bus(const std::string& name, const std::string& model, glm::vec3 colour,
                  const platform::VehicleGeometry& geometry, platform::SceneObject* parent);
+  // Starts reading the models' files on the worker pool (scene preparation).
+  static void prefetch(const std::vector<std::string>& models);
+  static std::string modelPath(const std::string& model);
 };

@@ -1,5 +1,6 @@
 #include "art/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,18 +27,18 @@ void wheel(Painter& p, vec2 at, float r) {
   p.circle(at, r * 0.2f, shade(kRim, 0.6f));
 }
 
-// A vehicle body from the side, facing right, standing on `ground`: the
-// length and height are fractions of the picture.
-void sideBus(Painter& p, const std::string& model, vec4 paint, float x0, float x1, float ground) {
-  const float h = p.height() * 0.42f * (model == "shuttle" ? 0.9f : model == "convoyCoach" ? 1.05f : 1.0f);
-  const float lift = model == "desertRunner" ? p.height() * 0.04f : 0.0f;
-  const float wheelR = h * (model == "desertRunner" ? 0.24f : 0.19f);
-  const float bottom = ground - wheelR * 1.1f - lift, top = bottom - h;
+// A bus from the side, facing right, standing on `ground`, drawn from its
+// geometry: longer buses have more windows, bigger wheels stand it higher,
+// six-wheelers show their second rear axle.
+void sideBus(Painter& p, const platform::VehicleGeometry& g, vec4 paint, float x0, float x1, float ground) {
+  const float length = x1 - x0, scale = length / g.bodySize.z;  // pixels a metre
+  const float wheelR = g.wheelRadius * scale;
+  const float bottom = ground - wheelR * 1.1f - (g.wheelRadius - 0.44f) * scale, h = g.bodySize.y * scale;
+  const float top = bottom - h;
   p.rect({x0, top}, {x1, bottom}, paint, h * 0.08f);
   p.rect({x0, bottom - h * 0.38f}, {x1, bottom - h * 0.32f}, kWhite);  // stripe
   // Windows, the windscreen at the front (right).
-  const float length = x1 - x0;
-  const int windows = model == "troopCarrier" ? 7 : model == "shuttle" ? 4 : 5;
+  const int windows = std::max(3, static_cast<int>(std::lround(g.bodySize.z / 2.0f)));
   for (int i = 0; i < windows; ++i) {
     const float wx = x0 + length * 0.05f + static_cast<float>(i) * length * 0.74f / static_cast<float>(windows);
     p.rect({wx, top + h * 0.14f}, {wx + length * 0.74f / static_cast<float>(windows) * 0.82f, top + h * 0.5f}, kGlass,
@@ -45,27 +46,10 @@ void sideBus(Painter& p, const std::string& model, vec4 paint, float x0, float x
   }
   p.rect({x1 - length * 0.15f, top + h * 0.12f}, {x1 - length * 0.03f, top + h * 0.62f}, shade(kGlass, 0.9f), 2.0f);
   p.rect({x1 - length * 0.02f, bottom - h * 0.3f}, {x1, bottom - h * 0.16f}, {1.0f, 0.95f, 0.7f, 1.0f});
-  // The star roundel and the family's kit.
   p.circle({x0 + length * 0.55f, bottom - h * 0.17f}, h * 0.13f, shade(paint, 0.5f));
   p.star({x0 + length * 0.55f, bottom - h * 0.17f}, h * 0.11f, kWhite);
-  if (model == "troopCarrier")
-    p.rect({x0 + length * 0.1f, top - h * 0.12f}, {x1 - length * 0.25f, top}, {0.42f, 0.40f, 0.28f, 1.0f}, 3.0f);
-  if (model == "desertRunner") {
-    p.rect({x1 - length * 0.12f, top - h * 0.25f}, {x1 - length * 0.09f, bottom - h * 0.3f}, kRubber);
-    p.rect({x0 + length * 0.1f, top - h * 0.08f}, {x1 - length * 0.2f, top - h * 0.03f}, kRubber);
-  }
-  if (model == "convoyCoach")
-    p.rect({x0 + length * 0.3f, top - h * 0.1f}, {x0 + length * 0.55f, top}, {0.6f, 0.6f, 0.6f, 1.0f}, 2.0f);
-  if (model == "commander") {
-    p.rect({x0 + length * 0.12f, top - h * 0.6f}, {x0 + length * 0.12f + 2.0f, top}, kRubber);
-    p.rect({x0 + length * 0.2f, top - h * 0.5f}, {x0 + length * 0.2f + 2.0f, top}, kRubber);
-    p.rect({x0, bottom - h * 0.25f}, {x1, bottom - h * 0.22f}, {0.85f, 0.68f, 0.2f, 1.0f});
-  }
-  // Wheels: one axle at the front, one or two at the back.
-  wheel(p, {x1 - length * 0.22f, ground - wheelR}, wheelR);
-  wheel(p, {x0 + length * 0.2f, ground - wheelR}, wheelR);
-  if (model == "troopCarrier" || model == "convoyCoach")
-    wheel(p, {x0 + length * 0.2f + wheelR * 2.3f, ground - wheelR}, wheelR);
+  // The wheels where the geometry puts them (the nose is at the right).
+  for (const float axle : g.axles) wheel(p, {x1 - (axle - g.front()) * scale, ground - wheelR}, wheelR);
 }
 
 void hills(Painter& p, float baseline, vec4 colour, float phase) {
@@ -83,20 +67,19 @@ void hills(Painter& p, float baseline, vec4 colour, float phase) {
 void sky(Painter& p, vec4 top, vec4 low, float horizon) { p.gradient(top, low, 0.0f, horizon); }
 }  // namespace
 
-std::shared_ptr<const platform::Sprite> Pictures::bus(const std::string& model, glm::vec3 colour, int width,
-                                                      int height) {
+std::shared_ptr<const platform::Sprite> Pictures::bus(const std::string& name,
+                                                      const platform::VehicleGeometry& geometry, glm::vec3 colour,
+                                                      int width, int height) {
   Painter p(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   sky(p, kSky, kSkyLow, h * 0.75f);
   hills(p, h * 0.75f, {0.55f, 0.66f, 0.42f, 1.0f}, 1.0f);
   p.rect({0.0f, h * 0.75f}, {w, h}, kRoad);
-  const float length = model == "shuttle"        ? 0.62f
-                       : model == "convoyCoach"  ? 0.86f
-                       : model == "troopCarrier" ? 0.8f
-                                                 : 0.74f;
+  // The longest bus the catalogue allows fills most of the width.
+  const float length = 0.9f * geometry.bodySize.z / 14.0f;
   const float x0 = w * (0.5f - length * 0.5f);
-  sideBus(p, model, vec4(colour, 1.0f), x0, x0 + w * length, h * 0.88f);
-  return p.sprite("bus " + model);
+  sideBus(p, geometry, vec4(colour, 1.0f), x0, x0 + w * length, h * 0.88f);
+  return p.sprite("bus " + name);
 }
 
 std::shared_ptr<const platform::Sprite> Pictures::mode(int mode, int width, int height) {

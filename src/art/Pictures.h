@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/vehicle/VehicleGeometry.h"
+
 namespace platform {
 class Sprite;
 }
@@ -12,8 +14,9 @@ class Sprite;
 // (in the order of LocalAdService::houseGames()) for the promotion cards.
 class Pictures {
  public:
-  // A bus family ("shuttle", "troopCarrier", ...) from the side, on a road.
-  static std::shared_ptr<const platform::Sprite> bus(const std::string& model, glm::vec3 colour, int width, int height);
+  // A bus of the catalogue from the side, on a road, shaped by its geometry.
+  static std::shared_ptr<const platform::Sprite> bus(const std::string& name, const platform::VehicleGeometry& geometry,
+                                                     glm::vec3 colour, int width, int height);
   // Mode 0 the city, mode 1 the off-road hills.
   static std::shared_ptr<const platform::Sprite> mode(int mode, int width, int height);
   // Another game of the maker: 0 Desert Convoy, 1 Harbour Tug Master,

@@ -16,17 +16,25 @@ void AudioManagerMM::onCreate() {
   if (Single::claimFirstOrInert(*this)) object().keepAcrossLoads();
 }
 
+const std::vector<AudioManagerMM::Source>& AudioManagerMM::sources() {
+  static const std::vector<Source> table = {
+      {"btnClickSound", &AudioManagerMM::btnClickSound, "click"},
+      {"hornClickSound", &AudioManagerMM::hornClickSound, "horn", true},
+      {"checkPointSound", &AudioManagerMM::checkPointSound, "checkpoint"},
+      {"coinPickSound", &AudioManagerMM::coinPickSound, "coin"},
+      {"indicatorSound", &AudioManagerMM::indicatorSound, "indicator", true},
+      {"levelCompleteSound", &AudioManagerMM::levelCompleteSound, "complete"},
+      {"levelFailSound", &AudioManagerMM::levelFailSound, "fail"},
+      {"unlockTruckSound", &AudioManagerMM::unlockTruckSound, "unlock"},
+      {"doorOpen", &AudioManagerMM::doorOpen, "door-open"},
+      {"doorClose", &AudioManagerMM::doorClose, "door-close"},
+      {"checkpost", &AudioManagerMM::checkpost, "checkpost"},
+  };
+  return table;
+}
+
 platform::SceneReferences AudioManagerMM::references() const {
-  return platform::SceneReferences("AudioManagerMM")
-      .add("btnClickSound", btnClickSound)
-      .add("hornClickSound", hornClickSound)
-      .add("checkPointSound", checkPointSound)
-      .add("coinPickSound", coinPickSound)
-      .add("indicatorSound", indicatorSound)
-      .add("levelCompleteSound", levelCompleteSound)
-      .add("levelFailSound", levelFailSound)
-      .add("unlockTruckSound", unlockTruckSound)
-      .add("doorOpen", doorOpen)
-      .add("doorClose", doorClose)
-      .add("checkpost", checkpost);
+  platform::SceneReferences refs("AudioManagerMM");
+  for (const Source& row : sources()) refs.add(row.field, this->*row.source);
+  return refs;
 }

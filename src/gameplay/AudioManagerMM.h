@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneReferences.h"
@@ -22,6 +24,17 @@ class AudioManagerMM : public platform::Behaviour {
   platform::AudioSource* doorOpen = nullptr;
   platform::AudioSource* doorClose = nullptr;
   platform::AudioSource* checkpost = nullptr;
+
+  // The registry's sources, each once: its field (and object name), the
+  // SoundBank sound it plays, and whether it loops. The scene builder makes
+  // one source a row; the scene check reads the same rows.
+  struct Source {
+    const char* field;
+    platform::AudioSource* AudioManagerMM::*source;
+    const char* sound;
+    bool loop = false;
+  };
+  static const std::vector<Source>& sources();
 
   // The registry set on create; a later duplicate never replaces it.
   static AudioManagerMM* Instance();

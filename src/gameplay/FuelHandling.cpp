@@ -1,4 +1,5 @@
 #include "gameplay/FuelHandling.h"
+#include "gameplay/CoinBalance.h"
 
 #include <string>
 
@@ -28,9 +29,8 @@ void FuelHandling::GenericFunction(int coinAmount, float fuelValAdd) {
     return;
   }
   platform::Time::setScale(1.0f);
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() - coinAmount);
+  CoinBalance::change(-coinAmount);
   addFuel(fuelValAdd * 100.0f);
-  ui->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
   ui->fuelpriceDecutedTxt->text = std::to_string(coinAmount);
   refs::show(ui->fuelUpgradePanel);
 }

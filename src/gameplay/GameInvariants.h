@@ -10,7 +10,8 @@ class GameInvariants {
   // scale other than playing (1), paused or after an outcome (0.0001) and the
   // low-fuel stop (0).
   static std::vector<std::string> broken();
-  // The panels of both scenes, each with the seconds it may stay without a
-  // tappable button: the splash and the adverts close by themselves.
+  // The screens random play watches (from the screens table), each with the
+  // seconds it may stay without a tappable button, and the hints and
+  // adverts, which close by themselves.
   static const std::map<std::string, double>& panels();
 };

@@ -1,4 +1,5 @@
 #include "gameplay/LevelControlling.h"
+#include "gameplay/CoinBalance.h"
 #include "gameplay/LevelRecords.h"
 #include "levels/LevelRules.h"
 #include "vehicle/RideMonitor.h"
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
 #include "gameplay/UiObjectController.h"
@@ -15,6 +17,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Catalogue.h"
@@ -53,6 +56,7 @@ LevelControlling* LevelControlling::Instance() { return Single::findOrSearch(); 
 void LevelControlling::onCreate() {
   // A duplicate controller must not build the level a second time.
   if (!Single::claimFirstOrDestroy(*this)) return;
+  moreTime_ = platform::PlayerOptions::get()->assistMoreTime;
   const int storedBus = PlayerPrefsHandler::VehicleSelected();
   bus_ = busIndex(storedBus, static_cast<int>(playerContainer.size()));
   if (bus_ != storedBus) {
@@ -74,9 +78,7 @@ void LevelControlling::onCreate() {
   showEntry(playerContainer, bus_, "bus");
 }
 
-void LevelControlling::onEnable() {
-  UiObjectController::Instance()->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
-}
+void LevelControlling::onEnable() { CoinBalance::show(*UiObjectController::Instance()->coinsScoreTxt); }
 
 void LevelControlling::onFirstFrame() { passengerNo = 0; }
 
@@ -140,12 +142,22 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelCompletePanel);
   hideVehicleSounds();
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 500);
+  // A level of the player's own pays nothing, opens nothing and keeps its own record.
+  const CustomLevel* custom = CustomLevel::playing();
+  const int balance = CoinBalance::pay(Reward::LevelCompleted);
   ui->lcTimeTxt->text = playTimeText(total_time_play);
-  ui->lcCoinsEarnedTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  // The whole balance, not the amount earned.
+  ui->lcCoinsEarnedTxt->text = std::to_string(balance);
   const RideMonitor* ride = RideMonitor::current();
   const std::optional<int> rideScore = ride ? ride->score().levelScore() : std::nullopt;
-  showRecord(LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore));
+  if (custom) {
+    const CustomLevel::Record record = custom->complete(total_time_play);
+    showRecord({record.bestSeconds, record.stars});
+  } else {
+    showRecord(
+        LevelRecords::complete(PlayerPrefsHandler::SelectedMode(), level, total_time_play, rideScore, moreTime_));
+  }
+  refs::setShown(ui->lcAssist, moreTime_ && !custom);
   refs::setShown(ui->lcRide, rideScore.has_value());
   if (rideScore) {
     ui->lcRideTxt->text = std::to_string(*rideScore);
@@ -154,11 +166,11 @@ void LevelControlling::LevelCompleted() {
   refs::hide(ui->musicContainer);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelCompleteSound)));
   // Only the highest open level opens the next one.
-  if (PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
+  if (!custom && PlayerPrefsHandler::SelectedLevel() == PlayerPrefsHandler::UnlockedLevel() - 1) {
     PlayerPrefsHandler::UnlockedLevel(
         PlayerPrefsHandler::SelectedLevel() < kLastLevel ? PlayerPrefsHandler::UnlockedLevel() + 1 : kLastLevel + 1);
   }
-  if ((level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
+  if (!custom && (level == 2 || level == 5 || level == 8) && platform::PreferenceStore::getInt("rateus") != 1) {
     platform::Time::setScale(1.0f);
     refs::show(ui->rateUsPanel);
   }
@@ -175,10 +187,10 @@ void LevelControlling::LevelFailed() {
   if (platform::SceneObject* bus = selectedBus()) {
     if (auto* body = bus->get<platform::RigidBody>()) body->setKinematic(true);
   }
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 150);
+  CoinBalance::pay(Reward::LevelFailed);
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
-  ui->lfCoinsEarnedTxt->text = "150";
+  ui->lfCoinsEarnedTxt->text = CoinBalance::paidText(Reward::LevelFailed);
   if (failureReasonTxt) failureReasonTxt->text = platform::tr(failureReasonText(failureReason));
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
@@ -198,9 +210,9 @@ void LevelControlling::TimeUpPanel() {
   refs::hide(ui->musicContainer);
   refs::show(ui->timeUpPanel);
   refs::hide(ui->gamePlayControlsPanel);
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + 100);
+  CoinBalance::pay(Reward::TimeUp);
   ui->tuTimeTxt->text = playTimeText(total_time_play);
-  ui->tuCoinsEarnedTxt->text = "100";
+  ui->tuCoinsEarnedTxt->text = CoinBalance::paidText(Reward::TimeUp);
   startRoutine(AudioListenerVolumeZero(AudioManagerMM::effect(&AudioManagerMM::levelFailSound)));
   refs::show(ui->sideBanner);
   refs::hide(ui->TopBanner);

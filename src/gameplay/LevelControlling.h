@@ -63,6 +63,9 @@ class LevelControlling : public platform::Behaviour {
   // The play time when the level was completed (the clock runs on behind
   // the rating prompt).
   float completedIn() const { return completedIn_; }
+  // Whether this play runs with the more-time assist: read once, at the
+  // level's start, so the clock and the records agree.
+  bool assistMoreTime() const { return moreTime_; }
 
   // The bus index a stored selection means among `busCount` buses: bus 0
   // when the stored index is none of them (an edited or damaged store).
@@ -88,4 +91,5 @@ class LevelControlling : public platform::Behaviour {
   bool completed_ = false;
   float completedIn_ = 0.0f;
   bool ended_ = false;
+  bool moreTime_ = false;
 };

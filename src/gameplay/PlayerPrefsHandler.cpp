@@ -7,10 +7,25 @@ using platform::PreferenceStore;
 int PlayerPrefsHandler::CoinsEarned() { return PreferenceStore::getInt(coins, 0); }
 void PlayerPrefsHandler::CoinsEarned(int value) { PreferenceStore::setInt(coins, value); }
 
-int PlayerPrefsHandler::SelectedMode() { return PreferenceStore::getInt(selectedMode, 0); }
+namespace {
+int& modeInstead() {
+  static int mode = -1;
+  return mode;
+}
+}  // namespace
+
+void PlayerPrefsHandler::playInstead(int mode) { modeInstead() = mode; }
+
+int PlayerPrefsHandler::SelectedMode() {
+  if (modeInstead() >= 0) return modeInstead();
+  return PreferenceStore::getInt(selectedMode, 0);
+}
 void PlayerPrefsHandler::SelectedMode(int value) { PreferenceStore::setInt(selectedMode, value); }
 
-int PlayerPrefsHandler::SelectedLevel() { return PreferenceStore::getInt(selectedLevel + selectedMode, 0); }
+int PlayerPrefsHandler::SelectedLevel() {
+  if (modeInstead() >= 0) return 0;
+  return PreferenceStore::getInt(selectedLevel + selectedMode, 0);
+}
 void PlayerPrefsHandler::SelectedLevel(int value) { PreferenceStore::setInt(selectedLevel + selectedMode, value); }
 
 int PlayerPrefsHandler::UnlockedLevel() { return PreferenceStore::getInt(unlockedLevelKey(), 1); }

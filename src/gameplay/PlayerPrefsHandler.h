@@ -26,6 +26,10 @@ class PlayerPrefsHandler {
   // stored at the moment of the call. 1 means only the first level is open.
   static int UnlockedLevel();
   static void UnlockedLevel(int value);
+  // While a level of the player's own is played (CustomLevel), the
+  // selection reads as its `mode` and level 0, so the level scene plays it
+  // and the stored selections stay as they were; -1 reads the store again.
+  static void playInstead(int mode);
   static int VehicleSelected();
   static void VehicleSelected(int value);
   // 0 on, 1 off.

@@ -2,17 +2,32 @@
 
 #include <string>
 
+#include "gameplay/CustomLevel.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "platform/core/Time.h"
 
 void TimeUPHandler::onFirstFrame() {
   level = PlayerPrefsHandler::SelectedLevel();
+  moreTime = LevelControlling::Instance()->assistMoreTime();
   Gametime();
 }
 
 void TimeUPHandler::Gametime() {
+  if (const CustomLevel* custom = CustomLevel::playing()) {
+    const LevelRules::ClockReading start = LevelRules::clockReading(custom->clock);
+    mins = start.mins;
+    secs = start.secs;
+    return;
+  }
   if (level < 0 || level > LevelRules::kLastLevel) return;
+  if (moreTime) {
+    const LevelRules::ClockReading start =
+        LevelRules::clockReading(LevelRules::kMoreTime * LevelRules::clockAllowance(level));
+    mins = start.mins;
+    secs = start.secs;
+    return;
+  }
   mins = LevelRules::kClockMinutes[static_cast<std::size_t>(level)];
   secs = LevelRules::kClockSeconds[static_cast<std::size_t>(level)];
 }
@@ -37,7 +52,9 @@ void TimeUPHandler::countDown(float seconds) {
     return;
   }
   const int wholeSecs = static_cast<int>(secs);
-  timetext->text = "0" + std::to_string(mins) + (wholeSecs > 9 ? " : " : " : 0") + std::to_string(wholeSecs);
+  // Only the assisted clock reaches ten minutes; it shows two digits, not three.
+  timetext->text =
+      (mins > 9 ? "" : "0") + std::to_string(mins) + (wholeSecs > 9 ? " : " : " : 0") + std::to_string(wholeSecs);
 }
 
 platform::SceneReferences TimeUPHandler::references() const {

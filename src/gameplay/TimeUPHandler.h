@@ -16,8 +16,13 @@ class TimeUPHandler : public platform::Behaviour {
   int mins = 0;  // -1 once the time is up
   float secs = 0.0f;
   platform::Text* timetext = nullptr;
+  // The more-time assist: the allowance half as long again. Taken from the
+  // level controller on first frame.
+  bool moreTime = false;
 
-  // The allowance of `level`; a level outside the table starts at 0:00.
+  // The allowance of `level` (times LevelRules::kMoreTime with `moreTime`),
+  // or a level of the player's own's clock; a level outside the table
+  // starts at 0:00.
   void Gametime();
   // One step of the countdown by `seconds` of game time, as a frame takes
   // it: the time-up and the minute's rollover happen as they would.

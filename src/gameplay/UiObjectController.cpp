@@ -54,6 +54,7 @@ platform::SceneReferences UiObjectController::references() const {
       .add("distRemaining", distRemaining)
       .add("lcBestTimeTxt", lcBestTimeTxt)
       .add("lcRide", lcRide)
+      .add("lcAssist", lcAssist)
       .add("lcRideTxt", lcRideTxt)
       .add("lcRideDeductionsTxt", lcRideDeductionsTxt)
       .add("lcStars", lcStars, 3);

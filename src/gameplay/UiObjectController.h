@@ -66,6 +66,7 @@ class UiObjectController : public platform::Behaviour {
   // The ride score on the level-complete dialog (city levels): its row, the
   // score and the faults that cost most.
   platform::SceneObject* lcRide = nullptr;
+  platform::SceneObject* lcAssist = nullptr;  // marks a run with the more-time assist
   platform::Text* lcRideTxt = nullptr;
   platform::Text* lcRideDeductionsTxt = nullptr;
 

@@ -68,6 +68,7 @@ struct Level {
 
   int mode = 0;
   std::string name;
+  float clock = 0.0f;  // the file's own clock in game seconds (LevelSource::clock); 0 when none
   std::string district;
   Theme theme;
   LevelRules::Plan plan = LevelRules::Plan::SingleStop;

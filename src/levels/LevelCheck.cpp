@@ -10,6 +10,7 @@
 
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
+#include "levels/LevelSource.h"
 
 namespace {
 constexpr float kOnLine = 0.5f;          // metres of slack on "lies on"
@@ -317,7 +318,7 @@ int LevelCheck::run(const std::vector<std::string>& files, const std::string& da
   struct Entry {
     std::string path;
     int mode;
-    int index;
+    int index;  // -1: a level of the player's own, its mode and clock in the file
   };
   std::vector<Entry> entries;
   if (files.empty()) {
@@ -331,18 +332,25 @@ int LevelCheck::run(const std::vector<std::string>& files, const std::string& da
     const std::filesystem::path p(file);
     const std::string folder = p.parent_path().filename().string();
     const std::string stem = p.stem().string();
-    const int mode = folder == "city" ? 0 : folder == "offroad" ? 1 : -1;
+    int mode = folder == "city" ? 0 : folder == "offroad" ? 1 : -1;
     int index = -1;
     if (stem.size() == 2 && std::isdigit(static_cast<unsigned char>(stem[0])) &&
         std::isdigit(static_cast<unsigned char>(stem[1]))) {
       index = std::stoi(stem);
     }
     if (mode < 0 || index < 0 || index > LevelRules::kLastLevel) {
-      err << fmt::format(
-          "--check-levels: {}: expected a level file named levels/city/NN.json or levels/offroad/NN.json "
-          "(NN 00 to {:02})\n",
-          file, LevelRules::kLastLevel);
-      return 2;
+      // Any other name is a level of the player's own, which says its mode.
+      std::string error;
+      const std::string text = LevelLibrary::read(file, error);
+      mode = error.empty() ? LevelSource::modeOf(text) : -1;
+      index = -1;
+      if (mode < 0) {
+        err << fmt::format(
+            "--check-levels: {}: expected a level file named levels/city/NN.json or levels/offroad/NN.json "
+            "(NN 00 to {:02}), or one that gives its \"mode\" (\"city\" or \"offroad\"){}\n",
+            file, LevelRules::kLastLevel, error.empty() ? "" : " (" + error + ")");
+        return 2;
+      }
     }
     entries.push_back({file, mode, index});
   }
@@ -355,9 +363,10 @@ int LevelCheck::run(const std::vector<std::string>& files, const std::string& da
     } else {
       for (const std::string& p : problems(level, bus)) found.push_back(e.path + ": " + p);
     }
-    const std::string label = fmt::format("{} {:02}", e.mode == 1 ? "off-road" : "city", e.index);
-    out << fmt::format("{}  route {:.0f} m  clock {:.0f} s  {}\n", label, level.routeLength,
-                       LevelRules::clockAllowance(e.index),
+    const std::string label = e.index < 0 ? std::filesystem::path(e.path).stem().string()
+                                          : fmt::format("{} {:02}", e.mode == 1 ? "off-road" : "city", e.index);
+    const float clock = e.index < 0 ? LevelRules::customClock(level.clock) : LevelRules::clockAllowance(e.index);
+    out << fmt::format("{}  route {:.0f} m  clock {:.0f} s  {}\n", label, level.routeLength, clock,
                        found.empty() ? "ok" : fmt::format("{} problem{}", found.size(), found.size() == 1 ? "" : "s"));
     for (const std::string& f : found) out << f << "\n";
     clean = clean && found.empty();

@@ -18,9 +18,11 @@ class LevelCheck {
 
   // `shuttle-duty --check-levels [FILE…]`: every shipped level under
   // `dataDirectory`, or the files given (their folder, city or offroad,
-  // names the mode; their name, the level index). One line per level, each
-  // problem as "file: field: reason"; returns the exit code: 0 all clean,
-  // 1 a problem, 2 a file that names no mode or level.
+  // names the mode; their name, the level index; a file of any other name
+  // is a level of the player's own, which gives its "mode" and its
+  // "clock"). One line per level, each problem as "file: field: reason";
+  // returns the exit code: 0 all clean, 1 a problem, 2 a file that names
+  // no mode or level.
   static int run(const std::vector<std::string>& files, const std::string& dataDirectory, glm::vec3 largestBus,
                  std::ostream& out, std::ostream& err);
 };

@@ -428,6 +428,7 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   Level level;
   level.mode = mode;
   level.name = source.name;
+  level.clock = source.clock;
   level.district = source.district;
   level.theme = source.theme;
   level.roadWidth = source.roadWidth;

@@ -21,6 +21,12 @@ class LevelRules {
   // Game seconds from the start until the time-up: each minute of the
   // clock lasts 58 s and the last second is never shown.
   static float clockAllowance(int level);
+  // The clock of a level of the player's own, which gives its own in game
+  // seconds (`clock`, 0 when it gives none: then 5 minutes).
+  static constexpr float kCustomClock = 300.0f;
+  static float customClock(float clock) { return clock > 0.0f ? clock : kCustomClock; }
+  // The more-time assist's clock: the allowance this many times over.
+  static constexpr float kMoreTime = 1.5f;
   // A reading of the clock (whole minutes, seconds within the minute) as
   // game seconds until the time-up, and back. The one conversion between
   // the two: the clock's start, its time costs and its records use it.

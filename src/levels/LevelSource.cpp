@@ -21,6 +21,8 @@ constexpr std::size_t kMaxPatches = 24;  // water, failure zones, mud, fords, ch
 constexpr std::size_t kMaxActors = 8;
 constexpr std::size_t kMaxStops = 8;
 constexpr std::size_t kMaxText = 80;
+// A clock of the player's own: long enough to board, short of an hour.
+constexpr float kShortestClock = 30.0f, kLongestClock = 3600.0f;
 constexpr float kRiverBank = 4.0f;  // metres of river each side of a bridge, at the least
 // A ring's radius (to its middle): a bus turns round the smallest, the
 // largest still reads as one junction.
@@ -207,6 +209,7 @@ class Reader {
 
 const std::vector<std::string> kTimes{"dawn", "noon", "dusk", "night"};
 const std::vector<std::string> kWeathers{"clear", "overcast", "fog", "rain", "sandstorm"};
+const std::vector<std::string> kModeNames{"city", "offroad"};
 
 template <class E>
 E indexOf(const std::vector<std::string>& names, const std::string& name) {
@@ -216,6 +219,18 @@ E indexOf(const std::vector<std::string>& names, const std::string& name) {
   return static_cast<E>(0);
 }
 }  // namespace
+
+int LevelSource::modeOf(const std::string& text) {
+  const json document = json::parse(text, nullptr, false);
+  if (!document.is_object() || !document.contains("mode") || !document["mode"].is_string()) return -1;
+  const std::string name = document["mode"].get<std::string>();
+  for (std::size_t m = 0; m < kModeNames.size(); ++m) {
+    if (kModeNames[m] == name) return static_cast<int>(m);
+  }
+  return -1;
+}
+
+const std::string& LevelSource::modeName(int mode) { return kModeNames[mode == 1 ? 1 : 0]; }
 
 const std::vector<std::string>& LevelSource::districts(int mode) {
   static const std::vector<std::string> city{"downtown", "suburb", "army-base", "dock"};
@@ -232,9 +247,9 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   }
   Reader r;
   r.onlyKeys(document, "",
-             {"name",         "district", "theme",      "seed",        "roadWidth",  "route",      "start",
-              "driver",       "bays",     "passengers", "checkpoints", "coinBoxes",  "checkposts", "water",
-              "failureZones", "mud",      "fords",      "roads",       "roadActors", "backIn",     "bridges"});
+             {"name",  "district",   "theme",       "seed",      "roadWidth",  "route", "start",        "driver",
+              "bays",  "passengers", "checkpoints", "coinBoxes", "checkposts", "water", "failureZones", "mud",
+              "fords", "roads",      "roadActors",  "backIn",    "bridges",    "mode",  "clock"});
   const auto has = [&document](const char* key) { return document.is_object() && document.contains(key); };
   const auto corners = [&r](const json& v, const std::string& f) {
     return r.list<RouteLine::Corner>(v, f, kMaxCorners,
@@ -244,6 +259,13 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   const auto patch = [&r](const json& v, const std::string& f) { return r.patch(v, f); };
   const auto along = [&r](const json& v, const std::string& f) { return r.number(v, f, 0.0f, kRouteLimit); };
 
+  // A level kept outside the mode folders says its mode; one inside them may
+  // say it too, but only the folder's.
+  if (has("mode") && r.choice(document["mode"], "mode", kModeNames) != kModeNames[mode == 1 ? 1 : 0] && !r.failed()) {
+    r.fail("mode", fmt::format("is \"{}\" but the level is read as {}", document["mode"].get<std::string>(),
+                               kModeNames[mode == 1 ? 1 : 0]));
+  }
+  if (has("clock")) out.clock = r.number(document["clock"], "clock", kShortestClock, kLongestClock);
   out.name = r.text(r.required(document, "", "name"), "name");
   out.district = r.choice(r.required(document, "", "district"), "district", districts(mode));
   const json& theme = r.required(document, "", "theme");

@@ -54,9 +54,18 @@ struct LevelSource {
   std::vector<Patch> bridges;  // rivers the route crosses on a bridge: size across, along
   std::vector<std::vector<RouteLine::Corner>> roads;
   std::vector<Actor> roadActors;
+  // Game seconds until the time-up, for a level of the player's own; 0 when
+  // the file gives none. Shipped levels keep the clock of their index.
+  float clock = 0.0f;
 
   // The districts of each mode, in the order docs/levels.md lists them.
   static const std::vector<std::string>& districts(int mode);
+
+  // The mode the file's "mode" field names (0 city, 1 off-road), or -1 when
+  // it names none: a level kept outside the mode folders must name it.
+  static int modeOf(const std::string& text);
+  // "city" or "offroad", as the "mode" field writes it.
+  static const std::string& modeName(int mode);
 
   // Checks text that came from `fileName` (named in messages); on a problem
   // `error` gets "file: field: reason" and the rest is left default.

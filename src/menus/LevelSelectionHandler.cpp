@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/CoinBalance.h"
 #include "gameplay/LevelRecords.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "menus/MenuSounds.h"
@@ -35,7 +36,7 @@ void LevelSelectionHandler::onEnable() {
   platform::Log::line("LevelNO NO:" + std::to_string(PlayerPrefsHandler::SelectedLevel()));
   platform::Log::line("Unlocked Level:" + std::to_string(PlayerPrefsHandler::UnlockedLevel()));
   Single::claimLast(*this);
-  if (coinsTxt) coinsTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  if (coinsTxt) CoinBalance::show(*coinsTxt);
   // Every visit starts on the first page, its objects and marker included.
   for (int page = 0; page <= kLastPage; ++page) showPage(page, page == 0);
   levelGroupNo = 0;

@@ -1,6 +1,7 @@
 #include "menus/MainMenuHandler.h"
 
 #include "ads/AppOpenAds.h"
+#include "gameplay/CoinBalance.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MenuSounds.h"
@@ -132,24 +133,24 @@ void MainMenuHandler::PrivacyPolicy() {
 void MainMenuHandler::FBbtn() {
   menuSounds::click();
   platform::Application::openUrl(Settings::get().facebookPage);
-  socialReward("fb", 150);
+  socialReward("fb", Reward::Facebook);
 }
 
 void MainMenuHandler::Youtubebtn() {
   menuSounds::click();
   platform::Application::openUrl(Settings::get().youtubePage);
-  socialReward("yt", 100);
+  socialReward("yt", Reward::YouTube);
 }
 
 void MainMenuHandler::Instabtn() {
   menuSounds::click();
   platform::Application::openUrl(Settings::get().instagramPage);
-  socialReward("inst", 50);
+  socialReward("inst", Reward::Instagram);
 }
 
-void MainMenuHandler::socialReward(const char* key, int amount) {
+void MainMenuHandler::socialReward(const char* key, Reward reward) {
   if (PreferenceStore::getInt(key) == 1) return;
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + amount);
+  CoinBalance::pay(reward);
   PreferenceStore::setInt(key, 1);
 }
 

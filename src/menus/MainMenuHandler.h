@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/Rewards.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -64,6 +65,6 @@ class MainMenuHandler : public platform::Behaviour {
   void onFirstFrame() override;
 
  private:
-  static void socialReward(const char* key, int amount);
+  static void socialReward(const char* key, Reward reward);
   void showVehicleSelection(bool shown);
 };

@@ -122,6 +122,9 @@ void OptionsPanel::connect() {
   quality->onChange = edit([](PlayerOptions& o, int i) { o.quality = static_cast<PlayerOptions::Quality>(i); });
   uiScale->onChange = edit([this](PlayerOptions& o, int i) { o.uiScale = uiScaleChoices_.at(i); });
   ghostBus->onChange = edit([](PlayerOptions& o, int i) { o.ghostBus = i == 1; });
+  assistMoreTime->onChange = edit([](PlayerOptions& o, int i) { o.assistMoreTime = i == 1; });
+  colourBlind->onChange =
+      edit([](PlayerOptions& o, int i) { o.colourBlind = static_cast<PlayerOptions::ColourBlind>(i); });
   // Screens already built keep their texts: the note says so in the language chosen.
   language->onChange = [this](int i) {
     PlayerOptions changed = *PlayerOptions::get();
@@ -137,6 +140,7 @@ void OptionsPanel::connect() {
 
 void OptionsPanel::onEnable() {
   refs::hide(controlsPanel);
+  refs::hide(accessPanel);
   say("");
   showOptions();
 }
@@ -150,6 +154,8 @@ void OptionsPanel::showOptions() {
   vsync->setIndex(o->vsync ? 1 : 0);
   quality->setIndex(static_cast<int>(o->quality));
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
+  assistMoreTime->setIndex(o->assistMoreTime ? 1 : 0);
+  colourBlind->setIndex(static_cast<int>(o->colourBlind));
   int languageIndex = 0;
   for (std::size_t i = 0; i < Catalogue::languages().size(); ++i) {
     if (Catalogue::languages()[i].code == o->language) languageIndex = static_cast<int>(i) + 1;
@@ -234,6 +240,18 @@ void OptionsPanel::ControlsBackBtn() {
   refs::hide(controlsPanel);
 }
 
+void OptionsPanel::AccessBtn() {
+  menuSounds::click();
+  say("");
+  refs::show(accessPanel);
+}
+
+void OptionsPanel::AccessBackBtn() {
+  menuSounds::click();
+  say("");
+  refs::hide(accessPanel);
+}
+
 void OptionsPanel::Listen(Device device, const std::string& action) {
   if (!capture || capture->listening()) return;
   auto& labels = device == Device::Keyboard ? keyLabels : padLabels;
@@ -288,6 +306,9 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("ghostBus", ghostBus)
       .add("language", language)
       .add("controlsPanel", controlsPanel)
+      .add("accessPanel", accessPanel)
+      .add("assistMoreTime", assistMoreTime)
+      .add("colourBlind", colourBlind)
       .add("capture", capture)
       .add("note", note);
 }

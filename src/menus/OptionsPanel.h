@@ -18,7 +18,7 @@ class ValueChooser;
 
 // The options screen, reached from the settings panel: volumes, the window,
 // picture quality, UI scale and the ghost bus, and beneath it the controls
-// page of key and gamepad bindings. Every change is saved at once through
+// page of key and gamepad bindings and the accessibility page. Every change is saved at once through
 // PlayerOptions and the game puts it in force the same frame (OptionsApplier,
 // the canvas, the bindings).
 class OptionsPanel : public platform::Behaviour {
@@ -53,6 +53,10 @@ class OptionsPanel : public platform::Behaviour {
   platform::ValueChooser* ghostBus = nullptr;
   platform::ValueChooser* language = nullptr;  // as the system says, then each language by its own name
   platform::SceneObject* controlsPanel = nullptr;
+  // The accessibility page: assists, colours, motion and feel.
+  platform::SceneObject* accessPanel = nullptr;
+  platform::ValueChooser* assistMoreTime = nullptr;
+  platform::ValueChooser* colourBlind = nullptr;
   platform::BindingCapture* capture = nullptr;
   std::map<std::string, platform::Text*> keyLabels;  // by action
   std::map<std::string, platform::Text*> padLabels;
@@ -63,6 +67,8 @@ class OptionsPanel : public platform::Behaviour {
   void BackBtn();          // to the settings panel
   void ControlsBtn();      // to the controls page
   void ControlsBackBtn();  // from it
+  void AccessBtn();        // to the accessibility page
+  void AccessBackBtn();    // from it
   void Listen(platform::PlayerOptions::Device device, const std::string& action);
   void RestoreDefaultControls();
 

@@ -1,5 +1,6 @@
 #include "menus/VehicleSelectionHandler.h"
 
+#include "gameplay/CoinBalance.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "menus/MainMenuHandler.h"
 #include "menus/MenuSounds.h"
@@ -15,7 +16,6 @@ using platform::PreferenceStore;
 using Single = platform::SingleInstance<VehicleSelectionHandler>;
 
 namespace {
-constexpr int kVideoReward = 500;
 
 std::string ownershipKey(int vehicle) { return "UnlockSingleVehicle" + std::to_string(vehicle); }
 
@@ -59,7 +59,7 @@ void VehicleSelectionHandler::update() {
 }
 
 void VehicleSelectionHandler::showCoins() {
-  if (coinsTxt) coinsTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
+  if (coinsTxt) CoinBalance::show(*coinsTxt);
 }
 
 void VehicleSelectionHandler::showOwned() {
@@ -166,8 +166,7 @@ void VehicleSelectionHandler::BuySingleVehicleBtn() {
   menuSounds::unlock();
   refs::show(particlesEffect);
   startRoutine(ParticlesOff());
-  PlayerPrefsHandler::CoinsEarned(coins - price);
-  showCoins();
+  CoinBalance::change(-price);
   showOwned();
   PreferenceStore::setInt(ownershipKey(currentVehicle), 1);
 }
@@ -193,8 +192,7 @@ void VehicleSelectionHandler::WatchVideoFunc() {
 
 void VehicleSelectionHandler::CompleteMethodVideo(bool completed, std::string) {
   if (!completed) return;
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + kVideoReward);
-  showCoins();
+  CoinBalance::pay(Reward::Video);
 }
 
 void VehicleSelectionHandler::ConectionErrorFalse() { refs::hide(conectionError); }

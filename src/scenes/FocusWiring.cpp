@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "art/SignalColours.h"
+#include "gameplay/Screens.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -37,11 +39,12 @@ Button* buttonIn(SceneObject& panel, const char* name) {
   return b;
 }
 
-void addPanels(const std::vector<SceneObject*>& roots, const std::vector<FocusWiring::Panel>& panels) {
-  for (const FocusWiring::Panel& p : panels) {
-    SceneObject* panel = findIn(roots, p.panel);
+void addPanels(const std::vector<SceneObject*>& roots, Screens::In scene) {
+  for (const Screens::Screen& p : Screens::in(scene)) {
+    if (!p.takesFocus) continue;
+    SceneObject* panel = findIn(roots, p.name);
     if (!panel) {
-      Wiring::missing("FocusWiring", p.panel, "is not in the scene");
+      Wiring::missing("FocusWiring", p.name, "is not in the scene");
       continue;
     }
     auto& focus = panel->add<platform::FocusPanel>();
@@ -51,50 +54,13 @@ void addPanels(const std::vector<SceneObject*>& roots, const std::vector<FocusWi
 }
 }  // namespace
 
-const std::vector<FocusWiring::Panel>& FocusWiring::hudPanels() {
-  static const std::vector<Panel> panels = {
-      {"objectivePanel", "OKBtnOPPressed", nullptr},
-      {"passangerList", "OkBtnonPassangerList", nullptr},
-      {"levelPausePanel", "ResumeBtnPressed", "ResumeBtnPressed"},
-      {"optionsPanel", "EffectsVolume", "OptionsBackBtn"},
-      {"controlsPanel", "Key:throttle", "ControlsBackBtn"},
-      {"controlsHelpPanel", "ControlsHelpBackBtn", "ControlsHelpBackBtn"},
-      {"levelCompletePanel", "NextBtnPressed", nullptr},
-      {"levelFailPanel", "RestartBtnPressed", nullptr},
-      {"timeUpPanel", "RestartBtnPressed", nullptr},
-      {"rateUsPanel", "Later", "Later"},
-      {"fuelPanel", "TenLiterFuelAdded", nullptr},
-      {"fuelUpgradePanel", "OkBtnFuelUpgardeP", "OkBtnFuelUpgardeP"},
-      {"notEnoughCashPanel", "OkBtnNotEnoughCashP", "OkBtnNotEnoughCashP"},
-  };
-  return panels;
-}
-
-const std::vector<FocusWiring::Panel>& FocusWiring::menuPanels() {
-  static const std::vector<Panel> panels = {
-      {"splash", nullptr, nullptr},
-      {"mainMenuPanel", "StartBtnMMP", "ExitBtnMMP"},
-      {"exitPanel", "NotNowBtnExitPanel", "NotNowBtnExitPanel"},
-      {"settingPanel", "OkBtnSettingPanel", "OkBtnSettingPanel"},
-      {"optionsPanel", "EffectsVolume", "OptionsBackBtn"},
-      {"controlsPanel", "Key:throttle", "ControlsBackBtn"},
-      {"controlsHelpPanel", "ControlsHelpBackBtn", "ControlsHelpBackBtn"},
-      {"vehicleSelectionPanel", "SelectedVehicle", "BackBtnVSP"},
-      {"unlockVehicleDialog", "OKUnlockDialogBtn", "OKUnlockDialogBtn"},
-      {"modeSelectionPanel", "PlayBtn", "BackBtnMSP"},
-      {"levelSelectionPanel", "PlayBtnCLick", "BackBtnLSP"},
-      {"replaysList", "WatchReplay:0", "CloseReplays"},
-      {"loadingScreen", "TabToContinue", nullptr},
-  };
-  return panels;
-}
-
 void FocusWiring::hud(SceneObject& hud) {
-  addPanels({&hud}, hudPanels());
+  addPanels({&hud}, Screens::In::GamePlay);
+  SignalColours::applyFocusFrame();
   // A replay's watcher sees the recorded run's readouts (clock, coins,
   // speed, fuel, bay distance, map), none of the player's controls or dialogs.
   std::vector<const char*> playerOnly;
-  for (const Panel& p : hudPanels()) playerOnly.push_back(p.panel);
+  for (const Screens::Screen& p : Screens::in(Screens::In::GamePlay)) playerOnly.push_back(p.name);
   playerOnly.insert(playerOnly.end(), {"PauseBtnPressed", "leftJoyStickPanel", "parkingImgOutside", "blinkImg",
                                        "Accelerate", "Brake", "ButtonSteering", "TiltSteering", "WheelSteering",
                                        "JoystickSteering", "leftArrowInd", "rightArrowInd", "LeftIndicatorBtn",
@@ -131,7 +97,8 @@ void FocusWiring::hud(SceneObject& hud) {
 
 void FocusWiring::menu(platform::Scene& scene) {
   const std::vector<SceneObject*> roots = scene.roots();
-  addPanels(roots, menuPanels());
+  addPanels(roots, Screens::In::MainMenu);
+  SignalColours::applyFocusFrame();
   // The showroom's drag area is a button to the pointer only.
   if (SceneObject* area = findIn(roots, "PointerDownClick")) area->get<Button>()->focusable = false;
 }

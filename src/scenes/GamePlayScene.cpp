@@ -9,12 +9,14 @@
 #include <string>
 
 #include "art/BusModels.h"
+#include "art/SignalColours.h"
 #include "art/Surfaces.h"
 #include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
 #include "audio/MusicDucking.h"
 #include "audio/Sparrows.h"
+#include "audio/WorldSounds.h"
 #include "boarding/BusInsideControlling.h"
 #include "boarding/DoorAnimation.h"
 #include "boarding/LeftJoystickPlayerController.h"
@@ -23,6 +25,7 @@
 #include "boarding/WayPointHandler.h"
 #include "gameplay/AudioManagerMM.h"
 #include "gameplay/BackToRoad.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
@@ -37,7 +40,6 @@
 #include "levels/RouteTurns.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/audio/WorldSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -111,6 +113,7 @@ std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
   data->catalog = VehicleCatalog::get();
+  BusModels::prefetch(data->catalog.models());
   // Sounds are synthesized once for the run, here rather than on the main
   // thread; they and the levels are made side by side. The radio's tunes
   // play once they are made, so the load waits for none of them.
@@ -130,7 +133,10 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       levels.push_back(pool.submit([&, mode, level] {
         const std::string path = root + LevelLibrary::relativePath(mode, level);
         if (mode == playedMode && level == playedLevel) {
-          data->played = LevelLibrary::load(path, mode);
+          // A level of the player's own takes the place of the one its mode starts with.
+          const CustomLevel* custom = CustomLevel::playing();
+          data->played = custom ? LevelLibrary::parse(custom->text, custom->fileName, custom->mode)
+                                : LevelLibrary::load(path, mode);
           data->problems[mode][level] = data->played.error;
           // Scenery is only looks: a headless run, which draws nothing, goes without.
           if (data->played.ok() && !platform::Application::headless()) {
@@ -205,17 +211,18 @@ void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
   auto& map = root.add<MiniMap>();
   map.camera = &view;
   map.frame = &frame;
+  const SignalColours& signal = SignalColours::current();
   const auto dot = platform::SpriteFactory::circle(16, glm::vec4(1.0f));
   for (int i = 0; i < 24; ++i) {
-    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {1.0f, 0.6f, 0.1f, 1.0f}, dot));
+    map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {signal.route, 1.0f}, dot));
   }
-  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {1.0f, 0.85f, 0.15f, 1.0f},
+  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {signal.bay, 1.0f},
                            platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
-  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {1.0f, 0.78f, 0.2f, 1.0f},
+  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {signal.door, 1.0f},
                             platform::SpriteFactory::ring(32, 7.0f, glm::vec4(1.0f)));
-  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {0.2f, 0.9f, 1.0f, 1.0f},
+  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {signal.bus, 1.0f},
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
-  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {1.0f, 0.72f, 0.12f, 1.0f},
+  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {signal.route, 1.0f},
                         platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
   back.object().setActive(false);
   guide.mapArrow = &back;
@@ -292,7 +299,7 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   SceneObject& birds = SceneObject::create("sparrows", &city);
   auto& sparrows = birds.add<Sparrows>();
   sparrows.voice = &birds.add<platform::AudioSource>();
-  for (int i = 0; i < platform::WorldSounds::kSparrowPhrases; ++i) {
+  for (int i = 0; i < WorldSounds::kSparrowPhrases; ++i) {
     sparrows.phrases.push_back(platform::SoundBank::get("sparrows-" + std::to_string(i)));
   }
   Models::meshObject("CityGround", &city, platform::Mesh::plane({2400.0f, 2400.0f}), Surfaces::get(Surface::Grass),
@@ -307,14 +314,9 @@ LevelTheme environment(platform::Scene& scene, LevelControlling& level, const Le
   return look;
 }
 
-struct BusParts {
-  PlayerHandler* handler = nullptr;
-  platform::VehicleController* vehicle = nullptr;
-  DoorAnimation* door = nullptr;
-  BusModels::Bus model;
-};
+}  // namespace
 
-BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
+BusParts gamePlayBus(SceneObject& players, int index, const VehicleEntry& entry) {
   BusParts parts;
   parts.model = BusModels::bus("Bus" + std::to_string(index), entry.model, entry.colour, entry.geometry, &players);
   SceneObject& root = *parts.model.root;
@@ -369,6 +371,8 @@ BusParts bus(SceneObject& players, int index, const VehicleEntry& entry) {
   root.setActive(false);
   return parts;
 }
+
+namespace {
 
 // The soldier on foot: child 0 carries the footsteps, child 1 is the model
 // (hidden as the dummy driver takes over at the door).
@@ -491,7 +495,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   SceneObject& players = scene.create("playerContainer");
   std::vector<BusParts> buses;
   for (int i = 0; i < data.catalog.count(); ++i) {
-    buses.push_back(bus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
+    buses.push_back(gamePlayBus(players, i, data.catalog.vehicles()[static_cast<std::size_t>(i)]));
     buses.back().vehicle->groundSound = mode == 1 ? "rolling-gravel" : "rolling";
     level.playerContainer.push_back(buses.back().model.root);
   }

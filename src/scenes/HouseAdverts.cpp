@@ -20,8 +20,8 @@ void HouseAdverts::install(const VehicleCatalog& catalog) {
       const std::string line = bus.price == 0 ? tr("The {bus}: yours from the first day", {{"bus", bus.name}})
                                               : tr("The {bus}: {price} coins in the showroom",
                                                    {{"bus", bus.name}, {"price", std::to_string(bus.price)}});
-      all.push_back(
-          {line, Pictures::bus(bus.model, bus.colour, 156, 52), Pictures::bus(bus.model, bus.colour, 292, 180)});
+      all.push_back({line, Pictures::bus(bus.name, bus.geometry, bus.colour, 156, 52),
+                     Pictures::bus(bus.name, bus.geometry, bus.colour, 292, 180)});
     }
     all.push_back(
         {tr("City duty: 15 levels of stops and passengers"), Pictures::mode(0, 156, 52), Pictures::mode(0, 292, 180)});

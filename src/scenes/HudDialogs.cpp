@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "gameplay/ControlHints.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/FuelHandling.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/LevelControlling.h"
@@ -95,14 +96,18 @@ SceneObject& HudDialogs::outcome(const std::string& name, const std::string& tit
   ui_.text("TimeLabel", &window, tr("TIME"), Anchor::kTop, {-120.0f, 165.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   time = &ui_.text(prefix + "TimeTxt", &window, "0:0", Anchor::kTop, {150.0f, 165.0f}, {200.0f, 44.0f}, 34.0f, kWhite,
                    true);
-  const float x = next ? -200.0f : -100.0f;
+  // A level of the player's own has no next level.
+  const bool nextLevel = next && !CustomLevel::playing();
+  const float x = nextLevel ? -200.0f : -100.0f;
   ui_.button("HomeBtnPressed", &window, tr("HOME"), Anchor::kBottom, {x, -30.0f}, {180.0f, 70.0f}, kGrey,
              [&buttons] { buttons.HomeBtnPressed(); });
   ui_.button("RestartBtnPressed", &window, tr("RETRY"), Anchor::kBottom, {x + 200.0f, -30.0f}, {180.0f, 70.0f}, kBlue,
              [&buttons] { buttons.RestartBtnPressed(); });
   if (next) {
     ui_.button("NextBtnPressed", &window, tr("NEXT"), Anchor::kBottom, {200.0f, -30.0f}, {180.0f, 70.0f}, kGreen,
-               [&buttons] { buttons.NextBtnPressed(); });
+               [&buttons] { buttons.NextBtnPressed(); })
+        .object()
+        .setActive(nextLevel);
   }
   return window;
 }
@@ -130,6 +135,11 @@ void HudDialogs::buildLevelComplete() {
       &ui_.text("lcRideTxt", &ride, "0", Anchor::kTop, {150.0f, 345.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
   ui.lcRideDeductionsTxt =
       &ui_.text("lcRideDeductionsTxt", &ride, "", Anchor::kTop, {0.0f, 395.0f}, {600.0f, 36.0f}, 24.0f, kAmber, true);
+  // A run on the longer clock says so: its records are its own.
+  SceneObject& assist = ui_.object("lcAssist", &window);
+  ui.lcAssist = &assist;
+  ui_.text("AssistLabel", &assist, tr("MORE TIME ASSIST"), Anchor::kTop, {0.0f, 434.0f}, {600.0f, 32.0f}, 24.0f,
+           kBorder, true);
   // The run just completed, watched again; back here after.
   ui_.button("WatchReplayBtn", &window, tr("WATCH REPLAY"), Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber,
              [] {

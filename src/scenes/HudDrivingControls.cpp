@@ -1,5 +1,6 @@
 #include "scenes/HudDrivingControls.h"
 
+#include "art/SignalColours.h"
 #include "gameplay/BackToRoad.h"
 #include "gameplay/GameButtonController.h"
 #include "gameplay/RouteGuide.h"
@@ -66,11 +67,12 @@ void HudDrivingControls::buildDashboard(SceneObject& controls) {
   readout.vehicle = wires_.bus;
   ui_.picture("FuelIcon", &dash, Anchor::kTopLeft, {276.0f, 16.0f}, {34.0f, 34.0f}, SpriteCache::fuelPump(48, kWhite));
   ui_.box("FuelGaugeBack", &dash, Anchor::kTopLeft, {316.0f, 22.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
-  Image& fuel = ui_.rect("fuel", &dash, Anchor::kTopLeft, {319.0f, 25.0f}, {174.0f, 18.0f}, {0.95f, 0.7f, 0.15f, 1.0f});
+  const SignalColours& signal = SignalColours::current();
+  Image& fuel = ui_.rect("fuel", &dash, Anchor::kTopLeft, {319.0f, 25.0f}, {174.0f, 18.0f}, {signal.fuel, 1.0f});
   fuel.fillMethod = Image::Fill::Horizontal;
   ui.fuel = &fuel;
   Image& warn = ui_.picture("fuelWarnImg", &dash, Anchor::kTopLeft, {240.0f, 14.0f}, {34.0f, 38.0f},
-                            SpriteCache::fuelPump(48, kRed));
+                            SpriteCache::fuelPump(48, {signal.fuelLow, 1.0f}));
   warn.object().setActive(false);
   ui.fuelWarnImg = &warn;
   buildIndicators(dash);

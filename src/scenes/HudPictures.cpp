@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "art/SignalColours.h"
 #include "platform/ui/SpriteCache.h"
 #include "scenes/HudLook.h"
 #include "scenes/OptionsScreen.h"
@@ -46,7 +47,7 @@ void HudPictures::prepare() {
   SpriteCache::arrow(64, kAmber);
   SpriteCache::arrow(96, kWhite);
   SpriteCache::checkMark(64, {0.3f, 1.0f, 0.35f, 1.0f});
-  SpriteCache::fuelPump(48, kRed);
+  SpriteCache::fuelPump(48, {SignalColours::current().fuelLow, 1.0f});
   SpriteCache::fuelPump(48, kWhite);
   SpriteCache::star(64, kAmber);
   SpriteCache::coin(64);

@@ -16,7 +16,9 @@
 #include "art/Surfaces.h"
 #include "audio/MusicDucking.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CustomLevel.h"
 #include "gameplay/PlayerPrefsHandler.h"
+#include "gameplay/Rewards.h"
 #include "gameplay/SceneRefs.h"
 #include "levels/LevelRules.h"
 #include "menus/DevicePrompt.h"
@@ -277,11 +279,11 @@ class MenuBuilder {
                [m] { m->RateUsBtnMMP(); });
     ui_.button("PrivacyPolicy", &panel, tr("Privacy policy"), kCentre, {-470.0f, 310.0f}, {240.0f, 56.0f}, kButton,
                [m] { m->PrivacyPolicy(); });
-    ui_.button("FBbtn", &panel, tr("Facebook +150"), kCentre, {470.0f, 150.0f}, {240.0f, 64.0f},
+    ui_.button("FBbtn", &panel, Rewards::offerText(Reward::Facebook), kCentre, {470.0f, 150.0f}, {240.0f, 64.0f},
                {0.35f, 0.45f, 0.75f, 1.0f}, [m] { m->FBbtn(); });
-    ui_.button("Youtubebtn", &panel, tr("YouTube +100"), kCentre, {470.0f, 230.0f}, {240.0f, 64.0f},
+    ui_.button("Youtubebtn", &panel, Rewards::offerText(Reward::YouTube), kCentre, {470.0f, 230.0f}, {240.0f, 64.0f},
                {0.80f, 0.30f, 0.28f, 1.0f}, [m] { m->Youtubebtn(); });
-    ui_.button("Instabtn", &panel, tr("Instagram +50"), kCentre, {470.0f, 310.0f}, {240.0f, 64.0f},
+    ui_.button("Instabtn", &panel, Rewards::offerText(Reward::Instagram), kCentre, {470.0f, 310.0f}, {240.0f, 64.0f},
                {0.75f, 0.40f, 0.60f, 1.0f}, [m] { m->Instabtn(); });
 
     // The cycling card of the maker's other games.
@@ -454,8 +456,8 @@ class MenuBuilder {
                                refs::show(m->modeSelectionPanel);
                              })
                       .object();
-    ui_.button("WatchVideoFunc", &panel, tr("Watch video +500"), kCentre, {470.0f, 310.0f}, {280.0f, 60.0f}, kButton,
-               [v] { v->WatchVideoFunc(); });
+    ui_.button("WatchVideoFunc", &panel, Rewards::offerText(Reward::Video), kCentre, {470.0f, 310.0f}, {280.0f, 60.0f},
+               kButton, [v] { v->WatchVideoFunc(); });
     ui_.button("BackBtnVSP", &panel, tr("Back"), kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [m] { m->BackBtnVSP(); });
 
@@ -780,23 +782,12 @@ class MenuBuilder {
 platform::SceneObject& makeSoundRegistry(platform::Scene& scene) {
   SceneObject& registry = scene.create("AudioManagerMM");
   auto& sounds = registry.add<AudioManagerMM>();
-  const auto source = [&](const char* name, const char* clip, bool loop = false) {
-    auto& s = scene.create(name, &registry).add<platform::AudioSource>();
-    s.clip = platform::SoundBank::get(clip);
-    s.loop = loop;
-    return &s;
-  };
-  sounds.btnClickSound = source("btnClickSound", "click");
-  sounds.hornClickSound = source("hornClickSound", "horn", true);
-  sounds.checkPointSound = source("checkPointSound", "checkpoint");
-  sounds.coinPickSound = source("coinPickSound", "coin");
-  sounds.indicatorSound = source("indicatorSound", "indicator", true);
-  sounds.levelCompleteSound = source("levelCompleteSound", "complete");
-  sounds.levelFailSound = source("levelFailSound", "fail");
-  sounds.unlockTruckSound = source("unlockTruckSound", "unlock");
-  sounds.doorOpen = source("doorOpen", "door-open");
-  sounds.doorClose = source("doorClose", "door-close");
-  sounds.checkpost = source("checkpost", "checkpost");
+  for (const AudioManagerMM::Source& row : AudioManagerMM::sources()) {
+    auto& s = scene.create(row.field, &registry).add<platform::AudioSource>();
+    s.clip = platform::SoundBank::get(row.sound);
+    s.loop = row.loop;
+    sounds.*row.source = &s;
+  }
   return registry;
 }
 
@@ -805,11 +796,13 @@ platform::SceneDefinition mainMenuScene() {
   definition.prepare = [](const platform::SceneDefinition::Progress& progress) -> std::shared_ptr<void> {
     auto data = std::make_shared<MenuData>();
     data->vehicles = VehicleCatalog::get();
+    BusModels::prefetch(data->vehicles.models());
     progress(1.0f);
     return data;
   };
   definition.build = [](Scene& scene, std::shared_ptr<void> prepared) {
     const auto* data = static_cast<const MenuData*>(prepared.get());
+    CustomLevel::stop();  // back in the menu, the level selection is the one played
     MenuBuilder(scene, data ? data->vehicles : VehicleCatalog::get()).build();
   };
   return definition;

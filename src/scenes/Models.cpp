@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/SignalColours.h"
 #include "art/Surfaces.h"
 #include "art/Textures.h"
 #include "platform/core/Math.h"
@@ -23,7 +24,6 @@ constexpr glm::vec3 kGlass{0.16f, 0.22f, 0.30f};
 constexpr glm::vec3 kRubber{0.08f, 0.08f, 0.09f};
 constexpr glm::vec3 kSkin{0.85f, 0.66f, 0.50f};
 constexpr glm::vec3 kBoot{0.12f, 0.10f, 0.08f};
-constexpr glm::vec3 kYellow{1.0f, 0.82f, 0.12f};
 
 glm::mat4 placeMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale = glm::vec3(1.0f)) {
   return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
@@ -39,26 +39,6 @@ void addCylinder(Mesh& into, glm::vec3 centre, float radius, float height, glm::
 }
 
 }  // namespace
-
-std::shared_ptr<platform::Material> Models::paint() {
-  static const auto shared = [] {
-    auto m = std::make_shared<platform::Material>();
-    m->name = "paint";
-    return m;
-  }();
-  return shared;
-}
-
-std::shared_ptr<platform::Material> Models::material(const std::string& name, glm::vec3 colour) {
-  auto m = std::make_shared<platform::Material>();
-  m->name = name;
-  m->color = glm::vec4(colour, 1.0f);
-  return m;
-}
-
-void Models::addBox(Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colour, glm::quat rotation) {
-  into.append(*Mesh::box(size), placeMatrix(centre, rotation), colour);
-}
 
 void Models::addBuilding(Mesh& walls, Mesh& roof, Mesh& painted, glm::vec3 position, float headingDegrees,
                          glm::vec3 size, glm::vec3 colour) {
@@ -171,7 +151,9 @@ SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
   particles.rate = 60.0f;
   particles.spread = 1.0f;
   particles.speed = 4.0f;
-  particles.color = {1.0f, 0.85f, 0.2f, 1.0f};
+  const glm::vec3 gold = SignalColours::current().coin;
+  particles.color = {gold, 1.0f};
+  particles.glow = 0.6f;
   particles.lifetime = 0.8f;
   particles.play();
   burst.setActive(false);
@@ -183,7 +165,7 @@ SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
   box.add<SI_Spinner>().m_spin = {0.0f, 40.0f, 0.0f};
 
   auto coin = std::make_shared<Mesh>();
-  addCylinder(*coin, glm::vec3(0.0f), 0.45f, 0.1f, kYellow, glm::angleAxis(glm::radians(90.0f), platform::kRight), 16);
+  addCylinder(*coin, glm::vec3(0.0f), 0.45f, 0.1f, gold, glm::angleAxis(glm::radians(90.0f), platform::kRight), 16);
   SceneObject& spin = meshObject("Coin", &root, coin, paint());
   spin.transform().setLocalPosition({0.0f, 1.8f, 0.0f});
   spin.add<SI_Spinner>().m_spin = {0.0f, 180.0f, 0.0f};
@@ -193,7 +175,7 @@ SceneObject& Models::coinBox(const std::string& name, SceneObject* parent) {
 SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent, float width) {
   auto arch = std::make_shared<Mesh>();
   const float half = width * 0.5f;
-  const glm::vec3 green{0.15f, 0.75f, 0.3f};
+  const glm::vec3 green = SignalColours::current().checkpoint;
   addBox(*arch, {-half, 2.5f, 0.0f}, {0.35f, 5.0f, 0.35f}, green);
   addBox(*arch, {half, 2.5f, 0.0f}, {0.35f, 5.0f, 0.35f}, green);
   addBox(*arch, {0.0f, 5.1f, 0.0f}, {width + 0.35f, 0.5f, 0.35f}, green);
@@ -205,7 +187,8 @@ SceneObject& Models::checkpointGate(const std::string& name, SceneObject* parent
   particles.rate = 80.0f;
   particles.spread = 1.0f;
   particles.speed = 5.0f;
-  particles.color = {0.3f, 1.0f, 0.4f, 1.0f};
+  particles.color = {glm::min(green * 1.35f + 0.1f, glm::vec3(1.0f)), 1.0f};
+  particles.glow = 0.6f;
   particles.play();
   flash.setActive(false);
   return root;
@@ -228,10 +211,11 @@ SceneObject& Models::road(const std::string& name, SceneObject* parent, const st
 SceneObject& Models::parkingBay(const std::string& name, SceneObject* parent, glm::vec2 size) {
   auto outline = std::make_shared<Mesh>();
   const float hx = size.x * 0.5f, hz = size.y * 0.5f, t = 0.25f, y = 0.04f;
-  addBox(*outline, {-hx, y, 0.0f}, {t, 0.04f, size.y}, kYellow);
-  addBox(*outline, {hx, y, 0.0f}, {t, 0.04f, size.y}, kYellow);
-  addBox(*outline, {0.0f, y, -hz}, {size.x + t, 0.04f, t}, kYellow);
-  addBox(*outline, {0.0f, y, hz}, {size.x + t, 0.04f, t}, kYellow);
+  const glm::vec3 edge = SignalColours::current().bay;
+  addBox(*outline, {-hx, y, 0.0f}, {t, 0.04f, size.y}, edge);
+  addBox(*outline, {hx, y, 0.0f}, {t, 0.04f, size.y}, edge);
+  addBox(*outline, {0.0f, y, -hz}, {size.x + t, 0.04f, t}, edge);
+  addBox(*outline, {0.0f, y, hz}, {size.x + t, 0.04f, t}, edge);
   for (int i = 0; i < 4; ++i) {
     const float z = hz - 0.8f - static_cast<float>(i) * 0.9f;
     addBox(*outline, {0.0f, y, z}, {size.x - 0.6f, 0.04f, 0.18f}, glm::vec3(0.95f),
@@ -246,7 +230,7 @@ SceneObject& Models::routeArrow(const std::string& name, SceneObject* parent) {
   auto chevron = std::make_shared<Mesh>();
   // Two bars meeting at the tip (towards -Z), flat on the road.
   for (const float side : {-1.0f, 1.0f}) {
-    addBox(*chevron, {side * 0.55f, 0.06f, 0.0f}, {0.45f, 0.06f, 1.7f}, {1.0f, 0.55f, 0.05f},
+    addBox(*chevron, {side * 0.55f, 0.06f, 0.0f}, {0.45f, 0.06f, 1.7f}, SignalColours::current().route,
            glm::angleAxis(glm::radians(side * 40.0f), platform::kUp));
   }
   auto m = material("arrow", glm::vec3(1.0f));
@@ -256,11 +240,13 @@ SceneObject& Models::routeArrow(const std::string& name, SceneObject* parent) {
 
 SceneObject& Models::entryMarker(const std::string& name, SceneObject* parent, glm::vec3 toDoor) {
   SceneObject& marker = SceneObject::create(name, parent);
-  const glm::vec3 gold{1.0f, 0.78f, 0.2f};
-  // Every bus's marker shares one glow, and so one texture.
+  const glm::vec3 gold = SignalColours::current().door;
+  // Every bus's marker shares one glow, and so one texture, while the colour holds.
   static std::weak_ptr<platform::Material> shared;
+  static glm::vec3 sharedGold{0.0f};
   std::shared_ptr<platform::Material> glow = shared.lock();
-  if (!glow) {
+  if (!glow || sharedGold != gold) {
+    sharedGold = gold;
     glow = material("entryRing", glm::vec3(1.0f));
     glow->texture = platform::SpriteFactory::softRing(128, glm::vec4(gold, 0.9f));
     glow->transparent = true;
@@ -328,14 +314,4 @@ std::vector<std::shared_ptr<Mesh>> Models::Cells::meshes() const {
     all.push_back(mesh);
   }
   return all;
-}
-
-SceneObject& Models::meshObject(const std::string& name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
-                                std::shared_ptr<platform::Material> material, bool castShadows) {
-  SceneObject& object = SceneObject::create(name, parent);
-  auto& renderer = object.add<platform::MeshRenderer>();
-  renderer.mesh = std::move(mesh);
-  renderer.material = std::move(material);
-  renderer.castShadows = castShadows;
-  return object;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "art/ModelParts.h"
+
 namespace platform {
 class Material;
 class Mesh;
@@ -19,7 +21,7 @@ class SceneObject;
 // worker thread; the object makers run on the main thread.
 //
 // Models stand on their origin (y = 0 is the ground) and face -Z.
-class Models {
+class Models : public ModelParts {
  public:
   struct Actor {
     platform::SceneObject* root = nullptr;
@@ -41,13 +43,7 @@ class Models {
     std::map<std::pair<int, int>, std::shared_ptr<platform::Mesh>> cells_;
   };
 
-  // The one material of vertex-coloured models.
-  static std::shared_ptr<platform::Material> paint();
-  static std::shared_ptr<platform::Material> material(const std::string& name, glm::vec3 colour);
-
-  // Mesh appenders (thread-safe: they only fill `into`).
-  static void addBox(platform::Mesh& into, glm::vec3 centre, glm::vec3 size, glm::vec3 colour,
-                     glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // Mesh appenders (thread-safe: they only fill `into`), beside ModelParts::addBox.
   // A building with windows, in three looks: its walls for the facade
   // surface (tinted `colour`), its roof slab for the roof surface, and the
   // plant on the roof and the door in front for the paint.
@@ -77,10 +73,6 @@ class Models {
   // and an arrow turning over the door, `toDoor` from the parent.
   static platform::SceneObject& entryMarker(const std::string& name, platform::SceneObject* parent, glm::vec3 toDoor);
   static Actor roadActor(const std::string& name, platform::SceneObject* parent, glm::vec3 colour);
-  // A mesh on its own object.
-  static platform::SceneObject& meshObject(const std::string& name, platform::SceneObject* parent,
-                                           std::shared_ptr<const platform::Mesh> mesh,
-                                           std::shared_ptr<platform::Material> material, bool castShadows = true);
 
   static constexpr glm::vec3 kUniform{0.33f, 0.40f, 0.24f};
 };

@@ -61,6 +61,7 @@ class Builder {
     ui_.line("Title", &root, tr("Options"), kCentre, {kCardX, -305.0f}, 600.0f, 44.0f).bold = true;
     buildOptions(root);
     buildControls(root);
+    buildAccess(root);
     // Over both pages: what the last change did.
     panel_->note = &ui_.line("OptionsNote", &root, "", kCentre, {kCardX, 258.0f}, kCard.x - 40.0f, 20.0f);
     panel_->note->color = kGold;
@@ -99,21 +100,42 @@ class Builder {
     const auto next = [&] { return std::exchange(y, y + kRow); };
     panel_->effectsVolume = &slider(root, "EffectsVolume", tr("Effects volume"), next());
     panel_->musicVolume = &slider(root, "MusicVolume", tr("Music volume"), next());
-    panel_->display = &chooser(root, "DisplayMode", tr("Display"), next(), {tr("Windowed"), tr("Fullscreen")});
+    panel_->display =
+        &chooser(root, "DisplayMode", tr("Display"), next(), {tr(tr(tr("Windowed"))), tr(tr(tr("Fullscreen")))});
     panel_->resolution = &chooser(root, "Resolution", tr("Window size"), next(), {});
-    panel_->vsync = &chooser(root, "Vsync", tr("Vertical sync"), next(), {tr("Off"), tr("On")});
-    panel_->quality =
-        &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(), {tr("Low"), tr("Medium"), tr("High")});
+    panel_->vsync = &chooser(root, "Vsync", tr("Vertical sync"), next(), {tr(tr(tr("Off"))), tr(tr(tr("On")))});
+    panel_->quality = &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(),
+                               {tr(tr(tr("Low"))), tr(tr(tr("Medium"))), tr(tr(tr("High")))});
     panel_->uiScale = &chooser(root, "UiScale", tr("UI scale"), next(), {});
-    panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr("Off"), tr("On")});
+    panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr(tr(tr("Off"))), tr(tr(tr("On")))});
     std::vector<std::string> languages{tr("As the system says")};
     for (const platform::Catalogue::Language& l : platform::Catalogue::languages()) languages.push_back(l.name);
     panel_->language = &chooser(root, "LanguageOption", tr("Language"), next(), std::move(languages));
     OptionsPanel* p = panel_;
-    ui_.button("ControlsBtn", &root, tr("Keys and gamepad"), kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
+    ui_.button("AccessBtn", &root, tr("Accessibility"), kCentre, {kCardX - 260.0f, 305.0f}, {270.0f, 56.0f}, kButton,
+               [p] { p->AccessBtn(); });
+    ui_.button("ControlsBtn", &root, tr("Keys and gamepad"), kCentre, {kCardX + 40.0f, 305.0f}, {300.0f, 56.0f},
                kButton, [p] { p->ControlsBtn(); });
-    ui_.button("OptionsBackBtn", &root, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("OptionsBackBtn", &root, tr("Back"), kCentre, {kCardX + 320.0f, 305.0f}, {190.0f, 56.0f}, kGreen,
                [p] { p->BackBtn(); });
+  }
+
+  // Assists and the ways the game can be seen, felt and driven.
+  void buildAccess(SceneObject& root) {
+    SceneObject& page = ui_.layer("accessPanel", &root, kLayer).object();
+    panel_->accessPanel = &page;
+    ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
+    ui_.line("Title", &page, tr("Accessibility"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    constexpr float kTop = -225.0f, kRow = 58.0f;
+    float y = kTop;
+    const auto next = [&] { return std::exchange(y, y + kRow); };
+    panel_->assistMoreTime = &chooser(page, "AssistMoreTime", tr("More time (assist)"), next(), {tr("Off"), tr("On")});
+    panel_->colourBlind = &chooser(page, "ColourBlind", tr("Colour-blind colours"), next(),
+                                   {tr("Off"), tr("Deuteranopia"), tr("Protanopia"), tr("Tritanopia")});
+    OptionsPanel* p = panel_;
+    ui_.button("AccessBackBtn", &page, tr("Back"), kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
+               [p] { p->AccessBackBtn(); });
+    page.setActive(false);
   }
 
   void buildControls(SceneObject& root) {

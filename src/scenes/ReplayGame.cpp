@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/CustomLevel.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/SceneRefs.h"
+#include "gameplay/Screens.h"
 #include "gameplay/TimeUPHandler.h"
 #include "levels/LevelLibrary.h"
 #include "levels/LevelRules.h"
@@ -17,6 +19,7 @@
 #include "menus/LevelSelectionHandler.h"
 #include "menus/MainMenuHandler.h"
 #include "platform/core/Application.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Notice.h"
@@ -47,10 +50,16 @@ class MenuReturn : public platform::Behaviour {
     invoke([this] { apply(); }, MainMenuHandler::kSplashSeconds);
   }
 
-  static std::vector<SceneObject*> panels(const MainMenuHandler& m) {
-    return {
-        m.mainMenuPanel,       m.settingPanel, m.vehicleSelectionPanel, m.vehicleSelection3DPanel, m.modeSelectionPanel,
-        m.levelSelectionPanel, m.exitPanel};
+  // The menu's screens a replay returns to as they were.
+  static std::vector<SceneObject*> panels(const platform::Scene& scene) {
+    std::vector<SceneObject*> found;
+    for (const Screens::Screen& s : Screens::in(Screens::In::MainMenu)) {
+      if (s.replay != Screens::ReplayReturn::AsItWas) continue;
+      for (const auto& object : scene.objects()) {
+        if (object->name() == s.name) found.push_back(object.get());
+      }
+    }
+    return found;
   }
 
  private:
@@ -58,8 +67,8 @@ class MenuReturn : public platform::Behaviour {
     MainMenuHandler* menu = MainMenuHandler::instance();
     if (!menu) return;
     refs::hide(menu->splash);
-    for (SceneObject* panel : panels(*menu)) {
-      if (panel) panel->setActive(std::find(shown.begin(), shown.end(), panel->name()) != shown.end());
+    for (SceneObject* panel : panels(menu->object().scene())) {
+      panel->setActive(std::find(shown.begin(), shown.end(), panel->name()) != shown.end());
     }
     LevelSelectionHandler* levels = LevelSelectionHandler::instance();
     if (!levels || !menu->levelSelectionPanel || !menu->levelSelectionPanel->activeSelf()) return;
@@ -75,8 +84,8 @@ std::function<void()> menuPlace() {
   const MainMenuHandler* menu = MainMenuHandler::instance();
   if (!menu) return nullptr;
   std::vector<std::string> shown;
-  for (SceneObject* panel : MenuReturn::panels(*menu)) {
-    if (panel && panel->activeSelf()) shown.push_back(panel->name());
+  for (SceneObject* panel : MenuReturn::panels(menu->object().scene())) {
+    if (panel->activeSelf()) shown.push_back(panel->name());
   }
   const LevelSelectionHandler* levels = LevelSelectionHandler::instance();
   const int page = levels ? levels->levelGroupNo : 0;
@@ -105,7 +114,18 @@ platform::ReplaySession::Game::Level selected(Get get) {
 
 platform::ReplaySession::Game replayGame() {
   platform::ReplaySession::Game game;
-  game.selectedLevel = [] { return selected(platform::PreferenceStore::getInt); };
+  game.selectedLevel = [] {
+    platform::ReplaySession::Game::Level level = selected(platform::PreferenceStore::getInt);
+    if (const CustomLevel* custom = CustomLevel::playing()) {
+      level.mode = custom->mode;
+      level.level = 0;
+    }
+    return level;
+  };
+  game.customLevel = [] {
+    const CustomLevel* custom = CustomLevel::playing();
+    return custom ? custom->hash : std::string();
+  };
   game.storedLevel = [](const std::vector<platform::PreferenceStore::Entry>& store) {
     return selected([&store](const std::string& key, int otherwise) {
       for (const platform::PreferenceStore::Entry& e : store) {

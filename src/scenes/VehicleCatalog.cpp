@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -115,13 +116,15 @@ struct Checker {
     e.geometry = platform::VehicleGeometry::bus(length, wheelCount, wheelRadius);
     e.tuning.fitSteering(e.geometry.wheelbase());
     if (bus.contains("model")) {
+      // A file name under models/: letters, digits, '-' and '_' only.
       const json& model = bus.at("model");
-      const auto known = [](const std::string& m) {
-        return m == "shuttle" || m == "troopCarrier" || m == "desertRunner" || m == "convoyCoach" || m == "commander";
+      const auto fileSafe = [](const std::string& m) {
+        return !m.empty() && m.size() <= 64 && std::all_of(m.begin(), m.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+        });
       };
-      if (!model.is_string() || !known(model.get<std::string>())) {
-        return fail(where + "model",
-                    "must be one of \"shuttle\", \"troopCarrier\", \"desertRunner\", \"convoyCoach\", \"commander\"");
+      if (!model.is_string() || !fileSafe(model.get<std::string>())) {
+        return fail(where + "model", "must name a model file: 1 to 64 letters, digits, '-' or '_'");
       }
       e.model = model.get<std::string>();
     }
@@ -175,6 +178,12 @@ VehicleCatalog VehicleCatalog::defaults() {
   return c;
 }
 
+std::vector<std::string> VehicleCatalog::models() const {
+  std::vector<std::string> out;
+  for (const auto& v : vehicles_) out.push_back(v.model);
+  return out;
+}
+
 VehicleCatalog VehicleCatalog::parse(const std::string& text, const std::string& fileName) {
   const json root = json::parse(text, nullptr, false);
   VehicleCatalog c;
@@ -201,6 +210,16 @@ VehicleCatalog VehicleCatalog::load(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     c = parse(text.str(), path);
+    // Each bus's model file must be there beside the list (looked for, not opened).
+    const auto folder = std::filesystem::path(path).parent_path();
+    for (int i = 0; i < c.count() && c.error_.empty(); ++i) {
+      const std::string model = "models/" + c.vehicles_[static_cast<std::size_t>(i)].model + ".glb";
+      std::error_code ignored;
+      if (!std::filesystem::is_regular_file(folder / model, ignored)) {
+        c = defaults();
+        c.error_ = fmt::format("{}: vehicles[{}].model: no file {} beside it", path, i, model);
+      }
+    }
   }
   if (!c.error_.empty()) platform::Log::line("Vehicle list not used, built-in buses instead: " + c.error_);
   return c;

@@ -12,8 +12,8 @@ struct VehicleEntry {
   std::string name;
   glm::vec3 colour{1.0f};
   int price = 0;
-  // Which of the art's bus families draws it ("shuttle", "troopCarrier",
-  // "desertRunner", "convoyCoach", "commander").
+  // Its model file, models/<model>.glb beside the list (built from
+  // art/buses/<model>.py); several buses may share one.
   std::string model = "shuttle";
   // Body and wheels, from the file's length, wheel count (the long buses
   // carry a second rear axle) and wheel size.
@@ -40,6 +40,8 @@ class VehicleCatalog {
   static VehicleCatalog defaults();
 
   const std::vector<VehicleEntry>& vehicles() const { return vehicles_; }
+  // Each bus's model name, in the list's order.
+  std::vector<std::string> models() const;
   int count() const { return static_cast<int>(vehicles_.size()); }
   // Entry `index`, clamped into the list (a stored choice may outlive a shorter file).
   const VehicleEntry& at(int index) const;

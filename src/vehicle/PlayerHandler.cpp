@@ -5,6 +5,7 @@
 
 #include "boarding/DoorAnimation.h"
 #include "gameplay/AudioManagerMM.h"
+#include "gameplay/CoinBalance.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/PlayerPrefsHandler.h"
@@ -102,13 +103,13 @@ void PlayerHandler::onTriggerEnter(platform::Collider& other) {
     setChildShown(item, 1, false);
     setChildShown(item, 2, false);
     refs::play(AudioManagerMM::effect(&AudioManagerMM::coinPickSound));
-    payCoins(20);
+    CoinBalance::pay(Reward::CoinBox);
     startRoutine(ActivatingAndDeactivating(item));
   }
   if (item.compareTag("CheckPoint")) {
     setChildShown(item, 0, true);
     refs::play(AudioManagerMM::effect(&AudioManagerMM::checkPointSound));
-    payCoins(10);
+    CoinBalance::pay(Reward::CheckPoint);
     if (auto* mesh = item.get<platform::MeshRenderer>()) mesh->setEnabled(false);
     startRoutine(ActivatingAndDeactivating(item));
   }
@@ -120,11 +121,6 @@ void PlayerHandler::onTriggerEnter(platform::Collider& other) {
 
 void PlayerHandler::onTriggerExit(platform::Collider& other) {
   if (other.object().compareTag("checkpost")) setBarrierOpen(other.object(), false);
-}
-
-void PlayerHandler::payCoins(int coins) {
-  PlayerPrefsHandler::CoinsEarned(PlayerPrefsHandler::CoinsEarned() + coins);
-  UiObjectController::Instance()->coinsScoreTxt->text = std::to_string(PlayerPrefsHandler::CoinsEarned());
 }
 
 platform::Routine PlayerHandler::ActivatingAndDeactivating(platform::Ref<platform::SceneObject> other) {

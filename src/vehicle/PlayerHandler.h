@@ -46,7 +46,6 @@ class PlayerHandler : public platform::Behaviour {
   void onTriggerExit(platform::Collider& other) override;
 
  private:
-  void payCoins(int coins);
   void bayHeld(platform::SceneObject& bay);
   void releasePassengers();
 };

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/WorldSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
-#include "platform/audio/WorldSounds.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "scenery/FrameFixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A small "GamePlay 2" for the game's tests: the game's own HUD (with the
-// clock, the refill offer and the buttons' handlers) and sound registry from
-// the scene builders, and small hand-placed buses, levels, passengers and
-// radio, so each test knows where every bay and bus stands. Switched in
-// through a real scene load.
+// clock, the refill offer and the buttons' handlers), sound registry and
+// buses from the scene builders, parked in a row, and small hand-placed
+// levels, passengers and radio, so each test knows where every bay and bus
+// stands. Switched in through a real scene load.
 // Header-only, so the gameplay, vehicle and audio test programs share it.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "gameplay/TimeUPHandler.h"
 #include "gameplay/UiObjectController.h"
 #include "platform/ads/AdService.h"
+#include "platform/ads/RecordingAds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AudioListener.h"
@@ -44,24 +45,11 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/GameHud.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/VehicleCatalog.h"
 #include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
-
-// Remembers what the game asked of the advertising service.
-class RecordingAds : public platform::AdService {
- public:
-  std::vector<platform::BannerPosition> banners;
-  std::vector<int> interstitials;
-  RewardCallback pendingReward;
-
-  void initialize() override {}
-  void showBanner(platform::BannerPosition position, platform::BannerType) override { banners.push_back(position); }
-  void hideBanner() override {}
-  void showInterstitial(int advertiser) override { interstitials.push_back(advertiser); }
-  bool isRewardVideoAvailable() override { return true; }
-  void showRewardedVideo(RewardCallback callback) override { pendingReward = std::move(callback); }
-};
 
 // The objects of one load that tests reach for besides the single instances.
 struct GameplayObjects {
@@ -202,7 +190,6 @@ class GameplayFixture : public ::testing::Test {
     ground.add<platform::Collider>().size = {400.0f, 1.0f, 400.0f};
 
     scene.drivingCam = &make(s, "drivingCam", nullptr, false);
-    scene.cutSceneCam = &make(s, "cutSceneCamEntering", nullptr, false);
     scene.mapCam = &make(s, "mapCamOffroad", nullptr);
     scene.mapCam->transform().setPosition({0.0f, 50.0f, 0.0f});
     scene.driver = &make(s, "driver", nullptr);
@@ -215,28 +202,19 @@ class GameplayFixture : public ::testing::Test {
     lc.drivingCam = scene.drivingCam;
     lc.mapCamOffroad = scene.mapCam;
 
+    // The catalogue's first buses as the game builds them, parked in a row.
+    platform::SceneObject& players = make(s, "playerContainer", nullptr);
+    const int selected = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, kBuses - 1);
     for (int i = 0; i < kBuses; ++i) {
-      platform::SceneObject& b = make(s, "Bus" + std::to_string(i), nullptr, false);
-      b.setTag("Player");
+      BusParts parts = gamePlayBus(players, i, VehicleCatalog::get().vehicles()[static_cast<std::size_t>(i)]);
+      platform::SceneObject& b = *parts.model.root;
       b.transform().setPosition({10.0f * static_cast<float>(i), 1.0f, 0.0f});
-      b.add<platform::RigidBody>().mass = 4000.0f;
-      b.add<platform::Collider>().size = {2.5f, 3.0f, 10.0f};
-      b.add<platform::VehicleController>().geometry =
-          platform::VehicleGeometry::fromBox({0.0f, 0.0f, 0.0f}, {2.5f, 3.0f, 10.0f}, 4, 0.51f);
-      b.add<IndicatorController>();
-      auto& handler = b.add<PlayerHandler>();
-      auto& door = b.add<DoorAnimation>();
-      door.Door = &make(s, "DoorLeaf", &b);
-      door.door2 = &make(s, "DoorLeaf2", &b);
-      door.DoorOpenn = {1.0f, 0.0f, 0.0f};
       for (int p = 0; p < kPassengers; ++p) {
         const float lane = static_cast<float>(p);
-        handler.pathForPassenger.push_back(
+        parts.handler->pathForPassenger.push_back(
             platform::Path{{{lane, 0.0f, 5.0f}, {lane, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}}});
       }
-      handler.cutSceneCamEntering = scene.cutSceneCam;
-      handler.dummyDriverPos = &make(s, "dummyDriverPos", &b);
-      handler.dummyDriverSit = &make(s, "dummyDriverSit", &b, false);
+      if (i == selected) scene.cutSceneCam = parts.handler->cutSceneCamEntering;
       lc.playerContainer.push_back(&b);
       scene.buses.push_back(&b);
     }
@@ -259,7 +237,7 @@ class GameplayFixture : public ::testing::Test {
         platform::SceneObject& container = make(s, name, nullptr, false);
         auto& plan = container.add<LevelWiseControllingCity>();
         plan.startPos = &make(s, "startPos", &container).transform();
-        plan.startPos->setPosition({100.0f + index, 1.0f, 20.0f});
+        plan.startPos->setPosition({100.0f + index, 0.0f, 20.0f});
         plan.driverPos = &make(s, "driverPos", &container).transform();
         plan.driverPos->setPosition({95.0f, 0.0f, 20.0f});
         // The shipped files' plans: single-stop city levels list two bays.

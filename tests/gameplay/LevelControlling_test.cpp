@@ -1,5 +1,7 @@
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/LevelFailed.h"
+#include "platform/core/Application.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/render/RenderSettings.h"
 
 using platform::BannerPosition;
@@ -76,6 +78,37 @@ TEST_F(LevelControllingTest, CompletedPaysShowsAndFreezes) {
   // 1.2 s of game time at 0.0001 lasts hours: the listener stays on.
   step(120);
   EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1.0f);
+}
+
+// A run with the more-time assist is paid and opens the next level like any
+// other; the dialog says which clock it ran on and shows that clock's record.
+TEST_F(LevelControllingTest, CompletedWithMoreTimeIsMarkedAndKeepsItsOwnRecord) {
+  for (const bool moreTime : {false, true}) {
+    SCOPED_TRACE(moreTime);
+    platform::Application::setHeadless(true);
+    platform::PlayerOptions options;
+    options.assistMoreTime = moreTime;
+    platform::PlayerOptions::save(options);
+    platform::PreferenceStore::setInt("rateus", 1);
+    PlayerPrefsHandler::CoinsEarned(0);
+    PlayerPrefsHandler::SelectedLevel(moreTime ? 4 : 3);
+    PlayerPrefsHandler::UnlockedLevel(moreTime ? 5 : 4);
+    loadGameplay();
+    step();
+    level().total_time_play = 100.0f;
+    level().LevelCompleted();
+    EXPECT_EQ(level().assistMoreTime(), moreTime);
+    EXPECT_EQ(shown(ui().lcAssist), moreTime);
+    EXPECT_EQ(PlayerPrefsHandler::CoinsEarned(), 500);
+    EXPECT_EQ(PlayerPrefsHandler::UnlockedLevel(), moreTime ? 6 : 5);
+    const int lvl = moreTime ? 4 : 3;
+    EXPECT_EQ(platform::PreferenceStore::getInt("BestTime0_" + std::to_string(lvl), -1), moreTime ? -1 : 100);
+    EXPECT_EQ(platform::PreferenceStore::getInt("BestTimeAssist0_" + std::to_string(lvl), -1), moreTime ? 100 : -1);
+    // 100 s of level 4's 193 s leaves under half; of its 289.5 s, over half.
+    EXPECT_EQ(platform::PreferenceStore::getInt("StarsAssist0_4", 0), moreTime ? 3 : 0);
+  }
+  platform::PlayerOptions::reset();
+  platform::Application::setHeadless(false);
 }
 
 TEST_F(LevelControllingTest, UnlockRule) {

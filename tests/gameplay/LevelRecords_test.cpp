@@ -43,6 +43,27 @@ TEST_F(LevelRecordsTest, ReplaysKeepTheBestTimeAndTheMostStars) {
   EXPECT_EQ(LevelRecords::of(1, 3).bestSeconds, -1);
 }
 
+// Runs on the longer clock keep their own best time and stars, counted
+// against that clock, and leave the others' records (the ride's too) alone.
+TEST_F(LevelRecordsTest, MoreTimeRunsKeepRecordsOfTheirOwn) {
+  LevelRecords::complete(0, 3, 150.0f, 60);
+  // Level 3 allows 183 s, 274.5 s with the assist: 130 s leaves over half.
+  const LevelRecords::Record r = LevelRecords::complete(0, 3, 130.0f, 95, true);
+  EXPECT_EQ(r.bestSeconds, 130);
+  EXPECT_EQ(r.stars, 3);
+  EXPECT_EQ(r.ride, -1);
+  EXPECT_EQ(PreferenceStore::getInt("BestTimeAssist0_3"), 130);
+  EXPECT_EQ(PreferenceStore::getInt("StarsAssist0_3"), 3);
+  const LevelRecords::Record plain = LevelRecords::of(0, 3);
+  EXPECT_EQ(plain.bestSeconds, 150);
+  EXPECT_EQ(plain.stars, 1);
+  EXPECT_EQ(plain.ride, 60);
+  // A plain run does not touch the assisted records either.
+  LevelRecords::complete(0, 3, 100.0f);
+  EXPECT_EQ(LevelRecords::of(0, 3, true).bestSeconds, 130);
+  EXPECT_EQ(LevelRecords::of(1, 3, true).bestSeconds, -1);
+}
+
 TEST_F(LevelRecordsTest, TheBestRideIsKeptApartFromTheFastestRun) {
   EXPECT_EQ(LevelRecords::of(0, 4).ride, -1);
   struct Step {

@@ -81,7 +81,7 @@ TEST_F(MiniMapTest, AheadIsUpWhicheverWayTheBusFaces) {
 // On foot the map is the soldier's: he is at its centre, what he faces is
 // up, and the bus's entry point is marked until he boards.
 TEST_F(MiniMapTest, OnFootItFollowsTheSoldierAndMarksTheDoor) {
-  SceneObject& entry = SceneObject::create("BusEnterPoint", scene.buses[0]);
+  SceneObject& entry = *scene.buses[0]->child("BusEnterPoint");
   entry.transform().setLocalPosition({2.65f, 0.0f, -4.3f});
   busAt({0.0f, 0.0f, 0.0f}, 0.0f);
   SceneObject& soldier = *level().driver;

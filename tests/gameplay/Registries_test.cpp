@@ -123,7 +123,7 @@ TEST(RegistryReferencesTest, EveryHudReferenceIsNamedOnceAndReadsUnsetWhenEmpty)
     EXPECT_FALSE(entry.set) << entry.field;
     EXPECT_TRUE(names.insert(entry.field).second) << entry.field << " is listed twice";
   }
-  EXPECT_EQ(names.size(), 46u);  // the 41 of the Parts, the level record's two and the ride's three
+  EXPECT_EQ(names.size(), 47u);  // the 41 of the Parts, the level record's two, the ride's three, the assist mark
 }
 
 }  // namespace

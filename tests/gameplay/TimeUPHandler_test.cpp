@@ -1,7 +1,20 @@
 #include "gameplay/GameplayFixture.h"
+#include "platform/core/Application.h"
+#include "platform/prefs/PlayerOptions.h"
 
 class TimeUPHandlerTest : public GameplayFixture {
  protected:
+  void TearDown() override {
+    platform::PlayerOptions::reset();
+    platform::Application::setHeadless(false);
+    GameplayFixture::TearDown();
+  }
+  static void assistMoreTime(bool on) {
+    platform::Application::setHeadless(true);  // options in force for the run, nothing written
+    platform::PlayerOptions options;
+    options.assistMoreTime = on;
+    platform::PlayerOptions::save(options);
+  }
   TimeUPHandler& timer() { return *scene.timer; }
   const std::string& label() { return scene.clock->text; }
   int timeUps() { return static_cast<int>(std::count(ads->interstitials.begin(), ads->interstitials.end(), 0)); }
@@ -92,6 +105,35 @@ TEST_F(TimeUPHandlerTest, WholeAllowanceOfLevelOneRunsOutOnTime) {
   EXPECT_FALSE(shown(ui().timeUpPanel));
   run(1.0f);
   EXPECT_TRUE(shown(ui().timeUpPanel));
+}
+
+// The assist's clock runs half as long again, whatever the level, and
+// reaches its time-up to the frame; off, the clock is the table's.
+TEST_F(TimeUPHandlerTest, MoreTimeRunsOneAndAHalfTimesTheAllowance) {
+  struct Case {
+    int level;
+    bool moreTime;
+    float untilTimeUp;
+    const char* firstLabel;
+  };
+  for (const Case c : {Case{1, false, 165.0f, "02 : 49"}, Case{1, true, 247.5f, "04 : 16"},
+                       Case{0, true, 769.5f, "13 : 16"}, Case{14, true, 414.0f, "07 : 08"}}) {
+    SCOPED_TRACE(c.level * 10 + c.moreTime);
+    assistMoreTime(c.moreTime);
+    PlayerPrefsHandler::SelectedLevel(c.level);
+    loadGameplay();
+    step();
+    EXPECT_EQ(timer().moreTime, c.moreTime);
+    EXPECT_EQ(label(), c.firstLabel);
+    EXPECT_NEAR(timer().secondsLeft(), c.untilTimeUp - 1.0f / 60, 1e-3f);
+    run(c.untilTimeUp - 0.5f);
+    EXPECT_FALSE(shown(ui().timeUpPanel));
+    run(0.8f);  // each minute's rollover may take a frame more
+    EXPECT_TRUE(shown(ui().timeUpPanel));
+    EXPECT_EQ(timeUps(), 1);
+    ads->interstitials.clear();
+    platform::Time::setScale(1.0f);  // as the buttons that leave the dialog do
+  }
 }
 
 TEST_F(TimeUPHandlerTest, StandsStillWhileTheGameIsStopped) {

@@ -212,6 +212,31 @@ TEST(LevelCheckRun, ProblemsExitOneAndUsageErrorsTwo) {
   EXPECT_NE(err.find("notes.json: expected a level file named levels/city/NN.json"), std::string::npos);
 }
 
+// A level of the player's own, by any name, gives its mode and clock.
+TEST(LevelCheckRun, AFileOfAnyNameThatGivesItsModeIsChecked) {
+  const std::string dir = testing::TempDir() + "/check-levels-custom-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string level = R"({"mode": "city", "name": "Mine", "district": "suburb",
+    "theme": {"time": "noon", "weather": "clear"}, "clock": 183,
+    "route": [[0, 10], [0, -300, 25], [-200, -300]], "bays": [100, 200],
+    "passengers": [[6, -3], [6, 3], [6, 0]]})";
+  std::ofstream(dir + "/my street.json") << level;
+  std::string noClock = level;
+  noClock.replace(noClock.find(R"("clock": 183,)"), 13, "");
+  std::ofstream(dir + "/plain.json") << noClock;
+  std::string wrongMode = level;
+  wrongMode.replace(wrongMode.find("\"city\""), 6, "\"offroad\"");
+  std::ofstream(dir + "/wrong.json") << wrongMode;
+  std::string out, err;
+  EXPECT_EQ(run({dir + "/my street.json", dir + "/plain.json"}, &out, &err), 0) << err;
+  EXPECT_EQ(out, "my street  route 499 m  clock 183 s  ok\nplain  route 499 m  clock 300 s  ok\n");
+  EXPECT_EQ(run({dir + "/wrong.json"}, &out, &err), 1);
+  EXPECT_NE(out.find("wrong.json: district: must be one of hills"), std::string::npos) << out;
+  std::ofstream(dir + "/nomode.json") << "{}";
+  EXPECT_EQ(run({dir + "/nomode.json"}, &out, &err), 2);
+  EXPECT_NE(err.find("or one that gives its \"mode\""), std::string::npos) << err;
+}
+
 // A level refused for a place out of range still reports its route's length:
 // the one its problem line gives.
 TEST(LevelCheckRun, APlaceOutOfRangeKeepsTheRoutesLengthOnTheSummary) {

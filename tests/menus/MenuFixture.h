@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gameplay/AudioManagerMM.h"
-#include "platform/ads/AdService.h"
+#include "platform/ads/RecordingAds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -16,32 +16,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
-
-// Remembers what the game asked of the advertising service.
-class RecordingAds : public platform::AdService {
- public:
-  std::vector<platform::BannerPosition> banners;
-  std::vector<int> interstitials;
-  RewardCallback pendingReward;
-  bool available = true;
-  int rewardedShown = 0;
-
-  void initialize() override {}
-  void showBanner(platform::BannerPosition position, platform::BannerType) override { banners.push_back(position); }
-  void hideBanner() override {}
-  void showInterstitial(int advertiser) override { interstitials.push_back(advertiser); }
-  bool isRewardVideoAvailable() override { return available; }
-  void showRewardedVideo(RewardCallback callback) override {
-    ++rewardedShown;
-    pendingReward = std::move(callback);
-  }
-  // Closes the pending video as the service would.
-  void closeVideo(bool completed) {
-    auto callback = std::move(pendingReward);
-    pendingReward = nullptr;
-    if (callback) callback(completed, "House");
-  }
-};
 
 class MenuTest : public ::testing::Test {
  protected:

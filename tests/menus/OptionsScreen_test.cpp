@@ -161,6 +161,41 @@ TEST_F(OptionsScreenTest, TheLanguageRowChoosesTheLanguageInForce) {
   ASSERT_TRUE(platform::Catalogue::use("en", error));
 }
 
+// The accessibility page, opened from beside the controls page: each of its
+// choosers changes its option, and Back returns to the options.
+TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
+  const Control controls[] = {
+      {"AssistMoreTime", 0, "Right", [](const PlayerOptions& o) { return o.assistMoreTime; }, "<   On   >"},
+      {"ColourBlind", 1, "Left",
+       [](const PlayerOptions& o) { return o.colourBlind == PlayerOptions::ColourBlind::Tritanopia; },
+       "<   Tritanopia   >"},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.button);
+    PlayerOptions::reset();
+    openOptions();
+    for (int i = 0; i < 9; ++i) key("Down");
+    key("Left");
+    key("Left");
+    ASSERT_EQ(focused(), "AccessBtn");
+    key("Return");
+    ASSERT_TRUE(isShown("accessPanel"));
+    for (int i = 0; i < c.downs; ++i) key("Down");
+    ASSERT_EQ(focused(), c.button);
+    EXPECT_FALSE(c.changed(*options()));
+    key(c.key);
+    EXPECT_TRUE(c.changed(*options()));
+    EXPECT_EQ(text(std::string(c.button) + "Value"), c.shows);
+    key("Escape");
+    EXPECT_FALSE(isShown("accessPanel"));
+    EXPECT_TRUE(isShown("optionsPanel"));
+    EXPECT_EQ(focused(), "AccessBtn");
+    key("Escape");
+    key("Escape");
+    ASSERT_TRUE(isShown("mainMenuPanel"));
+  }
+}
+
 TEST_F(OptionsScreenTest, WindowSizesAreThoseThatFitTheScreen) {
   platform::Application::setScreenSize(platform::WindowSize{1366, 768});
   openOptions();

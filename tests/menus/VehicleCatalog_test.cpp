@@ -1,6 +1,13 @@
 #include "scenes/VehicleCatalog.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Application.h"
 #include "platform/vehicle/TestDrive.h"
@@ -47,9 +54,10 @@ TEST(VehicleCatalog, ErrorsNameFileFieldAndReasonAndFallBack) {
        "v.json: vehicles[0].mass: must be a number"},
       {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "length": 30}]})",
        "v.json: vehicles[0].length: must be between 7 and 14"},
-      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "model": "tank"}]})",
-       "v.json: vehicles[0].model: must be one of \"shuttle\", \"troopCarrier\", \"desertRunner\", "
-       "\"convoyCoach\", \"commander\""},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "model": "../tank"}]})",
+       "v.json: vehicles[0].model: must name a model file: 1 to 64 letters, digits, '-' or '_'"},
+      {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "model": ""}]})",
+       "v.json: vehicles[0].model: must name a model file: 1 to 64 letters, digits, '-' or '_'"},
       {R"({"vehicles": [)" + good.substr(0, good.size() - 1) + R"(, "colour2": 1}]})",
        "v.json: vehicles[0].colour2: unknown field"},
   };
@@ -134,6 +142,82 @@ TEST(VehicleCatalog, BuiltInBusesAreTheShippedOnes) {
     EXPECT_FLOAT_EQ(file.at(i).tuning.maxSteerAngle, built.at(i).tuning.maxSteerAngle) << file.at(i).name;
     EXPECT_EQ(file.at(i).geometry.axles, built.at(i).geometry.axles) << file.at(i).name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder of its own: a list, and the model files it is given.
+class CatalogFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("catalog-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "models");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string write(const std::string& text) const {
+    const auto path = (folder / "vehicles.json").string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::filesystem::path folder;
+};
+
+std::string entry(const std::string& name, const std::string& model) {
+  return R"({"name": ")" + name + R"(", "model": ")" + model + R"(", "colour": "#102030", "price": 5,
+      "bars": {"speed": 0.1, "acceleration": 0.2, "braking": 0.3, "handling": 0.4, "grip": 0.5}})";
+}
+
+TEST_F(CatalogFolder, EachBusNeedsItsModelFileBesideTheList) {
+  std::filesystem::copy_file(SD_SOURCE_DIR "/data/models/shuttle.glb", folder / "models" / "shuttle.glb");
+  const auto good = VehicleCatalog::load(write(R"({"vehicles": [)" + entry("A", "shuttle") + "]}"));
+  EXPECT_EQ(good.error(), "");
+  const std::string path = write(R"({"vehicles": [)" + entry("A", "shuttle") + ", " + entry("B", "hovercraft") + "]}");
+  const auto missing = VehicleCatalog::load(path);
+  EXPECT_EQ(missing.error(), path + ": vehicles[1].model: no file models/hovercraft.glb beside it");
+  EXPECT_EQ(missing.count(), VehicleCatalog::defaults().count()) << "the built-in buses instead";
+}
+
+TEST_F(CatalogFolder, ASixthBusIsOneMoreEntry) {
+  std::filesystem::copy_file(SD_SOURCE_DIR "/data/models/commander.glb", folder / "models" / "commander.glb");
+  std::ifstream shipped(SD_SOURCE_DIR "/data/vehicles.json");
+  std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  for (const char* model : {"shuttle", "troopCarrier", "desertRunner", "convoyCoach"}) {
+    std::filesystem::copy_file(std::string(SD_SOURCE_DIR "/data/models/") + model + ".glb",
+                               folder / "models" / (std::string(model) + ".glb"));
+  }
+  text.insert(text.rfind(']'), ", " + entry("Staff Car", "commander"));
+  const auto catalog = VehicleCatalog::load(write(text));
+  ASSERT_EQ(catalog.error(), "");
+  ASSERT_EQ(catalog.count(), 6);
+  EXPECT_EQ(catalog.at(5).name, "Staff Car");
+  EXPECT_EQ(catalog.at(5).model, "commander");
+}
+
+}  // namespace
+
+namespace {
+
+// The README's bus table, a row a bus: its name and bars as the catalogue has them.
+TEST(VehicleCatalog, ReadmeBusTableListsTheCataloguesBuses) {
+  const auto catalog = VehicleCatalog::load(std::string(SD_SOURCE_DIR) + "/data/vehicles.json");
+  ASSERT_EQ(catalog.error(), "");
+  std::ifstream readme(std::string(SD_SOURCE_DIR) + "/README.md");
+  std::string line;
+  while (std::getline(readme, line) && line.rfind("| bus |", 0) != 0) {
+  }
+  ASSERT_TRUE(std::getline(readme, line)) << "README.md has no bus table";
+  for (const VehicleEntry& bus : catalog.vehicles()) {
+    ASSERT_TRUE(std::getline(readme, line)) << bus.name << " has no row";
+    const auto& t = bus.tuning;
+    const std::string bars = fmt::format("| {:.2f}, {:.2f}, {:.2f}, {:.2f}, {:.2f} |", t.speedBar, t.accelerationBar,
+                                         t.brakingBar, t.handlingBar, t.gripBar);
+    EXPECT_EQ(line.rfind("| " + bus.name + " |", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), bars.size())), bars) << line;
+  }
+  ASSERT_TRUE(std::getline(readme, line));
+  EXPECT_EQ(line, "") << "a row for no bus of the catalogue";
 }
 
 }  // namespace

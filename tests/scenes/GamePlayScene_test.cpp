@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/SignalColours.h"
 #include "gameplay/LevelControlling.h"
 #include "gameplay/PlayerPrefsHandler.h"
 #include "gameplay/UiObjectController.h"
@@ -22,9 +23,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/SteeringMode.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
@@ -270,6 +273,36 @@ TEST_F(GamePlaySceneTest, TheHudAsksOnlyForPicturesOfItsTable) {
     start(mode, 0, 0);
     EXPECT_EQ(platform::SpriteCache::painted(), painted) << "mode " << mode;
   }
+}
+
+// A colour-blind setting reaches the colours that carry meaning on the HUD
+// and the focus frame; off, they are the game's own.
+TEST_F(GamePlaySceneTest, TheColourBlindSettingPaintsTheSignals) {
+  using platform::PlayerOptions;
+  for (const auto setting : {PlayerOptions::ColourBlind::Off, PlayerOptions::ColourBlind::Protanopia}) {
+    SCOPED_TRACE(PlayerOptions::colourBlindName(setting));
+    SetUp();
+    platform::Application::setHeadless(true);
+    PlayerOptions options;
+    options.colourBlind = setting;
+    PlayerOptions::save(options);
+    const auto& navigator = platform::Engine::get().service<platform::FocusNavigator>();
+    start(0, 0, 0);
+    const SignalColours& signal = SignalColours::of(setting);
+    const platform::Image* fuel = UiObjectController::Instance()->fuel;
+    EXPECT_EQ(glm::vec3(fuel->color), signal.fuel);
+    const SceneObject* bus = nullptr;
+    for (const auto& object : platform::Engine::get().activeScene().objects()) {
+      if (object->name() == "BusMarker") bus = object.get();
+    }
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(glm::vec3(bus->get<platform::Image>()->color), signal.bus);
+    EXPECT_EQ(navigator.ringColourNow(), signal.focus);
+  }
+  EXPECT_NE(SignalColours::of(PlayerOptions::ColourBlind::Off).bus,
+            SignalColours::of(PlayerOptions::ColourBlind::Protanopia).bus);
+  PlayerOptions::reset();
+  platform::Application::setHeadless(false);
 }
 
 // An edited or damaged store may hold any number: the level starts all the

@@ -66,13 +66,15 @@ while IFS='|' read -r goal wanted unwanted; do
   [ ! -s "$work/calls" ] || fail "make $goal ran $(cat "$work/calls")"
   [ ! -e "$work/build" ] || fail "make $goal configured a build"
 done <<'END'
-play|cmake g++ libsdl2-dev libfluidsynth-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-noto-core fonts-wqy-microhei libgl1-mesa-dri|libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth help2man lintian dpkg-dev clang clang-format clang-tidy appstream time
-test|cmake libsdl2-dev timgm6mb-soundfont libgtest-dev libgmock-dev libbenchmark-dev xvfb help2man|lintian clang clang-format clang-tidy appstream
+play|cmake g++ libsdl2-dev libfluidsynth-dev libtinygltf-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-noto-core fonts-wqy-microhei libgl1-mesa-dri|libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth help2man lintian dpkg-dev clang clang-format clang-tidy appstream time blender npm
+test|cmake libsdl2-dev timgm6mb-soundfont libgtest-dev libgmock-dev libbenchmark-dev xvfb help2man|lintian clang clang-format clang-tidy appstream blender npm
 lint|libgtest-dev clang-format clang-tidy|lintian clang
 fuzz|libgtest-dev clang libclang-rt-14-dev|lintian clang-tidy
 test-sanitize|xvfb clang libclang-rt-14-dev|lintian
 package|cmake libsdl2-dev help2man dpkg-dev lintian appstream desktop-file-utils file|libgtest-dev xvfb clang
 bench|libbenchmark-dev time|lintian clang
+art|blender python3-numpy|libsdl2-dev cmake clang npm
+check-art|nodejs npm|blender libsdl2-dev cmake
 END
 
 # Only what is missing is named.

@@ -226,6 +226,8 @@ TEST_F(PlayerHandlerTest, OffRoadMapCameraFollowsTheBus) {
 // static bay trigger every physics step until the 201st.
 TEST_F(PlayerHandlerTest, PhysicsStepsHoldAKinematicBusAfterTwoHundredAndOneStays) {
   start(0, 1);
+  // Driving: the soldier has boarded, and the entry point went with him.
+  scene.buses[0]->child("BusEnterPoint")->setActive(false);
   layout().vehicleParkPos[0]->setPosition(scene.buses[0]->transform().position());
   layout().SettingParkingPosition(0);
   bay().size = {6.0f, 6.0f, 14.0f};

@@ -17,6 +17,7 @@
 #include "platform/app/AudioRecording.h"
 #include "platform/app/EventLog.h"
 #include "platform/app/FrameStats.h"
+#include "platform/app/GameFacts.h"
 #include "platform/app/LogFile.h"
 #include "platform/app/OptionsApplier.h"
 #include "platform/app/Replay.h"
@@ -28,7 +29,6 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/FluidRenderer.h"
-#include "platform/audio/MusicTunes.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -166,7 +166,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       events.failure(error);
       return 2;
     }
-    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot);
+    script = std::make_unique<ScriptRunner>(std::move(parsed), events, hooks.autopilot, hooks.levelEditing);
   }
 
   auto ads = makeAdService(options.ads);
@@ -181,15 +181,7 @@ int App::run(const Options& options, const Hooks& hooks) {
     // clip is made on the main thread.
     // Tunes rendered by an earlier run are read back, not played again.
     if (const auto cache = UserDirectories::cache(); cache.is_absolute()) FluidRenderer::keepRendersIn(cache);
-    soundWarmUp = std::jthread([] {
-      std::vector<std::string> names{"menu-music", "radio0", "click"};
-      std::vector<std::string> rest = MusicTunes::names();
-      for (const std::string& effect : SoundBank::effectsMadeAhead()) rest.push_back(effect);
-      for (const std::string& name : rest) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-      }
-      SoundBank::prefetch(names);
-    });
+    soundWarmUp = std::jthread([] { SoundBank::prefetch(SoundBank::warmUp()); });
     window = std::make_unique<Window>();
     const auto player = PlayerOptions::get();
     // Before the window opens (multisampling) and the first scene paints its textures.
@@ -225,7 +217,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   engine.onSceneLoaded([&](const std::string& name) {
     events.scene(name);
     replays.sceneLoaded(name);
-    if (replays.phase() == ReplaySession::Phase::Watching && name == ReplaySession::kLevelScene) {
+    if (replays.phase() == ReplaySession::Phase::Watching && name == GameFacts::get().levelScene) {
       watchingCamera = &watchReplay(engine.activeScene(), watching, hooks.replay, replays);
     }
   });
@@ -244,6 +236,20 @@ int App::run(const Options& options, const Hooks& hooks) {
   bool scriptRunning = script != nullptr;
   std::optional<FrameStats> stats;
   if (options.frameStats) stats.emplace();
+  // A frame is shown as the next one starts drawing, so the software
+  // rasteriser draws it while the next one updates.
+  bool pictureWaiting = false;
+  Renderer* renderer = window ? engine.findService<Renderer>() : nullptr;
+  if (renderer) {
+    renderer->beforeDrawing([&] {
+      if (pictureWaiting) {
+        window->swap();
+        if (stats) stats->presented();
+      }
+      pictureWaiting = false;
+      if (stats) stats->drawing();
+    });
+  }
   auto last = std::chrono::steady_clock::now();
   for (long frame = 0;; ++frame) {
     if (Application::quitRequested()) {
@@ -251,6 +257,7 @@ int App::run(const Options& options, const Hooks& hooks) {
       monkey->restart(options.scene);  // quitting is one more way through the game
     }
     if (boundReached(options, frame)) break;
+    if (window) window->holdFrameRate();
     if (stats) stats->beginFrame();
     if (scriptRunning) {
       scriptRunning = script->beforeFrame();
@@ -287,14 +294,11 @@ int App::run(const Options& options, const Hooks& hooks) {
       // Paused: the same moment, seen from where the watcher looks now;
       // catching up: where the run has got to.
       if (frames == 0 && watchingCamera) watchingCamera->aim(dt);
-      if (auto* renderer = engine.findService<Renderer>()) renderer->render();
+      if (renderer) renderer->render();
     }
     recording.afterFrame(dt);
     Input::endFrame();
-    if (stats) {
-      if (window) window->finishDrawing();
-      stats->endFrame();
-    }
+    if (stats) stats->endFrame();
     if (monkey) monkey->afterFrame();
     if (window) {
       if (!screenshotTaken && Time::unscaledTime() >= options.screenshotAt) {
@@ -305,12 +309,14 @@ int App::run(const Options& options, const Hooks& hooks) {
         }
         screenshotTaken = true;
       }
-      window->present();
+      pictureWaiting = true;
     }
     if (replays.finished()) break;
   }
+  if (renderer) renderer->beforeDrawing({});
   replays.end();
   if (stats) {
+    stats->finish();
     std::printf("%s\n", stats->summary().c_str());
     std::fflush(stdout);
   }

@@ -4,6 +4,7 @@
 #include "platform/app/Monkey.h"
 #include "platform/app/Options.h"
 #include "platform/app/ReplaySession.h"
+#include "platform/app/ScriptRunner.h"
 
 namespace platform {
 
@@ -13,10 +14,11 @@ namespace platform {
 class App {
  public:
   struct Hooks {
-    std::function<void(bool)> autopilot;     // switches the game's autopilot
-    std::function<void()> beforeFirstScene;  // e.g. store a direct start's selections
-    Monkey::Rules monkey;                    // what --monkey checks after every input
-    ReplaySession::Game replay;              // what recording and playing back ask of the game
+    std::function<void(bool)> autopilot;      // switches the game's autopilot
+    std::function<void()> beforeFirstScene;   // e.g. store a direct start's selections
+    Monkey::Rules monkey;                     // what --monkey checks after every input
+    ReplaySession::Game replay;               // what recording and playing back ask of the game
+    ScriptRunner::LevelEditing levelEditing;  // what the scripts' level editing asks of it
   };
 
   // Returns the process exit code.

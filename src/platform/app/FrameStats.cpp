@@ -1,5 +1,6 @@
 #include "platform/app/FrameStats.h"
 
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,14 +27,68 @@ double FrameStats::threadCpuMs() {
 }
 
 void FrameStats::beginFrame() {
-  wallStart_ = std::chrono::steady_clock::now();
+  const Clock::time_point now = Clock::now();
+  if (started_) recordPeriod(std::chrono::duration<double, std::milli>(now - wallStart_).count());
+  started_ = true;
+  wallStart_ = now;
   cpuStart_ = threadCpuMs();
+  drawnThisFrame_ = false;
   GlCounters::take();  // what came between frames is no frame's
 }
 
+void FrameStats::drawing() {
+  updateMs_ = msSince(wallStart_);
+  GLint64 now = 0;
+  glGetInteger64v(GL_TIMESTAMP, &now);
+  glDrawStart_ = now;
+  drawnThisFrame_ = true;
+}
+
+void FrameStats::presented() {
+  if (awaitingScreen_) latencyMs_.push_back(msSince(lastDrawnStart_));
+  awaitingScreen_ = false;
+}
+
 void FrameStats::endFrame() {
-  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
-  record(wall, threadCpuMs() - cpuStart_, GlCounters::take());
+  const double cpu = threadCpuMs() - cpuStart_;
+  const GlCounts gl = GlCounters::take();
+  if (!drawnThisFrame_) {
+    record(msSince(wallStart_), cpu, gl);
+    return;
+  }
+  unsigned query = 0;
+  if (spareQueries_.empty()) {
+    glGenQueries(1, &query);
+  } else {
+    query = spareQueries_.back();
+    spareQueries_.pop_back();
+  }
+  glQueryCounter(query, GL_TIMESTAMP);
+  drawn_.push_back({query, updateMs_, cpu, glDrawStart_, gl});
+  lastDrawnStart_ = wallStart_;
+  awaitingScreen_ = true;
+  collect(false);
+}
+
+void FrameStats::collect(bool wait) {
+  while (!drawn_.empty()) {
+    const Drawn& frame = drawn_.front();
+    GLint available = 0;
+    if (!wait) glGetQueryObjectiv(frame.query, GL_QUERY_RESULT_AVAILABLE, &available);
+    if (!wait && !available) return;
+    GLuint64 end = 0;
+    glGetQueryObjectui64v(frame.query, GL_QUERY_RESULT, &end);
+    const double drawMs = static_cast<double>(static_cast<std::int64_t>(end) - frame.glDrawStart) * 1e-6;
+    record(frame.updateMs + std::max(drawMs, 0.0), frame.cpuMs, frame.gl);
+    spareQueries_.push_back(frame.query);
+    drawn_.pop_front();
+  }
+}
+
+void FrameStats::finish() {
+  collect(true);
+  if (!spareQueries_.empty()) glDeleteQueries(static_cast<GLsizei>(spareQueries_.size()), spareQueries_.data());
+  spareQueries_.clear();
 }
 
 void FrameStats::record(double wallMs, double cpuMs, GlCounts gl) {
@@ -46,8 +101,10 @@ void FrameStats::record(double wallMs, double cpuMs, GlCounts gl) {
 std::string FrameStats::summary() const {
   const double max = wallMs_.empty() ? 0.0 : *std::max_element(wallMs_.begin(), wallMs_.end());
   return fmt::format(R"({{"frame_stats": {{"frames": {}, "median_ms": {:.3f}, "p95_ms": {:.3f}, "max_ms": {:.3f}, )"
-                     R"("main_cpu_ms": {:.3f}, "draw_calls": {}, "state_changes": {}}}}})",
-                     wallMs_.size(), percentile(wallMs_, 0.5), percentile(wallMs_, 0.95), max, percentile(cpuMs_, 0.5),
+                     R"("period_ms": {:.3f}, "latency_ms": {:.3f}, "main_cpu_ms": {:.3f}, "draw_calls": {}, )"
+                     R"("state_changes": {}}}}})",
+                     wallMs_.size(), percentile(wallMs_, 0.5), percentile(wallMs_, 0.95), max,
+                     percentile(periodMs_, 0.5), percentile(latencyMs_, 0.5), percentile(cpuMs_, 0.5),
                      percentile(drawCalls_, 0.5), percentile(stateChanges_, 0.5));
 }
 

@@ -8,19 +8,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "levels/LevelRules.h"
+#include "platform/app/GameFacts.h"
 #include "platform/core/WindowSize.h"
 #include "platform/ui/Catalogue.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kMenuScene = "MainMenu";
-constexpr const char* kLevelScene = "GamePlay 2";
 constexpr double kLongestRun = 86400.0;  // a day: longer is a typo, not a test
 
 // One command-line option. `accepts` is both the help's range and the whole
@@ -28,7 +27,7 @@ constexpr double kLongestRun = 86400.0;  // a day: longer is a typo, not a test
 struct Row {
   std::string name;
   const char* value;  // the value's placeholder in the help; nullptr for a flag
-  const char* help;
+  std::string help;
   std::string accepts;
   std::function<bool(Options&, std::string_view)> apply;  // false: not accepted
   bool rest = false;      // takes every argument after it, none or more (apply first gets "")
@@ -59,12 +58,16 @@ Row flag(const char* name, const char* help, Field field, bool value = true) {
           }};
 }
 
+// Without `hi`, any value from `lo` that the field holds (the range is the
+// data's, checked once the data is read).
+constexpr long long kNoBound = std::numeric_limits<long long>::max();
 template <class T>
 Row integer(const char* name, const char* value, const char* help, std::optional<T> Options::*field, long long lo,
-            long long hi) {
-  return {name, value, help, fmt::format("{} to {}", lo, hi), [=](Options& o, std::string_view text) {
+            long long hi = kNoBound) {
+  const std::string accepts = hi == kNoBound ? fmt::format("{} or more", lo) : fmt::format("{} to {}", lo, hi);
+  return {name, value, help, accepts, [=](Options& o, std::string_view text) {
             long long n = 0;
-            if (!wholeNumber(text, n) || n < lo || n > hi) return false;
+            if (!wholeNumber(text, n) || n < lo || n > hi || n > std::numeric_limits<T>::max()) return false;
             o.*field = static_cast<T>(n);
             return true;
           }};
@@ -83,7 +86,7 @@ Row seconds(const char* name, const char* help, Field field, bool zeroAllowed) {
           }};
 }
 
-Row choice(const char* name, const char* value, const char* help, std::string Options::*field,
+Row choice(const char* name, const char* value, std::string help, std::string Options::*field,
            std::vector<std::string> choices) {
   std::string accepts;
   for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -93,7 +96,7 @@ Row choice(const char* name, const char* value, const char* help, std::string Op
                                           : ", ") +
                (spaced ? "\"" + choices[i] + "\"" : choices[i]);
   }
-  return {name, value, help, accepts, [=](Options& o, std::string_view text) {
+  return {name, value, std::move(help), accepts, [=](Options& o, std::string_view text) {
             for (const std::string& c : choices) {
               if (text == c) {
                 o.*field = c;
@@ -132,14 +135,18 @@ Row languageChoice() {
 }
 
 // The one table of options: --help, the man page and the errors all read it.
-const std::vector<Row>& rows() {
-  static const std::vector<Row> table = {
+// Made when asked, as the game's facts are told at start.
+std::vector<Row> rows() {
+  const GameFacts& game = GameFacts::get();
+  return {
       integer("--mode", "M", "store the mode, 0 city or 1 off-road, and open the level at once", &Options::mode, 0, 1),
       integer("--level", "L",
               "store the level index and open that level at once; indexes count from 0, so level 1 of the "
               "level selection is --level 0",
-              &Options::level, 0, LevelRules::kLastLevel),
-      integer("--vehicle", "V", "store the bus index and open the level at once", &Options::vehicle, 0, 4),
+              &Options::level, 0, game.lastLevel),
+      integer("--vehicle", "V",
+              "store the bus index and open the level at once; the buses are data/vehicles.json's, counted from 0",
+              &Options::vehicle, 0),
       flag("--fullscreen", "start fullscreen (F11 toggles); left out, as the options file says", &Options::fullscreen),
       flag("--windowed", "start in a window", &Options::fullscreen, false),
       windowSize(),
@@ -148,6 +155,10 @@ const std::vector<Row>& rows() {
            "play a recorded level run back, frame for frame, on a store of its own; in a window Space pauses, "
            "1, 2 and 4 set the speed, C changes the camera, Esc leaves",
            &Options::replay, "an existing replay file", true),
+      text("--play-level", "FILE",
+           "play a level file of your own (one the editor saved, any name) with the stored bus; the stored "
+           "selections stay as they are",
+           &Options::playLevel, "an existing level file", true),
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
       languageChoice(),
@@ -163,8 +174,8 @@ const std::vector<Row>& rows() {
       tool(text("--script", "FILE", "play a scenario script", &Options::script, "an existing scenario file", true)),
       tool(text("--data-dir", "DIR", "keep progress in DIR/progress.sqlite instead of the player's own store",
                 &Options::dataDir, "a folder")),
-      tool(choice("--scene", "NAME", "the scene to start in, MainMenu when left out", &Options::scene,
-                  {kMenuScene, kLevelScene})),
+      tool(choice("--scene", "NAME", fmt::format("the scene to start in, {} when left out", game.menuScene),
+                  &Options::scene, {game.menuScene, game.levelScene})),
       tool(flag("--autopilot", "the autopilot walks, boards and drives the level", &Options::autopilot)),
       tool(choice("--ads", "KIND",
                   "advert service: nothing to show, the local one (the default), or one that is sometimes "
@@ -185,7 +196,7 @@ const std::vector<Row>& rows() {
       tool({"--check-levels", "[FILE]...",
             "check the geometry of every level, or of the level files given: one line a level, each problem as "
             "file: field: reason, exit 1 on any",
-            "level files named levels/city/NN.json or levels/offroad/NN.json",
+            "level files: levels/city/NN.json, levels/offroad/NN.json, or any name for one that gives its \"mode\"",
             [](Options& o, std::string_view file) {
               o.checkLevels = true;
               if (!file.empty()) o.checkLevelFiles.emplace_back(file);
@@ -197,7 +208,6 @@ const std::vector<Row>& rows() {
                 "keeping them in the log file",
                 &Options::logStdout)),
   };
-  return table;
 }
 
 // Each option of one group as the help and the README show it: "--level L",
@@ -221,18 +231,18 @@ void printHelp() {
   for (const auto& [head, what] : described(false)) out += fmt::format("  {:<20}  {}\n", head, what);
   out += "\nOptions for tests and tools:\n";
   for (const auto& [head, what] : described(true)) out += fmt::format("  {:<20}  {}\n", head, what);
-  out +=
-      "\n--mode, --level and --vehicle store the selections and open \"GamePlay 2\" at once.\n"
-      "Usage errors exit with 2.\n";
+  out += fmt::format("\n--mode, --level and --vehicle store the selections and open \"{}\" at once.\n",
+                     GameFacts::get().levelScene) +
+         "Usage errors exit with 2.\n";
   std::fputs(out.c_str(), stdout);
 }
 
-int usageError(std::string_view option, std::string_view accepts) {
+}  // namespace
+
+int Options::usageError(std::string_view option, std::string_view accepts) {
   std::fputs(fmt::format("{}: {}\n", option, accepts).c_str(), stderr);
   return 2;
 }
-
-}  // namespace
 
 std::string Options::markdown() {
   std::string out = "| option | what it does |\n|---|---|\n";
@@ -243,6 +253,8 @@ std::string Options::markdown() {
 }
 
 std::optional<int> Options::parse(int argc, char** argv, Options& out) {
+  const std::string& levelScene = GameFacts::get().levelScene;
+  const std::vector<Row> table = rows();
   bool sceneGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -257,7 +269,7 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     const auto equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
     const Row* row = nullptr;
-    for (const Row& r : rows()) {
+    for (const Row& r : table) {
       if (r.name == name) row = &r;
     }
     if (!row) return usageError(name, "not an option; see --help");
@@ -273,6 +285,12 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
     while (row->rest && i + 1 < argc) row->apply(out, argv[++i]);
     sceneGiven = sceneGiven || name == "--scene";
   }
+  if (!out.playLevel.empty()) {
+    if (out.mode || out.level || !out.replay.empty() || (sceneGiven && out.scene != levelScene)) {
+      return usageError("--play-level", "the level file alone: leave out --mode, --level, --scene and --replay");
+    }
+    out.scene = levelScene;
+  }
   if (!out.replay.empty()) {
     if (out.mode || out.level || out.vehicle || out.autopilot || out.monkey || sceneGiven || !out.dataDir.empty() ||
         !out.record.empty() || out.ghost) {
@@ -280,14 +298,15 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
                         "the recording alone: leave out --mode, --level, --vehicle, --scene, --autopilot, "
                         "--monkey, --data-dir, --record and --ghost");
     }
-    out.scene = kLevelScene;
+    out.scene = levelScene;
   }
   if (out.mode || out.level || out.vehicle) {
-    if (sceneGiven && out.scene != kLevelScene) {
-      return usageError("--scene", fmt::format("\"{}\" or left out with --mode, --level or --vehicle", kLevelScene));
+    if (sceneGiven && out.scene != levelScene) {
+      return usageError("--scene", fmt::format("\"{}\" or left out with --mode, --level or --vehicle", levelScene));
     }
-    out.scene = kLevelScene;
+    out.scene = levelScene;
   }
+  if (out.scene.empty()) out.scene = GameFacts::get().menuScene;
   if (!out.screenshot.empty() && out.headless) return usageError("--screenshot", "a window: leave out --headless");
   if (out.listLanguages) {
     for (const Catalogue::Language& l : Catalogue::languages())

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/WindowSize.h"
@@ -15,7 +16,7 @@ struct Options {
   std::optional<double> seconds;  // stop after this much real (or, headless, simulated) time
   std::string script;
   std::string dataDir;  // progress store directory; empty: the default
-  std::string scene = "MainMenu";
+  std::string scene;    // empty: the game's menu scene
   std::optional<int> mode;
   std::optional<int> level;
   std::optional<int> vehicle;
@@ -33,6 +34,7 @@ struct Options {
   bool checkLevels = false;                  // --check-levels: check the levels and exit
   std::vector<std::string> checkLevelFiles;  // the level files it names; none: every shipped level
   std::string replay;                        // a recording to play back
+  std::string playLevel;                     // --play-level: a level file of the player's own to play
   std::string record;                        // where to write each level run's recording too
   bool ghost = false;                        // the ghost bus even headless or when the options turn it off
   bool logStdout = false;                    // a window run prints its event log instead of keeping it in a file
@@ -45,6 +47,8 @@ struct Options {
   static std::optional<int> parse(int argc, char** argv, Options& out);
   // The README's option table, one row an option, from the table --help reads.
   static std::string markdown();
+  // Writes "option: accepts" to standard error; the exit status of a usage error.
+  static int usageError(std::string_view option, std::string_view accepts);
 };
 
 }  // namespace platform

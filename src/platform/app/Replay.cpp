@@ -535,12 +535,16 @@ std::string Replay::fileHash(const std::filesystem::path& file) {
   constexpr std::size_t kLargest = 64u << 20;  // level files are a few kilobytes
   std::string bytes, error;
   if (SafeFile::read(file, kLargest, bytes, error) != SafeFile::Read::ok) return "";
-  std::uint64_t hash = 14695981039346656037ull;
+  return hash(bytes);
+}
+
+std::string Replay::hash(std::string_view bytes) {
+  std::uint64_t sum = 14695981039346656037ull;
   for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
+    sum ^= static_cast<unsigned char>(c);
+    sum *= 1099511628211ull;
   }
-  return fmt::format("{:016x}", hash);
+  return fmt::format("{:016x}", sum);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/InputTape.h"
@@ -55,6 +56,8 @@ struct Replay {
 
   // A 64-bit FNV-1a of the file's bytes in hex; empty when it cannot be read.
   static std::string fileHash(const std::filesystem::path& file);
+  // The same hash of bytes already read.
+  static std::string hash(std::string_view bytes);
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/app/EventLog.h"
+#include "platform/app/GameFacts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputTape.h"
 #include "platform/core/Log.h"
@@ -123,7 +124,7 @@ void ReplaySession::leave() {
 
 void ReplaySession::start(Replay replay, bool runItself) {
   Back back;
-  if (scene_ != kLevelScene && game_.menuPlace) back.menu = game_.menuPlace();
+  if (scene_ != GameFacts::get().levelScene && game_.menuPlace) back.menu = game_.menuPlace();
   back.steeringMode = SteeringMode::current();
   back.random = Random::position();
   back.loadsFinishInFrame = Engine::get().loadsFinishInFrame();
@@ -133,7 +134,7 @@ void ReplaySession::start(Replay replay, bool runItself) {
   phase_ = Phase::Starting;
   // The frames a replay was recorded in begin with its level already built.
   Engine::get().setLoadsFinishInFrame(true);
-  Engine::get().loadScene(kLevelScene);
+  Engine::get().loadScene(GameFacts::get().levelScene);
 }
 
 void ReplaySession::sceneSwitching(const std::string& next) {
@@ -141,7 +142,7 @@ void ReplaySession::sceneSwitching(const std::string& next) {
   switch (phase_) {
     case Phase::Live:
       endRecording();
-      if (next == kLevelScene) beginRecording();
+      if (next == GameFacts::get().levelScene) beginRecording();
       return;
     case Phase::Starting: {
       // The run under way ends here; it is what a replay started in the
@@ -152,7 +153,7 @@ void ReplaySession::sceneSwitching(const std::string& next) {
         back_->runWatched = runItself_;
       }
       if (runItself_) toPlay_ = std::move(run);
-      if (next != kLevelScene || !toPlay_) return;
+      if (next != GameFacts::get().levelScene || !toPlay_) return;
       if (unseen_) offerGhost(*toPlay_);  // the run handed back raced one
       startPlayback(std::move(*toPlay_));
       toPlay_.reset();
@@ -187,7 +188,7 @@ void ReplaySession::report() {
 }
 
 void ReplaySession::sceneLoaded(const std::string& name) {
-  if (phase_ == Phase::Live && name == kMenuScene && back_) {
+  if (phase_ == Phase::Live && name == GameFacts::get().menuScene && back_) {
     if (back_->menu) back_->menu();
     back_.reset();
   }
@@ -236,7 +237,7 @@ void ReplaySession::finishWatching() {
   restore();
   Random::restore(back_->random);
   phase_ = Phase::Live;
-  Engine::get().loadScene(kMenuScene);
+  Engine::get().loadScene(GameFacts::get().menuScene);
 }
 
 void ReplaySession::catchUp() {
@@ -245,7 +246,7 @@ void ReplaySession::catchUp() {
   runItself_ = false;
   unseen_ = true;
   phase_ = Phase::Starting;
-  Engine::get().loadScene(kLevelScene);
+  Engine::get().loadScene(GameFacts::get().levelScene);
 }
 
 void ReplaySession::handBack() {
@@ -287,7 +288,9 @@ void ReplaySession::beginRecording() {
   r.mode = level.mode;
   r.level = level.level;
   r.bus = level.bus;
-  r.levelHash = Replay::fileHash(game_.levelFile(level.mode, level.level));
+  recordingCustom_ = game_.customLevel ? game_.customLevel() : "";
+  r.levelHash =
+      recordingCustom_.empty() ? Replay::fileHash(game_.levelFile(level.mode, level.level)) : recordingCustom_;
   r.steeringMode = SteeringMode::current();
   r.random = Random::position();
   r.fixedPhase = Engine::get().fixedPhase();
@@ -315,10 +318,13 @@ std::optional<Replay> ReplaySession::endRecording() {
 }
 
 namespace {
-std::filesystem::path kept(int mode, int level, const char* kind) {
+std::string keptName(int mode, int level) { return fmt::format("{}-{:02}", mode == 1 ? "offroad" : "city", level); }
+
+// "city-03" or "custom-<hash>", then "-best", "-last" or "-smoothest".
+std::filesystem::path kept(const std::string& level, const char* kind) {
   const std::filesystem::path store = PreferenceStore::path();
   if (store.empty()) return {};
-  const std::string name = fmt::format("{}-{:02}-{}", mode == 1 ? "offroad" : "city", level, kind);
+  const std::string name = level + "-" + kind;
   std::filesystem::path file = store.parent_path() / "replays" / (name + ".sdreplay");
   std::error_code ec;
   const std::filesystem::file_status held = std::filesystem::symlink_status(file, ec);
@@ -335,10 +341,16 @@ std::filesystem::path kept(int mode, int level, const char* kind) {
 }  // namespace
 
 std::filesystem::path ReplaySession::keptFile(int mode, int level, bool best) {
-  return kept(mode, level, best ? "best" : "last");
+  return kept(keptName(mode, level), best ? "best" : "last");
 }
 
-std::filesystem::path ReplaySession::smoothestFile(int mode, int level) { return kept(mode, level, "smoothest"); }
+std::filesystem::path ReplaySession::customFile(const std::string& hash, bool best) {
+  return kept("custom-" + hash, best ? "best" : "last");
+}
+
+std::filesystem::path ReplaySession::smoothestFile(int mode, int level) {
+  return kept(keptName(mode, level), "smoothest");
+}
 
 void ReplaySession::keep(const Replay& r) {
   std::string error;
@@ -348,7 +360,11 @@ void ReplaySession::keep(const Replay& r) {
   const auto logFailure = [&](const std::filesystem::path& file) {
     Log::error("Could not write the replay {}: {}", file.string(), error);
   };
-  const std::filesystem::path lastFile = keptFile(r.mode, r.level, false);
+  const bool custom = !recordingCustom_.empty();
+  const auto keptAs = [&](bool best) {
+    return custom ? customFile(recordingCustom_, best) : keptFile(r.mode, r.level, best);
+  };
+  const std::filesystem::path lastFile = keptAs(false);
   if (lastFile.empty()) return;
   if (!r.save(lastFile, error)) logFailure(lastFile);
   if (!r.completed) return;
@@ -360,8 +376,8 @@ void ReplaySession::keep(const Replay& r) {
         !Replay::load(file, old, unreadable) || old.version != r.version || !old.completed || beats(old);
     if (better && !r.save(file, error)) logFailure(file);
   };
-  keepIfBetter(keptFile(r.mode, r.level, true), [&](const Replay& old) { return r.playTime < old.playTime; });
-  if (r.ride >= 0) {
+  keepIfBetter(keptAs(true), [&](const Replay& old) { return r.playTime < old.playTime; });
+  if (r.ride >= 0 && !custom) {
     keepIfBetter(smoothestFile(r.mode, r.level), [&](const Replay& old) { return r.ride > old.ride; });
   }
 }
@@ -371,7 +387,8 @@ void ReplaySession::keep(const Replay& r) {
 void ReplaySession::offerGhost(const Replay& recording) const {
   if (!game_.race) return;
   const bool wanted = ghosts_ == Ghosts::Always || (ghosts_ == Ghosts::AsOptionsSay && PlayerOptions::get()->ghostBus);
-  const std::filesystem::path bestFile = keptFile(recording.mode, recording.level, true);
+  const std::filesystem::path bestFile =
+      recordingCustom_.empty() ? keptFile(recording.mode, recording.level, true) : customFile(recordingCustom_, true);
   Replay best;
   std::string error;
   const bool raced = wanted && !bestFile.empty() && Replay::load(bestFile, best, error) && best.completed &&

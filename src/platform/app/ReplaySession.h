@@ -38,6 +38,9 @@ class ReplaySession {
       int bus = 0;
     };
     std::function<Level()> selectedLevel;  // as the store selects it now
+    // The file's hash when the level played is one of the player's own,
+    // which names its kept runs ("custom-<hash>-last"); empty for a shipped one.
+    std::function<std::string()> customLevel;
     // As a store with these entries would select it: a replay's own store.
     std::function<Level(const std::vector<PreferenceStore::Entry>&)> storedLevel;
     int levelsPerMode = 0;  // the levels and buses a replay may name; 0: any
@@ -59,8 +62,6 @@ class ReplaySession {
   // Whether a played level shows the ghost of its best run: never (a headless
   // run, to repeat exactly), as the player's options say, or always (tests).
   enum class Ghosts { Never, AsOptionsSay, Always };
-  static constexpr const char* kLevelScene = "GamePlay 2";
-  static constexpr const char* kMenuScene = "MainMenu";
 
   enum class Phase {
     Live,        // the player plays; runs of the level are recorded
@@ -91,6 +92,8 @@ class ReplaySession {
   // (a folder, a file it may not read), the run is kept beside it, as
   // "NAME-2.sdreplay": what is there is the player's and is left alone.
   static std::filesystem::path keptFile(int mode, int level, bool best);
+  // Where the best or last run of a level of the player's own is kept.
+  static std::filesystem::path customFile(const std::string& hash, bool best);
   // Where the level's smoothest run is kept; empty with the store in memory.
   static std::filesystem::path smoothestFile(int mode, int level);
 
@@ -162,6 +165,7 @@ class ReplaySession {
   bool leaving_ = false;
   std::optional<Back> back_;
   std::optional<Replay> recording_;  // the header of the run under way, and its poses
+  std::string recordingCustom_;      // its level's hash when the level is the player's own
   double recordingStart_ = 0.0;      // the scaled time the level scene began at
 };
 

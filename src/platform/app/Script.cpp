@@ -60,7 +60,12 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
     const std::size_t given = tokens.size() - 1;
     std::size_t least = 0;
     for (const ScriptArg& arg : entry->args) least += arg.optional ? 0 : 1;
-    const std::size_t most = entry->args.size();
+    const bool rest = !entry->args.empty() && entry->args.back().rest;
+    const std::size_t most = rest ? given : entry->args.size();
+    if (rest && given < least) {
+      return fail(tokens[0] + " takes " + std::to_string(least) + " argument" + (least == 1 ? "" : "s") +
+                  " or more, got " + std::to_string(given));
+    }
     if (given < least || given > most) {
       return fail(tokens[0] + " takes " +
                   (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
@@ -69,7 +74,8 @@ bool Script::parse(const std::string& text, const std::string& fileName, Script&
     ScriptCommand command{
         number, tokens[0], {tokens.begin() + 1, tokens.end()}, entry, std::vector<double>(given, 0.0)};
     for (std::size_t i = 0; i < given; ++i) {
-      const std::string why = ScriptLanguage::convert(entry->args[i], command.args[i], command.numbers[i]);
+      const ScriptArg& arg = entry->args[std::min(i, entry->args.size() - 1)];
+      const std::string why = ScriptLanguage::convert(arg, command.args[i], command.numbers[i]);
       if (!why.empty()) return fail(tokens[0] + ": " + why);
     }
     out.commands.push_back(std::move(command));

@@ -50,6 +50,11 @@ ScriptArg optional(ScriptArg arg) {
   arg.optional = true;
   return arg;
 }
+ScriptArg rest(ScriptArg arg) {
+  arg.optional = true;
+  arg.rest = true;
+  return arg;
+}
 
 // SDL's axis names, and the trigger names the other way round as people say them.
 const std::map<std::string, GamepadAxis>& axes() {
@@ -236,6 +241,41 @@ const std::vector<ScriptCommandEntry>& ScriptLanguage::commands() {
          r.autopilot_(c.args[0] == "on");
          return true;
        }},
+      {"edit",
+       {choice({"new", "add", "insert", "move", "remove", "set", "undo", "redo", "save", "play"}, "WHAT"),
+        rest(text("ARG"))},
+       "edit the level being made, as the editor's tools do: `edit new city\\|offroad`, `edit add FIELD VALUE…`, "
+       "`edit insert FIELD INDEX VALUE…`, `edit move FIELD INDEX VALUE…`, `edit remove FIELD INDEX`, `edit set FIELD "
+       "VALUE…`, `edit undo`, `edit redo`, `edit save NAME` (into levels/ beside the progress store), `edit play` "
+       "(play-test it). FIELD as in the level file, dotted into objects (`theme.time`); VALUE the numbers of a "
+       "list entry (`edit add route -200 -300 30`) or `key=value` words (`edit add water at=67 side=-19.5 "
+       "size=18,22`)",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         if (!r.editing_.edit) {
+           r.scriptError(c, "this build has no level editor");
+           return false;
+         }
+         if (const std::string why = r.editing_.edit(c.args); !why.empty()) {
+           r.scriptError(c, why);
+           return false;
+         }
+         return c.args[0] == "play" ? r.waitFrames(1) : true;
+       }},
+      {"expect-level-problems",
+       {integer("N", 0)},
+       "check how many problems the checker finds in the level being edited",
+       [](ScriptRunner& r, const ScriptCommand& c) {
+         if (!r.editing_.problems) {
+           r.scriptError(c, "this build has no level editor");
+           return false;
+         }
+         const std::vector<std::string> found = r.editing_.problems();
+         if (static_cast<int>(found.size()) != c.integer(0)) {
+           r.fail(c, fmt::format("expected {}, found {}{}{}", c.integer(0), found.size(), found.empty() ? "" : ": ",
+                                 joined(found, "; ")));
+         }
+         return true;
+       }},
       {"expect-active",
        {text("NAME"), choice({"true", "false"})},
        "check that an object is shown or hidden",
@@ -393,7 +433,7 @@ std::string ScriptCommandEntry::usage() const {
   for (const ScriptArg& arg : args) {
     const std::string word =
         arg.kind == Kind::Choice && arg.placeholder[0] == '\0' ? joined(arg.choices, "|") : arg.placeholder;
-    line += " " + (arg.optional ? "[" + word + "]" : word);
+    line += " " + (arg.rest ? "[" + word + "]…" : arg.optional ? "[" + word + "]" : word);
   }
   return line;
 }

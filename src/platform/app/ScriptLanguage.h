@@ -20,6 +20,7 @@ struct ScriptArg {
   double most = 0.0;
   std::vector<std::string> choices;                    // Choice: the words accepted
   bool optional = false;                               // optional arguments come last
+  bool rest = false;                                   // the last argument only: it takes every word left, none or more
   std::string (*spell)(const std::string&) = nullptr;  // Name: SDL's spelling, "" when unknown
   const char* example = "";                            // Name: one the check accepts
 };

@@ -24,8 +24,8 @@ bool pathMatches(const SceneObject& o, const std::string& name, bool isPath) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, EventLog& log, AutopilotSwitch autopilot)
-    : script_(std::move(script)), log_(log), autopilot_(std::move(autopilot)) {}
+ScriptRunner::ScriptRunner(Script script, EventLog& log, AutopilotSwitch autopilot, LevelEditing editing)
+    : script_(std::move(script)), log_(log), autopilot_(std::move(autopilot)), editing_(std::move(editing)) {}
 
 bool ScriptRunner::beforeFrame() {
   if (broken_) return false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/Script.h"
 
@@ -19,8 +20,15 @@ class SceneObject;
 class ScriptRunner {
  public:
   using AutopilotSwitch = std::function<void(bool)>;
+  // What the level editor's commands ask of the game: to make an edit given
+  // as its words ("add", "route", "-200", "-300"), "" when made or else why
+  // not; and the problems of the level being edited.
+  struct LevelEditing {
+    std::function<std::string(const std::vector<std::string>&)> edit;
+    std::function<std::vector<std::string>()> problems;
+  };
 
-  ScriptRunner(Script script, EventLog& log, AutopilotSwitch autopilot);
+  ScriptRunner(Script script, EventLog& log, AutopilotSwitch autopilot, LevelEditing editing = {});
 
   // Runs the commands due before the next frame; false once all have run.
   bool beforeFrame();
@@ -49,6 +57,7 @@ class ScriptRunner {
   Script script_;
   EventLog& log_;
   AutopilotSwitch autopilot_;
+  LevelEditing editing_;
   std::size_t next_ = 0;
   int failures_ = 0;
   bool broken_ = false;

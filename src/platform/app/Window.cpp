@@ -286,13 +286,13 @@ void Window::setVsync(bool on) {
 }
 
 void Window::present() {
-  SDL_GL_SwapWindow(window_);
-  limitFrameRate();
+  swap();
+  holdFrameRate();
 }
 
-void Window::finishDrawing() { glFinish(); }
+void Window::swap() { SDL_GL_SwapWindow(window_); }
 
-void Window::limitFrameRate() {
+void Window::holdFrameRate() {
   const auto now = std::chrono::steady_clock::now();
   // Some drivers accept a swap interval and then do not wait; after a run of
   // instant swaps the limiter takes over for good.

@@ -35,9 +35,9 @@ class Window {
   bool pollEvents();
   // Swaps; holds the frame to ~60 fps when vsync is off or does not hold it.
   void present();
-  // Waits until the frame's drawing is done, so its cost can be timed apart
-  // from the wait for the display.
-  void finishDrawing();
+  // The two halves of present, for a loop that swaps while a frame is under way.
+  void swap();
+  void holdFrameRate();
   // The frame just rendered (before present), as a PNG.
   bool screenshot(const std::string& pngPath);
   glm::ivec2 size() const;  // drawable pixels
@@ -54,7 +54,6 @@ class Window {
   void updateSize();
   glm::vec2 mousePixels(int x, int y) const;
   int fingerPointer(std::int64_t finger, bool claim);
-  void limitFrameRate();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext

@@ -1,24 +1,19 @@
 #include "platform/audio/SoundBank.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <future>
 #include <map>
 #include <mutex>
-#include <numbers>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/BusSounds.h"
-#include "platform/audio/CueSounds.h"
 #include "platform/audio/EngineLayers.h"
 #include "platform/audio/FluidRenderer.h"
-#include "platform/audio/MusicTunes.h"
 #include "platform/audio/SoundDesign.h"
 #include "platform/audio/Synth.h"
-#include "platform/audio/WorldSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -27,69 +22,51 @@ namespace platform {
 namespace {
 using namespace design;
 
-// How to make a sound, and how long it is without making it.
-struct Recipe {
-  float seconds;
-  std::function<Clip(float seconds)> make;
-  bool madeAhead = true;  // false: made once a scene asks for it
+using Recipe = SoundBank::Recipe;
+
+// The names in the order added, for the sounds wanted first.
+struct Recipes {
+  std::map<std::string, Recipe> byName;
+  std::vector<std::string> order;
 };
+
+// The vehicle's own sounds; the game adds the rest at start.
+Recipes builtIn() {
+  Recipes r;
+  r.byName = {
+      {"horn", {1.0f, BusSounds::horn, {}}},
+      {"skid", {1.0f, BusSounds::skid, {}}},
+      {"reverse-beep", {1.0f, BusSounds::reverseBeep, {}}},
+      {"indicator", {0.8f, BusSounds::indicator, {}}},
+      {"air-brake", {0.9f, BusSounds::airBrake, {}}},
+      {"rolling", {1.0f, BusSounds::rolling, {}}},
+      {"rolling-gravel", {1.0f, BusSounds::rollingGravel, {}}},
+      {"rolling-mud", {1.0f, BusSounds::rollingMud, {}}},
+      {"impact", {0.5f, BusSounds::impact, {}}},
+  };
+  for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
+    for (bool load : {false, true}) {
+      r.byName[EngineLayers::clipName(layer, load)] = {
+          1.0f, [layer, load](float seconds) { return EngineLayers::make(layer, load, seconds); }, {}};
+    }
+  }
+  r.byName["engine-whine"] = {1.0f, EngineLayers::whine, {}};
+  for (const auto& [name, recipe] : r.byName) r.order.push_back(name);
+  return r;
+}
 
 // The bank's tables are never destroyed: a clip asked for soon may still be
 // in the making on a worker while the process exits.
-const std::map<std::string, Recipe>& recipes() {
-  static const auto& table = *new std::map<std::string, Recipe>([] {
-    std::map<std::string, Recipe> r{
-        {"click", {0.06f, CueSounds::click}},
-        {"typing", {0.06f, CueSounds::typing}},
-        {"grumble", {0.5f, CueSounds::grumble}},
-        {"footstep", {0.18f, CueSounds::footstep}},
-        {"door-open", {0.9f, CueSounds::doorOpen}},
-        {"door-close", {0.7f, CueSounds::doorClose}},
-        {"coin", {0.45f, CueSounds::coin}},
-        {"checkpoint", {1.0f, CueSounds::checkpoint}},
-        {"checkpost", {1.8f, CueSounds::checkpost}},
-        {"unlock", {1.5f, CueSounds::unlock}},
-        {"complete", {2.8f, CueSounds::complete}},
-        {"fail", {3.0f, CueSounds::fail}},
-        {"splash", {1.6f, CueSounds::splash}},
-        {"horn", {1.0f, BusSounds::horn}},
-        {"skid", {1.0f, BusSounds::skid}},
-        {"reverse-beep", {1.0f, BusSounds::reverseBeep}},
-        {"indicator", {0.8f, BusSounds::indicator}},
-        {"air-brake", {0.9f, BusSounds::airBrake}},
-        {"rolling", {1.0f, BusSounds::rolling}},
-        {"rolling-gravel", {1.0f, BusSounds::rollingGravel}},
-        {"rolling-mud", {1.0f, BusSounds::rollingMud}},
-        {"impact", {0.5f, BusSounds::impact}},
-        // Long loops that only some levels play: each comes in once made.
-        {"city-ambience", {8.0f, WorldSounds::cityAmbience, false}},
-        {"wind", {8.0f, WorldSounds::wind, false}},
-        {"rain", {8.0f, WorldSounds::rain, false}},
-    };
-    for (int layer = 0; layer < EngineLayers::kCount; ++layer) {
-      for (bool load : {false, true}) {
-        r[EngineLayers::clipName(layer, load)] = {1.0f, [layer, load](float seconds) {
-                                                    return EngineLayers::make(layer, load, seconds);
-                                                  }};
-      }
-    }
-    r["engine-whine"] = {1.0f, EngineLayers::whine};
-    for (int phrase = 0; phrase < WorldSounds::kSparrowPhrases; ++phrase) {
-      r["sparrows-" + std::to_string(phrase)] = {0.9f, [phrase](float seconds) {
-                                                   return WorldSounds::sparrows(phrase, seconds);
-                                                 }};
-    }
-    for (const std::string& name : MusicTunes::names()) {
-      r[name] = {MusicTunes::seconds(name), [name](float seconds) { return MusicTunes::make(name, seconds); }};
-    }
-    return r;
-  }());
-  return table;
+Recipes& table() {
+  static Recipes& r = *new Recipes(builtIn());
+  return r;
 }
+const std::map<std::string, Recipe>& recipes() { return table().byName; }
 
 bool isTune(const std::string& name) {
-  static const auto& tunes = *new std::vector<std::string>(MusicTunes::names());
-  return std::find(tunes.begin(), tunes.end(), name) != tunes.end();
+  const auto& r = recipes();
+  const auto it = r.find(name);
+  return it != r.end() && it->second.warm.tune;
 }
 
 std::atomic<bool> silentRun{false};
@@ -151,6 +128,12 @@ void make(const Slot& into, std::promise<void>& done) {
 }
 }  // namespace
 
+void SoundBank::add(const std::string& name, Recipe recipe) {
+  Recipes& r = table();
+  if (!r.byName.count(name)) r.order.push_back(name);
+  r.byName[name] = std::move(recipe);
+}
+
 bool SoundBank::has(const std::string& name) { return recipes().count(name) > 0; }
 
 std::shared_ptr<const AudioClip> SoundBank::get(const std::string& name) {
@@ -209,9 +192,25 @@ std::vector<std::string> SoundBank::names() {
 std::vector<std::string> SoundBank::effectsMadeAhead() {
   std::vector<std::string> effects;
   for (const auto& [name, recipe] : recipes()) {
-    if (!isTune(name) && recipe.madeAhead) effects.push_back(name);
+    if (!recipe.warm.tune && recipe.warm.ahead) effects.push_back(name);
   }
   return effects;
+}
+
+std::vector<std::string> SoundBank::warmUp() {
+  std::vector<std::string> names;
+  const auto add = [&names](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  const Recipes& r = table();
+  for (const std::string& name : r.order) {
+    if (r.byName.at(name).warm.first) add(name);
+  }
+  for (const std::string& name : r.order) {
+    if (r.byName.at(name).warm.tune) add(name);
+  }
+  for (const std::string& name : effectsMadeAhead()) add(name);
+  return names;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,18 +8,30 @@ namespace platform {
 
 class AudioClip;
 
-// The game's sounds by name, each made on first use and kept for the run
-// (mono, 48 kHz): the cues of CueSounds ("click", "typing", "footstep",
-// "door-open", "door-close", "coin", "checkpoint", "checkpost", "unlock",
-// "complete", "fail", "splash"), the bus's of BusSounds ("horn", "skid",
-// "reverse-beep", "indicator", "air-brake", "rolling", "rolling-gravel", "rolling-mud",
-// "impact"), the EngineLayers ("engine", "engine-1".."engine-3",
-// "engine-load-0".."engine-load-3", "engine-whine"), the WorldSounds
-// ("city-ambience", "wind", "rain") and the MusicTunes ("menu-music",
-// "radio0".."radio4"). Loops join end to start without a click.
+// Sounds by name, each made on first use and kept for the run (mono,
+// 48 kHz). The vehicle's own sounds are built in: the BusSounds ("horn",
+// "skid", "reverse-beep", "indicator", "air-brake", "rolling",
+// "rolling-gravel", "rolling-mud", "impact") and the EngineLayers ("engine",
+// "engine-1".."engine-3", "engine-load-0".."engine-load-3", "engine-whine");
+// the game adds its own at start. Loops join end to start without a click.
 // Safe to call from a loading thread.
 class SoundBank {
  public:
+  // When a window run makes a sound before a scene asks for it.
+  struct Warm {
+    bool first = false;  // before all else, in the order added
+    bool ahead = true;   // false: once a scene asks (a long loop only some levels play)
+    bool tune = false;   // music: made on the one synth, one tune after another
+  };
+  // How to make a sound, and how long it is without making it.
+  struct Recipe {
+    float seconds = 0.1f;
+    std::function<std::shared_ptr<AudioClip>(float seconds)> make;
+    Warm warm;
+  };
+  // At start, before any sound is asked for; a name added again is replaced.
+  static void add(const std::string& name, Recipe recipe);
+
   // Never null: an unknown name is logged once and gives a short silence.
   static std::shared_ptr<const AudioClip> get(const std::string& name);
   // At once, never waiting: a clip still being made (on a worker) comes
@@ -30,10 +43,13 @@ class SoundBank {
   // after another, in the order given), and waits.
   static void prefetch(const std::vector<std::string>& names);
   static std::vector<std::string> names();
-  // Every name but the tunes' and the long ambient loops' ("city-ambience",
-  // "wind", "rain"): what is worth making before a scene asks for it. Only
-  // some levels play each loop, and it comes in once made.
+  // Every name but the tunes' and the long loops': what is worth making
+  // before a scene asks for it. Only some levels play each loop, and it
+  // comes in once made.
   static std::vector<std::string> effectsMadeAhead();
+  // What a window run makes while it opens, in order: the sounds wanted
+  // first, the other tunes, then the effects made ahead.
+  static std::vector<std::string> warmUp();
   // A run with nothing to hear (headless, not recording) makes no sound:
   // clips keep their names and lengths, so sources time out as they would,
   // but hold no samples. Switching forgets the clips made until then;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -42,9 +43,18 @@ float approach(float value, float target, float step) {
   return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
+Animator::Parameters& told() {
+  static Animator::Parameters names;
+  return names;
+}
+
 // Walk cycles per second for a speed: faster strides as it goes faster, not proportionally.
 float cycleRate(float speed) { return 1.5f * std::sqrt(speed); }
 }  // namespace
+
+void Animator::setParameters(Parameters names) { told() = std::move(names); }
+
+const Animator::Parameters& Animator::parameters() { return told(); }
 
 bool Animator::getBool(const std::string& name) const {
   auto it = bools_.find(name);
@@ -99,10 +109,11 @@ Animator::Part* Animator::part(const std::string& name) {
 }
 
 void Animator::poseFigure(float dt) {
-  const bool sitting = getBool("sitt");
-  const float speed = std::max(getFloat("speed"), 0.0f);
+  const Parameters& names = parameters();
+  const bool sitting = getBool(names.sit);
+  const float speed = std::max(getFloat(names.speed), 0.0f);
   const bool striding = !sitting && speed > 0.0f;
-  state_ = sitting ? "Sit" : (getBool("walk") || speed > 0.0f) ? "Walk" : "Idle";
+  state_ = sitting ? "Sit" : (getBool(names.walk) || speed > 0.0f) ? "Walk" : "Idle";
 
   const float blend = kBlendPerSecond * dt;
   walkWeight_ = approach(walkWeight_, striding ? std::min(speed, 1.0f) : 0.0f, blend);
@@ -131,7 +142,7 @@ void Animator::poseFigure(float dt) {
 }
 
 void Animator::poseBarrier(float dt) {
-  const bool open = getBool("checkpost");
+  const bool open = getBool(parameters().open);
   state_ = open ? "Open" : "Closed";
   armAngle_ = approach(armAngle_, open ? kBarrierOpenAngle : 0.0f, kBarrierDegreesPerSecond * dt);
   if (Part* arm = part("Arm")) {

@@ -15,19 +15,31 @@ class SceneObject;
 // Named bool and float parameters and a small state machine over them, posing
 // child objects procedurally. Poses are relative to the rest pose the parts
 // have the first time the animator runs, and blend smoothly between states.
+// Which parameters drive the poses is the game's to say, once at start
+// (`setParameters`); any other parameter is only kept, for the game to read.
 //
 // Figure kind (parts "Body", "Head", "ArmL", "ArmR", "LegL", "LegR", found
-// anywhere below the object): state "Sit" while bool "sitt" holds (legs bent
-// 90 degrees forward about their local X, the figure lowered by sitDrop);
-// otherwise "Walk" while bool "walk" holds or float "speed" is above 0, and
-// "Idle" (standing, breathing) else. Arms and legs swing about their local
-// X only while "speed" is above 0, at a rate that follows it.
+// anywhere below the object): state "Sit" while the bool `sit` holds (legs
+// bent 90 degrees forward about their local X, the figure lowered by
+// sitDrop); otherwise "Walk" while the bool `walk` holds or the float `speed`
+// is above 0, and "Idle" (standing, breathing) else. Arms and legs swing
+// about their local X only while `speed` is above 0, at a rate that follows it.
 //
-// Barrier kind: state "Open" while bool "checkpost" holds, the child "Arm"
+// Barrier kind: state "Open" while the bool `open` holds, the child "Arm"
 // turning about its local Z up to 80 degrees, and "Closed" as it turns back.
 class Animator : public Behaviour {
  public:
   enum class Kind { Figure, Barrier };
+  // The names of the parameters the poses follow.
+  struct Parameters {
+    std::string sit;
+    std::string walk;
+    std::string speed;  // also written by a PathMover as it moves
+    std::string open;
+  };
+  static void setParameters(Parameters names);
+  static const Parameters& parameters();
+
   Kind kind = Kind::Figure;
   float sitDrop = 0.4f;  // how far the figure sinks onto a seat
 

@@ -25,6 +25,7 @@ class ParticleSystem : public Behaviour {
   float spread = 0.5f;  // 0 straight up, 1 every way
   float size = 0.3f;
   glm::vec4 color{1.0f};
+  float glow = 0.0f;  // share of its colour shown whatever the light: sparks glow, dust does not
   glm::vec3 gravity{0.0f, -2.0f, 0.0f};
   // Half size of a box around the object (world axes) in which each
   // particle starts: rain and blown sand fill the air rather than a point.

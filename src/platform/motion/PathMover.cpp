@@ -120,7 +120,9 @@ void PathMover::face(glm::vec3 direction) {
 }
 
 void PathMover::writeSpeed(float value) const {
-  if (Animator* animator = object().getInChildren<Animator>()) animator->setFloat("speed", std::max(value, 0.0f));
+  if (Animator* animator = object().getInChildren<Animator>()) {
+    animator->setFloat(Animator::parameters().speed, std::max(value, 0.0f));
+  }
 }
 
 }  // namespace platform

@@ -74,10 +74,11 @@ bool readTogether(Use a, Use b) { return a == b || a == Use::Everywhere || b == 
 constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file is a few kilobytes
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
+constexpr std::array kColourBlind{"off", "deuteranopia", "protanopia", "tritanopia"};
 
-const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen", "resolution", "vsync",
-                               "graphicsQuality", "uiScale",     "cameraView", "keys",       "gamepad",
-                               "ghostBus",        "hints",       "language"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen",     "resolution",  "vsync",
+                               "graphicsQuality", "uiScale",     "cameraView",     "keys",        "gamepad",
+                               "ghostBus",        "hints",       "assistMoreTime", "colourBlind", "language"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -244,6 +245,10 @@ std::string PlayerOptions::qualityName(Quality quality) { return kQualities[stat
 
 std::string PlayerOptions::cameraViewName(CameraView view) { return kCameraViews[static_cast<std::size_t>(view)]; }
 
+std::string PlayerOptions::colourBlindName(ColourBlind setting) {
+  return kColourBlind[static_cast<std::size_t>(setting)];
+}
+
 std::string PlayerOptions::file() { return (UserDirectories::config() / "options.json").string(); }
 
 PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
@@ -278,6 +283,8 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.choice("cameraView", kCameraViews, o.cameraView);
   r.flag("ghostBus", o.ghostBus);
   r.flag("hints", o.hints);
+  r.flag("assistMoreTime", o.assistMoreTime);
+  r.choice("colourBlind", kColourBlind, o.colourBlind);
   r.language("language", o.language);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
@@ -300,6 +307,8 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"cameraView", cameraViewName(cameraView)},
       {"ghostBus", ghostBus},
       {"hints", hints},
+      {"assistMoreTime", assistMoreTime},
+      {"colourBlind", colourBlindName(colourBlind)},
       {"language", language},
       {"keys", keys},
       {"gamepad", gamepad},

@@ -22,6 +22,7 @@ namespace platform {
 struct PlayerOptions {
   enum class Quality { Low, Medium, High };
   enum class CameraView { ChaseNear, ChaseFar, Cockpit, TopDown };
+  enum class ColourBlind { Off, Deuteranopia, Protanopia, Tritanopia };
   // Action ("throttle", "pause" ...) -> device names; an empty list unbinds it.
   using Bindings = std::map<std::string, std::vector<std::string>>;
 
@@ -33,11 +34,13 @@ struct PlayerOptions {
   Quality quality = Quality::Medium;
   float uiScale = 1.0f;  // times the canvas's fit to the window, kMinUiScale..kMaxUiScale (the canvas uses 1 at most)
   CameraView cameraView = CameraView::ChaseNear;
-  bool ghostBus = true;                 // a level's best run drives beside the player, once there is one
-  bool hints = true;                    // the controls told in play until each has been seen
-  std::string language;                 // a language code ("de", "pt_BR"); empty: as the system says
-  Bindings keys = defaultKeys();        // SDL key names: "W", "Up", "Return", "Escape"
-  Bindings gamepad = defaultGamepad();  // SDL game-controller button names: "a", "start", "dpup"
+  bool ghostBus = true;                        // a level's best run drives beside the player, once there is one
+  bool hints = true;                           // the controls told in play until each has been seen
+  bool assistMoreTime = false;                 // every level's clock half as long again; its records kept apart
+  ColourBlind colourBlind = ColourBlind::Off;  // the colours that carry meaning, kept apart for this eye
+  std::string language;                        // a language code ("de", "pt_BR"); empty: as the system says
+  Bindings keys = defaultKeys();               // SDL key names: "W", "Up", "Return", "Escape"
+  Bindings gamepad = defaultGamepad();         // SDL game-controller button names: "a", "start", "dpup"
 
   static constexpr float kMinUiScale = 0.5f, kMaxUiScale = 3.0f;
 
@@ -63,9 +66,10 @@ struct PlayerOptions {
   bool write(const std::string& path, std::string& error) const;
 
   static std::string file();
-  static std::string qualityName(Quality quality);     // "low", "medium", "high"
-  static std::string cameraViewName(CameraView view);  // "chase-near", "chase-far", "cockpit", "top-down"
-  static const std::vector<std::string>& actions();    // every bindable action, in order
+  static std::string qualityName(Quality quality);          // "low", "medium", "high"
+  static std::string cameraViewName(CameraView view);       // "chase-near", "chase-far", "cockpit", "top-down"
+  static std::string colourBlindName(ColourBlind setting);  // "off", "deuteranopia", "protanopia", "tritanopia"
+  static const std::vector<std::string>& actions();         // every bindable action, in order
   static Bindings defaultKeys();
   static Bindings defaultGamepad();
   // The pad's trigger or stick that drives `action` besides its buttons, by

@@ -17,7 +17,9 @@ struct GraphicsQuality {
   bool edgeFilter;        // smooth edges after the 3-D pass when not multisampled
   int shadowSize;         // texels along the shadow map's side
   int shadowTaps;         // filtered shadow-map taps per pixel: 1 or 4
-  int textureSize;        // texels along a painted surface texture's side
+  int textureSize;        // texels along a surface texture's side, at most
+  int anisotropy;         // anisotropic filtering of world textures, where the driver has it; 1: none
+  bool glossy;            // highlights and the sky's reflection on glossy materials
   float drawDistance;     // metres; cameras see no farther
   bool extraViews;        // the cameras marked extraView are drawn
 

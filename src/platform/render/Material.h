@@ -27,6 +27,20 @@ class Material {
   bool transparent = false;
   float emission = 0.0f;  // glows by this share of its own colour, lit or not (lamps, lit windows)
 
+  // Metal-roughness, as glTF has it: `metallic` 0 is paint, plastic, stone;
+  // 1 bare metal. `roughness` 1 shows no highlight (most scenery), low values
+  // a small sharp one and the sky's reflection (glass, chrome, wet roads).
+  float metallic = 0.0f;
+  float roughness = 1.0f;
+  // Optional pictures from model files, tiled by uv like `texture`: normals
+  // in tangent space (rgb), ambient occlusion (r), and roughness (g) and
+  // metalness (b) that scale the factors above. A material with none of them
+  // is drawn flat, unoccluded and by its factors alone.
+  std::shared_ptr<const Sprite> normalMap;
+  std::shared_ptr<const Sprite> occlusionMap;
+  std::shared_ptr<const Sprite> metallicRoughnessMap;
+  bool hasMaps() const { return normalMap || occlusionMap || metallicRoughnessMap; }
+
   // A sky: gradient from horizon to zenith, clouds, and the sun (or the
   // moon and stars at night) where the light comes from.
   bool isSky = false;

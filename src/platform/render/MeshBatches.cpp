@@ -41,6 +41,7 @@ void MeshBatches::clear() {
   transparent_.clear();
   passesUsed_ = 0;
   casters_ = nullptr;
+  mapped_ = false;
 }
 
 MeshBatches::Pass& MeshBatches::nextPass(Format format) {
@@ -107,6 +108,7 @@ void MeshBatches::add(MeshRenderer& renderer) {
             stretch,
             renderer.castShadows,
             0.0f};
+  mapped_ = mapped_ || renderer.material->hasMaps();
   (renderer.material->transparent ? transparent_ : opaque_).push_back(item);
 }
 
@@ -288,17 +290,40 @@ void MeshBatches::drawTransparent(LitShaders& shaders, TextureCache& textures, c
 }
 
 Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material, MaterialState& state) {
+  using Kind = LitShaders::Kind;
   glActiveTexture(GL_TEXTURE0);  // the shadow map stays on unit 1, even while a texture uploads
-  const GLuint texture = textures.get(material.texture, true);
-  Shader& shader = shaders.get(texture != 0);
+  const GLuint picture = textures.get(material.texture, true);
+  const bool mapped = material.hasMaps();
+  const bool glossy = mapped || material.roughness < 0.99f || material.metallic > 0.0f;
+  const Kind wanted = mapped   ? Kind::GlossyMapped
+                      : glossy ? (picture ? Kind::GlossyTextured : Kind::Glossy)
+                               : (picture ? Kind::Textured : Kind::Plain);
+  const Kind kind = shaders.resolve(wanted);
+  Shader& shader = shaders.get(kind);
   if (state.shader != &shader) shader.use();
   state.shader = &shader;
-  if (texture) {
+  if (LitShaders::textured(kind)) {
+    const GLuint texture = picture ? picture : shaders.white();
     if (state.texture != texture) counted::glBindTexture(GL_TEXTURE_2D, texture);
     state.texture = texture;
     shader.set("uTexScale", material.textureScale);
     shader.set("uTexOffset", material.textureOffset);
     shader.set("uWorldProjected", !material.worldProjected ? 0.0f : material.plainTops ? 2.0f : 1.0f);
+  }
+  if (kind == Kind::GlossyMapped) {
+    const auto bind = [&](int unit, const std::shared_ptr<const Sprite>& map, GLuint fallback) {
+      glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+      const GLuint texture = textures.get(map, true);
+      counted::glBindTexture(GL_TEXTURE_2D, texture ? texture : fallback);
+    };
+    bind(LitShaders::kNormalUnit, material.normalMap, shaders.flatNormal());
+    bind(LitShaders::kOcclusionUnit, material.occlusionMap, shaders.white());
+    bind(LitShaders::kMetalRoughUnit, material.metallicRoughnessMap, shaders.white());
+    glActiveTexture(GL_TEXTURE0);
+  }
+  if (kind != Kind::Plain && kind != Kind::Textured) {
+    shader.set("uMetallic", material.metallic);
+    shader.set("uRoughness", material.roughness);
   }
   shader.set("uUnlit", material.unlit ? 1.0f : 0.0f);
   shader.set("uEmission", material.emission);

@@ -68,6 +68,8 @@ class MeshBatches {
   void drawTransparent(LitShaders& shaders, TextureCache& textures, const View& view);
 
   const Stats& stats() const { return stats_; }
+  // Whether a renderer added since the last clear has a material with maps.
+  bool mapped() const { return mapped_; }
   void resetStats() { stats_ = {}; }
 
  private:
@@ -136,6 +138,7 @@ class MeshBatches {
   std::vector<glm::vec3> world_;  // one mesh's vertices in the world, while it is appended
   std::vector<int> remap_;        // its vertex -> merged vertex, -1 until written
   Stats stats_;
+  bool mapped_ = false;
 };
 
 // The program and texture the last material of a run of draws left bound.
@@ -144,8 +147,8 @@ struct MaterialState {
   GLuint texture = 0;
 };
 
-// Picks the lit shader for one material (textured or not), binds its
-// texture and sets its surface uniforms; returns the shader, in use. What
+// Picks the lit shader for one material (matte or glossy, textured or not,
+// with maps or not), binds its textures and sets its surface uniforms; returns the shader, in use. What
 // `state` says is bound already is not bound again.
 Shader& applyMaterial(LitShaders& shaders, TextureCache& textures, const Material& material, MaterialState& state);
 

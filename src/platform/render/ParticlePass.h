@@ -11,11 +11,12 @@ class ParticleSystem;
 class Shader;
 
 // Every live particle of the frame as one instanced draw of camera-facing
-// soft discs (or streaks along their paths), fading out over each
-// particle's life.
+// soft puffs (or streaks along their paths), fading out over each
+// particle's life. A puff is lit as a small ball of smoke by the sun and
+// the sky, plus its own glow; the same fog and tone map as the scene's.
 class ParticlePass {
  public:
-  static constexpr int kFloatsPerParticle = 11;  // centre, size, colour, tail
+  static constexpr int kFloatsPerParticle = 12;  // centre, size, colour, tail, glow
 
   ParticlePass();
   ~ParticlePass();
@@ -26,7 +27,16 @@ class ParticlePass {
   void add(const ParticleSystem& system);
   void upload();
   int count() const { return static_cast<int>(data_.size() / kFloatsPerParticle); }
-  void draw(const glm::mat4& view, const glm::mat4& projection, glm::vec3 fogColor, float fogDensity);
+  // The light as the lit shader has it: linear colours, the direction the
+  // sunlight travels in the world, and the sun's shadow map (bound to
+  // texture unit 1) when `shadowed`.
+  struct Lighting {
+    glm::vec3 sunDirection, sunColor, ambient, fogColor;
+    float fogDensity, exposure;
+    bool shadowed;
+    glm::mat4 shadowMatrix;
+  };
+  void draw(const glm::mat4& view, const glm::mat4& projection, const Lighting& light);
 
  private:
   std::unique_ptr<Shader> shader_;

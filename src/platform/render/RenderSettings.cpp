@@ -9,6 +9,7 @@ struct Settings {
   glm::vec3 ambient{0.35f, 0.38f, 0.45f};
   glm::vec3 fogColor{0.75f, 0.85f, 0.95f};
   float fogDensity = 0.0f;
+  float exposure = 1.0f;
   bool night = false;
 };
 Settings& settings() {
@@ -27,6 +28,9 @@ void RenderSettings::setFog(glm::vec3 colour, float density) {
   settings().fogColor = colour;
   settings().fogDensity = density;
 }
+
+float RenderSettings::exposure() { return settings().exposure; }
+void RenderSettings::setExposure(float exposure) { settings().exposure = exposure; }
 
 bool RenderSettings::night() { return settings().night; }
 void RenderSettings::setNight(bool night) { settings().night = night; }

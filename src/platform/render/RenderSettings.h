@@ -16,6 +16,10 @@ class RenderSettings {
   static glm::vec3 fogColor();
   static float fogDensity();
   static void setFog(glm::vec3 colour, float density);
+  // Scales the scene's light before the tone map's shoulder: 1 shows
+  // colours as given.
+  static float exposure();
+  static void setExposure(float exposure);
   // Night switches on street lamps and vehicle headlights.
   static bool night();
   static void setNight(bool night);

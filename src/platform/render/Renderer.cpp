@@ -80,6 +80,24 @@ glm::vec3 shadowFocus(const Camera& camera) {
 
 glm::vec3 linear(glm::vec3 srgb) { return srgb * srgb; }
 
+// Light from the sky's own colours: blue from above, the horizon's tint on
+// walls, the darker ground's bounce from below. The theme's ambient sets how
+// much; the sky only tints it.
+struct Ambience {
+  glm::vec3 sky, horizon, ground;
+};
+
+glm::vec3 tint(glm::vec3 colour) {
+  const float brightness = glm::dot(colour, glm::vec3(0.3f, 0.59f, 0.11f));
+  return brightness > 1e-3f ? colour / brightness : glm::vec3(1.0f);
+}
+
+Ambience ambienceOf(glm::vec3 ambient, const Material* sky) {
+  if (!sky) return {ambient, ambient, ambient * 0.6f};
+  return {ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyZenith), 0.35f) * 1.15f,
+          ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyHorizon), 0.35f), ambient * 0.6f};
+}
+
 struct Lamp {
   glm::vec4 position, direction;
   glm::vec3 color;
@@ -137,6 +155,10 @@ Renderer::Renderer()
   glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+  }
   GLint samples = 0;
   counted::glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_SAMPLES, &samples);
@@ -152,12 +174,17 @@ void Renderer::sceneUnloaded(Scene&) {
 }
 
 void Renderer::render() {
+  if (beforeDrawing_) beforeDrawing_();
   stats_ = {};
   batches_->clear();
   batches_->resetStats();
   particles_->clear();
   const GraphicsQuality& quality = GraphicsQuality::current();
   if (shadows_->size() != quality.shadowSize) shadows_ = std::make_unique<ShadowMap>(quality.shadowSize);
+  if (const float wanted = std::min(static_cast<float>(quality.anisotropy), maxAnisotropy_); wanted != anisotropy_) {
+    glSamplerParameterf(worldSampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted);
+    anisotropy_ = wanted;
+  }
   std::vector<Camera*> cameras;
   std::vector<PointLight*> lamps;
   Light* light = nullptr;
@@ -259,7 +286,10 @@ void Renderer::render() {
     const MeshBatches::View pass{viewProj, viewer, v.projection[1][1] * static_cast<float>(h) * 0.5f};
     const float airDensity = camera->mapView ? 0.0f : fogDensity;
     const glm::vec3 sunColor = camera->mapView ? kMapSun : lightColor;
-    const glm::vec3 ambient = camera->mapView ? kMapAmbient : RenderSettings::ambient();
+    const Ambience ambient = camera->mapView ? Ambience{kMapAmbient, kMapAmbient, kMapAmbient}
+                                             : ambienceOf(RenderSettings::ambient(), sky.get());
+    const glm::vec3 skyHorizon = sky ? sky->skyHorizon : fogColor;
+    const glm::vec3 skyZenith = sky ? sky->skyZenith : fogColor;
     if (camera->clearColor) {
       glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -267,30 +297,40 @@ void Renderer::render() {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const std::vector<Lamp> near = nearestLamps(lamps, shadowFocus(*camera));
-    lit_->choose(!near.empty());
+    lit_->choose(!near.empty(), quality.glossy, batches_->mapped());
     if (lit_->ok()) {
-      for (Shader* shader : {&lit_->plain(), &lit_->textured()}) {
-        shader->use();
-        shader->set("uViewProj", viewProj);
-        shader->set("uShadowMatrix", shadows_->textureMatrix());
-        shader->set("uNormalBias", shadows_->texelWorld() * 1.5f);
-        shader->set("uShadowed", shadowed ? 1.0f : 0.0f);
-        shader->set("uShadowTaps", static_cast<float>(quality.shadowTaps));
-        shader->set("uShadowTexel", 1.0f / shadowTexels);
-        shader->set("uShadowMap", 1);
-        shader->set("uLightDir", lightDir);
-        shader->set("uLightColor", linear(sunColor));
-        shader->set("uAmbient", linear(ambient));
-        shader->set("uFogColor", linear(fogColor));
-        shader->set("uFogDensity", airDensity);
-        shader->set("uEye", v.eye);
-        shader->set("uViewForward", camera->transform().forward());
-        if (!near.empty()) setLamps(*shader, near);
-      }
-      lit_->textured().set("uTexture", 0);
+      lit_->forEach([&](Shader& shader) {
+        shader.use();
+        shader.set("uViewProj", viewProj);
+        shader.set("uShadowMatrix", shadows_->textureMatrix());
+        shader.set("uNormalBias", shadows_->texelWorld() * 1.5f);
+        shader.set("uShadowed", shadowed ? 1.0f : 0.0f);
+        shader.set("uShadowTaps", static_cast<float>(quality.shadowTaps));
+        shader.set("uShadowTexel", 1.0f / shadowTexels);
+        shader.set("uShadowMap", 1);
+        shader.set("uLightDir", lightDir);
+        shader.set("uLightColor", linear(sunColor));
+        shader.set("uSkyAmbient", linear(ambient.sky));
+        shader.set("uHorizonAmbient", linear(ambient.horizon));
+        shader.set("uGroundAmbient", linear(ambient.ground));
+        shader.set("uSkyHorizon", linear(skyHorizon));
+        shader.set("uSkyZenith", linear(skyZenith));
+        shader.set("uExposure", RenderSettings::exposure());
+        shader.set("uFogColor", linear(fogColor));
+        shader.set("uFogDensity", airDensity);
+        shader.set("uEye", v.eye);
+        shader.set("uViewForward", camera->transform().forward());
+        shader.set("uTexture", 0);
+        shader.set("uNormalMap", LitShaders::kNormalUnit);
+        shader.set("uOcclusionMap", LitShaders::kOcclusionUnit);
+        shader.set("uMetalRoughMap", LitShaders::kMetalRoughUnit);
+        if (!near.empty()) setLamps(shader, near);
+      });
       glActiveTexture(GL_TEXTURE1);
       counted::glBindTexture(GL_TEXTURE_2D, shadows_->texture());
-      glBindSampler(0, worldSampler_);
+      for (const int unit : {0, LitShaders::kNormalUnit, LitShaders::kOcclusionUnit, LitShaders::kMetalRoughUnit}) {
+        glBindSampler(static_cast<GLuint>(unit), worldSampler_);
+      }
       batches_->drawOpaque(*lit_, *textures_, pass);
     }
     // Software GL rasterises what it has queued once flushed: let it start
@@ -305,9 +345,14 @@ void Renderer::render() {
     counted::glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     counted::glDepthMask(GL_FALSE);
     if (lit_->ok()) batches_->drawTransparent(*lit_, *textures_, pass);
-    glBindSampler(0, 0);
+    for (const int unit : {0, LitShaders::kNormalUnit, LitShaders::kOcclusionUnit, LitShaders::kMetalRoughUnit}) {
+      glBindSampler(static_cast<GLuint>(unit), 0);
+    }
     counted::glDisable(GL_CULL_FACE);
-    particles_->draw(v.view, v.projection, fogColor, airDensity);
+    particles_->draw(v.view, v.projection,
+                     {lightDir, linear(sunColor), linear(glm::mix(ambient.sky, ambient.horizon, 0.5f)),
+                      linear(fogColor), airDensity, RenderSettings::exposure(), shadowed && lit_->ok(),
+                      shadows_->textureMatrix()});
     counted::glEnable(GL_CULL_FACE);
     counted::glDepthMask(GL_TRUE);
     counted::glDisable(GL_BLEND);
@@ -326,6 +371,7 @@ void Renderer::render() {
   stats_.triangles = batches_->stats().triangles;
   stats_.particles = particles_->count();
   GlErrors::check("frame");
+  glFlush();  // all of it drawing, while the next frame updates
 }
 
 }  // namespace platform

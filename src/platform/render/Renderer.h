@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
@@ -43,6 +44,10 @@ class Renderer : public EngineSystem {
   void render() override;
   void sceneUnloaded(Scene&) override;
 
+  // Runs as each frame starts drawing, before its first GL command: where
+  // a window shows the frame before, drawn meanwhile.
+  void beforeDrawing(std::function<void()> hook) { beforeDrawing_ = std::move(hook); }
+
   // What the last frame drew; for the benchmark and tests.
   const Stats& stats() const { return stats_; }
 
@@ -57,8 +62,11 @@ class Renderer : public EngineSystem {
   std::unique_ptr<LitShaders> lit_;
   std::unique_ptr<Shader> caster_;
   unsigned worldSampler_ = 0;
-  int windowSamples_ = 0;  // multisampling of the window's own framebuffer
+  float maxAnisotropy_ = 1.0f;  // 1: the driver filters no more than trilinearly
+  float anisotropy_ = 1.0f;     // what worldSampler_ is set to
+  int windowSamples_ = 0;       // multisampling of the window's own framebuffer
   Stats stats_;
+  std::function<void()> beforeDrawing_;
 };
 
 }  // namespace platform

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Time.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/render/GlCounters.h"
+#include "platform/render/LitShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
@@ -28,7 +30,7 @@ void main() {
 
 // Gradient, clouds on a far plane overhead, and the sun (by day) or the
 // moon and stars (by night) where the light comes from.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 precision mediump float;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
@@ -65,7 +67,8 @@ void main() {
     vec3 cloud = mix(uHorizon, vec3(1.0), uNight > 0.5 ? 0.1 : 0.75) * lit * mix(1.0, 0.78, density);
     sky = mix(sky, cloud, cover * 0.9);
   }
-  fragColor = vec4(mix(uPlain.rgb, sky, uGradient), 1.0);
+  vec3 colour = mix(uPlain.rgb, sky, uGradient);
+  fragColor = vec4(sqrt(filmic(colour * colour)), 1.0);
 }
 )";
 
@@ -103,7 +106,10 @@ std::vector<std::uint8_t> paintClouds() {
 }
 }  // namespace
 
-SkyPass::SkyPass() : shader_(std::make_unique<Shader>("sky", kVertex, kFragment)) {
+SkyPass::SkyPass()
+    : shader_(
+          std::make_unique<Shader>("sky", kVertex,
+                                   (std::string("#version 330 core\n") + LitShaders::kToneMap + kFragment).c_str())) {
   glGenVertexArrays(1, &emptyVao_);
   glGenTextures(1, &clouds_);
   cloudPicture_ = WorkerPool::instance().submit(paintClouds);
@@ -147,6 +153,7 @@ void SkyPass::draw(const Material& sky, const glm::mat4& viewProjection, glm::ve
   shader_->set("uSunDir", -lightDirection);
   shader_->set("uSunColor", lightColor);
   shader_->set("uNight", RenderSettings::night() ? 1.0f : 0.0f);
+  shader_->set("uExposure", RenderSettings::exposure());
   shader_->set("uClouds", 0);
   shader_->set("uCloudCover", cloudsReady_ ? sky.skyClouds : -1.0f);
   // The wind drifts the clouds a little; game time, so a pause stills them.

@@ -232,7 +232,9 @@ int UiPainter::draw(const Canvas& canvas, TextureCache& textures, glm::vec2 wind
     }
   }
   if (const auto* navigator = Engine::get().findService<FocusNavigator>()) {
-    if (const Button* focused = navigator->ringTarget()) drawFocusRing(*focused, placementOf(*focused));
+    if (const Button* focused = navigator->ringTarget()) {
+      drawFocusRing(*focused, placementOf(*focused), navigator->ringColourNow());
+    }
   }
   flush();
   releaseIdleAtlases();
@@ -277,10 +279,10 @@ void UiPainter::drawImage(const Image& image, const Placement& placement) {
 }
 
 // A frame just outside the button, breathing so the eye finds it.
-void UiPainter::drawFocusRing(const Button& button, const Placement& placement) {
+void UiPainter::drawFocusRing(const Button& button, const Placement& placement, glm::vec3 ringColour) {
   constexpr float kGap = 5.0f, kWidth = 5.0f;
   const float glow = 0.9f + 0.1f * std::sin(static_cast<float>(Time::unscaledTime()) * 6.0f);
-  const glm::vec4 colour{1.0f, 0.84f, 0.25f, glow};
+  const glm::vec4 colour{ringColour, glow};
   const glm::vec4 r = button.canvasRect();
   const float x0 = r.x - kGap - kWidth, y0 = r.y - kGap - kWidth;
   const float w = r.z + 2.0f * (kGap + kWidth), h = r.w + 2.0f * (kGap + kWidth);

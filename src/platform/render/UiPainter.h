@@ -59,7 +59,7 @@ class UiPainter {
 
   void drawImage(const Image& image, const Placement& placement);
   void drawText(const Text& text, const Placement& placement);
-  void drawFocusRing(const Button& button, const Placement& placement);
+  void drawFocusRing(const Button& button, const Placement& placement, glm::vec3 ringColour);
   void add(const Quad& quad, const Placement& placement);
   void addSliced(const Quad& quad, const Sprite& sprite, const Placement& placement);
   void useTexture(GLuint texture);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -50,6 +51,10 @@ class FocusNavigator : public EngineSystem {
   // While a key or a button is being bound, the next one pressed is the
   // player's answer: nothing moves, presses or goes back meanwhile.
   void setListening(bool listening) { listening_ = listening; }
+  // The colour of the frame drawn round the focused button, asked each
+  // frame so a change of the player's options shows at once; gold unset.
+  std::function<glm::vec3()> ringColour;
+  glm::vec3 ringColourNow() const { return ringColour ? ringColour() : glm::vec3(1.0f, 0.84f, 0.25f); }
   bool listening() const { return listening_; }
 
  private:

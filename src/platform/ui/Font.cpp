@@ -354,7 +354,8 @@ std::vector<int> chooseFaces(std::vector<char32_t>& text, const std::array<std::
 
 // One paragraph shaped run by run (one face, one direction each) and broken
 // into lines no wider than `maxWidth` pixels, each in visual order.
-std::vector<Line> shapeParagraph(std::vector<char32_t> text, float maxWidth, bool rightToLeft, const Baked& baked) {
+std::vector<Line> shapeParagraph(std::vector<char32_t> text, float maxWidth, bool rightToLeft, const Baked& baked,
+                                 bool& brokeWord) {
   const std::size_t n = text.size();
   if (n == 0) return {Line{}};
   const auto& set = faces(baked.atlas->bold);
@@ -421,6 +422,7 @@ std::vector<Line> shapeParagraph(std::vector<char32_t> text, float maxWidth, boo
       break;
     }
     const std::size_t end = cut != std::string::npos ? cut : i;
+    brokeWord = brokeWord || cut == std::string::npos;
     spans.emplace_back(start, end);
     start = end;
     while (start < n && text[start] == ' ') ++start;
@@ -500,35 +502,53 @@ TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {
   TextLayout out;
   if (text.text.empty()) return out;
   const float wanted = text.fontSize * scale;
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(wanted)), 4, kLargestBake);
-  Baked* baked = bake(text.bold, pixelSize);
-  if (!baked) return out;
+  if (!bake(text.bold, std::clamp(static_cast<int>(std::lround(wanted)), 4, kLargestBake))) return out;
   const bool rightToLeft = Catalogue::current().language().rightToLeft;
   State& s = state();
   Text::Align align = text.align;
   if (text.mirrored && align != Text::Align::Center) {
     align = align == Text::Align::Left ? Text::Align::Right : Text::Align::Left;
   }
-  auto key = std::make_tuple(text.text, text.bold, pixelSize, wanted, static_cast<int>(align), rightToLeft,
-                             windowRect.x, windowRect.y, windowRect.z, windowRect.w);
-  if (auto kept = s.kept.find(key); kept != s.kept.end() && kept->second.atlas == baked->atlas) return kept->second;
-
-  // 1 unless the size is beyond the largest bake (or below the smallest).
-  const float k = wanted / static_cast<float>(pixelSize);
-  const bool exact = std::abs(k - 1.0f) < 0.02f;
-  const float stretch = exact ? 1.0f : k;
-
-  std::vector<Line> lines;
-  const std::vector<char32_t> all = decode(text.text);
-  for (std::size_t begin = 0; begin <= all.size();) {
-    const auto newline = std::find(all.begin() + static_cast<std::ptrdiff_t>(begin), all.end(), U'\n');
-    const auto end = static_cast<std::size_t>(newline - all.begin());
-    std::vector<char32_t> paragraph(all.begin() + static_cast<std::ptrdiff_t>(begin),
-                                    all.begin() + static_cast<std::ptrdiff_t>(end));
-    for (Line& line : shapeParagraph(std::move(paragraph), windowRect.z / stretch, rightToLeft, *baked)) {
-      lines.push_back(std::move(line));
+  auto key = std::make_tuple(text.text, text.bold, 0, wanted, static_cast<int>(align), rightToLeft, windowRect.x,
+                             windowRect.y, windowRect.z, windowRect.w);
+  if (auto kept = s.kept.find(key); kept != s.kept.end()) {
+    const auto bakedNow = s.baked.find({text.bold, kept->second.atlas->pixelSize});
+    if (bakedNow != s.baked.end() && bakedNow->second && bakedNow->second->atlas == kept->second.atlas) {
+      return kept->second;
     }
-    begin = end + 1;
+  }
+
+  // A text too long for its box (in some language) is drawn smaller, down
+  // to kSmallest of its size, rather than cut off or broken inside a word.
+  constexpr float kSmallest = 0.6f;
+  const bool boxed = windowRect.z > 0.0f && windowRect.w > 0.0f;
+  const std::vector<char32_t> all = decode(text.text);
+  std::vector<Line> lines;
+  Baked* baked = nullptr;
+  float stretch = 1.0f;
+  bool exact = true;
+  for (float size = wanted;; size = std::max(size * 0.92f, wanted * kSmallest)) {
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(size)), 4, kLargestBake);
+    baked = bake(text.bold, pixelSize);
+    if (!baked) return out;
+    // 1 unless the size is beyond the largest bake (or below the smallest).
+    const float k = size / static_cast<float>(pixelSize);
+    exact = std::abs(k - 1.0f) < 0.02f;
+    stretch = exact ? 1.0f : k;
+    lines.clear();
+    bool brokeWord = false;
+    for (std::size_t begin = 0; begin <= all.size();) {
+      const auto newline = std::find(all.begin() + static_cast<std::ptrdiff_t>(begin), all.end(), U'\n');
+      const auto end = static_cast<std::size_t>(newline - all.begin());
+      std::vector<char32_t> paragraph(all.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      all.begin() + static_cast<std::ptrdiff_t>(end));
+      for (Line& line : shapeParagraph(std::move(paragraph), windowRect.z / stretch, rightToLeft, *baked, brokeWord)) {
+        lines.push_back(std::move(line));
+      }
+      begin = end + 1;
+    }
+    out.fits = !brokeWord && baked->lineHeight * stretch * static_cast<float>(lines.size()) <= windowRect.w + 0.5f;
+    if (out.fits || !boxed || size <= wanted * kSmallest + 0.01f) break;
   }
 
   const float lineHeight = baked->lineHeight * stretch;

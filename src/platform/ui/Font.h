@@ -36,6 +36,9 @@ struct TextLayout {
   std::shared_ptr<const FontAtlas> atlas;  // null when the font could not be read
   int lines = 0;
   glm::vec2 extent{0.0f};  // width of the widest line, height of all lines
+  // Every line inside the rectangle's height and no word broken across
+  // lines, at the size asked for or a smaller one.
+  bool fits = true;
 };
 
 // Text shaped with HarfBuzz in the faces fontconfig finds: DejaVu Sans, with
@@ -52,7 +55,8 @@ class Font {
   // window rectangle (x, y, width, height in pixels) at canvas `scale`:
   // lines aligned left, centred or right and the block centred vertically;
   // lines break at spaces, and between Chinese characters, when wider than
-  // the rectangle, and a newline starts a new line.
+  // the rectangle, and a newline starts a new line. A text that would not
+  // fit so is drawn smaller, down to 60% of its size.
   static TextLayout layout(const Text& text, glm::vec4 windowRect, float scale);
   // The atlas for a weight at a pixel size (at least 4), baking it if needed.
   static std::shared_ptr<const FontAtlas> atlas(bool bold, int pixelSize);

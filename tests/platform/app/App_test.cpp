@@ -258,6 +258,29 @@ TEST_F(AppTest, FrameStatsEndTheOutputWithOneLineOfFrameTimes) {
   EXPECT_LE(stats.at("p95_ms").get<double>(), stats.at("max_ms").get<double>());
 }
 
+// A window frame is shown while the next one updates: every frame drawn is
+// timed, and each reaches the screen a frame period or more after its start.
+TEST_F(AppTest, WindowFrameStatsTimeEveryFrameAndShowEachOneAFrameLate) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
+  Engine::get().registerScene("Menu", {nullptr, buildMenu});
+  Options options;
+  options.scene = "Menu";
+  options.ads = "none";
+  options.dataDir = (dir / "store").string();
+  options.frames = 30;
+  options.frameStats = true;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(App::run(options, {}), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string last = out.substr(out.rfind('\n', out.size() - 2) + 1);
+  const auto stats = nlohmann::json::parse(last).at("frame_stats");
+  EXPECT_EQ(stats.at("frames").get<int>(), 30);
+  EXPECT_GT(stats.at("median_ms").get<double>(), 0.0);
+  EXPECT_GE(stats.at("period_ms").get<double>(), 15.0) << "the frame limiter holds about 60 frames a second";
+  EXPECT_GE(stats.at("latency_ms").get<double>(), stats.at("period_ms").get<double>() * 0.9);
+  EXPECT_GT(stats.at("draw_calls").get<double>(), 0.0);
+}
+
 TEST_F(AppTest, ScreenshotThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests need a display (make test runs Xvfb)";
   Engine::get().registerScene("Menu", {nullptr, buildMenu});

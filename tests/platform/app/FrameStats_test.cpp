@@ -83,4 +83,26 @@ TEST(FrameStats, TimesTheWorkBetweenBeginAndEnd) {
   EXPECT_LT(s.at("main_cpu_ms").get<double>(), s.at("median_ms").get<double>());
 }
 
+TEST(FrameStats, GivesThePeriodFromStartToStartApartFromTheWork) {
+  FrameStats stats;
+  for (int i = 0; i < 3; ++i) {
+    stats.beginFrame();
+    stats.endFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the wait for the display
+  }
+  stats.beginFrame();
+  stats.endFrame();
+  const auto s = nlohmann::json::parse(stats.summary()).at("frame_stats");
+  EXPECT_EQ(s.at("frames").get<int>(), 4);
+  EXPECT_GE(s.at("period_ms").get<double>(), 19.0);
+  EXPECT_LT(s.at("median_ms").get<double>(), 10.0);
+  EXPECT_EQ(s.at("latency_ms").get<double>(), 0.0) << "nothing was drawn, so nothing was shown";
+}
+
+TEST(FrameStats, GivesTheMedianPeriod) {
+  FrameStats stats;
+  for (double ms : {16.0, 17.0, 40.0, 16.5, 16.8}) stats.recordPeriod(ms);
+  EXPECT_DOUBLE_EQ(nlohmann::json::parse(stats.summary()).at("frame_stats").at("period_ms").get<double>(), 16.8);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <regex>
 #include <vector>
 
+#include "platform/app/GameFacts.h"
 #include "platform/app/Options.h"
 
 using namespace platform;
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--level", "15"}, "--level: 0 to 14"}, BadLine{{"--level", "-1"}, "--level: 0 to 14"},
         BadLine{{"--level", "1.5"}, "--level: 0 to 14"}, BadLine{{"--level"}, "--level: 0 to 14"},
         BadLine{{"--level=99999999999999999999"}, "--level: 0 to 14"}, BadLine{{"--mode", "2"}, "--mode: 0 to 1"},
-        BadLine{{"--vehicle", "five"}, "--vehicle: 0 to 4"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
+        BadLine{{"--vehicle", "five"}, "--vehicle: 0 or more"}, BadLine{{"--seed", "-3"}, "--seed: 0 to 4294967295"},
         BadLine{{"--frames", "0"}, "--frames: 1 to 2147483647"},
         BadLine{{"--frames", "99999999999999999999"}, "--frames: 1 to 2147483647"},
         BadLine{{"--seconds", "nan"}, "--seconds: seconds, above 0 up to 86400"},
@@ -81,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--screenshot", "a.png", "--headless"}, "--screenshot: a window: leave out --headless"},
         BadLine{{"--replay", "/no/such/run.sdreplay"}, "--replay: an existing replay file"},
         BadLine{{"--record="}, "--record: a file name"},
+        BadLine{{"--play-level", "/no/such/level.json"}, "--play-level: an existing level file"},
+        BadLine{{"--play-level", SD_SOURCE_DIR "/README.md", "--level", "3"},
+                "--play-level: the level file alone: leave out --mode, --level, --scene and --replay"},
+        BadLine{{"--play-level", SD_SOURCE_DIR "/README.md", "--scene", "MainMenu"},
+                "--play-level: the level file alone: leave out --mode, --level, --scene and --replay"},
         BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--level", "3"}, kReplayAlone},
         BadLine{{"--autopilot", "--replay", SD_SOURCE_DIR "/README.md"}, kReplayAlone},
         BadLine{{"--replay", SD_SOURCE_DIR "/README.md", "--data-dir", "x"}, kReplayAlone},
@@ -94,6 +100,22 @@ TEST(Options, DirectStartOpensTheLevelScene) {
     EXPECT_EQ(p.options.scene, "GamePlay 2") << args[0];
   }
   EXPECT_EQ(parse({}).options.scene, "MainMenu");
+  EXPECT_EQ(parse({"--play-level", SD_SOURCE_DIR "/README.md", "--vehicle", "2"}).options.scene, "GamePlay 2");
+}
+
+// The scenes and the level count are the game's, told at start: the table
+// offers what it is told and nothing of its own.
+TEST(Options, ScenesAndLevelsAreTheOnesTheGameTells) {
+  const GameFacts game = GameFacts::get();
+  GameFacts::set({"Garage", "Track", 2});
+  EXPECT_EQ(parse({}).options.scene, "Garage");
+  EXPECT_EQ(parse({"--level", "1"}).options.scene, "Track");
+  EXPECT_EQ(parse({"--level", "3"}).err, "--level: 0 to 2\n");
+  EXPECT_EQ(parse({"--scene", "MainMenu"}).err, "--scene: Garage or Track\n");
+  const std::string help = parse({"--help"}).out;
+  EXPECT_NE(help.find("Garage when left out"), std::string::npos) << help;
+  EXPECT_NE(help.find("open \"Track\" at once"), std::string::npos) << help;
+  GameFacts::set(game);
 }
 
 TEST(Options, ValuesAreStored) {

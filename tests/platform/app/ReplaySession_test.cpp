@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/app/EventLog.h"
+#include "platform/app/GameFacts.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -73,7 +74,7 @@ class ReplaySessionTest : public testing::Test {
     EventLog events;
     ReplaySession session(game, events, {}, ghosts);
     testing::internal::CaptureStdout();
-    session.sceneSwitching(ReplaySession::kLevelScene);
+    session.sceneSwitching(GameFacts::get().levelScene);
     session.end();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(raced.has_value()) << "the game is told either way";
@@ -123,7 +124,7 @@ TEST_F(ReplaySessionTest, ARecordedRunKeepsTheBusPoseEveryTenthOfASecond) {
   EventLog events;
   ReplaySession session(game, events, {}, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
-  session.sceneSwitching(ReplaySession::kLevelScene);
+  session.sceneSwitching(GameFacts::get().levelScene);
   const double start = Time::time();
   for (int frame = 0; frame < 120; ++frame) {  // two seconds
     Engine::get().frame(1.0f / 60.0f);
@@ -154,7 +155,7 @@ TEST_F(ReplaySessionTest, AnExtraFileThatCannotBeWrittenIsReportedOnceAndTheRunI
   ReplaySession session(game, events, extra, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
   for (int run = 0; run < 2; ++run) {
-    session.sceneSwitching(ReplaySession::kLevelScene);
+    session.sceneSwitching(GameFacts::get().levelScene);
     Engine::get().frame(1.0f / 60.0f);
     session.afterFrame();
     session.sceneSwitching("MainMenu");
@@ -171,7 +172,7 @@ TEST_F(ReplaySessionTest, AnExtraFileWrittenLeavesNothingToReport) {
   EventLog events;
   ReplaySession session(game, events, extra, ReplaySession::Ghosts::Never);
   testing::internal::CaptureStdout();
-  session.sceneSwitching(ReplaySession::kLevelScene);
+  session.sceneSwitching(GameFacts::get().levelScene);
   Engine::get().frame(1.0f / 60.0f);
   session.end();
   testing::internal::GetCapturedStdout();

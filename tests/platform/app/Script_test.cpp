@@ -50,22 +50,24 @@ TEST_P(ScriptErrorTest, NamesFileLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptErrorTest,
-    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"frames", "frames takes 1 argument, got 0"},
-                      BadLine{"frames 1.5", "frames: '1.5' is not a whole number"},
-                      BadLine{"wait soon", "wait: 'soon' is not a number"},
-                      BadLine{"expect-int Coins => 5", "expect-int: expected one of == != < <= > >=, got '=>'"},
-                      BadLine{"expect-active panel yes", "expect-active: expected true or false, got 'yes'"},
-                      BadLine{"wait-until panel shown", "wait-until: expected active or inactive, got 'shown'"},
-                      BadLine{"autopilot maybe", "autopilot: expected on or off, got 'maybe'"},
-                      BadLine{"drive 1", "drive takes 2 to 3 arguments, got 1"},
-                      BadLine{"tap \"Pause", "unterminated \"quote\""},
-                      BadLine{"key Enterr", "key: 'Enterr' is not a name SDL knows here (such as Return)"},
-                      BadLine{"key Return -1", "key: '-1' is outside 0 to 86400"},
-                      BadLine{"pad trigger", "pad: 'trigger' is not a name SDL knows here (such as start)"},
-                      BadLine{"pad-axis sideways 1",
-                              "pad-axis: 'sideways' is not a name SDL knows here (such as lefty)"},
-                      BadLine{"pad-axis lefty 2", "pad-axis: '2' is outside -1 to 1"},
-                      BadLine{"pad-axis lefty", "pad-axis takes 2 arguments, got 1"}));
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command 'jump'"}, BadLine{"frames", "frames takes 1 argument, got 0"},
+        BadLine{"frames 1.5", "frames: '1.5' is not a whole number"},
+        BadLine{"wait soon", "wait: 'soon' is not a number"},
+        BadLine{"expect-int Coins => 5", "expect-int: expected one of == != < <= > >=, got '=>'"},
+        BadLine{"expect-active panel yes", "expect-active: expected true or false, got 'yes'"},
+        BadLine{"wait-until panel shown", "wait-until: expected active or inactive, got 'shown'"},
+        BadLine{"autopilot maybe", "autopilot: expected on or off, got 'maybe'"},
+        BadLine{"drive 1", "drive takes 2 to 3 arguments, got 1"}, BadLine{"tap \"Pause", "unterminated \"quote\""},
+        BadLine{"key Enterr", "key: 'Enterr' is not a name SDL knows here (such as Return)"},
+        BadLine{"key Return -1", "key: '-1' is outside 0 to 86400"},
+        BadLine{"pad trigger", "pad: 'trigger' is not a name SDL knows here (such as start)"},
+        BadLine{"pad-axis sideways 1", "pad-axis: 'sideways' is not a name SDL knows here (such as lefty)"},
+        BadLine{"pad-axis lefty 2", "pad-axis: '2' is outside -1 to 1"},
+        BadLine{"pad-axis lefty", "pad-axis takes 2 arguments, got 1"},
+        BadLine{"edit", "edit takes 1 argument or more, got 0"},
+        BadLine{"edit jump 3", "edit: expected one of new add insert move remove set undo redo save play, got 'jump'"},
+        BadLine{"expect-level-problems some", "expect-level-problems: 'some' is not a whole number"}));
 
 // Every value the runner could not use is refused when the script is read.
 INSTANTIATE_TEST_SUITE_P(

@@ -162,6 +162,33 @@ TEST_F(AnimatorTest, BarrierOpensWhileCheckpostHoldsAndCloses) {
   EXPECT_LT(turnedFrom(arm, glm::quat(1, 0, 0, 0)), 1e-3f);
 }
 
+// The parameters the poses follow are the game's to name: under other names
+// the figure sits and the barrier opens by those, and "sitt" is only kept.
+TEST_F(FigureTest, PosesFollowTheParametersTheGameNames) {
+  const Animator::Parameters game = Animator::parameters();
+  Animator::setParameters({"seated", "strolling", "pace", "raised"});
+  animator->setBool("sitt", true);
+  run(30);
+  EXPECT_EQ(animator->state(), "Idle");
+  animator->setBool("seated", true);
+  run(60);
+  EXPECT_EQ(animator->state(), "Sit");
+  EXPECT_NEAR(turnedFrom(*legR, glm::quat(1, 0, 0, 0)), 90.0f, 1e-3f);
+
+  auto& barrier = SceneObject::create("barrier");
+  auto& arm = SceneObject::create("Arm", &barrier);
+  auto& lift = barrier.add<Animator>();
+  lift.kind = Animator::Kind::Barrier;
+  lift.setBool("checkpost", true);
+  run(60);
+  EXPECT_EQ(lift.state(), "Closed");
+  lift.setBool("raised", true);
+  run(60);
+  EXPECT_EQ(lift.state(), "Open");
+  EXPECT_NEAR(turnedFrom(arm, glm::quat(1, 0, 0, 0)), 80.0f, 1e-3f);
+  Animator::setParameters(game);
+}
+
 TEST_F(AnimatorTest, FigureWithoutPartsIsHarmless) {
   auto& o = SceneObject::create("empty");
   auto& a = o.add<Animator>();

@@ -63,6 +63,8 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(o.cameraView, CameraView::ChaseNear);
   EXPECT_TRUE(o.ghostBus);
   EXPECT_TRUE(o.hints);
+  EXPECT_FALSE(o.assistMoreTime);
+  EXPECT_EQ(o.colourBlind, PlayerOptions::ColourBlind::Off);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -82,6 +84,8 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.cameraView = CameraView::TopDown;
   o.ghostBus = false;
   o.hints = false;
+  o.assistMoreTime = true;
+  o.colourBlind = PlayerOptions::ColourBlind::Tritanopia;
   o.language = "zh_CN";
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
@@ -100,6 +104,9 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.cameraView, CameraView::TopDown);
   EXPECT_FALSE(back.ghostBus);
   EXPECT_FALSE(back.hints);
+  EXPECT_TRUE(back.assistMoreTime);
+  EXPECT_EQ(back.colourBlind, PlayerOptions::ColourBlind::Tritanopia);
+  EXPECT_NE(contents(path).find("\"colourBlind\": \"tritanopia\""), std::string::npos);
   EXPECT_EQ(back.language, "zh_CN");
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
@@ -160,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                "gamepad.pause[0]: must be one of SDL's game-controller button names"},
         Broken{R"("ghostBus": "on")", "ghostBus: must be true or false"},
         Broken{R"("hints": 1)", "hints: must be true or false"},
+        Broken{R"("assistMoreTime": "yes")", "assistMoreTime: must be true or false"},
+        Broken{R"("colourBlind": "red")",
+               R"(colourBlind: must be "off", "deuteranopia", "protanopia" or "tritanopia")"},
         Broken{R"("language": "German")",
                R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
         Broken{R"("language": "pt_br")",

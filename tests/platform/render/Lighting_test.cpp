@@ -4,6 +4,7 @@
 #include "RenderScene_fixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/motion/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
@@ -63,6 +64,28 @@ class Lighting : public RenderTest {
   glm::vec2 left() const { return {windowSize().x * 0.1f, windowSize().y * 0.5f}; }
 };
 }  // namespace
+
+// Pale dust at night is lit by the night: no brighter than the pale ground
+// it rises from, where an unlit puff shows its own colour as a bright patch.
+TEST_F(Lighting, DustAtNightIsNoBrighterThanTheGroundUnderIt) {
+  const int ground = brightness(frame("night ground").at(centre()));
+  SceneObject& puff = SceneObject::create("Dust");
+  puff.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+  auto& dust = puff.add<ParticleSystem>();
+  dust.burst = 40;
+  dust.rate = 0.0f;
+  dust.speed = 0.0f;
+  dust.gravity = glm::vec3(0.0f);
+  dust.size = 3.0f;
+  dust.lifetime = 10.0f;
+  dust.color = {0.8f, 0.72f, 0.6f, 1.0f};
+  dust.play();
+  const int night = brightness(frame("dust at night").at(centre()));
+  EXPECT_LE(night, ground + 30);
+  // Sparks glow whatever the light.
+  dust.glow = 1.0f;
+  EXPECT_GT(brightness(frame("sparks at night").at(centre())), night + 200);
+}
 
 TEST_F(Lighting, ALampLightsTheGroundBelowItAndFadesWithDistance) {
   const RenderTest::Picture dark = frame("night without lamps");

@@ -376,6 +376,76 @@ TEST_F(SceneRender, StreakedParticlesShowTheirPathBehindThem) {
   EXPECT_FALSE(magenta(round.at(onScreen(at + glm::vec3(0.0f, 0.75f, 0.0f)))));
 }
 
+// Dust kicked up under the bus sits in the bus's shadow: the sun must not
+// light it there, or it glows as a bright patch behind the bumper.
+TEST_F(SceneRender, ParticlesInAShadowGetNoSunlight) {
+  const glm::vec3 beam = glm::normalize(kLight);
+  const glm::vec3 inside = kBoxAt + glm::vec3(0.0f, kBoxSize / 4, 0.0f);
+  const glm::vec3 shade = inside + beam * ((inside.y - 0.3f) / -beam.y);
+  SceneObject& puff = SceneObject::create("Dust");
+  puff.transform().setLocalPosition(shade);
+  auto& dust = puff.add<ParticleSystem>();
+  dust.burst = 30;
+  dust.rate = 0.0f;
+  dust.speed = 0.0f;
+  dust.gravity = glm::vec3(0.0f);
+  dust.size = 0.5f;
+  dust.lifetime = 10.0f;
+  dust.color = {0.9f, 0.8f, 0.6f, 1.0f};
+  dust.play();
+  const glm::ivec3 shadowed = frame("dust in the shade").at(onScreen(shade));
+  light->shadows = false;
+  const glm::ivec3 sunlit = frame("dust in the sun").at(onScreen(shade));
+  EXPECT_LT(shadowed.r + shadowed.g + shadowed.b + 60, sunlit.r + sunlit.g + sunlit.b);
+}
+
+// Where the sun's reflection meets the eye a glossy ground shines; a matte
+// one does not, nor a glossy one at low quality (the cheaper picture).
+TEST_F(SceneRender, AGlossyGroundShowsTheSunsHighlightFromMediumUp) {
+  ground->material->texture = nullptr;
+  ground->material->color = glm::vec4(0.35f, 0.35f, 0.35f, 1.0f);
+  light->shadows = false;
+  light->transform().lookAt({0.0f, -4.0f, 7.0f});  // its mirror image in the ground meets the eye at the origin
+  const auto brightest = [&](const char* name) {
+    const Picture picture = frame(name);
+    int best = 0;
+    for (int y = picture.height / 2; y < picture.height; y += 2) {
+      for (int x = 0; x < picture.width; x += 2) {
+        const glm::ivec3 c = picture.at({static_cast<float>(x), static_cast<float>(y)});
+        if (!reddish(c)) best = std::max(best, c.r + c.g + c.b);
+      }
+    }
+    return best;
+  };
+  const int matte = brightest("matte ground");
+  ground->material->roughness = 0.3f;
+  for (const auto& [level, shines] :
+       {std::pair{Quality::Medium, true}, std::pair{Quality::High, true}, std::pair{Quality::Low, false}}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    GraphicsQuality::setQuality(level);
+    const int glossy = brightest("glossy ground");
+    if (shines) {
+      EXPECT_GT(glossy, matte + 120);
+    } else {
+      EXPECT_LT(std::abs(glossy - matte), 30);
+    }
+  }
+  GraphicsQuality::setQuality(Quality::Medium);
+}
+
+// A material that names maps but lacks a picture for some of them is drawn
+// with flat defaults: the same as the glossy material without maps.
+TEST_F(SceneRender, MissingMapsAreFlatDefaults) {
+  ground->material->texture = nullptr;
+  ground->material->roughness = 0.4f;
+  const glm::vec2 at = onScreen({1.0f, 0.0f, 2.0f});
+  const glm::ivec3 plain = frame("glossy without maps").at(at);
+  auto empty = std::make_shared<Sprite>();  // no pixels: as if the file had none
+  ground->material->normalMap = empty;
+  const glm::ivec3 mapped = frame("glossy with empty maps").at(at);
+  EXPECT_LE(difference(plain, mapped), 9);
+}
+
 TEST_F(SceneRender, AGlErrorIsToldOncePerPlace) {
   std::vector<std::string> lines;
   Log::setSink([&](const std::string& line) { lines.push_back(line); });

@@ -231,6 +231,25 @@ TEST(Font, NewGlyphsGrowTheAtlasAndLeaveTheOldInPlace) {
   for (const GlyphQuad& q : l.quads) EXPECT_LE(q.uv.w, 1.0f);
 }
 
+// A word too wide for its box, or lines too many for its height, are drawn
+// smaller rather than broken or cut; past 60% of the size it says so.
+TEST(Font, TextTooLongForItsBoxIsDrawnSmaller) {
+  const TextLayout roomy = Font::layout(*label("Einstellungen"), {0, 0, 600, 42}, 1.0f);
+  const TextLayout tight = Font::layout(*label("Einstellungen"), {0, 0, 150, 42}, 1.0f);
+  EXPECT_TRUE(roomy.fits);
+  EXPECT_TRUE(tight.fits);
+  EXPECT_EQ(tight.lines, 1) << "not broken inside the word";
+  EXPECT_LE(tight.extent.x, 150.0f);
+  EXPECT_LT(tight.atlas->pixelSize, roomy.atlas->pixelSize);
+  EXPECT_GE(tight.atlas->pixelSize, 17);
+  const TextLayout twoLines = Font::layout(*label("Bremsen und Lenken"), {0, 0, 150, 42}, 1.0f);
+  EXPECT_TRUE(twoLines.fits);
+  EXPECT_LE(twoLines.extent.y, 42.0f);
+  const TextLayout hopeless = Font::layout(*label("Geschwindigkeitsbegrenzung"), {0, 0, 60, 42}, 1.0f);
+  EXPECT_FALSE(hopeless.fits);
+  EXPECT_EQ(hopeless.atlas->pixelSize, 17) << "no smaller than 60%";
+}
+
 TEST(Font, EmptyTextBakesNothing) {
   const TextLayout l = Font::layout(*label(""), {0, 0, 100, 100}, 1.0f);
   EXPECT_TRUE(l.quads.empty());

@@ -2,13 +2,13 @@
 #include <memory>
 
 namespace platform {
-
 class AudioClip;
+}  // namespace platform
 
 // The world around the bus: ambience beds that loop under everything.
 class WorldSounds {
  public:
-  using Clip = std::shared_ptr<AudioClip>;
+  using Clip = std::shared_ptr<platform::AudioClip>;
   // Distant traffic's rumble, cars passing a street away, a far horn.
   static Clip cityAmbience(float seconds);
   // Phrase `phrase` (0 .. kSparrowPhrases - 1) of a sparrow's chirping:
@@ -18,6 +18,6 @@ class WorldSounds {
   // Open country: wind rising and falling in gusts, sand hissing over stones.
   static Clip wind(float seconds);
   static Clip rain(float seconds);
+  // Puts the beds and the sparrows' phrases in the SoundBank.
+  static void addToBank();
 };
-
-}  // namespace platform

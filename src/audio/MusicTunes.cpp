@@ -1,13 +1,16 @@
-#include "platform/audio/MusicTunes.h"
+#include "audio/MusicTunes.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/FluidRenderer.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/audio/Synth.h"
 
-namespace platform {
+using namespace platform;
+
 namespace {
 constexpr int kRate = 48000;
 constexpr int kDrums = 9;  // General MIDI's percussion channel
@@ -221,4 +224,13 @@ std::shared_ptr<AudioClip> MusicTunes::make(const std::string& name, float secon
   return FluidRenderer::render(t.name, channels, notes, seconds, true, kRate, FluidRenderer::Keep::OnShelf);
 }
 
-}  // namespace platform
+void MusicTunes::addToBank() {
+  for (const Tune& t : kTunes) {
+    const std::string name = t.name;
+    // The menu's theme and the first station play as soon as a window opens.
+    const bool first = name == "menu-music" || name == "radio0";
+    SoundBank::add(name, {seconds(name),
+                          [name](float length) { return make(name, length); },
+                          {.first = first, .tune = true}});
+  }
+}

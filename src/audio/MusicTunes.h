@@ -4,8 +4,8 @@
 #include <vector>
 
 namespace platform {
-
 class AudioClip;
+}  // namespace platform
 
 // The menu theme ("menu-music") and the five radio tunes ("radio0" ..
 // "radio4"), each a band arranged in code and played on General MIDI
@@ -17,7 +17,7 @@ class MusicTunes {
   static std::vector<std::string> names();
   // The loop's length, known without playing it.
   static float seconds(const std::string& name);
-  static std::shared_ptr<AudioClip> make(const std::string& name, float seconds);
+  static std::shared_ptr<platform::AudioClip> make(const std::string& name, float seconds);
+  // Puts every tune in the SoundBank.
+  static void addToBank();
 };
-
-}  // namespace platform

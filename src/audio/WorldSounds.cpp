@@ -1,13 +1,13 @@
-#include "platform/audio/WorldSounds.h"
+#include "audio/WorldSounds.h"
 
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundDesign.h"
 
-namespace platform {
-
-using namespace design;
+using namespace platform;
+using namespace platform::design;
 
 Clip WorldSounds::cityAmbience(float seconds) {
   Synth s(seconds, true, kRate, 51);
@@ -105,4 +105,14 @@ Clip WorldSounds::rain(float seconds) {
   return s.clip("rain", 0.5f);
 }
 
-}  // namespace platform
+void WorldSounds::addToBank() {
+  // Long loops that only some levels play: each comes in once made.
+  const SoundBank::Warm later{.ahead = false};
+  SoundBank::add("city-ambience", {8.0f, cityAmbience, later});
+  SoundBank::add("wind", {8.0f, wind, later});
+  SoundBank::add("rain", {8.0f, rain, later});
+  for (int phrase = 0; phrase < kSparrowPhrases; ++phrase) {
+    SoundBank::add("sparrows-" + std::to_string(phrase),
+                   {0.9f, [phrase](float seconds) { return sparrows(phrase, seconds); }, {}});
+  }
+}

@@ -1,13 +1,13 @@
-#include "platform/audio/CueSounds.h"
+#include "audio/CueSounds.h"
 
 #include <vector>
 
 #include "platform/audio/FluidRenderer.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundDesign.h"
 
-namespace platform {
-
-using namespace design;
+using namespace platform;
+using namespace platform::design;
 
 namespace {
 // A struck metal bar: partials above the note, the higher dying sooner.
@@ -65,9 +65,8 @@ Clip played(const char* name, float seconds, float bpm, const std::vector<Channe
   }
   return FluidRenderer::render(name, channels, notes, seconds, false, kRate);
 }
-}  // namespace
 
-Clip CueSounds::click(float seconds) {
+Clip click(float seconds) {
   Synth s(seconds, false, kRate, 3);
   s.tone(voice(Wave::Sine, 0.7f, hit(0.025f)), 0.0f, 0.025f, 1800.0f, 1200.0f);
   Synth tick(s.seconds(), false, s.sampleRate(), 3);
@@ -77,7 +76,7 @@ Clip CueSounds::click(float seconds) {
   return s.clip("click", 0.7f);
 }
 
-Clip CueSounds::grumble(float seconds) {
+Clip grumble(float seconds) {
   // A low murmur falling away, "uh-uh": soft enough to sit under the engine.
   Synth s(seconds, false, kRate, 23);
   const Envelope murmur{0.03f, 0.12f, 0.6f, 0.08f};
@@ -88,7 +87,7 @@ Clip CueSounds::grumble(float seconds) {
   return s.clip("grumble", 0.5f);
 }
 
-Clip CueSounds::typing(float seconds) {
+Clip typing(float seconds) {
   // A soft key: a tick and the tap of its body.
   Synth s(seconds, false, kRate, 19);
   s.noise(0.0f, 0.004f, 0.8f, hit(0.004f));
@@ -99,7 +98,7 @@ Clip CueSounds::typing(float seconds) {
   return s.clip("typing", 0.45f);
 }
 
-Clip CueSounds::footstep(float seconds) {
+Clip footstep(float seconds) {
   // A boot on packed ground: the heel's thump, the sole's scuff.
   Synth s(seconds, false, kRate, 13);
   s.noise(0.0f, 0.1f, 1.0f, {0.004f, 0.08f, 0.0f, 0.02f});
@@ -114,7 +113,7 @@ Clip CueSounds::footstep(float seconds) {
   return s.clip("footstep", 0.6f);
 }
 
-Clip CueSounds::doorOpen(float seconds) {
+Clip doorOpen(float seconds) {
   // Pneumatic: the valve's "pssh", the leaves rolling open, their stop.
   Synth s(seconds, false, kRate, 5);
   air(s, 0.0f, 0.35f, 0.7f, 11);
@@ -123,7 +122,7 @@ Clip CueSounds::doorOpen(float seconds) {
   return s.clip("door-open", 0.7f);
 }
 
-Clip CueSounds::doorClose(float seconds) {
+Clip doorClose(float seconds) {
   // The valve, the leaves rolling shut, and the seal's heavier thud.
   Synth s(seconds, false, kRate, 6);
   air(s, 0.0f, 0.25f, 0.5f, 21);
@@ -132,26 +131,26 @@ Clip CueSounds::doorClose(float seconds) {
   return s.clip("door-close", 0.75f);
 }
 
-Clip CueSounds::coin(float seconds) {
+Clip coin(float seconds) {
   Synth s(seconds, false, kRate);
   bell(s, 0.0f, 987.8f, 0.5f, 0.12f);  // B5 then E6: the pick-up's "ding-ding"
   bell(s, 0.075f, 1318.5f, 0.55f, 0.33f);
   return s.clip("coin", 0.6f);
 }
 
-Clip CueSounds::checkpoint(float seconds) {
+Clip checkpoint(float seconds) {
   // Glockenspiel up a C major arpeggio.
   return played(
       "checkpoint", seconds, 200.0f, {{9, 120, 45, 0}},
       {{0.0f, 0.5f, 0, 84, 100}, {0.5f, 0.5f, 0, 88, 100}, {1.0f, 0.5f, 0, 91, 105}, {1.5f, 1.0f, 0, 96, 115}});
 }
 
-Clip CueSounds::checkpost(float seconds) {
+Clip checkpost(float seconds) {
   // Two tubular bells, high then low: the barrier's all-clear.
   return played("checkpost", seconds, 120.0f, {{14, 120, 50, 0}}, {{0.0f, 0.7f, 0, 81, 110}, {0.7f, 1.3f, 0, 77, 110}});
 }
 
-Clip CueSounds::unlock(float seconds) {
+Clip unlock(float seconds) {
   // Celesta running up over a held string chord: something new is yours.
   return played("unlock", seconds, 240.0f, {{8, 120, 60, 0}, {48, 90, 70, 0}},
                 {{0.0f, 0.5f, 0, 72, 100},
@@ -163,7 +162,7 @@ Clip CueSounds::unlock(float seconds) {
                  {1.5f, 3.0f, 1, 67, 80}});
 }
 
-Clip CueSounds::complete(float seconds) {
+Clip complete(float seconds) {
   // Trumpets' fanfare over trombones and a timpani roll onto the last chord.
   std::vector<std::array<float, 5>> phrase = {{0.0f, 0.5f, 0, 67, 100}, {0.5f, 0.5f, 0, 72, 100},
                                               {1.0f, 0.5f, 0, 76, 105}, {1.5f, 1.0f, 0, 79, 115},
@@ -181,7 +180,7 @@ Clip CueSounds::complete(float seconds) {
   return played("complete", seconds, 150.0f, channels, phrase);
 }
 
-Clip CueSounds::fail(float seconds) {
+Clip fail(float seconds) {
   // The trombone's fall: three steps down, and a long sagging last note.
   return played("fail", seconds, 110.0f, {{57, 120, 40, 0}, {58, 90, 30, 0}},
                 {{0.0f, 0.9f, 0, 67, 100},
@@ -191,7 +190,7 @@ Clip CueSounds::fail(float seconds) {
                  {3.0f, 1.8f, 1, 40, 90}});
 }
 
-Clip CueSounds::splash(float seconds) {
+Clip splash(float seconds) {
   // A heavy body into water: the low plunge, then spray falling back.
   Synth s(seconds, false, kRate, 41);
   s.tone(voice(Wave::Sine, 0.8f, hit(0.3f)), 0.0f, 0.3f, 70.0f, 35.0f);
@@ -215,4 +214,23 @@ Clip CueSounds::splash(float seconds) {
   return s.clip("splash", 0.8f);
 }
 
-}  // namespace platform
+struct Cue {
+  const char* name;  // what the game plays it by
+  float seconds;     // the length it is made to
+  Clip (*make)(float seconds);
+  bool first = false;  // made before anything else when a window opens
+};
+
+// The one-shot cues. A new cue is its design above and a row here.
+const Cue kCues[] = {
+    {"click", 0.06f, click, true}, {"typing", 0.06f, typing},        {"grumble", 0.5f, grumble},
+    {"footstep", 0.18f, footstep}, {"door-open", 0.9f, doorOpen},    {"door-close", 0.7f, doorClose},
+    {"coin", 0.45f, coin},         {"checkpoint", 1.0f, checkpoint}, {"checkpost", 1.8f, checkpost},
+    {"unlock", 1.5f, unlock},      {"complete", 2.8f, complete},     {"fail", 3.0f, fail},
+    {"splash", 1.6f, splash},
+};
+}  // namespace
+
+void CueSounds::addToBank() {
+  for (const Cue& cue : kCues) SoundBank::add(cue.name, {cue.seconds, cue.make, {.first = cue.first}});
+}

@@ -1,0 +1,16 @@
+#include "scenes/GameRegistration.h"
+
+#include "audio/CueSounds.h"
+#include "audio/MusicTunes.h"
+#include "audio/WorldSounds.h"
+#include "levels/LevelRules.h"
+#include "platform/app/GameFacts.h"
+#include "platform/motion/Animator.h"
+
+void GameRegistration::tellEngine() {
+  platform::GameFacts::set({"MainMenu", "GamePlay 2", LevelRules::kLastLevel});
+  platform::Animator::setParameters({"sitt", "walk", "speed", "checkpost"});
+  MusicTunes::addToBank();
+  CueSounds::addToBank();
+  WorldSounds::addToBank();
+}

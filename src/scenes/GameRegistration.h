@@ -1,0 +1,10 @@
+#pragma once
+
+// Tells the engine the game's own names at start: its scenes and level
+// count, the animator parameters its figures and barriers follow, and its
+// sounds.
+// main and the benchmarks call it before anything else.
+class GameRegistration {
+ public:
+  static void tellEngine();
+};
