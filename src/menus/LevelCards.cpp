@@ -46,14 +46,20 @@ void LevelCards::onEnable() {
     const Card& card = cards[level];
     const int l = static_cast<int>(level);
     if (card.name)
-      card.name->text = names[level].empty() ? tr("Level {level}", {{"level", std::to_string(l + 1)}}) : names[level];
+      card.name->text = names[level].empty()
+                            ? tr("Level {level}", {{"level", platform::Catalogue::current().number(l + 1)}})
+                            : names[level];
     const LevelRecords::Record record = LevelRecords::of(mode_, l);
     if (card.best)
       card.best->text =
-          record.bestSeconds < 0 ? tr("Best -") : tr("Best {time}", {{"time", minutesText(record.bestSeconds)}});
+          record.bestSeconds < 0
+              ? tr("Best -")
+              : tr("Best {time}", {{"time", platform::Catalogue::current().digits(minutesText(record.bestSeconds))}});
     const auto targets = targetSeconds(l);
     for (std::size_t k = 0; k < targets.size(); ++k) {
-      if (card.targets[k]) card.targets[k]->text = tr("under {time}", {{"time", minutesText(targets[k])}});
+      if (card.targets[k])
+        card.targets[k]->text =
+            tr("under {time}", {{"time", platform::Catalogue::current().digits(minutesText(targets[k]))}});
     }
   }
   requestPictures(mode_);

@@ -61,7 +61,8 @@ void LevelSelectionHandler::showStars() {
   for (std::size_t level = 0; level < levelRides.size(); ++level) {
     const int ride = LevelRecords::of(mode, static_cast<int>(level)).ride;
     if (levelRides[level])
-      levelRides[level]->text = ride < 0 ? "" : tr("Ride {score}", {{"score", std::to_string(ride)}});
+      levelRides[level]->text =
+          ride < 0 ? "" : tr("Ride {score}", {{"score", platform::Catalogue::current().number(ride)}});
   }
 }
 

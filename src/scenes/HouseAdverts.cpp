@@ -17,9 +17,10 @@ void HouseAdverts::install(const VehicleCatalog& catalog) {
   static const std::vector<platform::LocalAdService::HouseAdvert> adverts = [&catalog] {
     std::vector<platform::LocalAdService::HouseAdvert> all;
     for (const VehicleEntry& bus : catalog.vehicles()) {
-      const std::string line = bus.price == 0 ? tr("The {bus}: yours from the first day", {{"bus", bus.name}})
-                                              : tr("The {bus}: {price} coins in the showroom",
-                                                   {{"bus", bus.name}, {"price", std::to_string(bus.price)}});
+      const std::string line =
+          bus.price == 0 ? tr("The {bus}: yours from the first day", {{"bus", bus.name}})
+                         : tr("The {bus}: {price} coins in the showroom",
+                              {{"bus", bus.name}, {"price", platform::Catalogue::current().number(bus.price)}});
       all.push_back({line, Pictures::bus(bus.name, bus.geometry, bus.colour, 156, 52),
                      Pictures::bus(bus.name, bus.geometry, bus.colour, 292, 180)});
     }

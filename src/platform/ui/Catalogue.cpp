@@ -189,6 +189,19 @@ std::string Catalogue::number(long value) const {
   return out;
 }
 
+std::string Catalogue::digits(std::string_view text) const {
+  const Numbers& n = rowOf(language_->code).numbers;
+  std::string out;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      out += n.digits[c - '0'];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 int Catalogue::pluralForm(const std::string& code, long count) {
   const long n = count < 0 ? -count : count;
   if (code == "zh_CN") return 0;

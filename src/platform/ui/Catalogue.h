@@ -52,6 +52,8 @@ class Catalogue {
   std::string plural(std::string_view one, std::string_view other, long count) const;
   // A whole number in the language's digits and grouping: 12,500 / 12.500.
   std::string number(long value) const;
+  // `text` with its digits 0-9 written in the language's own: "1:35" -> "١:٣٥".
+  std::string digits(std::string_view text) const;
 
   // Which of the language's plural forms a count takes, and how many there are.
   static int pluralForm(const std::string& code, long count);

@@ -527,8 +527,10 @@ TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {
   Baked* baked = nullptr;
   float stretch = 1.0f;
   bool exact = true;
+  std::vector<int> triedOnly;  // sizes baked here just to measure: dropped again below
   for (float size = wanted;; size = std::max(size * 0.92f, wanted * kSmallest)) {
     const int pixelSize = std::clamp(static_cast<int>(std::lround(size)), 4, kLargestBake);
+    if (!s.baked.count({text.bold, pixelSize})) triedOnly.push_back(pixelSize);
     baked = bake(text.bold, pixelSize);
     if (!baked) return out;
     // 1 unless the size is beyond the largest bake (or below the smallest).
@@ -549,6 +551,9 @@ TextLayout Font::layout(const Text& text, glm::vec4 windowRect, float scale) {
     }
     out.fits = !brokeWord && baked->lineHeight * stretch * static_cast<float>(lines.size()) <= windowRect.w + 0.5f;
     if (out.fits || !boxed || size <= wanted * kSmallest + 0.01f) break;
+  }
+  for (const int size : triedOnly) {
+    if (size != baked->atlas->pixelSize) s.baked.erase({text.bold, size});
   }
 
   const float lineHeight = baked->lineHeight * stretch;

@@ -144,6 +144,14 @@ TEST_F(CatalogueTest, NumbersTakeTheLanguagesDigitsAndGrouping) {
   }
 }
 
+TEST_F(CatalogueTest, TimesTakeTheLanguagesDigits) {
+  std::string error;
+  ASSERT_TRUE(Catalogue::use("ar", error)) << error;
+  EXPECT_EQ(Catalogue::current().digits("1:35"), "١:٣٥");
+  ASSERT_TRUE(Catalogue::use("de", error)) << error;
+  EXPECT_EQ(Catalogue::current().digits("1:35"), "1:35");
+}
+
 TEST_F(CatalogueTest, EnglishIsTheSourceAndFillsItsPlaceholders) {
   EXPECT_EQ(tr("Level {level}", {{"level", "3"}}), "Level 3");
   EXPECT_EQ(trn("{n} coin", "{n} coins", 1), "1 coin");

@@ -248,6 +248,7 @@ TEST(Font, TextTooLongForItsBoxIsDrawnSmaller) {
   const TextLayout hopeless = Font::layout(*label("Geschwindigkeitsbegrenzung"), {0, 0, 60, 42}, 1.0f);
   EXPECT_FALSE(hopeless.fits);
   EXPECT_EQ(hopeless.atlas->pixelSize, 17) << "no smaller than 60%";
+  EXPECT_GT(Font::atlas(false, 26)->id, hopeless.atlas->id) << "a size only measured keeps no atlas";
 }
 
 TEST(Font, EmptyTextBakesNothing) {
