@@ -36,7 +36,7 @@ def linear(c):
 _materials = {}
 
 
-def material(name, colour, metallic=0.0, roughness=0.6, emissive=None, alpha=1.0, tint=None):
+def material(name, colour, metallic=0.0, roughness=0.8, emissive=None, alpha=1.0, tint=None):
     """A Principled material, made once a name. `tint` names the colour the
     game paints it with (the catalogue's "body" colour)."""
     if name in _materials:

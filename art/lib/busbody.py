@@ -44,28 +44,33 @@ def axles(length, wheel_count, radius):
     return out
 
 
+# Three surfaces besides the paint and the glass, so that a part's
+# triangles draw in few batches: matte, glossy plastic and bright metal.
+MATTE, GLOSSY, METAL = {"roughness": 0.8}, {"roughness": 0.2}, {"metallic": 1.0, "roughness": 0.3}
+
+
 def mats(p):
     return {
         "paint": material("Paint", (1.0, 1.0, 1.0), roughness=0.45, tint="body"),
-        "paintDark": material("PaintDark", (0.62, 0.62, 0.62), roughness=0.5, tint="body"),
-        "stripe": material("Stripe", p["stripe"], roughness=0.5),
-        "roundel": material("Roundel", p["roundel"]),
-        "white": material("Marking", WHITE, roughness=0.5),
-        "black": material("Lettering", BLACK),
-        "rubber": material("Rubber", RUBBER, roughness=0.9),
-        "rim": material("Rim", RIM, metallic=0.8, roughness=0.35),
-        "chrome": material("Chrome", CHROME, metallic=1.0, roughness=0.2),
-        "seat": material("Seat", SEAT, roughness=0.8),
-        "dark": material("Trim", DARK, roughness=0.7),
+        "paintDark": material("PaintDark", (0.62, 0.62, 0.62), roughness=0.45, tint="body"),
+        "stripe": material("Stripe", p["stripe"], **MATTE),
+        "roundel": material("Roundel", p["roundel"], **MATTE),
+        "white": material("Marking", WHITE, **MATTE),
+        "black": material("Lettering", BLACK, **MATTE),
+        "rubber": material("Rubber", RUBBER, **MATTE),
+        "rim": material("Rim", RIM, **METAL),
+        "chrome": material("Chrome", CHROME, **METAL),
+        "seat": material("Seat", SEAT, **MATTE),
+        "dark": material("Trim", DARK, **MATTE),
         "glass": material("Glass", GLASS, roughness=0.05, alpha=0.38),
-        "lens": material("Lens", (0.55, 0.55, 0.52), roughness=0.2),
-        "lensRed": material("LensRed", (0.40, 0.06, 0.05), roughness=0.2),
-        "lensAmber": material("LensAmber", (0.50, 0.32, 0.06), roughness=0.2),
-        "canvas": material("Canvas", (0.42, 0.40, 0.28), roughness=0.95),
-        "olive": material("Olive", (0.25, 0.30, 0.18), roughness=0.7),
-        "orange": material("Orange", (0.85, 0.45, 0.10), roughness=0.6),
+        "lens": material("Lens", (0.55, 0.55, 0.52), **GLOSSY),
+        "lensRed": material("LensRed", (0.40, 0.06, 0.05), **GLOSSY),
+        "lensAmber": material("LensAmber", (0.50, 0.32, 0.06), **GLOSSY),
+        "canvas": material("Canvas", (0.42, 0.40, 0.28), **MATTE),
+        "olive": material("Olive", (0.25, 0.30, 0.18), **MATTE),
+        "orange": material("Orange", (0.85, 0.45, 0.10), **MATTE),
         "board": material("Board", (0.95, 0.60, 0.10), emissive=(0.35, 0.2, 0.02)),
-        "grey": material("Grey", (0.6, 0.6, 0.6), roughness=0.6),
+        "grey": material("Grey", (0.6, 0.6, 0.6), **MATTE),
     }
 
 
@@ -312,11 +317,13 @@ def tyre(m, radius, width, chunky):
     return b
 
 
-def lamp(name, parent, colour, boxes):
-    mat = material("Lamp" + name, colour, emissive=colour)
+def lamp(name, parent, colour, boxes, more=()):
+    """A lamp node; `more` are (colour, boxes) lit with it (a head light's tail lights)."""
     b = Builder()
-    for centre, size in boxes:
-        b.box(centre, size, mat, bevel=0.01, segments=1)
+    for i, (c, group) in enumerate([(colour, boxes)] + list(more)):
+        mat = material("Lamp" + name + ("" if i == 0 else str(i)), c, emissive=c)
+        for centre, size in group:
+            b.box(centre, size, mat, bevel=0.01, segments=1)
     return b.finish(name, parent)
 
 
@@ -324,8 +331,9 @@ def lamps(body, length, roof):
     nose, tail, hw = NOSE - 0.1, NOSE + length + 0.1, WIDTH * 0.5
     holder = artkit.empty("Lamps", parent=body)
     lamp("HeadLights", holder, (1.0, 0.97, 0.82),
-         [((-(hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04)), (((hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04)),
-          ((-(hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04)), (((hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04))])
+         [((-(hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04)), (((hw - 0.32), 1.0, nose + 0.02), (0.4, 0.26, 0.04))],
+         [((0.75, 0.08, 0.05), [((-(hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04)),
+                                (((hw - 0.25), 1.05, tail - 0.02), (0.32, 0.1, 0.04))])])
     lamp("BrakeLights", holder, (1.0, 0.12, 0.08),
          [((-(hw - 0.25), 1.05, tail - 0.015), (0.32, 0.34, 0.05)), (((hw - 0.25), 1.05, tail - 0.015), (0.32, 0.34, 0.05)),
           ((0, roof - 0.25, tail - 0.1), (0.8, 0.08, 0.05))])

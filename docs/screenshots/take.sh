@@ -62,7 +62,7 @@ shots=(
   "play-hints|6|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0 --ads none|"
   "play-hints-driving|13|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0 --ads none|autopilot on\nwait-until drivingCam active 60\nwait-until gamePlayControlsPanel active 30\nautopilot off"
   "play-passengers-boarding|55|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
-  "play-passenger-list|59.5|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
+  "play-passenger-list|68|--scene GamePlay%202 --mode 0 --level 0 --vehicle 3 --ads none|autopilot on"
   "play-level-complete|134|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on"
   "menu-options|6||$options\nkey Down\nkey Left"
   "menu-options-controls|6.5||$controls\nkey Down\nkey Right\nkey Return"

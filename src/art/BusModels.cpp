@@ -55,6 +55,8 @@ void BusModels::prefetch(const std::vector<std::string>& models) {
   paths.reserve(models.size());
   for (const auto& model : models) paths.push_back(modelPath(model));
   platform::ModelLibrary::prefetch(paths);
+  // Read side by side, then waited for here, so that building the scene never waits on a file.
+  for (const auto& path : paths) platform::ModelLibrary::get(path);
 }
 
 BusModels::Bus BusModels::bus(const std::string& name, const std::string& model, glm::vec3 colour,

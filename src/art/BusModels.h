@@ -42,7 +42,8 @@ class BusModels {
   // `model` names the file; the parts the file tints "body" take `colour`.
   static Bus bus(const std::string& name, const std::string& model, glm::vec3 colour,
                  const platform::VehicleGeometry& geometry, platform::SceneObject* parent);
-  // Starts reading the models' files on the worker pool (scene preparation).
+  // Reads the models' files on the worker pool and waits for them: for a
+  // scene's preparation, off the main thread.
   static void prefetch(const std::vector<std::string>& models);
   static std::string modelPath(const std::string& model);
 };

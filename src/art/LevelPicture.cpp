@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "art/Painter.h"
+#include "levels/LevelElements.h"
 #include "levels/LevelLibrary.h"
 #include "platform/ui/Sprite.h"
 
@@ -129,8 +130,11 @@ std::shared_ptr<platform::Sprite> LevelPicture::paint(const Level& level) {
   const Fit fit = fitTo(level);
   const glm::vec4 water{0.25f, 0.45f, 0.70f, 1.0f};
   for (const Level::Area& w : level.water) area(painter, fit, w, water);
-  const glm::vec4 mud{0.35f, 0.28f, 0.2f, 1.0f};
-  for (const Level::Area& m : level.mud) area(painter, fit, m, mud);
+  for (const LevelElementKind& kind : LevelElements::kinds()) {
+    if (const auto found = level.elements.find(kind.field); found != level.elements.end()) {
+      for (const Level::Area& a : found->second) area(painter, fit, a, kind.pictureColour);
+    }
+  }
   for (const Level::Building& b : level.buildings) {
     area(painter, fit, {b.pose, b.size}, glm::vec4(glm::mix(b.colour, glm::vec3(0.8f), 0.3f), 1.0f));
   }

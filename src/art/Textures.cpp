@@ -217,7 +217,7 @@ void Textures::prepare() {
   if (platform::Application::headless()) return;
   Painting& p = painting();
   std::call_once(p.started, [&p] {
-    const int size = platform::GraphicsQuality::current().textureSize;
+    const int size = platform::GraphicsQuality::current().surfaceSize;
     for (std::size_t i = 0; i < kSurfaces; ++i) {
       const auto surface = static_cast<Surface>(i);
       p.surfaces[i] = paintedAhead(kNames[i], size, [surface](float u, float v, int x, int y) {

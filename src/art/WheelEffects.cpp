@@ -36,6 +36,14 @@ void WheelEffects::onFirstFrame() {
   dust_->size = 1.9f;
   dust_->gravity = {0.0f, 0.4f, 0.0f};
   dust_->color = {0.82f, 0.72f, 0.56f, 0.32f};
+  if (rainy) {
+    // Fine water thrown up and back: quicker, lower and paler than dust.
+    dust_->lifetime = 0.5f;
+    dust_->speed = 3.0f;
+    dust_->size = 0.7f;
+    dust_->gravity = {0.0f, -4.0f, 0.0f};
+    dust_->color = {0.86f, 0.9f, 0.95f, 0.16f};
+  }
   dust_->play();
 
   // World-space, so marks stay where they were laid.
@@ -52,7 +60,7 @@ void WheelEffects::onFirstFrame() {
 void WheelEffects::update() {
   if (!vehicle_) return;
   const float speed = std::abs(vehicle_->speed());
-  if (dust_) dust_->rate = dusty_ && speed > 3.0f ? std::min(speed / 12.0f, 1.0f) * 45.0f : 0.0f;
+  if (dust_) dust_->rate = (dusty_ || rainy) && speed > 3.0f ? std::min(speed / 12.0f, 1.0f) * 45.0f : 0.0f;
   layMarks();
 }
 

@@ -13,12 +13,17 @@ class VehicleController;
 }  // namespace platform
 
 // What the bus leaves behind, read from its VehicleController: dust behind
-// it on the off-road ground (while the city environment is off), dark tyre
+// it on the off-road ground (while the city environment is off), spray
+// from the wheels on every road in the rain, dark tyre
 // marks from the rear wheels while they slide, and a splash when it meets
 // water (a trigger tagged "Water"). Goes on the bus's root object. The
 // marks and splashes are scene objects of their own and end with the scene.
 class WheelEffects : public platform::Behaviour {
  public:
+  // Set before the first frame, and only where the picture is drawn: the
+  // spray's random draws must not change a headless run's.
+  bool rainy = false;
+
   void onFirstFrame() override;
   void update() override;
   void onTriggerEnter(platform::Collider& other) override;

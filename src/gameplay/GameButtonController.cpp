@@ -11,6 +11,7 @@
 #include "platform/core/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Settings.h"
 #include "platform/ui/Catalogue.h"
@@ -79,12 +80,14 @@ void GameButtonController::onFirstFrame() {
 
 platform::Routine GameButtonController::txtCharByChar(std::string objtxt) {
   UiObjectController* ui = UiObjectController::Instance();
+  // Less motion: the letters come half as fast, and the panel stays longer to read.
+  const float perLetter = platform::PlayerOptions::get()->reduceMotion ? 0.16f : 0.08f;
   for (std::size_t at = 0; at < objtxt.size();) {
     const std::size_t length = characterLength(static_cast<unsigned char>(objtxt[at]));
     ui->objectiveText->text += objtxt.substr(at, length);
     at += length;
     refs::play(ui->typingSound);
-    co_await platform::wait(0.08f);
+    co_await platform::wait(perLetter);
   }
   co_await platform::wait(0.03f);
   refs::stop(ui->typingSound);

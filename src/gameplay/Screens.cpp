@@ -19,6 +19,7 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"optionsPanel", In::MainMenu, true, "EffectsVolume", "OptionsBackBtn", 0.0, Return::Closed},
       {"controlsPanel", In::MainMenu, true, "Key:throttle", "ControlsBackBtn", 0.0, Return::Closed},
       {"accessPanel", In::MainMenu, true, "AssistMoreTime", "AccessBackBtn", 0.0, Return::Closed},
+      {"wheelPanel", In::MainMenu, true, "WheelSteerAxis", "WheelBackBtn", 0.0, Return::Closed},
       {"controlsHelpPanel", In::MainMenu, true, "ControlsHelpBackBtn", "ControlsHelpBackBtn", 0.0, Return::Closed},
       {"vehicleSelectionPanel", In::MainMenu, true, "SelectedVehicle", "BackBtnVSP", 0.0, Return::AsItWas},
       // The showroom's 3D stage, shown and hidden with its panel.
@@ -36,6 +37,7 @@ const std::vector<Screens::Screen>& Screens::all() {
       {"optionsPanel", In::GamePlay, true, "EffectsVolume", "OptionsBackBtn", 0.0, Return::Closed},
       {"controlsPanel", In::GamePlay, true, "Key:throttle", "ControlsBackBtn", 0.0, Return::Closed},
       {"accessPanel", In::GamePlay, true, "AssistMoreTime", "AccessBackBtn", 0.0, Return::Closed},
+      {"wheelPanel", In::GamePlay, true, "WheelSteerAxis", "WheelBackBtn", 0.0, Return::Closed},
       {"controlsHelpPanel", In::GamePlay, true, "ControlsHelpBackBtn", "ControlsHelpBackBtn", 0.0, Return::Closed},
       {"levelCompletePanel", In::GamePlay, true, "NextBtnPressed", nullptr, 0.0, Return::Closed},
       {"levelFailPanel", In::GamePlay, true, "RestartBtnPressed", nullptr, 0.0, Return::Closed},

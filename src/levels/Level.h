@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/LevelRules.h"
@@ -103,7 +105,6 @@ struct Level {
   std::vector<Pose> checkposts;
   std::vector<Area> water;
   std::vector<Area> failureZones;
-  std::vector<Area> mud;    // slows the bus, fails nothing
   std::vector<Area> fords;  // shallow water across a track, fails nothing
   // Decks carrying the route over a river (its water beside them, in
   // `water`, and under them, in `fords`): road width across, deck height,
@@ -114,6 +115,18 @@ struct Level {
   std::vector<Prop> trees;
   std::vector<Prop> rocks;
   Terrain terrain;  // off-road only; empty in the city
+  // The patches of each kind LevelElements declares, by its field.
+  std::map<std::string, std::vector<Area>> elements;
+
+  // Every list of patches on the ground, named as in the source: water,
+  // failure zones, each kind's, fords.
+  std::vector<std::pair<std::string, const std::vector<Area>*>> patchLists() const {
+    std::vector<std::pair<std::string, const std::vector<Area>*>> lists{{"water", &water},
+                                                                        {"failureZones", &failureZones}};
+    for (const auto& [field, areas] : elements) lists.emplace_back(field, &areas);
+    lists.emplace_back("fords", &fords);
+    return lists;
+  }
 
   bool ok() const { return error.empty(); }
   // Empty when the level loaded; otherwise "file: field: reason".

@@ -115,15 +115,11 @@ std::vector<std::string> LevelCheck::problems(const Level& level, glm::vec3 bus)
                              "up and back in",
                              turn));
     }
-    const std::pair<const char*, const std::vector<Level::Area>*> patches[] = {{"water", &level.water},
-                                                                               {"failureZones", &level.failureZones},
-                                                                               {"mud", &level.mud},
-                                                                               {"fords", &level.fords}};
-    for (const auto& [name, list] : patches) {
+    for (const auto& [name, list] : level.patchLists()) {
       for (std::size_t i = 0; i < list->size(); ++i) {
         const Level::Area& a = (*list)[i];
         if (outside(level.yard, a.pose.position) < std::max(a.size.x, a.size.z) * 0.5f) {
-          fail(item(name, i), "lies in the yard of the bay backed into: the bus needs it to turn");
+          fail(item(name.c_str(), i), "lies in the yard of the bay backed into: the bus needs it to turn");
         }
       }
     }

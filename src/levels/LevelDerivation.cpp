@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/gtc/constants.hpp>
 
+#include "levels/LevelElements.h"
 #include "platform/core/Math.h"
 
 namespace {
@@ -264,7 +265,7 @@ void raiseTerrain(Level& level, const std::string& district, unsigned seed) {
   std::vector<const RouteLine*> lines{&level.route};
   for (const RouteLine& r : level.roads) lines.push_back(&r);
   std::vector<std::pair<glm::vec2, float>> places;  // centre, radius kept level
-  for (const auto* areas : {&level.water, &level.failureZones, &level.mud, &level.fords}) {
+  for (const auto& [name, areas] : level.patchLists()) {
     for (const Level::Area& a : *areas)
       places.push_back({{a.pose.position.x, a.pose.position.z}, glm::length(glm::vec2(a.size.x, a.size.z)) * 0.5f});
   }
@@ -385,7 +386,7 @@ void scatter(Level& level, const std::string& district, unsigned seed) {
   const float half = level.roadWidth * 0.5f;
   keep.lines.push_back({&level.route, half + 1.5f});
   for (const RouteLine& road : level.roads) keep.lines.push_back({&road, half + 1.0f});
-  for (const auto* areas : {&level.water, &level.failureZones, &level.mud, &level.fords}) {
+  for (const auto& [name, areas] : level.patchLists()) {
     keep.areas.insert(keep.areas.end(), areas->begin(), areas->end());
   }
   // Room for the passengers and the driver to walk.
@@ -464,12 +465,12 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   for (std::size_t i = 0; i < source.checkposts.size(); ++i) {
     if (past(fmt::format("checkposts[{}]", i), source.checkposts[i])) return level;
   }
-  const std::pair<const char*, const std::vector<LevelSource::Patch>*> patchLists[] = {{"water", &source.water},
-                                                                                       {"failureZones",
-                                                                                        &source.failureZones},
-                                                                                       {"mud", &source.mud},
-                                                                                       {"fords", &source.fords},
-                                                                                       {"bridges", &source.bridges}};
+  std::vector<std::pair<std::string, const std::vector<LevelSource::Patch>*>> patchLists{{"water", &source.water},
+                                                                                         {"failureZones",
+                                                                                          &source.failureZones}};
+  for (const auto& [field, patches] : source.elements) patchLists.emplace_back(field, &patches);
+  patchLists.emplace_back("fords", &source.fords);
+  patchLists.emplace_back("bridges", &source.bridges);
   for (const auto& [name, list] : patchLists) {
     for (std::size_t i = 0; i < list->size(); ++i) {
       if (past(fmt::format("{}[{}].at", name, i), (*list)[i].spot.at)) return level;
@@ -531,7 +532,11 @@ Level LevelDerivation::derive(const LevelSource& source, int mode, const std::st
   };
   level.water = areas(source.water, 2.0f);
   level.failureZones = areas(source.failureZones, 4.0f);
-  level.mud = areas(source.mud, 2.0f);
+  for (const LevelElementKind& kind : LevelElements::kinds()) {
+    if (const auto found = source.elements.find(kind.field); found != source.elements.end()) {
+      level.elements[kind.field] = areas(found->second, kind.height);
+    }
+  }
   level.fords = areas(source.fords, 2.0f);
   for (const LevelSource::Patch& b : source.bridges) {
     const float under = source.roadWidth + kUnderDeck;

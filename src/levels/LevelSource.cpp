@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "levels/LevelElements.h"
+
 using json = nlohmann::json;
 
 namespace {
@@ -17,7 +19,7 @@ constexpr float kRouteLimit = 20000.0f;  // metres along a route
 constexpr std::size_t kMaxCorners = 64;
 constexpr std::size_t kMaxRoads = 16;
 constexpr std::size_t kMaxItems = 64;    // checkpoints, coin boxes
-constexpr std::size_t kMaxPatches = 24;  // water, failure zones, mud, fords, checkposts
+constexpr std::size_t kMaxPatches = 24;  // water, failure zones, fords, checkposts
 constexpr std::size_t kMaxActors = 8;
 constexpr std::size_t kMaxStops = 8;
 constexpr std::size_t kMaxText = 80;
@@ -42,12 +44,14 @@ class Reader {
 
   // Only the named keys may appear: a misspelt key would silently do nothing.
   void onlyKeys(const json& object, const std::string& field, std::initializer_list<const char*> keys) {
+    onlyKeys(object, field, std::set<std::string>(keys.begin(), keys.end()));
+  }
+  void onlyKeys(const json& object, const std::string& field, const std::set<std::string>& known) {
     if (failed()) return;
     if (!object.is_object()) {
       fail(field.empty() ? "level" : field, "must be an object");
       return;
     }
-    const std::set<std::string> known(keys.begin(), keys.end());
     for (const auto& [key, value] : object.items()) {
       if (!known.count(key)) fail(join(field, key), "unknown field");
     }
@@ -246,10 +250,12 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
     return out;
   }
   Reader r;
-  r.onlyKeys(document, "",
-             {"name",  "district",   "theme",       "seed",      "roadWidth",  "route", "start",        "driver",
-              "bays",  "passengers", "checkpoints", "coinBoxes", "checkposts", "water", "failureZones", "mud",
-              "fords", "roads",      "roadActors",  "backIn",    "bridges",    "mode",  "clock"});
+  std::set<std::string> fields{"name",       "district", "theme",        "seed",       "roadWidth",   "route",
+                               "start",      "driver",   "bays",         "passengers", "checkpoints", "coinBoxes",
+                               "checkposts", "water",    "failureZones", "fords",      "roads",       "roadActors",
+                               "backIn",     "bridges",  "mode",         "clock"};
+  for (const LevelElementKind& kind : LevelElements::kinds()) fields.insert(kind.field);
+  r.onlyKeys(document, "", fields);
   const auto has = [&document](const char* key) { return document.is_object() && document.contains(key); };
   const auto corners = [&r](const json& v, const std::string& f) {
     return r.list<RouteLine::Corner>(v, f, kMaxCorners,
@@ -313,7 +319,9 @@ LevelSource LevelSource::parse(const std::string& text, const std::string& fileN
   if (has("water")) out.water = r.list<Patch>(document["water"], "water", kMaxPatches, patch);
   if (has("failureZones"))
     out.failureZones = r.list<Patch>(document["failureZones"], "failureZones", kMaxPatches, patch);
-  if (has("mud")) out.mud = r.list<Patch>(document["mud"], "mud", kMaxPatches, patch);
+  for (const LevelElementKind& kind : LevelElements::kinds()) {
+    if (has(kind.field)) out.elements[kind.field] = r.list<Patch>(document[kind.field], kind.field, kind.limit, patch);
+  }
   if (has("fords")) out.fords = r.list<Patch>(document["fords"], "fords", kMaxPatches, patch);
   if (has("bridges")) {
     out.bridges = r.list<Patch>(document["bridges"], "bridges", kMaxPatches, patch);

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,12 @@ struct LevelSource {
   std::vector<float> checkposts;
   std::vector<Patch> water;
   std::vector<Patch> failureZones;
-  std::vector<Patch> mud;
   std::vector<Patch> fords;
   std::vector<Patch> bridges;  // rivers the route crosses on a bridge: size across, along
   std::vector<std::vector<RouteLine::Corner>> roads;
   std::vector<Actor> roadActors;
+  // The patches of each kind LevelElements declares, by its field.
+  std::map<std::string, std::vector<Patch>> elements;
   // Game seconds until the time-up, for a level of the player's own; 0 when
   // the file gives none. Shipped levels keep the clock of their index.
   float clock = 0.0f;

@@ -1,5 +1,6 @@
 #include "menus/OptionsPanel.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include "menus/MenuSounds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/input/WheelInput.h"
 #include "platform/ui/BindingCapture.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueChooser.h"
@@ -21,12 +24,26 @@ using platform::tr;
 using platform::trMark;
 using platform::WindowSize;
 using Device = PlayerOptions::Device;
+using platform::Image;
 
 namespace {
 bool sameSize(WindowSize a, WindowSize b) { return a.width == b.width && a.height == b.height; }
 
 std::string percent(float share) { return fmt::format("{}%", static_cast<int>(std::lround(share * 100.0f))); }
 
+}  // namespace
+
+namespace {
+int nearestOf(const std::vector<float>& steps, float value) {
+  const auto nearest = std::min_element(steps.begin(), steps.end(), [value](float a, float b) {
+    return std::abs(a - value) < std::abs(b - value);
+  });
+  return static_cast<int>(nearest - steps.begin());
+}
+
+PlayerOptions::WheelAxis& controlOf(PlayerOptions::WheelMapping& m, int control) {
+  return control == OptionsPanel::Steer ? m.steer : control == OptionsPanel::Throttle ? m.throttle : m.brake;
+}
 }  // namespace
 
 const std::vector<WindowSize>& OptionsPanel::resolutions() {
@@ -39,6 +56,21 @@ const std::vector<float>& OptionsPanel::uiScales() {
   static const std::vector<float> scales = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
   return scales;
 }
+
+const std::vector<float>& OptionsPanel::strengths() {
+  static const std::vector<float> steps = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+  return steps;
+}
+
+namespace {
+int nearestStrength(float strength) {
+  const auto& steps = OptionsPanel::strengths();
+  const auto nearest = std::min_element(steps.begin(), steps.end(), [strength](float a, float b) {
+    return std::abs(a - strength) < std::abs(b - strength);
+  });
+  return static_cast<int>(nearest - steps.begin());
+}
+}  // namespace
 
 std::string OptionsPanel::actionName(const std::string& action) {
   static const std::map<std::string, std::string> table = {{"throttle", trMark("Throttle")},
@@ -136,11 +168,43 @@ void OptionsPanel::connect() {
     }
     say(tr("The new language shows on the next screen."));
   };
+  reduceMotion->onChange = edit([](PlayerOptions& o, int i) { o.reduceMotion = i == 1; });
+  pedalMode->onChange = edit([](PlayerOptions& o, int i) { o.pedalMode = static_cast<PlayerOptions::PedalMode>(i); });
+  highContrastHud->onChange = edit([](PlayerOptions& o, int i) { o.highContrastHud = i == 1; });
+  for (int control = 0; control < WheelControls; ++control) {
+    const auto wheelEdit = [control, edit](auto apply) {
+      return edit([control, apply](PlayerOptions& o, int i) {
+        if (!o.wheel) o.wheel = PlayerOptions::WheelMapping{};
+        apply(controlOf(*o.wheel, control), i);
+      });
+    };
+    WheelRow& row = wheelRows[static_cast<std::size_t>(control)];
+    row.axis->onChange = wheelEdit([](PlayerOptions::WheelAxis& a, int i) { a.axis = i - 1; });
+    row.invert->onChange = wheelEdit([](PlayerOptions::WheelAxis& a, int i) { a.invert = i == 1; });
+    row.deadZone->onChange =
+        wheelEdit([](PlayerOptions::WheelAxis& a, int i) { a.deadZone = deadZones().at(static_cast<std::size_t>(i)); });
+    row.range->onChange =
+        wheelEdit([](PlayerOptions::WheelAxis& a, int i) { a.range = ranges().at(static_cast<std::size_t>(i)); });
+  }
+  forceFeedback->onChange =
+      edit([](PlayerOptions& o, int i) { o.forceFeedback = strengths().at(static_cast<std::size_t>(i)); });
+  rumble->onChange = edit([](PlayerOptions& o, int i) { o.rumble = strengths().at(static_cast<std::size_t>(i)); });
+}
+
+const std::vector<float>& OptionsPanel::deadZones() {
+  static const std::vector<float> steps = {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.3f};
+  return steps;
+}
+
+const std::vector<float>& OptionsPanel::ranges() {
+  static const std::vector<float> steps = {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+  return steps;
 }
 
 void OptionsPanel::onEnable() {
   refs::hide(controlsPanel);
   refs::hide(accessPanel);
+  refs::hide(wheelPanel);
   say("");
   showOptions();
 }
@@ -161,6 +225,11 @@ void OptionsPanel::showOptions() {
     if (Catalogue::languages()[i].code == o->language) languageIndex = static_cast<int>(i) + 1;
   }
   language->setIndex(languageIndex);
+  reduceMotion->setIndex(o->reduceMotion ? 1 : 0);
+  pedalMode->setIndex(static_cast<int>(o->pedalMode));
+  highContrastHud->setIndex(o->highContrastHud ? 1 : 0);
+  rumble->setIndex(nearestStrength(o->rumble));
+  forceFeedback->setIndex(nearestStrength(o->forceFeedback));
 
   // Window sizes that fit the screen, and the one in force whatever it is.
   resolutionChoices_.clear();
@@ -200,6 +269,52 @@ void OptionsPanel::showOptions() {
 }
 
 void OptionsPanel::showBindings() { fillBindings(keyLabels, padLabels); }
+
+void OptionsPanel::showWheel() {
+  const auto o = PlayerOptions::get();
+  PlayerOptions::WheelMapping m = o->wheel.value_or(PlayerOptions::WheelMapping{});
+  for (int control = 0; control < WheelControls; ++control) {
+    const PlayerOptions::WheelAxis& a = controlOf(m, control);
+    WheelRow& row = wheelRows[static_cast<std::size_t>(control)];
+    row.axis->setIndex(a.axis + 1);
+    row.invert->setIndex(a.invert ? 1 : 0);
+    row.deadZone->setIndex(nearestOf(deadZones(), a.deadZone));
+    row.range->setIndex(nearestOf(ranges(), a.range));
+  }
+}
+
+std::vector<float> OptionsPanel::wheelAxes() const {
+  std::vector<float> axes;
+  for (int i = 0; i < platform::WheelInput::axisCount(); ++i) axes.push_back(platform::WheelInput::axis(i));
+  return axes;
+}
+
+void OptionsPanel::update() {
+  if (!wheelPanel || !wheelPanel->activeInHierarchy()) return;
+  if (setup_.running()) {
+    setup_.update(wheelAxes());
+    if (!setup_.running()) {
+      PlayerOptions changed = *PlayerOptions::get();
+      changed.wheel = setup_.mapping();
+      change(changed);
+      showWheel();
+    }
+    if (wheelStatus) wheelStatus->text = setup_.prompt();
+  } else if (wheelStatus && !platform::WheelInput::joystick()) {
+    wheelStatus->text = "No wheel found: plug one in (a wheel SDL sees as a joystick)";
+  }
+  // Each bar shows what its control asks now, through the settings shown.
+  const auto o = PlayerOptions::get();
+  PlayerOptions::WheelMapping m = o->wheel.value_or(PlayerOptions::WheelMapping{});
+  for (int control = 0; control < WheelControls; ++control) {
+    const PlayerOptions::WheelAxis& a = controlOf(m, control);
+    const float raw = platform::WheelInput::axis(a.axis);
+    const float value = a.axis < 0         ? 0.0f
+                        : control == Steer ? (platform::WheelInput::steerFrom(raw, a) + 1.0f) * 0.5f
+                                           : platform::WheelInput::pedalFrom(raw, a);
+    if (Image* bar = wheelRows[static_cast<std::size_t>(control)].bar) bar->setFillAmount(value);
+  }
+}
 
 void OptionsPanel::fillBindings(const std::map<std::string, platform::Text*>& keys,
                                 const std::map<std::string, platform::Text*>& pads) {
@@ -250,6 +365,35 @@ void OptionsPanel::AccessBackBtn() {
   menuSounds::click();
   say("");
   refs::hide(accessPanel);
+}
+
+void OptionsPanel::WheelBtn() {
+  menuSounds::click();
+  say("");
+  showWheel();
+  refs::show(wheelPanel);
+  if (SDL_Joystick* wheel = platform::WheelInput::joystick()) {
+    if (wheelStatus)
+      wheelStatus->text = fmt::format("Wheel: {}", SDL_JoystickName(wheel) ? SDL_JoystickName(wheel) : "");
+    // A wheel never set up is set up first.
+    if (!PlayerOptions::get()->wheel) WheelSetupBtn();
+  }
+}
+
+void OptionsPanel::WheelBackBtn() {
+  menuSounds::click();
+  setup_ = {};
+  refs::hide(wheelPanel);
+}
+
+void OptionsPanel::WheelSetupBtn() {
+  if (!platform::WheelInput::joystick()) {
+    say("Plug a wheel in first");
+    return;
+  }
+  const auto o = PlayerOptions::get();
+  setup_.start(wheelAxes(), o->wheel.value_or(PlayerOptions::WheelMapping{}));
+  if (wheelStatus) wheelStatus->text = setup_.prompt();
 }
 
 void OptionsPanel::Listen(Device device, const std::string& action) {
@@ -309,6 +453,13 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("accessPanel", accessPanel)
       .add("assistMoreTime", assistMoreTime)
       .add("colourBlind", colourBlind)
+      .add("reduceMotion", reduceMotion)
+      .add("pedalMode", pedalMode)
+      .add("highContrastHud", highContrastHud)
+      .add("rumble", rumble)
+      .add("forceFeedback", forceFeedback)
+      .add("wheelPanel", wheelPanel)
+      .add("wheelStatus", wheelStatus)
       .add("capture", capture)
       .add("note", note);
 }

@@ -74,17 +74,19 @@ class HudBuilder {
   // Always shown: pause, coins, clock.
   void buildTopBar(SceneObject& hud) {
     SceneObject& topBar = ui_.group("TopBar", &hud);
-    ui_.button("PauseBtnPressed", &topBar, "II", Anchor::kTopLeft, {20.0f, 20.0f}, {76.0f, 76.0f}, kGrey,
+    // One row in the top-left corner: pause, coins, the clock (the bay
+    // distance under it), so the view ahead stays clear.
+    ui_.button("PauseBtnPressed", &topBar, "II", Anchor::kTopLeft, {12.0f, 12.0f}, {44.0f, 44.0f}, kGrey,
                [&buttons = buttons_] { buttons.PauseBtnPressed(); });
-    ui_.box("CoinsBox", &topBar, Anchor::kTopLeft, {110.0f, 28.0f}, {210.0f, 60.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
-    ui_.picture("CoinIcon", &topBar, Anchor::kTopLeft, {118.0f, 34.0f}, {48.0f, 48.0f}, SpriteCache::coin(64));
-    Text& coins = ui_.text("coinsScoreTxt", &topBar, "0", Anchor::kTopLeft, {172.0f, 30.0f}, {140.0f, 56.0f}, 36.0f,
-                           kWhite, true);
+    ui_.box("CoinsBox", &topBar, Anchor::kTopLeft, {62.0f, 14.0f}, {112.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    ui_.picture("CoinIcon", &topBar, Anchor::kTopLeft, {67.0f, 19.0f}, {30.0f, 30.0f}, SpriteCache::coin(64));
+    Text& coins =
+        ui_.text("coinsScoreTxt", &topBar, "0", Anchor::kTopLeft, {101.0f, 15.0f}, {70.0f, 38.0f}, 24.0f, kWhite, true);
     coins.align = Text::Align::Left;
     registry_.coinsScoreTxt = &coins;
-    ui_.box("ClockBox", &topBar, Anchor::kTop, {0.0f, 20.0f}, {220.0f, 64.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
-    wires_.clock->timetext =
-        &ui_.text("timetext", &topBar, "00 : 00", Anchor::kTop, {0.0f, 22.0f}, {210.0f, 60.0f}, 40.0f, kWhite, true);
+    ui_.box("ClockBox", &topBar, Anchor::kTopLeft, {180.0f, 14.0f}, {148.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    wires_.clock->timetext = &ui_.text("timetext", &topBar, "00 : 00", Anchor::kTopLeft, {182.0f, 15.0f},
+                                       {144.0f, 38.0f}, 27.0f, kWhite, true);
   }
 
   // The banner places draw nothing: the advert service's banner fills them, or nothing does.
@@ -189,10 +191,10 @@ class HudBuilder {
         ui_.box("passangerList", &hud, Anchor::kTopRight, {-20.0f, 90.0f}, {300.0f, 360.0f}, kPanel, true).object();
     registry_.passangerList = &list;
     ui_.text("Title", &list, tr("PASSENGERS"), Anchor::kTop, {0.0f, 12.0f}, {280.0f, 40.0f}, 28.0f, kBorder, true);
-    const glm::vec4 grounds[] = {{0.35f, 0.45f, 0.3f, 1.0f}, {0.4f, 0.38f, 0.28f, 1.0f}, {0.3f, 0.38f, 0.45f, 1.0f}};
     for (int k = 0; k < 3; ++k) {
       const float y = 62.0f + 82.0f * static_cast<float>(k);
-      registry_.name.push_back(SpriteCache::portrait(128, grounds[k], {0.33f, 0.40f, 0.24f, 1.0f}));
+      const Portrait& look = kPortraits[k];
+      registry_.name.push_back(SpriteCache::portrait(128, look.ground, kSoldierKit, look.skin));
       // Pictured from `name` as the soldier boards.
       Image& portrait =
           ui_.picture("passanger" + std::to_string(k), &list, Anchor::kTopLeft, {20.0f, y}, {70.0f, 70.0f}, nullptr);

@@ -11,6 +11,7 @@
 #include "art/BusModels.h"
 #include "art/SignalColours.h"
 #include "art/Surfaces.h"
+#include "art/WetRoads.h"
 #include "art/WheelEffects.h"
 #include "audio/AudioManagerRadio.h"
 #include "audio/IndicatorController.h"
@@ -76,6 +77,7 @@
 #include "vehicle/PassengerController.h"
 #include "vehicle/PlayerHandler.h"
 #include "vehicle/RideMonitor.h"
+#include "vehicle/RoadFeel.h"
 
 using platform::SceneObject;
 
@@ -113,7 +115,6 @@ std::vector<std::shared_ptr<platform::Mesh>> skylineMeshes() {
 std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress& progress) {
   auto data = std::make_shared<GamePlayData>();
   data->catalog = VehicleCatalog::get();
-  BusModels::prefetch(data->catalog.models());
   // Sounds are synthesized once for the run, here rather than on the main
   // thread; they and the levels are made side by side. The radio's tunes
   // play once they are made, so the load waits for none of them.
@@ -151,6 +152,8 @@ std::shared_ptr<GamePlayData> prepare(const platform::SceneDefinition::Progress&
       }));
     }
   }
+  // The buses' model files, read here while the levels are derived.
+  BusModels::prefetch(data->catalog.models());
   for (auto& l : levels) pool.wait(l);
   pool.wait(sounds);
   pool.wait(pictures);
@@ -187,12 +190,12 @@ platform::Camera& camera(platform::Scene& scene, const char* name, SceneObject* 
 // markers go over it.
 void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
   using platform::Image;
-  constexpr float kSize = 200.0f;
+  constexpr float kSize = 118.0f;
   SceneObject& root = SceneObject::create("miniMap", &hud);
   auto& frame = root.add<platform::UiElement>();
   frame.setAnchor({0.0f, 0.0f});
   frame.pivot = {0.0f, 0.0f};
-  frame.offset = {20.0f, 112.0f};
+  frame.offset = {15.0f, 64.0f};
   frame.size = {kSize, kSize};
   const auto element = [&root](const char* name, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
                                std::shared_ptr<const platform::Sprite> sprite) -> Image& {
@@ -204,10 +207,10 @@ void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
     return image;
   };
   const glm::vec4 rim{0.1f, 0.1f, 0.1f, 0.9f};
-  element("Rim", {0.0f, -kSize * 0.5f}, {kSize + 6.0f, 6.0f}, rim, nullptr);
-  element("Rim", {0.0f, kSize * 0.5f}, {kSize + 6.0f, 6.0f}, rim, nullptr);
-  element("Rim", {-kSize * 0.5f, 0.0f}, {6.0f, kSize + 6.0f}, rim, nullptr);
-  element("Rim", {kSize * 0.5f, 0.0f}, {6.0f, kSize + 6.0f}, rim, nullptr);
+  element("Rim", {0.0f, -kSize * 0.5f}, {kSize + 4.0f, 4.0f}, rim, nullptr);
+  element("Rim", {0.0f, kSize * 0.5f}, {kSize + 4.0f, 4.0f}, rim, nullptr);
+  element("Rim", {-kSize * 0.5f, 0.0f}, {4.0f, kSize + 4.0f}, rim, nullptr);
+  element("Rim", {kSize * 0.5f, 0.0f}, {4.0f, kSize + 4.0f}, rim, nullptr);
   auto& map = root.add<MiniMap>();
   map.camera = &view;
   map.frame = &frame;
@@ -216,13 +219,13 @@ void miniMap(SceneObject& hud, platform::Camera& view, RouteGuide& guide) {
   for (int i = 0; i < 24; ++i) {
     map.routeDots.push_back(&element("RouteDot", {0.0f, 0.0f}, {7.0f, 7.0f}, {signal.route, 1.0f}, dot));
   }
-  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {20.0f, 20.0f}, {signal.bay, 1.0f},
+  map.bayMarker = &element("BayMarker", {0.0f, 0.0f}, {14.0f, 14.0f}, {signal.bay, 1.0f},
                            platform::SpriteFactory::circle(32, glm::vec4(1.0f)));
-  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {18.0f, 18.0f}, {signal.door, 1.0f},
+  map.doorMarker = &element("DoorMarker", {0.0f, 0.0f}, {13.0f, 13.0f}, {signal.door, 1.0f},
                             platform::SpriteFactory::ring(32, 7.0f, glm::vec4(1.0f)));
-  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {22.0f, 22.0f}, {signal.bus, 1.0f},
+  map.busMarker = &element("BusMarker", {0.0f, 0.0f}, {16.0f, 16.0f}, {signal.bus, 1.0f},
                            platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
-  Image& back = element("RouteArrow", {0.0f, 0.0f}, {30.0f, 30.0f}, {signal.route, 1.0f},
+  Image& back = element("RouteArrow", {0.0f, 0.0f}, {22.0f, 22.0f}, {signal.route, 1.0f},
                         platform::SpriteFactory::arrow(48, glm::vec4(1.0f)));
   back.object().setActive(false);
   guide.mapArrow = &back;
@@ -254,6 +257,7 @@ void weather(SceneObject& bus, LevelTheme::Precipitation kind) {
     p.size = 0.03f;
     p.streak = 0.05f;
     p.color = {0.75f, 0.8f, 0.9f, 0.55f};
+    p.glow = 0.5f;  // drops catch the light of the whole sky, not only the sun's
     p.gravity = {0.0f, -6.0f, 0.0f};
     p.emitBox = {28.0f, 2.0f, 28.0f};
   } else {
@@ -505,6 +509,7 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   if (look.precipitation != LevelTheme::Precipitation::None &&
       platform::Engine::get().findService<platform::Renderer>()) {
     weather(*chosen.model.root, look.precipitation);
+    chosen.model.root->get<WheelEffects>()->rainy = look.precipitation == LevelTheme::Precipitation::Rain;
   }
   // The weather is heard everywhere, drawn or not; a sand storm is the wind risen.
   if (look.precipitation == LevelTheme::Precipitation::Rain) {
@@ -550,8 +555,13 @@ void build(platform::Scene& scene, const GamePlayData& data) {
   if (selected.ok()) {
     for (BusParts& b : buses) b.handler->pathForPassenger = LevelBuilder::passengerPaths(selected);
   }
+  if (look.precipitation == LevelTheme::Precipitation::Rain &&
+      platform::Engine::get().findService<platform::Renderer>()) {
+    WetRoads::apply(scene);
+  }
   // City passengers judge the drive.
   if (selected.ok() && city) chosen.model.root->add<RideMonitor>().setRoute(selected.route, RouteTurns::of(selected));
+  chosen.model.root->add<RoadFeel>();
 
   // The one parking target, moved from bay to bay, with its painted outline.
   SceneObject& target = scene.create("parkingPointObject");

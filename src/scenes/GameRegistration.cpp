@@ -6,10 +6,12 @@
 #include "levels/LevelRules.h"
 #include "platform/app/GameFacts.h"
 #include "platform/motion/Animator.h"
+#include "platform/vehicle/VehicleController.h"
 
 void GameRegistration::tellEngine() {
   platform::GameFacts::set({"MainMenu", "GamePlay 2", LevelRules::kLastLevel});
   platform::Animator::setParameters({"sitt", "walk", "speed", "checkpost"});
+  platform::VehicleController::setPlayerTag("Player");
   MusicTunes::addToBank();
   CueSounds::addToBank();
   WorldSounds::addToBank();

@@ -29,6 +29,8 @@ using platform::tr;
 
 namespace {
 using namespace HudLook;
+constexpr glm::vec2 kDashboard{288.0f, 84.0f};
+constexpr float kButtonRow = 32.0f;
 }  // namespace
 
 SceneObject& HudDrivingControls::build(SceneObject& hud) {
@@ -43,35 +45,41 @@ SceneObject& HudDrivingControls::build(SceneObject& hud) {
   return controls;
 }
 
+// Under the clock, in the top-left corner with the pause button and coins.
 void HudDrivingControls::buildDistance(SceneObject& controls) {
-  ui_.box("DistanceBox", &controls, Anchor::kTop, {0.0f, 92.0f}, {220.0f, 44.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  ui_.text("DistanceLabel", &controls, tr("BAY"), Anchor::kTop, {-70.0f, 94.0f}, {70.0f, 40.0f}, 24.0f, kBorder, true);
-  wires_.ui->distRemaining =
-      &ui_.text("distRemaining", &controls, "0", Anchor::kTop, {20.0f, 94.0f}, {110.0f, 40.0f}, 30.0f, kWhite, true);
-  ui_.text("DistanceUnit", &controls, tr("m"), Anchor::kTop, {85.0f, 94.0f}, {30.0f, 40.0f}, 24.0f);
+  ui_.box("DistanceBox", &controls, Anchor::kTopLeft, {212.0f, 60.0f}, {116.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
+  ui_.text("DistanceLabel", &controls, tr("BAY"), Anchor::kTopLeft, {214.0f, 61.0f}, {36.0f, 28.0f}, 14.0f, kBorder,
+           true);
+  wires_.ui->distRemaining = &ui_.text("distRemaining", &controls, "0", Anchor::kTopLeft, {248.0f, 61.0f},
+                                       {60.0f, 28.0f}, 19.0f, kWhite, true);
+  ui_.text("DistanceUnit", &controls, tr("m"), Anchor::kTopLeft, {306.0f, 61.0f}, {18.0f, 28.0f}, 14.0f);
 }
 
+// A small cluster in the bottom-right corner: speed, gear and fuel over a
+// row of the indicator, horn, camera and radio buttons. The road and the bus
+// stay in view; the pedals, when shown, stand to its left.
 void HudDrivingControls::buildDashboard(SceneObject& controls) {
   UiObjectController& ui = *wires_.ui;
   // Opaque enough that road markings do not show through the digits.
   SceneObject& dash =
-      ui_.box("Dashboard", &controls, Anchor::kBottom, {0.0f, -12.0f}, {640.0f, 150.0f}, {0.05f, 0.06f, 0.05f, 0.94f})
+      ui_.box("Dashboard", &controls, Anchor::kBottomRight, {-12.0f, -12.0f}, kDashboard, {0.05f, 0.06f, 0.05f, 0.94f})
           .object();
-  Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTop, {-230.0f, 12.0f}, {140.0f, 70.0f}, 60.0f, kWhite, true);
-  ui_.text("SpeedUnit", &dash, tr("km/h"), Anchor::kTop, {-230.0f, 80.0f}, {140.0f, 30.0f}, 22.0f, kBorder);
-  Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTop, {-125.0f, 30.0f}, {50.0f, 50.0f}, 36.0f, kAmber, true);
-  ui_.text("GearLabel", &dash, tr("GEAR"), Anchor::kTop, {-125.0f, 80.0f}, {70.0f, 30.0f}, 22.0f, kBorder);
+  Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTopLeft, {6.0f, 0.0f}, {80.0f, 40.0f}, 34.0f, kWhite, true);
+  ui_.text("SpeedUnit", &dash, tr("km/h"), Anchor::kTopLeft, {6.0f, 36.0f}, {80.0f, 14.0f}, 13.0f, kBorder);
+  Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTopLeft, {88.0f, 4.0f}, {36.0f, 32.0f}, 24.0f, kAmber, true);
+  ui_.text("GearLabel", &dash, tr("GEAR"), Anchor::kTopLeft, {84.0f, 36.0f}, {44.0f, 14.0f}, 12.0f, kBorder);
   auto& readout = dash.add<SpeedReadout>();
   readout.speedText = &speed;
   readout.gearText = &gear;
   readout.vehicle = wires_.bus;
-  ui_.picture("FuelIcon", &dash, Anchor::kTopLeft, {276.0f, 16.0f}, {34.0f, 34.0f}, SpriteCache::fuelPump(48, kWhite));
-  ui_.box("FuelGaugeBack", &dash, Anchor::kTopLeft, {316.0f, 22.0f}, {180.0f, 24.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
+  ui_.picture("FuelIcon", &dash, Anchor::kTopLeft, {136.0f, 12.0f}, {22.0f, 22.0f}, SpriteCache::fuelPump(48, kWhite));
+  ui_.box("FuelGaugeBack", &dash, Anchor::kTopLeft, {162.0f, 15.0f}, {120.0f, 14.0f}, {0.0f, 0.0f, 0.0f, 0.8f});
   const SignalColours& signal = SignalColours::current();
-  Image& fuel = ui_.rect("fuel", &dash, Anchor::kTopLeft, {319.0f, 25.0f}, {174.0f, 18.0f}, {signal.fuel, 1.0f});
+  Image& fuel = ui_.rect("fuel", &dash, Anchor::kTopLeft, {164.0f, 17.0f}, {116.0f, 10.0f}, {signal.fuel, 1.0f});
   fuel.fillMethod = Image::Fill::Horizontal;
   ui.fuel = &fuel;
-  Image& warn = ui_.picture("fuelWarnImg", &dash, Anchor::kTopLeft, {240.0f, 14.0f}, {34.0f, 38.0f},
+  // Over the white pump, so a low tank turns it red.
+  Image& warn = ui_.picture("fuelWarnImg", &dash, Anchor::kTopLeft, {136.0f, 10.0f}, {22.0f, 25.0f},
                             SpriteCache::fuelPump(48, {signal.fuelLow, 1.0f}));
   warn.object().setActive(false);
   ui.fuelWarnImg = &warn;
@@ -81,38 +89,39 @@ void HudDrivingControls::buildDashboard(SceneObject& controls) {
 
 void HudDrivingControls::lamp(Image*& field, const std::string& name, SceneObject& dash, glm::vec2 offset,
                               float rotation) {
-  Image& i = ui_.picture(name, &dash, Anchor::kBottom, offset, {46.0f, 46.0f},
+  Image& i = ui_.picture(name, &dash, Anchor::kTopLeft, offset, {16.0f, 16.0f},
                          SpriteCache::arrow(64, {0.3f, 1.0f, 0.3f, 1.0f}));
   i.rotation = rotation;
   i.object().setActive(false);
   field = &i;
 }
 
-// Indicator buttons with their lamps beside them, below the fuel gauge.
+// Indicator buttons along the bottom row, their lamps over them.
 void HudDrivingControls::buildIndicators(SceneObject& dash) {
   UiObjectController& ui = *wires_.ui;
-  lamp(ui.leftArrowInd, "leftArrowInd", dash, {-63.0f, -23.0f}, -90.0f);
-  lamp(ui.rightArrowInd, "rightArrowInd", dash, {151.0f, -23.0f}, 90.0f);
+  lamp(ui.leftArrowInd, "leftArrowInd", dash, {136.0f, 34.0f}, -90.0f);
+  lamp(ui.rightArrowInd, "rightArrowInd", dash, {266.0f, 34.0f}, 90.0f);
   platform::VehicleController* bus = wires_.bus;
   const glm::vec4 unlit{0.6f, 0.6f, 0.6f, 0.8f};
-  Button& left = ui_.button("LeftIndicatorBtn", &dash, "", Anchor::kBottom, {-6.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
+  const float row = kDashboard.y - kButtonRow - 4.0f;
+  Button& left = ui_.button("LeftIndicatorBtn", &dash, "", Anchor::kTopLeft, {4.0f, row}, {34.0f, kButtonRow}, kGrey,
                             [bus] { bus->leftIndicatorButton(); });
-  ui_.picture("Icon", &left.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteCache::arrow(64, unlit))
+  ui_.picture("Icon", &left.object(), Anchor::kCentre, {0.0f, 0.0f}, {22.0f, 20.0f}, SpriteCache::arrow(64, unlit))
       .rotation = -90.0f;
-  ui.leftIndicator = &ui_.picture("leftIndicator", &left.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
+  ui.leftIndicator = &ui_.picture("leftIndicator", &left.object(), Anchor::kCentre, {0.0f, 0.0f}, {22.0f, 20.0f},
                                   SpriteCache::arrow(64, kAmber));
   ui.leftIndicator->rotation = -90.0f;
-  Button& hazard = ui_.button("HazardBtn", &dash, "", Anchor::kBottom, {44.0f, -20.0f}, {40.0f, 52.0f}, kGrey,
+  Button& hazard = ui_.button("HazardBtn", &dash, "", Anchor::kTopLeft, {40.0f, row}, {26.0f, kButtonRow}, kGrey,
                               [bus] { bus->hazardButton(); });
-  ui_.picture("Icon", &hazard.object(), Anchor::kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
+  ui_.picture("Icon", &hazard.object(), Anchor::kCentre, {0.0f, 0.0f}, {16.0f, 16.0f},
               SpriteCache::roundedRect(48, 48, 6.0f, {0.5f, 0.3f, 0.3f, 0.8f}));
-  ui.hazardImg = &ui_.picture("hazardImg", &hazard.object(), Anchor::kCentre, {0.0f, 0.0f}, {34.0f, 34.0f},
+  ui.hazardImg = &ui_.picture("hazardImg", &hazard.object(), Anchor::kCentre, {0.0f, 0.0f}, {16.0f, 16.0f},
                               SpriteCache::roundedRect(48, 48, 6.0f, kRed));
-  Button& right = ui_.button("RightIndicatorBtn", &dash, "", Anchor::kBottom, {94.0f, -20.0f}, {60.0f, 52.0f}, kGrey,
+  Button& right = ui_.button("RightIndicatorBtn", &dash, "", Anchor::kTopLeft, {68.0f, row}, {34.0f, kButtonRow}, kGrey,
                              [bus] { bus->rightIndicatorButton(); });
-  ui_.picture("Icon", &right.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f}, SpriteCache::arrow(64, unlit))
+  ui_.picture("Icon", &right.object(), Anchor::kCentre, {0.0f, 0.0f}, {22.0f, 20.0f}, SpriteCache::arrow(64, unlit))
       .rotation = 90.0f;
-  ui.rightIndicator = &ui_.picture("rightIndicator", &right.object(), Anchor::kCentre, {0.0f, 0.0f}, {44.0f, 40.0f},
+  ui.rightIndicator = &ui_.picture("rightIndicator", &right.object(), Anchor::kCentre, {0.0f, 0.0f}, {22.0f, 20.0f},
                                    SpriteCache::arrow(64, kAmber));
   ui.rightIndicator->rotation = 90.0f;
   for (Image* lit : {ui.leftIndicator, ui.hazardImg, ui.rightIndicator}) lit->object().setActive(false);
@@ -120,13 +129,14 @@ void HudDrivingControls::buildIndicators(SceneObject& dash) {
 
 void HudDrivingControls::buildDashboardButtons(SceneObject& dash) {
   GameButtonController& buttons = *wires_.buttons;
-  Button& horn = ui_.button("HornBtn", &dash, tr("HORN"), Anchor::kBottom, {250.0f, -20.0f}, {110.0f, 52.0f}, kBlue);
+  const float row = kDashboard.y - kButtonRow - 4.0f;
+  Button& horn = ui_.button("HornBtn", &dash, tr("HORN"), Anchor::kTopLeft, {106.0f, row}, {62.0f, kButtonRow}, kBlue);
   horn.onPress.push_back([&buttons] { buttons.HornBtn(true); });
   horn.onRelease.push_back([&buttons] { buttons.HornBtn(false); });
   // Chase near, chase far, cockpit, top-down; also key C and gamepad Y.
-  ui_.button("CameraBtn", &dash, tr("VIEW"), Anchor::kBottom, {250.0f, -130.0f}, {110.0f, 44.0f}, kGrey,
+  ui_.button("CameraBtn", &dash, tr("VIEW"), Anchor::kTopLeft, {170.0f, row}, {54.0f, kButtonRow}, kGrey,
              [] { platform::VehicleCamera::nextView(); });
-  ui_.button("RadioButton", &dash, tr("RADIO"), Anchor::kBottom, {250.0f, -80.0f}, {110.0f, 44.0f}, kGrey,
+  ui_.button("RadioButton", &dash, tr("RADIO"), Anchor::kTopLeft, {226.0f, row}, {58.0f, kButtonRow}, kGrey,
              [&buttons] { buttons.RadioButton(); });
 }
 
@@ -157,10 +167,10 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
 // Pedals in every mode.
 void HudDrivingControls::buildPedals(SceneObject& controls) {
   auto& accelerate = ui_.button<platform::DriveButton>("Accelerate", &controls, tr("GO"), Anchor::kBottomRight,
-                                                       {-30.0f, -30.0f}, {120.0f, 190.0f}, kGreen);
+                                                       {-kDashboard.x - 30.0f, -30.0f}, {120.0f, 190.0f}, kGreen);
   accelerate.role = platform::DriveButton::Role::Accelerate;
   auto& brake = ui_.button<platform::DriveButton>("Brake", &controls, tr("BRAKE"), Anchor::kBottomRight,
-                                                  {-170.0f, -30.0f}, {120.0f, 130.0f}, kRed);
+                                                  {-kDashboard.x - 170.0f, -30.0f}, {120.0f, 130.0f}, kRed);
   brake.role = platform::DriveButton::Role::Brake;
 }
 

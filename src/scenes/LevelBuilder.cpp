@@ -15,6 +15,7 @@
 #include "gameplay/LevelFailed.h"
 #include "gameplay/LevelWiseControllingCity.h"
 #include "gameplay/UiObjectController.h"
+#include "levels/LevelElements.h"
 #include "levels/LevelTheme.h"
 #include "levels/RoadJunctions.h"
 #include "platform/audio/AudioSource.h"
@@ -123,6 +124,25 @@ void hills(SceneObject& container, const Terrain& terrain, std::shared_ptr<platf
   field.heights = terrain.heights;
   field.heightColumns = terrain.columns;
   field.heightSpacing = step;
+}
+// Each kind of patch LevelElements declares, built by its field.
+using ElementBuilder = void (*)(SceneObject& container, const Level::Area& area, std::size_t index);
+
+// Mud slows the bus (MudDrag) and fails nothing.
+void buildMud(SceneObject& container, const Level::Area& area, std::size_t index) {
+  auto patch = std::make_shared<platform::Mesh>();
+  Models::addBox(*patch, {0.0f, 0.035f, 0.0f}, {area.size.x + 2.0f, 0.03f, area.size.z}, glm::vec3(1.0f));
+  SceneObject& mud =
+      Models::meshObject("Mud" + std::to_string(index), &container, patch, Surfaces::get(Surface::Mud), false);
+  mud.transform().setPosition(area.pose.position);
+  mud.transform().setRotation(platform::fromHeading(area.pose.heading));
+  mud.add<MudDrag>();
+  trigger(mud, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
+}
+
+const std::map<std::string, ElementBuilder>& elementBuilders() {
+  static const std::map<std::string, ElementBuilder> builders{{"mud", buildMud}};
+  return builders;
 }
 }  // namespace
 
@@ -424,16 +444,11 @@ void LevelBuilder::build(const Level& level, const Scenery& scenery, SceneObject
   }
   for (std::size_t i = 0; i < level.bridges.size(); ++i)
     Bridge::build("Bridge" + std::to_string(i), &container, level.bridges[i]);
-  for (std::size_t i = 0; i < level.mud.size(); ++i) {
-    const Level::Area& area = level.mud[i];
-    auto patch = std::make_shared<platform::Mesh>();
-    Models::addBox(*patch, {0.0f, 0.035f, 0.0f}, {area.size.x + 2.0f, 0.03f, area.size.z}, glm::vec3(1.0f));
-    SceneObject& mud =
-        Models::meshObject("Mud" + std::to_string(i), &container, patch, Surfaces::get(Surface::Mud), false);
-    mud.transform().setPosition(area.pose.position);
-    mud.transform().setRotation(platform::fromHeading(area.pose.heading));
-    mud.add<MudDrag>();
-    trigger(mud, area.size, {0.0f, area.size.y * 0.5f, 0.0f});
+  for (const LevelElementKind& kind : LevelElements::kinds()) {
+    const auto found = level.elements.find(kind.field);
+    if (found == level.elements.end()) continue;
+    const ElementBuilder build = elementBuilders().at(kind.field);
+    for (std::size_t i = 0; i < found->second.size(); ++i) build(container, found->second[i], i);
   }
 
   // Road actors on their loops, and the points on the route that halt them.

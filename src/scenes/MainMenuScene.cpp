@@ -77,6 +77,10 @@ using platform::tr;
 namespace {
 
 constexpr int kLevelsPerPage = 5;
+// Where the title's bus stands in the menu camera's view: left of the
+// buttons, turned to show its front and side.
+constexpr glm::vec3 kTitleBusAt{3.0f, 0.0f, 11.0f};
+constexpr float kTitleBusTurn = -150.0f;
 constexpr int kPages = (LevelRules::kLevelsPerMode + kLevelsPerPage - 1) / kLevelsPerPage;
 
 using namespace MenuLook;
@@ -260,9 +264,25 @@ class MenuBuilder {
     turn.cameraSpeed = 1.5f;
   }
 
+  // Behind the title, the player's own bus parked on the sand, in the light
+  // of the showroom's sun; shown with the main menu (the showroom's stage is
+  // shown with the showroom).
+  void buildTitleStage(SceneObject& panel) {
+    SceneObject& stage = ui_.object("TitleStage", &panel);
+    Models::meshObject("Ground", &stage, platform::Mesh::plane({160.0f, 160.0f}), Surfaces::get(Surface::Sand), false);
+    const int chosen = std::clamp(PlayerPrefsHandler::VehicleSelected(), 0, std::max(vehicles_.count() - 1, 0));
+    if (vehicles_.count() == 0) return;
+    const VehicleEntry& v = vehicles_.at(chosen);
+    BusModels::Bus bus = BusModels::bus("TitleBus", v.model, v.colour, v.geometry, &stage);
+    bus.root->transform().setLocalPosition(kTitleBusAt);
+    bus.root->transform().setLocalRotation(glm::angleAxis(glm::radians(kTitleBusTurn), platform::kUp));
+  }
+
   SceneObject& buildMainMenu() {
-    SceneObject& panel = ui_.layer("mainMenuPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.55f}).object();
+    // A light veil: the title's bus shows through it.
+    SceneObject& panel = ui_.layer("mainMenuPanel", nullptr, {0.16f, 0.20f, 0.12f, 0.22f}).object();
     panel.setActive(false);
+    buildTitleStage(panel);
     ui_.line("Title", &panel, "SHUTTLE DUTY", kCentre, {0.0f, -230.0f}, 900.0f, 72.0f).bold = true;
     ui_.line("Subtitle", &panel, tr("Army bus driver"), kCentre, {0.0f, -165.0f}, 600.0f, 30.0f);
 

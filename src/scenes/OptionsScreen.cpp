@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BindingCapture.h"
 #include "platform/ui/Catalogue.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
@@ -100,14 +101,13 @@ class Builder {
     const auto next = [&] { return std::exchange(y, y + kRow); };
     panel_->effectsVolume = &slider(root, "EffectsVolume", tr("Effects volume"), next());
     panel_->musicVolume = &slider(root, "MusicVolume", tr("Music volume"), next());
-    panel_->display =
-        &chooser(root, "DisplayMode", tr("Display"), next(), {tr(tr(tr("Windowed"))), tr(tr(tr("Fullscreen")))});
+    panel_->display = &chooser(root, "DisplayMode", tr("Display"), next(), {tr("Windowed"), tr("Fullscreen")});
     panel_->resolution = &chooser(root, "Resolution", tr("Window size"), next(), {});
-    panel_->vsync = &chooser(root, "Vsync", tr("Vertical sync"), next(), {tr(tr(tr("Off"))), tr(tr(tr("On")))});
-    panel_->quality = &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(),
-                               {tr(tr(tr("Low"))), tr(tr(tr("Medium"))), tr(tr(tr("High")))});
+    panel_->vsync = &chooser(root, "Vsync", tr("Vertical sync"), next(), {tr("Off"), tr("On")});
+    panel_->quality =
+        &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(), {tr("Low"), tr("Medium"), tr("High")});
     panel_->uiScale = &chooser(root, "UiScale", tr("UI scale"), next(), {});
-    panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr(tr(tr("Off"))), tr(tr(tr("On")))});
+    panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr("Off"), tr("On")});
     std::vector<std::string> languages{tr("As the system says")};
     for (const platform::Catalogue::Language& l : platform::Catalogue::languages()) languages.push_back(l.name);
     panel_->language = &chooser(root, "LanguageOption", tr("Language"), next(), std::move(languages));
@@ -132,6 +132,12 @@ class Builder {
     panel_->assistMoreTime = &chooser(page, "AssistMoreTime", tr("More time (assist)"), next(), {tr("Off"), tr("On")});
     panel_->colourBlind = &chooser(page, "ColourBlind", tr("Colour-blind colours"), next(),
                                    {tr("Off"), tr("Deuteranopia"), tr("Protanopia"), tr("Tritanopia")});
+    panel_->reduceMotion = &chooser(page, "ReduceMotion", tr("Reduce motion"), next(), {tr("Off"), tr("On")});
+    panel_->pedalMode = &chooser(page, "PedalMode", tr("Pedal keys"), next(), {tr("Hold"), tr("Press to latch")});
+    panel_->highContrastHud = &chooser(page, "HighContrastHud", tr("High-contrast HUD"), next(), {tr("Off"), tr("On")});
+    panel_->rumble = &chooser(page, "Rumble", tr("Pad rumble"), next(), {tr("Off"), "25%", "50%", "75%", "100%"});
+    panel_->forceFeedback =
+        &chooser(page, "ForceFeedback", tr("Wheel force feedback"), next(), {tr("Off"), "25%", "50%", "75%", "100%"});
     OptionsPanel* p = panel_;
     ui_.button("AccessBackBtn", &page, tr("Back"), kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->AccessBackBtn(); });
@@ -156,6 +162,60 @@ class Builder {
                {300.0f, 56.0f}, kButton, [p] { p->RestoreDefaultControls(); });
     ui_.button("ControlsBackBtn", &page, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->ControlsBackBtn(); });
+    ui_.button("WheelBtn", &page, tr("Wheel"), kCentre, {kCardX - 365.0f, 305.0f}, {150.0f, 56.0f}, kButton,
+               [p] { p->WheelBtn(); });
+    buildWheel(root);
+    page.setActive(false);
+  }
+
+  // A wheel and pedals SDL sees as a joystick: per control its axis, turned
+  // round or not, dead zone and range, and a bar of what it asks now.
+  void buildWheel(SceneObject& root) {
+    SceneObject& page = ui_.layer("wheelPanel", &root, kLayer).object();
+    panel_->wheelPanel = &page;
+    ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
+    ui_.line("Title", &page, tr("Wheel and pedals"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    panel_->wheelStatus = &ui_.line("WheelStatus", &page, "", kCentre, {kCardX, -255.0f}, kCard.x - 40.0f, 22.0f);
+    panel_->wheelStatus->color = kGold;
+    std::vector<std::string> axes{"None"};
+    for (int i = 1; i <= PlayerOptions::kWheelAxes; ++i) axes.push_back("Axis " + std::to_string(i));
+    const auto percents = [](const std::vector<float>& steps) {
+      std::vector<std::string> out;
+      for (const float s : steps) out.push_back(std::to_string(static_cast<int>(s * 100.0f + 0.5f)) + "%");
+      return out;
+    };
+    constexpr glm::vec2 kSmall{200.0f, 44.0f};
+    const auto small = [&](SceneObject& parent, const std::string& name, glm::vec2 at,
+                           std::vector<std::string> choices) {
+      auto& b = ui_.button(name, &parent, "", kCentre, at, kSmall, kField);
+      auto& value = ui_.line(name + "Value", &b.object(), "", kCentre, {0.0f, 0.0f}, kSmall.x, 20.0f);
+      return &platform::ValueChooser::attach(b, value, std::move(choices), 0);
+    };
+    const char* names[] = {"Steer", "Throttle", "Brake"};
+    const char* captions[] = {"Steering", "Throttle", "Brake"};
+    for (int control = 0; control < OptionsPanel::WheelControls; ++control) {
+      const float y = -185.0f + 140.0f * static_cast<float>(control);
+      const std::string name = std::string("Wheel") + names[control];
+      auto& label = ui_.line("Caption", &page, captions[control], kCentre, {kCaptionX + 90.0f, y}, 180.0f, 26.0f);
+      label.align = Text::Align::Left;
+      OptionsPanel::WheelRow& row = panel_->wheelRows[static_cast<std::size_t>(control)];
+      const float x = kCardX - 180.0f;
+      row.axis = small(page, name + "Axis", {x, y}, axes);
+      row.invert = small(page, name + "Invert", {x + 210.0f, y}, {"Normal", "Inverted"});
+      row.deadZone = small(page, name + "DeadZone", {x, y + 50.0f}, percents(OptionsPanel::deadZones()));
+      row.range = small(page, name + "Range", {x + 210.0f, y + 50.0f}, percents(OptionsPanel::ranges()));
+      ui_.line("Hint", &page, tr("axis, direction / dead zone, range"), kCentre, {x + 420.0f, y - 8.0f}, 200.0f, 16.0f)
+          .color = kGold;
+      ui_.rect("BarBack", &page, kCentre, {x + 420.0f, y + 30.0f}, {180.0f, 14.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
+      auto& bar = ui_.rect(name + "Bar", &page, kCentre, {x + 420.0f, y + 30.0f}, {180.0f, 14.0f}, kGold);
+      bar.fillMethod = platform::Image::Fill::Horizontal;
+      row.bar = &bar;
+    }
+    OptionsPanel* p = panel_;
+    ui_.button("WheelSetupBtn", &page, tr("Guided set-up"), kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
+               kButton, [p] { p->WheelSetupBtn(); });
+    ui_.button("WheelBackBtn", &page, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+               [p] { p->WheelBackBtn(); });
     page.setActive(false);
   }
 

@@ -17,6 +17,7 @@
 #include "platform/motion/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -150,7 +151,8 @@ void PlayerHandler::bayHeld(platform::SceneObject& bay) {
   if (PlayerPrefsHandler::SelectedMode() == 0) releasePassengers();
   startRoutine(ControlAndDoorOpenClose());
   UiObjectController* ui = UiObjectController::Instance();
-  refs::show(ui->blinkImg);
+  // The flash is left out for a player who asked for less motion on screen.
+  if (!platform::PlayerOptions::get()->reduceMotion) refs::show(ui->blinkImg);
   const glm::vec3 spot = bay.transform().position();
   transform().setPosition({spot.x, transform().position().y, spot.z});
   transform().setRotation(bay.transform().rotation());

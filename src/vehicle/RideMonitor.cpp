@@ -14,11 +14,7 @@
 using Single = platform::SingleInstance<RideMonitor>;
 
 namespace {
-constexpr float kKerbApart = 1.0f;  // s off every kerb before a wheel strikes one again
 constexpr float kSearchBack = 10.0f, kSearchAhead = 30.0f, kSearchStep = 0.5f;  // metres
-
-// The level builder names kerb stones "...KerbLeft" and "...KerbRight".
-bool isKerb(const platform::SceneObject* object) { return object->name().find("Kerb") != std::string::npos; }
 
 RideScore::Signal signalOf(platform::VehicleController::Indicator state) {
   using Indicator = platform::VehicleController::Indicator;
@@ -33,6 +29,11 @@ RideScore::Signal signalOf(platform::VehicleController::Indicator state) {
 }  // namespace
 
 RideMonitor* RideMonitor::current() { return Single::registered(); }
+
+// The level builder names kerb stones "...KerbLeft" and "...KerbRight".
+bool RideMonitor::isKerb(const platform::SceneObject* object) {
+  return object->name().find("Kerb") != std::string::npos;
+}
 
 void RideMonitor::onCreate() { Single::claimLast(*this); }
 

@@ -20,6 +20,10 @@ class RideMonitor : public platform::Behaviour {
 
   // The monitor of the level played now, if any.
   static RideMonitor* current();
+  // Whether `object` is a kerb stone: struck by the wheels, not the body.
+  static bool isKerb(const platform::SceneObject* object);
+  // Seconds off every kerb before a wheel strikes one again.
+  static constexpr float kKerbApart = 1.0f;
 
   void fixedUpdate() override;
   void onTriggerStay(platform::Collider& other) override;

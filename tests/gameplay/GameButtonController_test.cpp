@@ -1,5 +1,6 @@
 #include "gameplay/GameplayFixture.h"
 #include "platform/core/Application.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/Settings.h"
 
 using platform::BannerPosition;
@@ -124,6 +125,27 @@ TEST_F(GameButtonControllerTest, ObjectiveIsTypedThenThePanelCloses) {
   // 58 characters 0.08 s apart, then 0.03 s.
   EXPECT_GT(frames * kFrame, 4.6f);
   EXPECT_LT(frames * kFrame, 5.0f);
+}
+
+// Less motion: the same text at half the speed, so the panel stays twice as long.
+TEST_F(GameButtonControllerTest, LessMotionTypesTheObjectiveHalfAsFast) {
+  platform::Application::setHeadless(true);
+  platform::PlayerOptions options;
+  options.reduceMotion = true;
+  platform::PlayerOptions::save(options);
+  loadGameplay();
+  step();
+  int frames = 1;
+  while (shown(ui().objectivePanel) && frames < 1200) {
+    step();
+    ++frames;
+  }
+  EXPECT_EQ(ui().objectiveText->text, "Hi, Soldier Go toward Bus passengers are ready for travel.");
+  // 58 characters 0.16 s apart, then 0.03 s.
+  EXPECT_GT(frames * kFrame, 9.2f);
+  EXPECT_LT(frames * kFrame, 9.8f);
+  platform::PlayerOptions::reset();
+  platform::Application::setHeadless(false);
 }
 
 TEST_F(GameButtonControllerTest, ObjectiveOkStartsDriving) {

@@ -169,6 +169,12 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
       {"ColourBlind", 1, "Left",
        [](const PlayerOptions& o) { return o.colourBlind == PlayerOptions::ColourBlind::Tritanopia; },
        "<   Tritanopia   >"},
+      {"ReduceMotion", 2, "Return", [](const PlayerOptions& o) { return o.reduceMotion; }, "<   On   >"},
+      {"PedalMode", 3, "Right", [](const PlayerOptions& o) { return o.pedalMode == PlayerOptions::PedalMode::Toggle; },
+       "<   Press to latch   >"},
+      {"HighContrastHud", 4, "Left", [](const PlayerOptions& o) { return o.highContrastHud; }, "<   On   >"},
+      {"Rumble", 5, "Left", [](const PlayerOptions& o) { return o.rumble == 0.75f; }, "<   75%   >"},
+      {"ForceFeedback", 6, "Right", [](const PlayerOptions& o) { return o.forceFeedback == 0.0f; }, "<   Off   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);
@@ -194,6 +200,28 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
     key("Escape");
     ASSERT_TRUE(isShown("mainMenuPanel"));
   }
+}
+
+// The wheel page, from the controls page: without a wheel it says so; its
+// choosers map the axes all the same, and Back returns to the controls.
+TEST_F(OptionsScreenTest, TheWheelPageMapsAnAxisAndSaysWhenNoWheelIsThere) {
+  openControls();
+  for (int i = 0; i < 30 && focused() != "WheelBtn"; ++i) key(i < 25 ? "Down" : "Left");
+  ASSERT_EQ(focused(), "WheelBtn");
+  key("Return");
+  ASSERT_TRUE(isShown("wheelPanel"));
+  EXPECT_EQ(focused(), "WheelSteerAxis");
+  frames(1);
+  EXPECT_EQ(text("WheelStatus"), "No wheel found: plug one in (a wheel SDL sees as a joystick)");
+  EXPECT_FALSE(options()->wheel.has_value());
+  key("Right");
+  ASSERT_TRUE(options()->wheel.has_value());
+  EXPECT_EQ(options()->wheel->steer.axis, 0);
+  EXPECT_EQ(text("WheelSteerAxisValue"), "<   Axis 1   >");
+  key("Escape");
+  EXPECT_FALSE(isShown("wheelPanel"));
+  EXPECT_TRUE(isShown("controlsPanel"));
+  EXPECT_EQ(focused(), "WheelBtn");
 }
 
 TEST_F(OptionsScreenTest, WindowSizesAreThoseThatFitTheScreen) {

@@ -157,7 +157,7 @@ class CatalogFolder : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
   std::string write(const std::string& text) const {
-    const auto path = (folder / "vehicles.json").string();
+    auto path = (folder / "vehicles.json").string();
     std::ofstream(path) << text;
     return path;
   }

@@ -113,7 +113,7 @@ TEST_P(GamePlayPicture, WorldIsColouredAndTheHudDrawnOverIt) {
     EXPECT_GT(ground.r, ground.b + 30) << ground.r << "," << ground.g << "," << ground.b;
   }
   // The pause button's grey face, top left.
-  const glm::ivec3 pause = picture.at(0.022f, 0.11f);
+  const glm::ivec3 pause = picture.at(0.022f, 0.05f);
   EXPECT_NEAR(pause.r, pause.g, 24);
   EXPECT_GT(pause.r, 50);
   EXPECT_LT(pause.r, 160);

@@ -32,6 +32,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/Text.h"
+#include "scenes/HudLook.h"
 #include "scenes/HudPictures.h"
 #include "scenes/RideMeter.h"
 #include "scenes/Wiring.h"
@@ -305,6 +306,37 @@ TEST_F(GamePlaySceneTest, TheColourBlindSettingPaintsTheSignals) {
   platform::Application::setHeadless(false);
 }
 
+// The high-contrast HUD: the see-through panels opaque black, labels in the
+// accent colour, white text white, the coloured bars as they were; the
+// pictures it asks for are still all in the table painted at the load.
+TEST_F(GamePlaySceneTest, TheHighContrastHudDrawsOpaquePanelsAndPlainText) {
+  using platform::PlayerOptions;
+  platform::Application::setHeadless(true);
+  PlayerOptions options;
+  options.highContrastHud = true;
+  PlayerOptions::save(options);
+  HudPictures::prepare();
+  const int painted = platform::SpriteCache::painted();
+  start(0, 0, 0);
+  EXPECT_EQ(platform::SpriteCache::painted(), painted);
+  const auto find = [](const std::string& name) -> const SceneObject* {
+    for (const auto& object : platform::Engine::get().activeScene().objects()) {
+      if (object->name() == name) return object.get();
+    }
+    return nullptr;
+  };
+  ASSERT_NE(find("DistanceLabel"), nullptr);
+  EXPECT_EQ(find("DistanceLabel")->get<platform::Text>()->color, HudLook::kContrastAccent);
+  EXPECT_EQ(find("Speed")->get<platform::Text>()->color, HudLook::kWhite);
+  EXPECT_EQ(glm::vec3(UiObjectController::Instance()->fuel->color), SignalColours::current().fuel);
+  const platform::Image* dashboard = find("Dashboard")->get<platform::Image>();
+  EXPECT_EQ(dashboard->sprite,
+            platform::SpriteCache::roundedRect(640, 150, HudLook::style().boxCorner, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)))
+      << "opaque black";
+  PlayerOptions::reset();
+  platform::Application::setHeadless(false);
+}
+
 // An edited or damaged store may hold any number: the level starts all the
 // same, with bus 0 for a bus that is not there, and the store keeps its value.
 TEST_F(GamePlaySceneTest, StoredSelectionsOutOfRangeStartWithoutCrashing) {
@@ -411,3 +443,51 @@ TEST_F(GamePlaySceneTest, TheRideMeterShowsWhilePassengersRide) {
   }
 }
 }  // namespace
+
+// With the touch controls put away, the driving HUD keeps to the corners and
+// to about 6 % of a 16:9 screen, so the bus and the road stay in view.
+TEST_F(GamePlaySceneTest, DrivingHudKeepsToTheCornersAndAboutSixPercentOfTheScreen) {
+  platform::Input::setWindowSize({1280.0f, 720.0f});
+  platform::PlayerOptions options;  // the UI at its full size
+  platform::PlayerOptions::save(options);
+  const platform::Canvas& canvas = platform::Engine::get().service<platform::Canvas>();
+  start(0, 1, 0);
+  UiObjectController& ui = *UiObjectController::Instance();
+  SceneObject& hud = ui.gamePlayControlsPanel->transform().parent()->object();
+  ui.leftJoyStickPanel->setActive(false);       // as once the soldier is aboard
+  hud.child("ControlHints")->setActive(false);  // a passing line, not the HUD
+  ui.objectivePanel->setActive(false);          // closed by its OK before the drive
+  ui.gamePlayControlsPanel->setActive(true);
+  platform::Input::hideTouchControls();
+  platform::Engine::get().frame(1.0f / 60.0f);
+  // The window in canvas points, in cells of four.
+  const glm::vec4 screen = canvas.screenRect();
+  constexpr float kCell = 4.0f;
+  const int columns = static_cast<int>(screen.z / kCell), rows = static_cast<int>(screen.w / kCell);
+  std::vector<char> covered(static_cast<std::size_t>(columns * rows), 0);
+  for (const platform::UiElement* e : canvas.drawList()) {
+    const auto* image = dynamic_cast<const platform::Image*>(e);
+    const auto* text = dynamic_cast<const platform::Text*>(e);
+    const std::string& name = e->object().name();
+    // The advert's banner place is the advert's, not the HUD's.
+    const bool paints = ((image && image->color.a > 0.01f) || (text && !text->text.empty()) || name == "miniMap") &&
+                        name.find("Banner") == std::string::npos;
+    if (!paints) continue;
+    const glm::vec4 r = e->canvasRect() - glm::vec4(screen.x, screen.y, 0.0f, 0.0f);
+    SCOPED_TRACE(name);
+    // Clear of the middle of the view, where the bus and the road ahead are.
+    EXPECT_FALSE(r.x < screen.z * 0.7f && r.x + r.z > screen.z * 0.3f && r.y < screen.w * 0.78f &&
+                 r.y + r.w > screen.w * 0.17f);
+    for (int y = std::max(0, static_cast<int>(r.y / kCell)); y < std::min(rows, static_cast<int>((r.y + r.w) / kCell));
+         ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x / kCell));
+           x < std::min(columns, static_cast<int>((r.x + r.z) / kCell)); ++x) {
+        covered[static_cast<std::size_t>(y * columns + x)] = 1;
+      }
+    }
+  }
+  const double share = static_cast<double>(std::count(covered.begin(), covered.end(), 1)) / covered.size();
+  EXPECT_LE(share, 0.062);
+  EXPECT_GT(share, 0.02) << "the HUD is there at all";
+  std::printf("driving HUD share: %.2f %%\n", share * 100.0);
+}

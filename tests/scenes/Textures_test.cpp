@@ -41,7 +41,7 @@ class TexturesTest : public testing::Test {
 }  // namespace
 
 TEST_F(TexturesTest, EverySurfaceIsPaintedAtTheQualitysDetailAndTilesSeamlessly) {
-  const int size = platform::GraphicsQuality::current().textureSize;
+  const int size = platform::GraphicsQuality::current().surfaceSize;
   for (int i = 0; i <= static_cast<int>(Surface::Water); ++i) {
     SCOPED_TRACE(i);
     const auto sprite = Textures::of(static_cast<Surface>(i));

@@ -1,5 +1,7 @@
 #include "gameplay/GameplayFixture.h"
+#include "platform/core/Application.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PlayerOptions.h"
 #include "platform/render/MeshRenderer.h"
 
 using platform::Collider;
@@ -60,6 +62,23 @@ TEST_F(PlayerHandlerTest, TheTwoHundredAndFirstStayHoldsTheBay) {
   EXPECT_FLOAT_EQ(at.y, 1.3f);
   EXPECT_FLOAT_EQ(at.z, -50.0f);
   EXPECT_EQ(released(), (std::vector<int>{0, 1}));
+}
+
+// Less motion: the bay is held and the door sequence runs, with no flash.
+TEST_F(PlayerHandlerTest, LessMotionHoldsTheBayWithoutTheFlash) {
+  platform::Application::setHeadless(true);
+  platform::PlayerOptions options;
+  options.reduceMotion = true;
+  platform::PlayerOptions::save(options);
+  start(0, 1);
+  holdBay(1);
+  EXPECT_FALSE(scene.parkingPoint->activeSelf());
+  EXPECT_FALSE(shown(ui().blinkImg));
+  run(0.55f);
+  EXPECT_FALSE(shown(ui().blinkImg));
+  EXPECT_TRUE(scene.cutSceneCam->activeSelf());
+  platform::PlayerOptions::reset();
+  platform::Application::setHeadless(false);
 }
 
 TEST_F(PlayerHandlerTest, DoorSequenceAfterTheHoldThenAFreshGauge) {

@@ -2,7 +2,9 @@
 # A sixth bus from data alone: a copy of the shipped data whose catalogue
 # lists one more bus (a staff car on the commander's model) takes
 # --vehicle 5 and the autopilot completes a city and an off-road level in
-# it; the shipped data refuses 5 with the range it has.
+# it; the shipped data refuses 5 with the range it has. Headless, no model
+# file is opened: with every model file garbage the level plays the same
+# and nothing is reported.
 # Usage: sixth-bus.sh GAME DATA_DIR
 set -eu
 game=$1 data=$2
@@ -31,6 +33,15 @@ for mode in 0 1; do
     --script "$work/play.scn" --scene "GamePlay 2" --mode $mode --level 0 --vehicle 5 >"$work/out" 2>&1 ||
     fail "mode $mode with the sixth bus: $(tail -5 "$work/out")"
 done
+cp "$work/out" "$work/out-models"
+rm "$work/data/models"
+mkdir "$work/data/models"
+for model in "$data"/models/*.glb; do echo "not a model" >"$work/data/models/$(basename "$model")"; done
+SHUTTLE_DUTY_DATA=$work/data "$game" --headless --seed 1 --ads none --data-dir "$work/store-garbage" \
+  --script "$work/play.scn" --scene "GamePlay 2" --mode 1 --level 0 --vehicle 5 >"$work/out" 2>&1 ||
+  fail "headless with garbage model files: $(tail -5 "$work/out")"
+! grep -q "glTF\|models/" "$work/out" || fail "a headless run read a model file: $(grep "glTF\|models/" "$work/out")"
+cmp -s "$work/out" "$work/out-models" || fail "the run differs with other model files"
 set +e
 SHUTTLE_DUTY_DATA=$data "$game" --headless --ads none --data-dir "$work/store" --vehicle 5 --frames 1 >"$work/out" 2>&1
 code=$?

@@ -40,6 +40,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/PedalLatch.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/UserDirectories.h"
@@ -195,6 +196,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   }
   Engine::get().service<Canvas>();
   Engine::get().service<FocusNavigator>();
+  Engine::get().service<PedalLatch>();
   AudioRecording recording;
   if (!options.recordAudio.empty()) {
     std::string error;

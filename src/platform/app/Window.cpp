@@ -17,6 +17,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/PadRumble.h"
+#include "platform/input/WheelForce.h"
+#include "platform/input/WheelInput.h"
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/render/GraphicsQuality.h"
@@ -52,7 +55,15 @@ bool axisOf(Uint8 sdlAxis, GamepadAxis& axis) {
 
 Window::~Window() {
   tilt_.close();
-  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (SDL_Joystick* wheel = WheelInput::joystick()) {
+    WheelForce::detach();
+    WheelInput::detach(wheel);
+    SDL_JoystickClose(wheel);
+  }
+  for (auto& [id, pad] : pads_) {
+    PadRumble::detach(pad);
+    SDL_GameControllerClose(pad);
+  }
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
@@ -82,6 +93,8 @@ bool Window::open(const WindowOptions& options) {
   }
   // Without sensors there is only no tilt steering.
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) tilt_.open();
+  // Without haptics a wheel only steers: no force feedback.
+  SDL_InitSubSystem(SDL_INIT_HAPTIC);
   Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // a replay dropped on the window plays
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -197,14 +210,32 @@ void Window::handle(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_JOYDEVICEADDED:
+      // Game controllers come again as controllers (below); a wheel does not.
+      if (!SDL_IsGameController(event.jdevice.which) && !WheelInput::joystick()) {
+        if (SDL_Joystick* wheel = SDL_JoystickOpen(event.jdevice.which)) {
+          WheelInput::attach(wheel);
+          WheelForce::attach(WheelForce::open(wheel));
+        }
+      }
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      if (SDL_Joystick* wheel = WheelInput::joystick(); wheel && SDL_JoystickInstanceID(wheel) == event.jdevice.which) {
+        WheelForce::detach();
+        WheelInput::detach(wheel);
+        SDL_JoystickClose(wheel);
+      }
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        PadRumble::attach(pad);
         tilt_.choosePad(pads_);
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        PadRumble::detach(it->second);
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
         tilt_.choosePad(pads_);

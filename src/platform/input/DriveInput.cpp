@@ -2,19 +2,31 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputTape.h"
 #include "platform/input/DeadZone.h"
 #include "platform/input/DriveControl.h"
+#include "platform/input/PedalLatch.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/WheelInput.h"
 #include "platform/prefs/InputBindings.h"
+#include "platform/prefs/PlayerOptions.h"
 
 namespace platform {
 DriveInput DriveInput::untaped() {
   if (auto scripted = ScriptedInput::drive()) return *scripted;
   DriveInput d;
-  if (InputBindings::held("throttle")) d.throttle += 1.0f;
-  if (InputBindings::held("brake")) d.brake += 1.0f;
+  if (PlayerOptions::get()->pedalMode == PlayerOptions::PedalMode::Toggle) {
+    // The app starts the latch with the frame loop.
+    if (const PedalLatch* latch = Engine::get().findService<PedalLatch>()) {
+      if (latch->throttle()) d.throttle += 1.0f;
+      if (latch->brake()) d.brake += 1.0f;
+    }
+  } else {
+    if (InputBindings::held("throttle")) d.throttle += 1.0f;
+    if (InputBindings::held("brake")) d.brake += 1.0f;
+  }
   if (InputBindings::held("steer-right")) d.steer += 1.0f;
   if (InputBindings::held("steer-left")) d.steer -= 1.0f;
   d.handbrake = InputBindings::held("handbrake");
@@ -22,6 +34,11 @@ DriveInput DriveInput::untaped() {
   d.steer += applyDeadZone(Input::axis(GamepadAxis::LeftX));
   d.throttle += std::max(Input::axis(GamepadAxis::TriggerRight), 0.0f);
   d.brake += std::max(Input::axis(GamepadAxis::TriggerLeft), 0.0f);
+
+  const WheelInput::Reading wheel = WheelInput::read();
+  d.steer += wheel.steer;
+  d.throttle += wheel.throttle;
+  d.brake += wheel.brake;
 
   DriveControl::addAll(d);
   d.throttle = std::clamp(d.throttle, 0.0f, 1.0f);

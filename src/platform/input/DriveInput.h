@@ -15,8 +15,11 @@ struct DriveInput {
   // Otherwise the sum, clamped, of: the keys and buttons bound to
   // "throttle", "brake", "steer-left", "steer-right" and "handbrake" (by
   // default W/Up, S/Down, A/Left, D/Right, Space and pad A), the pad's left
-  // stick X (steer) and triggers (right throttle, left brake), and the
-  // on-screen drive controls of the steering mode in force.
+  // stick X (steer) and triggers (right throttle, left brake), a wheel's
+  // axes through the options' mapping (WheelInput), and the
+  // on-screen drive controls of the steering mode in force. With the pedal
+  // mode "toggle" the throttle and brake keys count while latched
+  // (PedalLatch), not while held.
   static DriveInput current();
   // The same sum, not through the replay tape: for what only watches the
   // player (the controls told in play), so a replay reads what the run read.

@@ -75,10 +75,13 @@ constexpr std::size_t kLargestFile = 256 * 1024;  // a hand-edited options file 
 constexpr std::array kQualities{"low", "medium", "high"};
 constexpr std::array kCameraViews{"chase-near", "chase-far", "cockpit", "top-down"};
 constexpr std::array kColourBlind{"off", "deuteranopia", "protanopia", "tritanopia"};
+constexpr std::array kPedalModes{"hold", "toggle"};
 
-const char* const kFields[] = {"effectsVolume",   "musicVolume", "fullscreen",     "resolution",  "vsync",
-                               "graphicsQuality", "uiScale",     "cameraView",     "keys",        "gamepad",
-                               "ghostBus",        "hints",       "assistMoreTime", "colourBlind", "language"};
+const char* const kFields[] = {"effectsVolume",   "musicVolume",     "fullscreen",     "resolution",  "vsync",
+                               "graphicsQuality", "uiScale",         "cameraView",     "keys",        "gamepad",
+                               "ghostBus",        "hints",           "assistMoreTime", "colourBlind", "reduceMotion",
+                               "pedalMode",       "highContrastHud", "rumble",         "wheel",       "forceFeedback",
+                               "language"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -162,6 +165,49 @@ struct Reader {
                     (code.size() == 5 && lower(0) && lower(1) && code[2] == '_' && upper(3) && upper(4));
     if (!ok) return fail(name, "must be \"\" (as the system says) or a language code such as \"de\" or \"pt_BR\"");
     out = code;
+  }
+
+  // Each control an object of axis, invert, deadZone and range, all optional.
+  void wheel(const char* name, std::optional<PlayerOptions::WheelMapping>& out) {
+    const json* value = field(name);
+    if (!value) return;
+    if (!value->is_object()) return fail(name, "must be an object of steer, throttle, brake");
+    PlayerOptions::WheelMapping read;
+    const std::pair<const char*, PlayerOptions::WheelAxis*> controls[] = {{"steer", &read.steer},
+                                                                          {"throttle", &read.throttle},
+                                                                          {"brake", &read.brake}};
+    for (const auto& [control, settings] : value->items()) {
+      const std::string at = fmt::format("{}.{}", name, control);
+      const auto it =
+          std::find_if(std::begin(controls), std::end(controls), [&](const auto& c) { return control == c.first; });
+      if (it == std::end(controls)) return fail(at, "unknown control (steer, throttle or brake)");
+      if (!settings.is_object()) return fail(at, "must be an object of axis, invert, deadZone, range");
+      PlayerOptions::WheelAxis& axis = *it->second;
+      for (const auto& [key, v] : settings.items()) {
+        const std::string where = at + "." + key;
+        if (key == "axis") {
+          if (!v.is_number_integer() || v.get<int>() < -1 || v.get<int>() >= PlayerOptions::kWheelAxes) {
+            return fail(where,
+                        fmt::format("must be a whole number from -1 (none) to {}", PlayerOptions::kWheelAxes - 1));
+          }
+          axis.axis = v.get<int>();
+        } else if (key == "invert") {
+          if (!v.is_boolean()) return fail(where, "must be true or false");
+          axis.invert = v.get<bool>();
+        } else if (key == "deadZone" || key == "range") {
+          const bool dead = key == "deadZone";
+          const float lo = dead ? 0.0f : 0.1f, hi = dead ? 0.5f : 1.0f;
+          const double d = v.is_number() ? v.get<double>() : NAN;
+          if (!std::isfinite(d) || d < lo || d > hi) {
+            return fail(where, fmt::format("must be a number from {:g} to {:g}", lo, hi));
+          }
+          (dead ? axis.deadZone : axis.range) = static_cast<float>(d);
+        } else {
+          return fail(where, "unknown field (axis, invert, deadZone or range)");
+        }
+      }
+    }
+    out = read;
   }
 
   void fail(const std::string& name, const std::string& reason) { problem = name + ": " + reason; }
@@ -249,6 +295,8 @@ std::string PlayerOptions::colourBlindName(ColourBlind setting) {
   return kColourBlind[static_cast<std::size_t>(setting)];
 }
 
+std::string PlayerOptions::pedalModeName(PedalMode mode) { return kPedalModes[static_cast<std::size_t>(mode)]; }
+
 std::string PlayerOptions::file() { return (UserDirectories::config() / "options.json").string(); }
 
 PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
@@ -285,6 +333,12 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.flag("hints", o.hints);
   r.flag("assistMoreTime", o.assistMoreTime);
   r.choice("colourBlind", kColourBlind, o.colourBlind);
+  r.flag("reduceMotion", o.reduceMotion);
+  r.choice("pedalMode", kPedalModes, o.pedalMode);
+  r.flag("highContrastHud", o.highContrastHud);
+  r.fraction("rumble", 0.0f, 1.0f, o.rumble);
+  r.wheel("wheel", o.wheel);
+  r.fraction("forceFeedback", 0.0f, 1.0f, o.forceFeedback);
   r.language("language", o.language);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
@@ -296,7 +350,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
 }
 
 bool PlayerOptions::write(const std::string& path, std::string& error) const {
-  const json root = {
+  json root = {
       {"effectsVolume", effectsVolume},
       {"musicVolume", musicVolume},
       {"fullscreen", fullscreen},
@@ -309,10 +363,21 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"hints", hints},
       {"assistMoreTime", assistMoreTime},
       {"colourBlind", colourBlindName(colourBlind)},
+      {"reduceMotion", reduceMotion},
+      {"pedalMode", pedalModeName(pedalMode)},
+      {"highContrastHud", highContrastHud},
+      {"rumble", rumble},
+      {"forceFeedback", forceFeedback},
       {"language", language},
       {"keys", keys},
       {"gamepad", gamepad},
   };
+  if (wheel) {
+    const auto axis = [](const WheelAxis& a) {
+      return json{{"axis", a.axis}, {"invert", a.invert}, {"deadZone", a.deadZone}, {"range", a.range}};
+    };
+    root["wheel"] = {{"steer", axis(wheel->steer)}, {"throttle", axis(wheel->throttle)}, {"brake", axis(wheel->brake)}};
+  }
   // A crash mid-write leaves the old file.
   if (!SafeFile::replace(path, root.dump(2) + "\n", error)) {
     error = path + ": cannot be written (" + error + ")";

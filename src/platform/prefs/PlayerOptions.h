@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,24 @@ struct PlayerOptions {
   enum class Quality { Low, Medium, High };
   enum class CameraView { ChaseNear, ChaseFar, Cockpit, TopDown };
   enum class ColourBlind { Off, Deuteranopia, Protanopia, Tritanopia };
+  enum class PedalMode { Hold, Toggle };
   // Action ("throttle", "pause" ...) -> device names; an empty list unbinds it.
   using Bindings = std::map<std::string, std::vector<std::string>>;
+  // One of a wheel's axes as a control: which axis (-1 none), turned round
+  // or not, how much of its travel near rest counts as rest, and the share
+  // of its travel that gives the full value (a wheel that turns far gives
+  // full lock sooner).
+  struct WheelAxis {
+    int axis = -1;
+    bool invert = false;
+    float deadZone = 0.05f;
+    float range = 1.0f;
+  };
+  // A wheel and pedals that SDL sees as a joystick; the clutch is not read.
+  struct WheelMapping {
+    WheelAxis steer, throttle, brake;
+  };
+  static constexpr int kWheelAxes = 16;  // axes a mapping may name, 0..15
 
   float effectsVolume = 1.0f;  // gain of every sound effect, 0..1
   float musicVolume = 1.0f;    // gain of the music, 0..1
@@ -38,6 +55,12 @@ struct PlayerOptions {
   bool hints = true;                           // the controls told in play until each has been seen
   bool assistMoreTime = false;                 // every level's clock half as long again; its records kept apart
   ColourBlind colourBlind = ColourBlind::Off;  // the colours that carry meaning, kept apart for this eye
+  bool reduceMotion = false;                   // no camera shake, no flash when a bay is held, slower typing
+  PedalMode pedalMode = PedalMode::Hold;       // throttle and brake keys held, or pressed once to latch
+  bool highContrastHud = false;                // the HUD's panels opaque black, its text white and yellow
+  std::optional<WheelMapping> wheel;           // none until set up: a wheel then offers its set-up
+  float forceFeedback = 1.0f;                  // the wheel's force feedback, 0 (off) to 1
+  float rumble = 1.0f;                         // the pad's rumble, 0 (off) to 1
   std::string language;                        // a language code ("de", "pt_BR"); empty: as the system says
   Bindings keys = defaultKeys();               // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();         // SDL game-controller button names: "a", "start", "dpup"
@@ -69,6 +92,7 @@ struct PlayerOptions {
   static std::string qualityName(Quality quality);          // "low", "medium", "high"
   static std::string cameraViewName(CameraView view);       // "chase-near", "chase-far", "cockpit", "top-down"
   static std::string colourBlindName(ColourBlind setting);  // "off", "deuteranopia", "protanopia", "tritanopia"
+  static std::string pedalModeName(PedalMode mode);         // "hold", "toggle"
   static const std::vector<std::string>& actions();         // every bindable action, in order
   static Bindings defaultKeys();
   static Bindings defaultGamepad();

@@ -17,8 +17,9 @@ struct GraphicsQuality {
   bool edgeFilter;        // smooth edges after the 3-D pass when not multisampled
   int shadowSize;         // texels along the shadow map's side
   int shadowTaps;         // filtered shadow-map taps per pixel: 1 or 4
-  int textureSize;        // texels along a surface texture's side, at most
-  int anisotropy;         // anisotropic filtering of world textures, where the driver has it; 1: none
+  int textureSize;        // texels along a world texture's side, at most (larger pictures are halved to fit)
+  int surfaceSize;        // texels along a painted ground or wall picture's side (a dozen tile the world)
+  int anisotropy;         // anisotropic filtering of world textures where a GPU has it (software GL: none); 1: none
   bool glossy;            // highlights and the sky's reflection on glossy materials
   float drawDistance;     // metres; cameras see no farther
   bool extraViews;        // the cameras marked extraView are drawn

@@ -197,16 +197,18 @@ struct Reader {
 };
 
 // How primitives group into parts: glass, glow, texture and tint each keep
-// their own.
+// their own, and the surface's metalness and roughness part them too.
 struct Look {
   std::string tint;
   bool blend = false;
   float emission = 0.0f;
+  float metallic = 0.0f;
+  float roughness = 1.0f;
   int texture = -1;
   int material = -1;  // only for the looks that keep their own material
   bool operator<(const Look& o) const {
-    return std::tie(tint, blend, emission, texture, material) <
-           std::tie(o.tint, o.blend, o.emission, o.texture, o.material);
+    return std::tie(tint, blend, emission, metallic, roughness, texture, material) <
+           std::tie(o.tint, o.blend, o.emission, o.metallic, o.roughness, o.texture, o.material);
   }
 };
 
@@ -358,7 +360,7 @@ class Converter {
 
     Look look;
     glm::vec4 base(1.0f);
-    ModelFile::Part extra;
+    Material maps;  // the material's pictures, for a look of its own
     if (p.material >= 0) {
       if (static_cast<std::size_t>(p.material) >= model_.materials.size()) {
         return reader_.fail(fmt::format("no material {}", p.material));
@@ -378,28 +380,26 @@ class Converter {
       }
       const float brightest = std::max({base.r, base.g, base.b, 1e-3f});
       look.emission = std::clamp(glow / brightest, 0.0f, 1.0f);
-      extra.metallic = static_cast<float>(std::clamp(pbr.metallicFactor, 0.0, 1.0));
-      extra.roughness = static_cast<float>(std::clamp(pbr.roughnessFactor, 0.0, 1.0));
-      extra.maps.normal = reader_.picture(m.normalTexture.index, pictures_);
-      extra.maps.metallicRoughness = reader_.picture(pbr.metallicRoughnessTexture.index, pictures_);
-      extra.maps.occlusion = reader_.picture(m.occlusionTexture.index, pictures_);
-      extra.maps.emissive = reader_.picture(m.emissiveTexture.index, pictures_);
+      look.metallic = static_cast<float>(std::clamp(pbr.metallicFactor, 0.0, 1.0));
+      look.roughness = static_cast<float>(std::clamp(pbr.roughnessFactor, 0.0, 1.0));
+      maps.normalMap = reader_.picture(m.normalTexture.index, pictures_);
+      maps.metallicRoughnessMap = reader_.picture(pbr.metallicRoughnessTexture.index, pictures_);
+      maps.occlusionMap = reader_.picture(m.occlusionTexture.index, pictures_);
       if (!reader_.problem.empty()) return false;
-      const bool ownMaterial = look.blend || look.emission > 0.0f || look.texture >= 0 || extra.maps.normal ||
-                               extra.maps.metallicRoughness || extra.maps.occlusion || extra.maps.emissive;
-      if (ownMaterial) look.material = p.material;
+      if (look.blend || look.emission > 0.0f || look.texture >= 0 || maps.hasMaps()) look.material = p.material;
     }
     ModelFile::Part& part = groups[look];
     if (!part.mesh) {
-      part = extra;
       part.tint = look.tint;
       part.mesh = std::make_shared<Mesh>();
-      part.material = std::make_shared<Material>();
+      part.material = std::make_shared<Material>(maps);
       Material& material = *part.material;
       material.name = p.material >= 0 ? model_.materials[static_cast<std::size_t>(p.material)].name : "model";
       material.transparent = look.blend;
       material.emission = look.emission;
       material.unlit = look.emission >= 1.0f;
+      material.metallic = look.metallic;
+      material.roughness = look.roughness;
       material.texture = reader_.picture(look.texture, pictures_);
       if (!reader_.problem.empty()) return false;
     }

@@ -9,7 +9,6 @@ namespace platform {
 
 class Material;
 class Mesh;
-class Sprite;
 
 // A model made in a modelling tool, read from binary glTF 2.0 (.glb): the
 // node tree with names and transforms, and each node's triangles as meshes
@@ -17,26 +16,18 @@ class Sprite;
 // kind not read here gives `error`, "file: reason", and no nodes.
 //
 // A node's primitives are merged into as few parts as their materials
-// allow: the opaque, untextured ones into one mesh coloured per vertex by
-// their base colours; glass, glowing, textured and tinted materials each a
-// part of their own. A node "<name>_far" is not a node: its parts become
+// allow: the opaque, untextured ones of the same metalness and roughness
+// into one mesh coloured per vertex by their base colours; glass, glowing,
+// textured and tinted materials each a part of their own. A node "<name>_far" is not a node: its parts become
 // the `distant` shapes of <name>'s, `distantError` from its extras.
 class ModelFile {
  public:
-  // The textures a material names besides its base colour, for the shading
-  // that reads them.
-  struct Maps {
-    std::shared_ptr<const Sprite> normal, metallicRoughness, occlusion, emissive;
-  };
   struct Part {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     // The material's "tint" extra: the game paints these parts with a
     // colour of its own (a bus's catalogue colour); empty: as made.
     std::string tint;
-    float metallic = 0.0f;
-    float roughness = 1.0f;
-    Maps maps;
   };
   struct Node {
     // Blender's suffix for a repeated name (".001", ".R") left off, so

@@ -68,7 +68,7 @@ void main() {
   float near = smoothstep(1.5, 4.0, vDistance);
   if (r2 >= 1.0 || near <= 0.0) discard;
   // Dense at the heart, thinning to nothing at the rim: no hard disc edge.
-  float body = (1.0 - r2) * (1.0 - r2);
+  float body = 1.0 - r2;
   // The sun wraps round the ball, so its far side is dim but never black.
   vec3 facing = vec3(vCorner, sqrt(1.0 - r2));
   float sun = clamp(dot(facing, uSunToward) * 0.5 + 0.5, 0.0, 1.0) * vSunlit;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
@@ -94,8 +95,8 @@ glm::vec3 tint(glm::vec3 colour) {
 
 Ambience ambienceOf(glm::vec3 ambient, const Material* sky) {
   if (!sky) return {ambient, ambient, ambient * 0.6f};
-  return {ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyZenith), 0.35f) * 1.15f,
-          ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyHorizon), 0.35f), ambient * 0.6f};
+  return {ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyZenith), 0.2f) * 1.1f,
+          ambient * glm::mix(glm::vec3(1.0f), tint(sky->skyHorizon), 0.2f), ambient * 0.6f};
 }
 
 struct Lamp {
@@ -155,8 +156,14 @@ Renderer::Renderer()
   glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+  // Software GL filters anisotropically too, at three times the frame's
+  // cost even at 4x: there it is left off.
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos || renderer.find("swrast") != std::string::npos;
+  if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                    epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
   }
   GLint samples = 0;

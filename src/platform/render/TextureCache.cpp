@@ -1,12 +1,39 @@
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/render/GlCounters.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/ui/Sprite.h"
 
 namespace platform {
+namespace {
+// Half the size each way, each texel the mean of four.
+std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+  const auto at = [&](int x, int y, int c) {
+    return static_cast<int>(
+        rgba[(static_cast<std::size_t>(std::min(y, height - 1)) * width + std::min(x, width - 1)) * 4 +
+             static_cast<std::size_t>(c)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        const int sum =
+            at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+        out[(static_cast<std::size_t>(y) * w + x) * 4 + static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  width = w;
+  height = h;
+  return out;
+}
+}  // namespace
 
 TextureCache::~TextureCache() {
   for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
@@ -36,9 +63,17 @@ GLuint TextureCache::get(const std::shared_ptr<const Sprite>& sprite, bool mipma
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // A picture painted on demand hands its pixels over here and keeps none.
     const std::vector<std::uint8_t> painted = sprite->paint ? sprite->paint() : std::vector<std::uint8_t>();
-    const std::vector<std::uint8_t>& rgba = sprite->paint ? painted : sprite->rgba;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width, sprite->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.size() >= bytes(*sprite) ? rgba.data() : nullptr);
+    const std::vector<std::uint8_t>& given = sprite->paint ? painted : sprite->rgba;
+    // The world's pictures keep no more detail than the quality allows.
+    int width = sprite->width, height = sprite->height;
+    std::vector<std::uint8_t> smaller;
+    const int most = GraphicsQuality::current().textureSize;
+    while (mipmaps && given.size() >= bytes(*sprite) && (width > most || height > most)) {
+      smaller = halved(smaller.empty() ? given : smaller, width, height);
+    }
+    const std::vector<std::uint8_t>& rgba = smaller.empty() ? given : smaller;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.size() >= static_cast<std::size_t>(width) * height * 4 ? rgba.data() : nullptr);
     // The HUD samples with the texture's own filter; the world brings a sampler.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

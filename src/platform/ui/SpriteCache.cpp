@@ -101,8 +101,8 @@ Picture SpriteCache::coin(int s) {
 Picture SpriteCache::face(int s, glm::vec4 c, float m) {
   return cached(key("face", s, c, m), [=] { return F::face(s, c, m); });
 }
-Picture SpriteCache::portrait(int s, glm::vec4 g, glm::vec4 f) {
-  return cached(key("portrait", s, g, f), [=] { return F::portrait(s, g, f); });
+Picture SpriteCache::portrait(int s, glm::vec4 g, glm::vec4 f, glm::vec4 k) {
+  return cached(key("portrait", s, g, f, k), [=] { return F::portrait(s, g, f, k); });
 }
 
 int SpriteCache::painted() {

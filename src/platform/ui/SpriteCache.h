@@ -26,7 +26,7 @@ class SpriteCache {
   static Picture fuelPump(int size, glm::vec4 colour);
   static Picture star(int size, glm::vec4 colour);
   static Picture coin(int size);
-  static Picture portrait(int size, glm::vec4 ground, glm::vec4 figure);
+  static Picture portrait(int size, glm::vec4 ground, glm::vec4 figure, glm::vec4 skin);
   static Picture face(int size, glm::vec4 skin, float mood);
 
   static void finishPainting();

@@ -337,21 +337,23 @@ std::shared_ptr<const Sprite> SpriteFactory::face(int size, vec4 skin, float moo
   return p.sprite("face");
 }
 
-std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec4 figure) {
+std::shared_ptr<const Sprite> SpriteFactory::portrait(int size, vec4 ground, vec4 figure, vec4 skin) {
   Painter p(size, size);
-  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, ground);
-  p.fill(
-      [](vec2 q) {
-        const float shoulders = std::max(box(q, {0.5f, 0.92f}, {0.3f, 0.22f}, 0.18f), disc(q, vec2(0.5f), 0.48f));
-        return std::min(disc(q, {0.5f, 0.4f}, 0.17f), shoulders);
-      },
-      figure);
+  const vec4 ink(0.1f, 0.08f, 0.07f, 1.0f);
+  const auto inside = [](vec2 q, float d) { return std::max(d, disc(q, vec2(0.5f), 0.48f)); };
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.5f); }, shade(ground, 0.7f));
+  p.fill([](vec2 q) { return disc(q, vec2(0.5f), 0.46f); }, ground);
+  p.fill([&](vec2 q) { return inside(q, box(q, {0.5f, 0.92f}, {0.32f, 0.22f}, 0.18f)); }, figure);
+  p.fill([&](vec2 q) { return inside(q, box(q, {0.5f, 0.66f}, {0.07f, 0.08f}, 0.02f)); }, shade(skin, 0.8f));
+  // The face, large enough to read at the size the list shows it.
+  p.fill([](vec2 q) { return disc(q, {0.5f, 0.47f}, 0.19f); }, skin);
+  for (const float x : {0.43f, 0.57f}) p.fill([x](vec2 q) { return disc(q, {x, 0.47f}, 0.026f); }, ink);
+  p.fill([](vec2 q) { return capsule(q, {0.45f, 0.57f}, {0.55f, 0.57f}, 0.014f); }, shade(skin, 0.5f));
+  // The helmet: a dome over the brow and a brim.
+  p.fill([](vec2 q) { return std::max(disc(q, {0.5f, 0.42f}, 0.215f), q.y - 0.4f); }, figure);
+  p.fill([](vec2 q) { return capsule(q, {0.28f, 0.4f}, {0.72f, 0.4f}, 0.03f); }, shade(figure, 0.75f));
   // A darker collar line gives the shoulders some shape.
-  p.fill(
-      [](vec2 q) {
-        return std::max(capsule(q, {0.4f, 0.66f}, {0.6f, 0.66f}, 0.02f), disc(q, vec2(0.5f), 0.48f));
-      },
-      shade(figure, 0.7f));
+  p.fill([&](vec2 q) { return inside(q, capsule(q, {0.38f, 0.76f}, {0.62f, 0.76f}, 0.02f)); }, shade(figure, 0.7f));
   return p.sprite("portrait");
 }
 

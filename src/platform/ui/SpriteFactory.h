@@ -39,8 +39,9 @@ class SpriteFactory {
   // A round face of `skin` with dark eyes and a mouth: `mood` 1 smiles, 0 is
   // straight, -1 frowns.
   static std::shared_ptr<const Sprite> face(int size, glm::vec4 skin, float mood);
-  // A head-and-shoulders figure on a round ground, for portraits.
-  static std::shared_ptr<const Sprite> portrait(int size, glm::vec4 ground, glm::vec4 figure);
+  // A head-and-shoulders figure on a round ground, for portraits: a face of
+  // `skin` with eyes and mouth under a helmet, shoulders and helmet of `figure`.
+  static std::shared_ptr<const Sprite> portrait(int size, glm::vec4 ground, glm::vec4 figure, glm::vec4 skin);
   // The game's icon: a sand-coloured bus on the road, on an olive tile. The
   // window and the installed icons are both painted by it.
   static std::shared_ptr<const Sprite> appIcon(int size);

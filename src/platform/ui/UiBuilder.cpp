@@ -39,7 +39,7 @@ void UiBuilder::place(UiElement& e, glm::vec2 anchor, glm::vec2 offset, glm::vec
 Image& UiBuilder::rect(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                        glm::vec4 colour) {
   Image& i = element<Image>(name, parent, anchor, offset, size);
-  i.color = colour;
+  i.color = style_.boxColour ? style_.boxColour(colour) : colour;
   i.cornerRadius = style_.rectCorner;
   return i;
 }
@@ -55,6 +55,7 @@ Image& UiBuilder::picture(const std::string& name, SceneObject* parent, glm::vec
 Image& UiBuilder::box(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                       glm::vec4 colour, bool framed) {
   const auto w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (style_.boxColour) colour = style_.boxColour(colour);
   return picture(name, parent, anchor, offset, size,
                  framed ? SpriteCache::roundedRect(w, h, style_.framedBoxCorner, colour, style_.frameWidth,
                                                    style_.frameColour)
@@ -66,7 +67,7 @@ Text& UiBuilder::text(const std::string& name, SceneObject* parent, const std::s
   Text& t = element<Text>(name, parent, anchor, offset, size);
   t.text = content;
   t.fontSize = fontSize;
-  t.color = colour;
+  t.color = style_.textColour ? style_.textColour(colour) : colour;
   t.bold = bold;
   t.mirrored = mirrored_;
   return t;

@@ -31,6 +31,11 @@ struct UiStyle {
   float frameWidth = 3.0f;
   glm::vec4 frameColour{1.0f};
 
+  // Recolour what the builder is given for boxes and rectangles, and for
+  // texts (a high-contrast look); unset, colours are used as given.
+  std::function<glm::vec4(glm::vec4)> boxColour;
+  std::function<glm::vec4(glm::vec4)> textColour;
+
   // Scaled to the button's height, and smaller when needed to keep the
   // caption on one line.
   static float fitCaption(glm::vec2 buttonSize, const std::string& caption);

@@ -91,7 +91,10 @@ void VehicleCamera::onEnable() {
   reversing_ = 0.0f;
 }
 
-void VehicleCamera::shake(float strength) { shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f)); }
+void VehicleCamera::shake(float strength) {
+  if (PlayerOptions::get()->reduceMotion) return;
+  shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f));
+}
 
 void VehicleCamera::readViewInput() {
   // Watching a replay, these keys turn the watcher's camera, not the game's.

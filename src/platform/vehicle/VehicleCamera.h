@@ -58,6 +58,7 @@ class VehicleCamera : public Behaviour {
   SceneObject* cockpitOnly = nullptr;
 
   // Starts a shake of this strength (0..1); stronger ones override weaker.
+  // None while the player's options reduce motion.
   void shake(float strength);
 
   void onEnable() override;

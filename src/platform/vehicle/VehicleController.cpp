@@ -325,6 +325,17 @@ void VehicleController::drive(const DriveInput& input) {
   }
 }
 
+namespace {
+std::string& toldPlayerTag() {
+  static std::string tag;
+  return tag;
+}
+}  // namespace
+
+void VehicleController::setPlayerTag(std::string tag) { toldPlayerTag() = std::move(tag); }
+
+const std::string& VehicleController::playerTag() { return toldPlayerTag(); }
+
 void VehicleController::fixedUpdate() {
   if (!physics_) build();
   if (!physics_) return;
@@ -335,7 +346,7 @@ void VehicleController::fixedUpdate() {
   DriveInput input;
   if (input_) {
     input = *input_;
-  } else if (object().compareTag("Player")) {
+  } else if (!playerTag().empty() && object().compareTag(playerTag())) {
     input = DriveInput::current();  // read even when ignored, so a replay's tape keeps one read a step
   }
   const bool live = acceptsInput && (!controls || controls->activeInHierarchy());

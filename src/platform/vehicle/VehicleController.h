@@ -26,7 +26,8 @@ class SceneObject;
 // the second rear axle).
 //
 // Each fixed step it reads the driving input: the one given by setInput(),
-// or else, on the player's bus (tag "Player"), DriveInput::current().
+// or else, on the player's bus (the tag the game names with setPlayerTag),
+// DriveInput::current().
 // Nothing drives it while acceptsInput is false or controls are hidden (the
 // input is still read). Brake held at a standstill (0.4 s) engages reverse;
 // throttle at a standstill engages drive again.
@@ -37,6 +38,9 @@ class VehicleController : public Behaviour {
   // Kept by SteeringMode, which the on-screen controls obey.
   static int steeringMode();
   static bool setSteeringMode(int mode);
+  // The tag of the vehicle the player drives, named by the game at start.
+  static void setPlayerTag(std::string tag);
+  static const std::string& playerTag();
 
   VehicleTuning tuning;
   VehicleGeometry geometry;

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "platform/core/Application.h"
 #include "platform/input/DriveButton.h"
 #include "platform/input/DriveJoystick.h"
+#include "platform/input/PedalLatch.h"
 #include "platform/input/SteeringWheel.h"
 #include "platform/input/TiltSteering.h"
+#include "platform/prefs/PlayerOptions.h"
 
 using namespace platform;
 
@@ -41,6 +44,44 @@ INSTANTIATE_TEST_SUITE_P(Keys, DriveKeysTest,
                                            KeyCase{{Key::A, Key::D}, 0, 0, 0, false},
                                            KeyCase{{Key::Left, Key::A}, 0, -1, 0, false},
                                            KeyCase{{Key::W, Key::D, Key::Space}, 1, 1, 0, true}));
+
+// Pedals that latch: each press of a bound key turns its pedal on or off,
+// and one pedal lets the other go; the triggers still count as they are.
+TEST_F(DriveInputTest, TogglePedalsLatchOnAPressAndLetGoOnTheNext) {
+  Application::setHeadless(true);
+  PlayerOptions options;
+  options.pedalMode = PlayerOptions::PedalMode::Toggle;
+  PlayerOptions::save(options);
+  Engine::get().service<PedalLatch>();
+  struct Step {
+    Key key;  // pressed and let go within the step
+    float throttle, brake;
+  };
+  for (const Step s : {Step{Key::W, 1.0f, 0.0f}, Step{Key::Up, 0.0f, 0.0f}, Step{Key::W, 1.0f, 0.0f},
+                       Step{Key::S, 0.0f, 1.0f}, Step{Key::S, 0.0f, 0.0f}}) {
+    Input::setKey(s.key, true);
+    frames();
+    Input::setKey(s.key, false);
+    frames(3);
+    const DriveInput d = DriveInput::current();
+    EXPECT_EQ(d.throttle, s.throttle) << static_cast<int>(s.key);
+    EXPECT_EQ(d.brake, s.brake) << static_cast<int>(s.key);
+  }
+  Input::setAxis(GamepadAxis::TriggerRight, 0.5f);
+  EXPECT_EQ(DriveInput::current().throttle, 0.5f);
+  PlayerOptions::reset();
+  Application::setHeadless(false);
+}
+
+TEST_F(DriveInputTest, HeldPedalsCountOnlyWhileHeld) {
+  Engine::get().service<PedalLatch>();
+  Input::setKey(Key::W, true);
+  frames();
+  EXPECT_EQ(DriveInput::current().throttle, 1.0f);
+  Input::setKey(Key::W, false);
+  frames();
+  EXPECT_EQ(DriveInput::current().throttle, 0.0f);
+}
 
 TEST_F(DriveInputTest, GamepadDrives) {
   Input::setAxis(GamepadAxis::LeftX, -0.5f);

@@ -65,6 +65,12 @@ TEST_F(PlayerOptionsTest, NoFileGivesTheDefaults) {
   EXPECT_TRUE(o.hints);
   EXPECT_FALSE(o.assistMoreTime);
   EXPECT_EQ(o.colourBlind, PlayerOptions::ColourBlind::Off);
+  EXPECT_FALSE(o.reduceMotion);
+  EXPECT_EQ(o.pedalMode, PlayerOptions::PedalMode::Hold);
+  EXPECT_FALSE(o.highContrastHud);
+  EXPECT_EQ(o.rumble, 1.0f);
+  EXPECT_FALSE(o.wheel.has_value());
+  EXPECT_EQ(o.forceFeedback, 1.0f);
   EXPECT_EQ(o.keys.at("pause"), std::vector<std::string>{"Escape"});
   EXPECT_EQ(o.gamepad.at("handbrake"), std::vector<std::string>{"a"});
   EXPECT_EQ(o.keys.size(), PlayerOptions::actions().size());
@@ -86,6 +92,12 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.hints = false;
   o.assistMoreTime = true;
   o.colourBlind = PlayerOptions::ColourBlind::Tritanopia;
+  o.reduceMotion = true;
+  o.pedalMode = PlayerOptions::PedalMode::Toggle;
+  o.highContrastHud = true;
+  o.rumble = 0.25f;
+  o.forceFeedback = 0.5f;
+  o.wheel = PlayerOptions::WheelMapping{{0, true, 0.1f, 0.5f}, {2, false, 0.0f, 1.0f}, {-1, false, 0.05f, 1.0f}};
   o.language = "zh_CN";
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
@@ -106,6 +118,18 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_FALSE(back.hints);
   EXPECT_TRUE(back.assistMoreTime);
   EXPECT_EQ(back.colourBlind, PlayerOptions::ColourBlind::Tritanopia);
+  EXPECT_TRUE(back.reduceMotion);
+  EXPECT_EQ(back.pedalMode, PlayerOptions::PedalMode::Toggle);
+  EXPECT_TRUE(back.highContrastHud);
+  EXPECT_EQ(back.rumble, 0.25f);
+  EXPECT_EQ(back.forceFeedback, 0.5f);
+  ASSERT_TRUE(back.wheel.has_value());
+  EXPECT_EQ(back.wheel->steer.axis, 0);
+  EXPECT_TRUE(back.wheel->steer.invert);
+  EXPECT_EQ(back.wheel->steer.deadZone, 0.1f);
+  EXPECT_EQ(back.wheel->steer.range, 0.5f);
+  EXPECT_EQ(back.wheel->throttle.axis, 2);
+  EXPECT_EQ(back.wheel->brake.axis, -1);
   EXPECT_NE(contents(path).find("\"colourBlind\": \"tritanopia\""), std::string::npos);
   EXPECT_EQ(back.language, "zh_CN");
   EXPECT_EQ(back.keys, o.keys);
@@ -170,6 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("assistMoreTime": "yes")", "assistMoreTime: must be true or false"},
         Broken{R"("colourBlind": "red")",
                R"(colourBlind: must be "off", "deuteranopia", "protanopia" or "tritanopia")"},
+        Broken{R"("reduceMotion": 0)", "reduceMotion: must be true or false"},
+        Broken{R"("pedalMode": "latch")", R"(pedalMode: must be "hold" or "toggle")"},
+        Broken{R"("highContrastHud": "on")", "highContrastHud: must be true or false"},
+        Broken{R"("rumble": 2)", "rumble: must be a number from 0 to 1"},
+        Broken{R"("forceFeedback": -0.5)", "forceFeedback: must be a number from 0 to 1"},
+        Broken{R"("wheel": [0])", "wheel: must be an object of steer, throttle, brake"},
+        Broken{R"("wheel": {"clutch": {}})", "wheel.clutch: unknown control (steer, throttle or brake)"},
+        Broken{R"("wheel": {"steer": {"axis": 16}})", "wheel.steer.axis: must be a whole number from -1 (none) to 15"},
+        Broken{R"("wheel": {"brake": {"deadZone": 0.9}})", "wheel.brake.deadZone: must be a number from 0 to 0.5"},
+        Broken{R"("wheel": {"brake": {"range": 0}})", "wheel.brake.range: must be a number from 0.1 to 1"},
+        Broken{R"("wheel": {"steer": {"invert": 1}})", "wheel.steer.invert: must be true or false"},
+        Broken{R"("wheel": {"steer": {"gain": 1}})",
+               "wheel.steer.gain: unknown field (axis, invert, deadZone or range)"},
         Broken{R"("language": "German")",
                R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
         Broken{R"("language": "pt_br")",

@@ -22,6 +22,8 @@ TEST_F(GraphicsQualityTest, EachLevelBuysMoreThanTheOneBelow) {
     EXPECT_LT(lower->resolutionScale, higher->resolutionScale);
     EXPECT_LT(lower->shadowSize, higher->shadowSize);
     EXPECT_LT(lower->textureSize, higher->textureSize);
+    EXPECT_LT(lower->surfaceSize, higher->surfaceSize);
+    EXPECT_LE(lower->anisotropy, higher->anisotropy);
     EXPECT_LT(lower->drawDistance, higher->drawDistance);
     EXPECT_LE(lower->shadowTaps, higher->shadowTaps);
   }
@@ -32,6 +34,12 @@ TEST_F(GraphicsQualityTest, EachLevelBuysMoreThanTheOneBelow) {
   EXPECT_TRUE(medium.edgeFilter);
   EXPECT_EQ(medium.samples, 0);
   EXPECT_GT(high.samples, 0);
+  // Highlights from medium up; the lowest level draws every material matte.
+  EXPECT_FALSE(low.glossy);
+  EXPECT_TRUE(medium.glossy);
+  EXPECT_EQ(low.textureSize, 256);
+  EXPECT_EQ(medium.textureSize, 1024);
+  EXPECT_EQ(high.textureSize, 2048);
   // Side views (the side mirrors) are the first thing the lowest level gives up.
   EXPECT_FALSE(low.extraViews);
   EXPECT_TRUE(medium.extraViews);

@@ -119,6 +119,25 @@ TEST(ModelFile, GlassGlowAndTintKeepTheirOwnParts) {
   EXPECT_EQ(tinted, 1);
 }
 
+TEST(ModelFile, MetalAndRoughnessPartTheSurfaces) {
+  const std::string json = modelJson(
+      kNodes,
+      R"([{"primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0},)"
+      R"({"attributes":{"POSITION":0},"indices":1,"material":1},{"attributes":{"POSITION":0},"indices":1,"material":2}]}])",
+      R"([{"name":"Matte","pbrMetallicRoughness":{"metallicFactor":0,"roughnessFactor":0.8}},)"
+      R"({"name":"AlsoMatte","pbrMetallicRoughness":{"metallicFactor":0,"roughnessFactor":0.8,"baseColorFactor":[0,0,1,1]}},)"
+      R"({"name":"Chrome","pbrMetallicRoughness":{"metallicFactor":1,"roughnessFactor":0.3}}])");
+  const ModelFile file = ModelFile::parse(glb(json, triangleBin()), "metal.glb");
+  ASSERT_EQ(file.error, "");
+  const auto& parts = file.nodes[0].parts;
+  ASSERT_EQ(parts.size(), 2u) << "the two matte ones merge, the chrome apart";
+  for (const auto& part : parts) {
+    const bool chrome = part.material->metallic > 0.5f;
+    EXPECT_FLOAT_EQ(part.material->roughness, chrome ? 0.3f : 0.8f);
+    EXPECT_EQ(part.mesh->vertices.size(), chrome ? 3u : 6u);
+  }
+}
+
 TEST(ModelFile, FarNodeBecomesTheDistantShape) {
   const std::string twoMeshes = modelJson(R"([{"name":"Root","children":[1,2]},{"name":"Tri","mesh":0},)"
                                           R"({"name":"Tri_far","mesh":1,"extras":{"distantError":0.25}}])",
@@ -199,8 +218,9 @@ TEST(ModelFile, ReadsAShippedBus) {
   for (const char* lamp : {"HeadLights", "BrakeLights", "ReverseLights", "IndicatorLeft", "IndicatorRight"}) {
     const int at = file.find(lamp, lamps);
     ASSERT_GE(at, 0) << lamp;
-    ASSERT_EQ(file.nodes[static_cast<std::size_t>(at)].parts.size(), 1u) << lamp;
-    EXPECT_GT(file.nodes[static_cast<std::size_t>(at)].parts[0].material->emission, 0.0f) << lamp << " glows";
+    const auto& parts = file.nodes[static_cast<std::size_t>(at)].parts;
+    ASSERT_FALSE(parts.empty()) << lamp;
+    for (const auto& part : parts) EXPECT_GT(part.material->emission, 0.0f) << lamp << " glows";
   }
   const auto& bodyParts = file.nodes[static_cast<std::size_t>(file.find("BusBody", body))].parts;
   ASSERT_FALSE(bodyParts.empty());

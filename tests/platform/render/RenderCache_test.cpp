@@ -1,14 +1,19 @@
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <epoxy/gl.h>
 #include "RenderScene_fixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureCache.h"
+#include "platform/ui/Sprite.h"
 
 using namespace platform;
 
@@ -155,3 +160,28 @@ TEST_F(RenderCache, TheShadowGoesWithAHiddenCasterAndComesBack) {
 }
 
 }  // namespace
+
+// A model's picture larger than the quality allows is halved until it fits
+// (a world texture); the HUD's pictures are kept as they are.
+TEST_F(RenderCache, WorldPicturesKeepNoMoreDetailThanTheQualityAllows) {
+  auto picture = std::make_shared<Sprite>();
+  picture->width = 1024;
+  picture->height = 512;
+  picture->rgba.assign(static_cast<std::size_t>(picture->width) * picture->height * 4, 200);
+  const auto widthOf = [](GLuint texture) {
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return width;
+  };
+  for (const auto& [level, world] : {std::pair{Quality::Low, 256}, std::pair{Quality::Medium, 1024}}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    GraphicsQuality::setQuality(level);
+    TextureCache textures;
+    EXPECT_EQ(widthOf(textures.get(picture, true)), world);
+    TextureCache hud;
+    EXPECT_EQ(widthOf(hud.get(picture)), 1024);
+  }
+  GraphicsQuality::setQuality(Quality::Medium);
+}

@@ -41,7 +41,7 @@ const Made kIcons[] = {
     {"star", [] { return SpriteFactory::star(64, kWhite); }},
     {"portrait",
      [] {
-       return SpriteFactory::portrait(64, {0.2f, 0.4f, 0.8f, 1.0f}, kWhite);
+       return SpriteFactory::portrait(64, {0.2f, 0.4f, 0.8f, 1.0f}, kWhite, {0.8f, 0.6f, 0.45f, 1.0f});
      }},
     {"ring", [] { return SpriteFactory::ring(64, 6.0f, kWhite); }},
     {"app icon", [] { return SpriteFactory::appIcon(64); }},

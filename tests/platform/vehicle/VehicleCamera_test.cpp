@@ -335,4 +335,20 @@ TEST_F(VehicleCameraTest, AHitShakesTheViewAndTheShakeFades) {
   EXPECT_FLOAT_EQ(bus->takeImpact(), 0.0f) << "a nudge is not felt";
 }
 
+TEST_F(VehicleCameraTest, LessMotionTakesTheHitWithoutAShake) {
+  Application::setHeadless(true);
+  PlayerOptions options;
+  options.reduceMotion = true;
+  PlayerOptions::save(options);
+  makeBus();
+  VehicleCamera& cam = makeCamera();
+  steps(120);
+  const glm::vec3 still = cam.transform().position();
+  Collision hit{nullptr, nullptr, {}, {0.0f, 0.0f, 10.0f}};
+  bus->onCollisionEnter(hit);
+  steps(1);
+  EXPECT_LT(glm::distance(cam.transform().position(), still), 0.005f);
+  EXPECT_FLOAT_EQ(bus->takeImpact(), 0.0f) << "the hit was taken, not left for later";
+}
+
 }  // namespace

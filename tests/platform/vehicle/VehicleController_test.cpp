@@ -189,6 +189,19 @@ TEST_F(VehicleTest, OnlyThePlayersBusReadsTheKeyboard) {
   EXPECT_LT(parked.speedKmh(), 0.5f);
 }
 
+TEST_F(VehicleTest, ThePlayersTagIsTheGamesToName) {
+  VehicleController::setPlayerTag("Driven");
+  VehicleController& tagged = makeBus();
+  tagged.object().setTag("Player");
+  VehicleController& driven = makeBus(4, {20, 0.2f, 0});
+  driven.object().setTag("Driven");
+  steps(kSecond);
+  Input::setKey(Key::W, true);
+  steps(4 * kSecond);
+  EXPECT_GT(driven.speedKmh(), 10.0f);
+  EXPECT_LT(tagged.speedKmh(), 0.5f) << "the engine knows no tag of its own";
+}
+
 TEST_F(VehicleTest, FasterBarsMakeAFasterBus) {
   auto topSpeedAfter = [this](float bar) {
     Engine::reset();

@@ -11,6 +11,7 @@ namespace vehicle_test {
 void VehicleTest::SetUp() {
   Engine::reset();
   Input::reset();
+  VehicleController::setPlayerTag("Player");  // as the game names its bus
   makeGround();
 }
 
