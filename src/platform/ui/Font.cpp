@@ -367,7 +367,11 @@ std::vector<Line> shapeParagraph(std::vector<char32_t> text, float maxWidth, boo
   std::vector<FriBidiLevel> levels(n, 0);
   fribidi_get_bidi_types(chars, length, types.data());
   fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
-  FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  // Right to left in a language written so, where the paragraph has a letter
+  // of it: a clock, a number or a Latin name reads left to right anyway.
+  const bool hasRightToLeft = std::any_of(types.begin(), types.end(),
+                                          [](FriBidiCharType t) { return FRIBIDI_IS_LETTER(t) && FRIBIDI_IS_RTL(t); });
+  FriBidiParType base = rightToLeft && hasRightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) {
     std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
   }

@@ -192,6 +192,13 @@ TEST(Font, ArabicIsShapedAndRunsRightToLeft) {
   EXPECT_EQ(atlasBox(rightToLeft, 0), atlasBox(alef, 0));
   EXPECT_EQ(atlasBox(rightToLeft, 1), atlasBox(a, 0));
   EXPECT_EQ(atlasBox(rightToLeft, 2), atlasBox(b, 0));
+  // The clock keeps its order in a right-to-left language.
+  ASSERT_TRUE(Catalogue::use("ar", error));
+  const TextLayout clock = Font::layout(*label("02 : 35"), box, 1.0f);
+  ASSERT_TRUE(Catalogue::use("en", error));
+  const TextLayout english = Font::layout(*label("02 : 35"), box, 1.0f);
+  ASSERT_EQ(clock.quads.size(), english.quads.size());
+  for (std::size_t i = 0; i < clock.quads.size(); ++i) EXPECT_EQ(atlasBox(clock, i), atlasBox(english, i));
 }
 
 TEST(Font, ChineseFallsBackPerCharacterAndBreaksBetweenCharacters) {
