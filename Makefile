@@ -7,9 +7,11 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PACKAGES = cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev \
   libopenal-dev libfluidsynth-dev libstb-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev zlib1g-dev \
-  libtinygltf-dev
-# What the game opens at run time: the GL driver, its font, the SoundFont.
-PLAY_PACKAGES = libgl1 libglx-mesa0 libgl1-mesa-dri fonts-dejavu-core timgm6mb-soundfont
+  libtinygltf-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev
+# What the game opens at run time: the GL driver, its fonts (Latin and
+# Cyrillic, Arabic, Chinese), the SoundFont.
+PLAY_PACKAGES = libgl1 libglx-mesa0 libgl1-mesa-dri fonts-dejavu-core fonts-noto-core fonts-wqy-microhei \
+  timgm6mb-soundfont
 # The tests, the benchmarks, the man page they check and the virtual display.
 TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev help2man xvfb xauth
 PACKAGES = $(BUILD_PACKAGES) $(PLAY_PACKAGES) $(TEST_PACKAGES)

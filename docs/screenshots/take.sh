@@ -73,6 +73,18 @@ shots=(
   "play-ui80-4x3|14|$play --size 1024x768|autopilot on|{\"uiScale\": 0.8}"
   "play-ui60-4k|14|$play --size 3840x2160|autopilot on|{\"uiScale\": 0.6}"
   "play-level-failed|25|--scene GamePlay%202 --mode 0 --level 0 --vehicle 0|autopilot on\nwait-until gamePlayControlsPanel active 30\nautopilot off\ndrive 0.7 -0.6"
+  "lang-de-menu|5.5|--language de|$close_ad"
+  "lang-de-options|6|--language de|$options"
+  "lang-de-driving|14|$play --language de|autopilot on"
+  "lang-de-complete|150|--scene GamePlay%202 --mode 1 --level 0 --vehicle 0 --language de|autopilot on\nwait-until levelCompletePanel active 900"
+  "lang-ar-menu|5.5|--language ar|$close_ad"
+  "lang-ar-options|6|--language ar|$options"
+  "lang-ar-driving|14|$play --language ar|autopilot on"
+  "lang-ar-complete|150|--scene GamePlay%202 --mode 1 --level 0 --vehicle 0 --language ar|autopilot on\nwait-until levelCompletePanel active 900"
+  "lang-zh_CN-menu|5.5|--language zh_CN|$close_ad"
+  "lang-zh_CN-options|6|--language zh_CN|$options"
+  "lang-zh_CN-driving|14|$play --language zh_CN|autopilot on"
+  "lang-zh_CN-complete|150|--scene GamePlay%202 --mode 1 --level 0 --vehicle 0 --language zh_CN|autopilot on\nwait-until levelCompletePanel active 900"
 )
 
 take() {

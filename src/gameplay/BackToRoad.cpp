@@ -16,10 +16,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/InputBindings.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Notice.h"
 #include "vehicle/PlayerHandler.h"
+
+using platform::tr;
 
 namespace {
 constexpr float kGroundProbe = 30.0f;  // m above the route the ground is looked for from
@@ -27,20 +30,20 @@ constexpr float kGroundProbe = 30.0f;  // m above the route the ground is looked
 
 std::string BackToRoad::refusal() const {
   if (platform::InputTape::mode() == platform::InputTape::Mode::Playing) {
-    return "Back to the road: not while a replay plays";
+    return tr("Back to the road: not while a replay plays");
   }
   const LevelControlling* level = LevelControlling::Instance();
   const UiObjectController* ui = UiObjectController::Instance();
-  if (level->levelEnded()) return "Back to the road: the level is over";
+  if (level->levelEnded()) return tr("Back to the road: the level is over");
   if (!ui->gamePlayControlsPanel || !ui->gamePlayControlsPanel->activeInHierarchy()) {
     const PlayerHandler* bus = PlayerHandler::Instance();
-    return bus && bus->parkingNumber > 0 ? "Back to the road: not while a bay is being held"
-                                         : "Back to the road: not during boarding";
+    return bus && bus->parkingNumber > 0 ? tr("Back to the road: not while a bay is being held")
+                                         : tr("Back to the road: not during boarding");
   }
   if (platform::FocusPanel::shown() > 0 || platform::Time::scale() < 1.0f) {
-    return "Back to the road: not while a dialog is open";
+    return tr("Back to the road: not while a dialog is open");
   }
-  if (!guide || !guide->offRoad()) return "Back to the road: the bus is on the road";
+  if (!guide || !guide->offRoad()) return tr("Back to the road: the bus is on the road");
   return "";
 }
 

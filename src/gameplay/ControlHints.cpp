@@ -17,7 +17,10 @@
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text.h"
+
+using platform::tr;
 
 using platform::Input;
 using platform::InputDevice;
@@ -31,10 +34,10 @@ std::string pad(const char* action) { return DevicePrompt::controlName(InputDevi
 
 std::string touchSteer() {
   switch (platform::SteeringMode::current()) {
-    case platform::SteeringMode::kTilt: return "Steer: tilt the screen";
-    case platform::SteeringMode::kWheel: return "Steer: turn the wheel";
-    case platform::SteeringMode::kJoystick: return "Steer: the stick at the left";
-    default: return "Steer: the arrows at the left";
+    case platform::SteeringMode::kTilt: return tr("Steer: tilt the screen");
+    case platform::SteeringMode::kWheel: return tr("Steer: turn the wheel");
+    case platform::SteeringMode::kJoystick: return tr("Steer: the stick at the left");
+    default: return tr("Steer: the arrows at the left");
   }
 }
 }  // namespace
@@ -53,41 +56,49 @@ std::string ControlHints::text(const std::string& id, InputDevice device) {
   const bool keys = device == InputDevice::Keyboard, touch = device == InputDevice::Touch;
   const auto either = [&](const std::string& keyText, const std::string& padText) { return keys ? keyText : padText; };
   if (id == "walk") {
-    if (touch) return "Walk: drag the stick at the bottom left";
-    return either("Walk: " + key("throttle") + " " + key("steer-left") + " " + key("brake") + " " + key("steer-right") +
-                      ", run: hold " + key("run"),
-                  "Walk: left stick, run: push it all the way or click it");
+    if (touch) return tr("Walk: drag the stick at the bottom left");
+    return either(tr("Walk: {keys}, run: hold {run}", {{"keys", key("throttle") + " " + key("steer-left") + " " +
+                                                                    key("brake") + " " + key("steer-right")},
+                                                       {"run", key("run")}}),
+                  tr("Walk: left stick, run: push it all the way or click it"));
   }
   if (id == "look") {
-    if (touch) return "Look around: drag anywhere else";
-    return either("Look around: " + key("look-left") + " / " + key("look-right"), "Look around: right stick");
+    if (touch) return tr("Look around: drag anywhere else");
+    return either(tr("Look around: {keys}", {{"keys", key("look-left") + " / " + key("look-right")}}),
+                  tr("Look around: right stick"));
   }
-  if (id == "throttle") return touch ? "Throttle: hold GO" : either("Throttle: " + key("throttle"), "Throttle: RT");
+  if (id == "throttle") {
+    return touch
+               ? tr("Throttle: hold GO")
+               : either(tr("Throttle: {keys}", {{"keys", key("throttle")}}), tr("Throttle: {keys}", {{"keys", "RT"}}));
+  }
   if (id == "brake") {
-    const std::string what = "Brake, and reverse once stopped: ";
-    return what + (touch ? "hold BRAKE" : either(key("brake"), "LT"));
+    return touch ? tr("Brake, and reverse once stopped: hold BRAKE")
+                 : tr("Brake, and reverse once stopped: {keys}", {{"keys", either(key("brake"), "LT")}});
   }
   if (id == "steer") {
     if (touch) return touchSteer();
-    return either("Steer: " + key("steer-left") + " / " + key("steer-right"), "Steer: left stick");
+    return either(tr("Steer: {keys}", {{"keys", key("steer-left") + " / " + key("steer-right")}}),
+                  tr("Steer: left stick"));
   }
   // The touch controls have none.
-  if (id == "handbrake") return touch ? "" : "Handbrake: " + (keys ? key("handbrake") : pad("handbrake"));
+  if (id == "handbrake")
+    return touch ? "" : tr("Handbrake: {keys}", {{"keys", keys ? key("handbrake") : pad("handbrake")}});
   if (id == "horn") {
     const std::string bound = keys ? key("horn") : pad("horn");
-    return "Horn: " + (touch || bound.empty() ? "HORN" : bound);
+    return tr("Horn: {keys}", {{"keys", touch || bound.empty() ? tr("HORN") : bound}});
   }
   if (id == "camera") {
     const std::string bound = keys ? key("camera") : pad("camera");
-    return "Camera view: " + (touch || bound.empty() ? "VIEW" : bound);
+    return tr("Camera view: {keys}", {{"keys", touch || bound.empty() ? tr("VIEW") : bound}});
   }
   if (id == "back-to-road") {
     const std::string bound = keys ? key("back-to-road") : pad("back-to-road");
-    return "Back to the road: " + (touch || bound.empty() ? "BACK TO ROAD" : bound);
+    return tr("Back to the road: {keys}", {{"keys", touch || bound.empty() ? tr("BACK TO ROAD") : bound}});
   }
   if (id == "pause") {
     const std::string bound = keys ? key("pause") : pad("pause");
-    return "Pause: " + (touch || bound.empty() ? "the II button" : bound);
+    return tr("Pause: {keys}", {{"keys", touch || bound.empty() ? tr("the II button") : bound}});
   }
   return "";
 }

@@ -15,7 +15,10 @@
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Settings.h"
+#include "platform/ui/Catalogue.h"
 #include "vehicle/PlayerHandler.h"
+
+using platform::tr;
 
 using platform::AdService;
 using platform::AudioListener;
@@ -73,7 +76,7 @@ std::size_t characterLength(unsigned char lead) {
 
 void GameButtonController::onFirstFrame() {
   bannerTopRight();
-  startRoutine(txtCharByChar("Hi, Soldier Go toward Bus passengers are ready for travel."));
+  startRoutine(txtCharByChar(tr("Hi, Soldier Go toward Bus passengers are ready for travel.")));
 }
 
 platform::Routine GameButtonController::txtCharByChar(std::string objtxt) {

@@ -20,6 +20,7 @@
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/vehicle/VehicleController.h"
 #include "vehicle/PlayerHandler.h"
 
@@ -190,7 +191,7 @@ void LevelControlling::LevelFailed() {
   UiObjectController* ui = UiObjectController::Instance();
   ui->lfTimeTxt->text = playTimeText(total_time_play);
   ui->lfCoinsEarnedTxt->text = CoinBalance::paidText(Reward::LevelFailed);
-  if (failureReasonTxt) failureReasonTxt->text = failureReasonText(failureReason);
+  if (failureReasonTxt) failureReasonTxt->text = platform::tr(failureReasonText(failureReason));
   hideVehicleSounds();
   refs::hide(ui->gamePlayControlsPanel);
   refs::show(ui->levelFailPanel);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Catalogue.h"
+
 // Every deed the game pays coins for, with what it pays. Labels that name an
 // amount ("Facebook +150", a dialog's "150") are made from this table, so an
 // amount is changed in one place.
@@ -24,10 +26,10 @@ class Rewards {
       {Reward::LevelCompleted, 500, ""},
       {Reward::LevelFailed, 150, ""},
       {Reward::TimeUp, 100, ""},
-      {Reward::Facebook, 150, "Facebook"},
-      {Reward::YouTube, 100, "YouTube"},
-      {Reward::Instagram, 50, "Instagram"},
-      {Reward::Video, 500, "Watch video"},
+      {Reward::Facebook, 150, platform::trMark("Facebook")},
+      {Reward::YouTube, 100, platform::trMark("YouTube")},
+      {Reward::Instagram, 50, platform::trMark("Instagram")},
+      {Reward::Video, 500, platform::trMark("Watch video")},
   }};
 
   static constexpr int coins(Reward reward) {

@@ -2,6 +2,7 @@
 
 #include "menus/OptionsPanel.h"
 #include "platform/prefs/PlayerOptions.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text.h"
 
 using platform::InputDevice;
@@ -29,7 +30,7 @@ std::string DevicePrompt::controlName(InputDevice device, const std::string& act
 
 std::string DevicePrompt::textFor(InputDevice device, const std::string& action, const std::string& touchText) {
   const std::string control = controlName(device, action);
-  return control.empty() ? touchText : "Press " + control;
+  return control.empty() ? touchText : platform::tr("Press {control}", {{"control", control}});
 }
 
 void DevicePrompt::onEnable() { update(); }

@@ -8,9 +8,12 @@
 #include "levels/LevelRules.h"
 #include "platform/core/Application.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+
+using platform::tr;
 
 namespace {
 constexpr float kDimmed = 0.35f;  // alpha of an advert offer with no video to show
@@ -27,7 +30,7 @@ std::array<float, 2> LevelCards::targetSeconds(int level) {
   return {clock * 0.5f, clock * 0.75f};
 }
 
-std::string LevelCards::modeTitle(int mode) { return mode == 1 ? "Off-road levels" : "City levels"; }
+std::string LevelCards::modeTitle(int mode) { return mode == 1 ? tr("Off-road levels") : tr("City levels"); }
 
 void LevelCards::onEnable() {
   mode_ = PlayerPrefsHandler::SelectedMode() == 1 ? 1 : 0;
@@ -42,12 +45,21 @@ void LevelCards::onEnable() {
   for (std::size_t level = 0; level < cards.size(); ++level) {
     const Card& card = cards[level];
     const int l = static_cast<int>(level);
-    if (card.name) card.name->text = names[level].empty() ? fmt::format("Level {}", l + 1) : names[level];
+    if (card.name)
+      card.name->text = names[level].empty()
+                            ? tr("Level {level}", {{"level", platform::Catalogue::current().number(l + 1)}})
+                            : names[level];
     const LevelRecords::Record record = LevelRecords::of(mode_, l);
-    if (card.best) card.best->text = record.bestSeconds < 0 ? "Best -" : "Best " + minutesText(record.bestSeconds);
+    if (card.best)
+      card.best->text =
+          record.bestSeconds < 0
+              ? tr("Best -")
+              : tr("Best {time}", {{"time", platform::Catalogue::current().digits(minutesText(record.bestSeconds))}});
     const auto targets = targetSeconds(l);
     for (std::size_t k = 0; k < targets.size(); ++k) {
-      if (card.targets[k]) card.targets[k]->text = "under " + minutesText(targets[k]);
+      if (card.targets[k])
+        card.targets[k]->text =
+            tr("under {time}", {{"time", platform::Catalogue::current().digits(minutesText(targets[k]))}});
     }
   }
   requestPictures(mode_);

@@ -15,12 +15,15 @@
 #include "platform/core/FileExport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text.h"
+
+using platform::tr;
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string modeName(int mode) { return mode == 1 ? "Off-road" : "City"; }
+std::string modeName(int mode) { return mode == 1 ? tr("Off-road") : tr("City"); }
 
 // When the file was written, in the player's local time.
 std::string writtenOn(const fs::path& file) {
@@ -69,7 +72,8 @@ void LevelReplays::OpenReplays(int level) {
     refs::setShown(row.row, run.has_value());
     if (!run) continue;
     any = true;
-    if (row.timeTxt) row.timeTxt->text = run->completed ? LevelControlling::playTimeText(run->playTime) : "unfinished";
+    if (row.timeTxt)
+      row.timeTxt->text = run->completed ? LevelControlling::playTimeText(run->playTime) : tr("unfinished");
     if (row.dateTxt) row.dateTxt->text = writtenOn(file);
   }
   refs::setShown(noneTxt, !any);
@@ -89,9 +93,11 @@ void LevelReplays::ExportReplay(int kind) {
   if (file.empty() || !exportFolder) return;
   std::string error;
   const std::optional<fs::path> to = platform::FileExport::copyInto(file, exportFolder(), error);
-  const std::string said = to ? "Exported to " + to->string() : "Could not export the replay: " + error;
-  platform::Log::line(said);
-  if (messageTxt) messageTxt->text = said;
+  platform::Log::line(to ? "Exported to " + to->string() : "Could not export the replay: " + error);
+  if (messageTxt) {
+    messageTxt->text = to ? tr("Exported to {file}", {{"file", to->string()}})
+                          : tr("Could not export the replay: {reason}", {{"reason", error}});
+  }
 }
 
 void LevelReplays::CloseReplays() {

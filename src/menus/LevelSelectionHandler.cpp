@@ -13,6 +13,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Catalogue.h"
+
+using platform::tr;
 
 using platform::AdService;
 using Single = platform::SingleInstance<LevelSelectionHandler>;
@@ -57,7 +60,9 @@ void LevelSelectionHandler::showStars() {
   }
   for (std::size_t level = 0; level < levelRides.size(); ++level) {
     const int ride = LevelRecords::of(mode, static_cast<int>(level)).ride;
-    if (levelRides[level]) levelRides[level]->text = ride < 0 ? "" : "Ride " + std::to_string(ride);
+    if (levelRides[level])
+      levelRides[level]->text =
+          ride < 0 ? "" : tr("Ride {score}", {{"score", platform::Catalogue::current().number(ride)}});
   }
 }
 

@@ -9,14 +9,19 @@
 #include "gameplay/SceneRefs.h"
 #include "menus/MenuSounds.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/input/WheelInput.h"
 #include "platform/ui/BindingCapture.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueChooser.h"
 
+using platform::Catalogue;
 using platform::PlayerOptions;
+using platform::tr;
+using platform::trMark;
 using platform::WindowSize;
 using Device = PlayerOptions::Device;
 using platform::Image;
@@ -68,31 +73,31 @@ int nearestStrength(float strength) {
 }  // namespace
 
 std::string OptionsPanel::actionName(const std::string& action) {
-  static const std::map<std::string, std::string> table = {{"throttle", "Throttle"},
-                                                           {"brake", "Brake / reverse"},
-                                                           {"steer-left", "Steer left"},
-                                                           {"steer-right", "Steer right"},
-                                                           {"handbrake", "Handbrake"},
-                                                           {"horn", "Horn"},
-                                                           {"camera", "Camera view"},
-                                                           {"pause", "Pause"},
-                                                           {"back", "Back (menus)"},
-                                                           {"press", "Press (menus)"},
-                                                           {"menu-up", "Menu up"},
-                                                           {"menu-down", "Menu down"},
-                                                           {"menu-left", "Menu left"},
-                                                           {"menu-right", "Menu right"},
-                                                           {"fullscreen", "Fullscreen"},
-                                                           {"look-left", "Look left"},
-                                                           {"look-right", "Look right"},
-                                                           {"run", "Run (on foot)"},
-                                                           {"back-to-road", "Back to the road"},
+  static const std::map<std::string, std::string> table = {{"throttle", trMark("Throttle")},
+                                                           {"brake", trMark("Brake / reverse")},
+                                                           {"steer-left", trMark("Steer left")},
+                                                           {"steer-right", trMark("Steer right")},
+                                                           {"handbrake", trMark("Handbrake")},
+                                                           {"horn", trMark("Horn")},
+                                                           {"camera", trMark("Camera view")},
+                                                           {"pause", trMark("Pause")},
+                                                           {"back", trMark("Back (menus)")},
+                                                           {"press", trMark("Press (menus)")},
+                                                           {"menu-up", trMark("Menu up")},
+                                                           {"menu-down", trMark("Menu down")},
+                                                           {"menu-left", trMark("Menu left")},
+                                                           {"menu-right", trMark("Menu right")},
+                                                           {"fullscreen", trMark("Fullscreen")},
+                                                           {"look-left", trMark("Look left")},
+                                                           {"look-right", trMark("Look right")},
+                                                           {"run", trMark("Run (on foot)")},
+                                                           {"back-to-road", trMark("Back to the road")},
 
-                                                           {"indicator-left", "Left indicator"},
-                                                           {"indicator-right", "Right indicator"},
-                                                           {"hazard", "Hazard lights"}};
+                                                           {"indicator-left", trMark("Left indicator")},
+                                                           {"indicator-right", trMark("Right indicator")},
+                                                           {"hazard", trMark("Hazard lights")}};
   const auto it = table.find(action);
-  return it == table.end() ? action : it->second;
+  return it == table.end() ? action : tr(it->second);
 }
 
 std::string OptionsPanel::bindingsText(Device device, const std::string& action,
@@ -114,23 +119,23 @@ std::string OptionsPanel::bindingName(Device device, const std::string& name) {
                                                          {"b", "B"},
                                                          {"x", "X"},
                                                          {"y", "Y"},
-                                                         {"back", "Back"},
-                                                         {"guide", "Guide"},
-                                                         {"start", "Start"},
-                                                         {"leftstick", "L stick click"},
-                                                         {"rightstick", "R stick click"},
+                                                         {"back", trMark("Back")},
+                                                         {"guide", trMark("Guide")},
+                                                         {"start", trMark("Start")},
+                                                         {"leftstick", trMark("L stick click")},
+                                                         {"rightstick", trMark("R stick click")},
                                                          {"leftshoulder", "LB"},
                                                          {"rightshoulder", "RB"},
-                                                         {"dpup", "D-pad up"},
-                                                         {"dpdown", "D-pad down"},
-                                                         {"dpleft", "D-pad left"},
-                                                         {"dpright", "D-pad right"},
+                                                         {"dpup", trMark("D-pad up")},
+                                                         {"dpdown", trMark("D-pad down")},
+                                                         {"dpleft", trMark("D-pad left")},
+                                                         {"dpright", trMark("D-pad right")},
                                                          {"lefttrigger", "LT"},
                                                          {"righttrigger", "RT"},
-                                                         {"leftx", "Left stick"},
-                                                         {"rightx", "Right stick"}};
+                                                         {"leftx", trMark("Left stick")},
+                                                         {"rightx", trMark("Right stick")}};
   const auto it = pad.find(name);
-  return it == pad.end() ? name : it->second;
+  return it == pad.end() ? name : tr(it->second);
 }
 
 void OptionsPanel::connect() {
@@ -152,6 +157,17 @@ void OptionsPanel::connect() {
   assistMoreTime->onChange = edit([](PlayerOptions& o, int i) { o.assistMoreTime = i == 1; });
   colourBlind->onChange =
       edit([](PlayerOptions& o, int i) { o.colourBlind = static_cast<PlayerOptions::ColourBlind>(i); });
+  // Screens already built keep their texts: the note says so in the language chosen.
+  language->onChange = [this](int i) {
+    PlayerOptions changed = *PlayerOptions::get();
+    changed.language = i == 0 ? "" : Catalogue::languages().at(static_cast<std::size_t>(i - 1)).code;
+    if (!change(changed)) return;
+    std::string error;
+    if (!Catalogue::use(changed.language.empty() ? Catalogue::fromEnvironment() : changed.language, error)) {
+      platform::Log::error("Language: " + error);
+    }
+    say(tr("The new language shows on the next screen."));
+  };
   reduceMotion->onChange = edit([](PlayerOptions& o, int i) { o.reduceMotion = i == 1; });
   pedalMode->onChange = edit([](PlayerOptions& o, int i) { o.pedalMode = static_cast<PlayerOptions::PedalMode>(i); });
   highContrastHud->onChange = edit([](PlayerOptions& o, int i) { o.highContrastHud = i == 1; });
@@ -204,6 +220,11 @@ void OptionsPanel::showOptions() {
   ghostBus->setIndex(o->ghostBus ? 1 : 0);
   assistMoreTime->setIndex(o->assistMoreTime ? 1 : 0);
   colourBlind->setIndex(static_cast<int>(o->colourBlind));
+  int languageIndex = 0;
+  for (std::size_t i = 0; i < Catalogue::languages().size(); ++i) {
+    if (Catalogue::languages()[i].code == o->language) languageIndex = static_cast<int>(i) + 1;
+  }
+  language->setIndex(languageIndex);
   reduceMotion->setIndex(o->reduceMotion ? 1 : 0);
   pedalMode->setIndex(static_cast<int>(o->pedalMode));
   highContrastHud->setIndex(o->highContrastHud ? 1 : 0);
@@ -305,7 +326,7 @@ void OptionsPanel::fillBindings(const std::map<std::string, platform::Text*>& ke
 bool OptionsPanel::change(const PlayerOptions& changed) {
   const bool saved = PlayerOptions::save(changed);
   if (!saved) {
-    say("Could not save the options: " + PlayerOptions::file() + " cannot be written");
+    say(tr("Could not save the options: {file} cannot be written", {{"file", PlayerOptions::file()}}));
     showOptions();
   }
   showBindings();
@@ -323,7 +344,7 @@ void OptionsPanel::BackBtn() {
 
 void OptionsPanel::ControlsBtn() {
   menuSounds::click();
-  say("Choose a key or a button, then press the new one");
+  say(tr("Choose a key or a button, then press the new one"));
   showBindings();
   refs::show(controlsPanel);
 }
@@ -379,10 +400,11 @@ void OptionsPanel::Listen(Device device, const std::string& action) {
   if (!capture || capture->listening()) return;
   auto& labels = device == Device::Keyboard ? keyLabels : padLabels;
   if (auto it = labels.find(action); it != labels.end()) {
-    it->second->text = device == Device::Keyboard ? "Press a key..." : "Press a button...";
+    it->second->text = device == Device::Keyboard ? tr("Press a key...") : tr("Press a button...");
   }
-  say(fmt::format("{}: press the new {}; anything else or 5 seconds cancels", actionName(action),
-                  device == Device::Keyboard ? "key" : "pad button"));
+  const Catalogue::Args named = {{"action", actionName(action)}};
+  say(device == Device::Keyboard ? tr("{action}: press the new key; anything else or 5 seconds cancels", named)
+                                 : tr("{action}: press the new pad button; anything else or 5 seconds cancels", named));
   capture->listen(
       device,
       [this, device, action](const std::string& name) {
@@ -391,16 +413,20 @@ void OptionsPanel::Listen(Device device, const std::string& action) {
         if (!change(changed)) return;
         const auto o = PlayerOptions::get();
         const auto& bound = device == Device::Keyboard ? o->keys : o->gamepad;
-        std::string said = fmt::format("{} is now {}", actionName(action), bindingName(device, name));
-        if (!loser.empty()) {
-          said += fmt::format("; {} had it and now has {}", actionName(loser),
-                              bindingsText(device, loser, bound.at(loser)));
+        const std::string now = bindingName(device, name);
+        if (loser.empty()) {
+          say(tr("{action} is now {binding}", {{"action", actionName(action)}, {"binding", now}}));
+        } else {
+          say(tr("{action} is now {binding}; {other} had it and now has {bindings}",
+                 {{"action", actionName(action)},
+                  {"binding", now},
+                  {"other", actionName(loser)},
+                  {"bindings", bindingsText(device, loser, bound.at(loser))}}));
         }
-        say(said);
       },
       [this] {
         showBindings();
-        say("Nothing changed");
+        say(tr("Nothing changed"));
       });
 }
 
@@ -409,7 +435,7 @@ void OptionsPanel::RestoreDefaultControls() {
   PlayerOptions changed = *PlayerOptions::get();
   changed.keys = PlayerOptions::defaultKeys();
   changed.gamepad = PlayerOptions::defaultGamepad();
-  if (change(changed)) say("Default keys and buttons restored");
+  if (change(changed)) say(tr("Default keys and buttons restored"));
 }
 
 platform::SceneReferences OptionsPanel::references() const {
@@ -422,6 +448,7 @@ platform::SceneReferences OptionsPanel::references() const {
       .add("quality", quality)
       .add("uiScale", uiScale)
       .add("ghostBus", ghostBus)
+      .add("language", language)
       .add("controlsPanel", controlsPanel)
       .add("accessPanel", accessPanel)
       .add("assistMoreTime", assistMoreTime)

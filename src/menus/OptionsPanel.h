@@ -57,6 +57,7 @@ class OptionsPanel : public platform::Behaviour {
   platform::ValueChooser* quality = nullptr;
   platform::ValueChooser* uiScale = nullptr;
   platform::ValueChooser* ghostBus = nullptr;
+  platform::ValueChooser* language = nullptr;  // as the system says, then each language by its own name
   platform::SceneObject* controlsPanel = nullptr;
   // The accessibility page: assists, colours, motion and feel.
   platform::SceneObject* accessPanel = nullptr;

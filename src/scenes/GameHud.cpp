@@ -15,6 +15,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/motion/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/FocusWiring.h"
@@ -28,6 +29,7 @@ using platform::Image;
 using platform::SceneObject;
 using platform::SpriteCache;
 using platform::Text;
+using platform::tr;
 
 namespace {
 using namespace HudLook;
@@ -105,7 +107,7 @@ class HudBuilder {
     fill.fillMethod = Image::Fill::Horizontal;
     fill.setFillAmount(0.0f);
     registry_.parkingImgFill = &fill;
-    ui_.text("HoldLabel", &hold.object(), "PARKING", Anchor::kCentre, {0.0f, 0.0f}, {400.0f, 30.0f}, 22.0f, kWhite,
+    ui_.text("HoldLabel", &hold.object(), tr("PARKING"), Anchor::kCentre, {0.0f, 0.0f}, {400.0f, 30.0f}, 22.0f, kWhite,
              true);
     hold.object().setActive(false);
   }
@@ -114,7 +116,8 @@ class HudBuilder {
   void buildParkedFlash(SceneObject& hud) {
     Image& blink =
         ui_.box("blinkImg", &hud, Anchor::kCentre, {0.0f, -120.0f}, {360.0f, 90.0f}, {0.2f, 0.7f, 0.25f, 0.9f}, true);
-    ui_.text("Text", &blink.object(), "PARKED!", Anchor::kCentre, {0.0f, 0.0f}, {340.0f, 80.0f}, 52.0f, kWhite, true);
+    ui_.text("Text", &blink.object(), tr("PARKED!"), Anchor::kCentre, {0.0f, 0.0f}, {340.0f, 80.0f}, 52.0f, kWhite,
+             true);
     blink.object().setActive(false);
     registry_.blinkImg = &blink;
   }
@@ -129,7 +132,7 @@ class HudBuilder {
                 SpriteCache::circle(256, {0.0f, 0.0f, 0.0f, 0.35f}));
     ui_.picture("Knob", &stick.object(), Anchor::kCentre, {0.0f, 0.0f}, {96.0f, 96.0f},
                 SpriteCache::circle(128, {0.9f, 0.9f, 0.9f, 0.85f}));
-    ui_.text("WalkHint", &panel, "WALK TO THE BUS DOOR", Anchor::kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f,
+    ui_.text("WalkHint", &panel, tr("WALK TO THE BUS DOOR"), Anchor::kBottom, {0.0f, -40.0f}, {600.0f, 40.0f}, 28.0f,
              kBorder, true);
   }
 
@@ -167,8 +170,8 @@ class HudBuilder {
     meter.plain = SpriteCache::face(96, kFaceSkin, 0.0f);
     meter.unhappy = SpriteCache::face(96, kFaceSkin, -1.0f);
     meter.face = &ui_.picture("rideFace", &box, Anchor::kLeft, {8.0f, 0.0f}, {60.0f, 60.0f}, meter.happy);
-    ui_.text("RideLabel", &box, "RIDE", Anchor::kTopLeft, {78.0f, 6.0f}, {90.0f, 30.0f}, 22.0f, kBorder, true).align =
-        Text::Align::Left;
+    ui_.text("RideLabel", &box, tr("RIDE"), Anchor::kTopLeft, {78.0f, 6.0f}, {90.0f, 30.0f}, 22.0f, kBorder, true)
+        .align = Text::Align::Left;
     meter.scoreText =
         &ui_.text("rideScore", &box, "100", Anchor::kTopRight, {-12.0f, 4.0f}, {90.0f, 34.0f}, 30.0f, kWhite, true);
     meter.scoreText->align = Text::Align::Right;
@@ -187,7 +190,7 @@ class HudBuilder {
     SceneObject& list =
         ui_.box("passangerList", &hud, Anchor::kTopRight, {-20.0f, 90.0f}, {300.0f, 360.0f}, kPanel, true).object();
     registry_.passangerList = &list;
-    ui_.text("Title", &list, "PASSENGERS", Anchor::kTop, {0.0f, 12.0f}, {280.0f, 40.0f}, 28.0f, kBorder, true);
+    ui_.text("Title", &list, tr("PASSENGERS"), Anchor::kTop, {0.0f, 12.0f}, {280.0f, 40.0f}, 28.0f, kBorder, true);
     for (int k = 0; k < 3; ++k) {
       const float y = 62.0f + 82.0f * static_cast<float>(k);
       const Portrait& look = kPortraits[k];
@@ -197,8 +200,8 @@ class HudBuilder {
           ui_.picture("passanger" + std::to_string(k), &list, Anchor::kTopLeft, {20.0f, y}, {70.0f, 70.0f}, nullptr);
       portrait.object().setActive(false);
       registry_.passanger.push_back(&portrait);
-      ui_.text("Row" + std::to_string(k), &list, "Soldier " + std::to_string(k + 1), Anchor::kTopLeft,
-               {100.0f, y + 15.0f}, {130.0f, 40.0f}, 24.0f)
+      ui_.text("Row" + std::to_string(k), &list, tr("Soldier {number}", {{"number", std::to_string(k + 1)}}),
+               Anchor::kTopLeft, {100.0f, y + 15.0f}, {130.0f, 40.0f}, 24.0f)
           .align = Text::Align::Left;
       Image& tick = ui_.picture("check" + std::to_string(k), &list, Anchor::kTopLeft, {230.0f, y + 10.0f},
                                 {50.0f, 50.0f}, SpriteCache::checkMark(64, {0.3f, 1.0f, 0.35f, 1.0f}));
@@ -208,7 +211,7 @@ class HudBuilder {
     }
     SceneObject& okGroup = ui_.group("okBtn", &list);
     okGroup.add<platform::Animator>();  // "OK" set when a stop ends
-    ui_.button("OkBtnonPassangerList", &okGroup, "OK", Anchor::kBottom, {0.0f, -14.0f}, {140.0f, 50.0f}, kGreen,
+    ui_.button("OkBtnonPassangerList", &okGroup, tr("OK"), Anchor::kBottom, {0.0f, -14.0f}, {140.0f, 50.0f}, kGreen,
                [&buttons = buttons_] { buttons.OkBtnonPassangerList(); });
     okGroup.setActive(false);
     registry_.okBtn = &okGroup;
@@ -221,11 +224,11 @@ class HudBuilder {
     SceneObject& objective =
         ui_.box("objectivePanel", &hud, Anchor::kTop, {0.0f, 92.0f}, {640.0f, 146.0f}, kPanel, true).object();
     registry_.objectivePanel = &objective;
-    ui_.text("Title", &objective, "OBJECTIVE", Anchor::kTop, {0.0f, 6.0f}, {600.0f, 30.0f}, 24.0f, kBorder, true);
+    ui_.text("Title", &objective, tr("OBJECTIVE"), Anchor::kTop, {0.0f, 6.0f}, {600.0f, 30.0f}, 24.0f, kBorder, true);
     registry_.objectiveText =
         &ui_.text("objectiveText", &objective, "", Anchor::kTop, {0.0f, 36.0f}, {600.0f, 60.0f}, 24.0f);
     SceneObject& okObjective = ui_.group("okBtnOPanel", &objective);
-    ui_.button("OKBtnOPPressed", &okObjective, "OK", Anchor::kBottom, {0.0f, -8.0f}, {120.0f, 38.0f}, kGreen,
+    ui_.button("OKBtnOPPressed", &okObjective, tr("OK"), Anchor::kBottom, {0.0f, -8.0f}, {120.0f, 38.0f}, kGreen,
                [&buttons = buttons_] { buttons.OKBtnOPPressed(); });
     registry_.okBtnOPanel = &okObjective;
     auto& typing = objective.add<platform::AudioSource>();

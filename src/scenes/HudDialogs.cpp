@@ -11,6 +11,7 @@
 #include "menus/MenuSounds.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/HudLook.h"
@@ -21,6 +22,8 @@ using platform::Image;
 using platform::SceneObject;
 using platform::SpriteCache;
 using platform::Text;
+using platform::tr;
+using platform::trMark;
 
 namespace {
 using namespace HudLook;
@@ -29,6 +32,7 @@ SceneObject& panelRoot(SceneObject& window) { return *window.parent(); }
 }  // namespace
 
 void HudDialogs::build() {
+  const platform::UiBuilder::RightToLeft mirrored(ui_);
   buildPause();
   buildLevelComplete();
   buildLevelFail();
@@ -52,12 +56,12 @@ SceneObject& HudDialogs::dialog(const std::string& name, const std::string& titl
 
 void HudDialogs::buildPause() {
   GameButtonController& buttons = *wires_.buttons;
-  SceneObject& pause = dialog("levelPausePanel", "PAUSED", {560.0f, 480.0f}, kGrey);
-  ui_.button("ResumeBtnPressed", &pause, "RESUME", Anchor::kTop, {0.0f, 110.0f}, {320.0f, 70.0f}, kGreen,
+  SceneObject& pause = dialog("levelPausePanel", tr("PAUSED"), {560.0f, 480.0f}, kGrey);
+  ui_.button("ResumeBtnPressed", &pause, tr("RESUME"), Anchor::kTop, {0.0f, 110.0f}, {320.0f, 70.0f}, kGreen,
              [&buttons] { buttons.ResumeBtnPressed(); });
-  ui_.button("RestartBtnPressed", &pause, "RESTART", Anchor::kTop, {0.0f, 200.0f}, {320.0f, 70.0f}, kBlue,
+  ui_.button("RestartBtnPressed", &pause, tr("RESTART"), Anchor::kTop, {0.0f, 200.0f}, {320.0f, 70.0f}, kBlue,
              [&buttons] { buttons.RestartBtnPressed(); });
-  ui_.button("HomeBtnPressed", &pause, "HOME", Anchor::kTop, {0.0f, 290.0f}, {320.0f, 70.0f}, kGrey,
+  ui_.button("HomeBtnPressed", &pause, tr("HOME"), Anchor::kTop, {0.0f, 290.0f}, {320.0f, 70.0f}, kGrey,
              [&buttons] { buttons.HomeBtnPressed(); });
   wires_.ui->levelPausePanel = &panelRoot(pause);
 }
@@ -68,15 +72,15 @@ void HudDialogs::buildPauseChoices() {
   SceneObject& pause = *wires_.ui->levelPausePanel->child("Window");
   SceneObject* options = &OptionsScreen::build(ui_, &hud_);
   SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_, &hud_);
-  for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", "OPTIONS", -170.0f, options},
-                                               std::tuple{"PauseControlsBtn", "CONTROLS", 0.0f, controls}}) {
-    ui_.button(name, &pause, caption, Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [opened = page] {
+  for (const auto& [name, caption, x, page] : {std::tuple{"PauseOptionsBtn", trMark("OPTIONS"), -170.0f, options},
+                                               std::tuple{"PauseControlsBtn", trMark("CONTROLS"), 0.0f, controls}}) {
+    ui_.button(name, &pause, tr(caption), Anchor::kTop, {x, 380.0f}, {160.0f, 60.0f}, kGrey, [opened = page] {
       menuSounds::click();
       opened->setActive(true);
     });
   }
   ControlHints* hints = hud_.child("ControlHints")->get<ControlHints>();
-  ui_.button("HintsBtn", &pause, "HINTS", Anchor::kTop, {170.0f, 380.0f}, {160.0f, 60.0f}, kGrey,
+  ui_.button("HintsBtn", &pause, tr("HINTS"), Anchor::kTop, {170.0f, 380.0f}, {160.0f, 60.0f}, kGrey,
              [hints] { hints->HintsBtn(); });
 }
 
@@ -85,22 +89,22 @@ SceneObject& HudDialogs::outcome(const std::string& name, const std::string& tit
   GameButtonController& buttons = *wires_.buttons;
   // The level-complete dialog has room for the level's record too.
   SceneObject& window = dialog(name, title, {640.0f, next ? 650.0f : 400.0f}, accent);
-  ui_.text("CoinsLabel", &window, "COINS", Anchor::kTop, {-120.0f, 110.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui_.text("CoinsLabel", &window, tr("COINS"), Anchor::kTop, {-120.0f, 110.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   ui_.picture("CoinIcon", &window, Anchor::kTop, {20.0f, 112.0f}, {40.0f, 40.0f}, SpriteCache::coin(64));
   coins = &ui_.text(prefix + "CoinsEarnedTxt", &window, "0", Anchor::kTop, {150.0f, 110.0f}, {200.0f, 44.0f}, 34.0f,
                     kWhite, true);
-  ui_.text("TimeLabel", &window, "TIME", Anchor::kTop, {-120.0f, 165.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui_.text("TimeLabel", &window, tr("TIME"), Anchor::kTop, {-120.0f, 165.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   time = &ui_.text(prefix + "TimeTxt", &window, "0:0", Anchor::kTop, {150.0f, 165.0f}, {200.0f, 44.0f}, 34.0f, kWhite,
                    true);
   // A level of the player's own has no next level.
   const bool nextLevel = next && !CustomLevel::playing();
   const float x = nextLevel ? -200.0f : -100.0f;
-  ui_.button("HomeBtnPressed", &window, "HOME", Anchor::kBottom, {x, -30.0f}, {180.0f, 70.0f}, kGrey,
+  ui_.button("HomeBtnPressed", &window, tr("HOME"), Anchor::kBottom, {x, -30.0f}, {180.0f, 70.0f}, kGrey,
              [&buttons] { buttons.HomeBtnPressed(); });
-  ui_.button("RestartBtnPressed", &window, "RETRY", Anchor::kBottom, {x + 200.0f, -30.0f}, {180.0f, 70.0f}, kBlue,
+  ui_.button("RestartBtnPressed", &window, tr("RETRY"), Anchor::kBottom, {x + 200.0f, -30.0f}, {180.0f, 70.0f}, kBlue,
              [&buttons] { buttons.RestartBtnPressed(); });
   if (next) {
-    ui_.button("NextBtnPressed", &window, "NEXT", Anchor::kBottom, {200.0f, -30.0f}, {180.0f, 70.0f}, kGreen,
+    ui_.button("NextBtnPressed", &window, tr("NEXT"), Anchor::kBottom, {200.0f, -30.0f}, {180.0f, 70.0f}, kGreen,
                [&buttons] { buttons.NextBtnPressed(); })
         .object()
         .setActive(nextLevel);
@@ -111,10 +115,10 @@ SceneObject& HudDialogs::outcome(const std::string& name, const std::string& tit
 void HudDialogs::buildLevelComplete() {
   UiObjectController& ui = *wires_.ui;
   SceneObject& window =
-      outcome("levelCompletePanel", "LEVEL COMPLETE", kGreen, "lc", ui.lcCoinsEarnedTxt, ui.lcTimeTxt, true);
+      outcome("levelCompletePanel", tr("LEVEL COMPLETE"), kGreen, "lc", ui.lcCoinsEarnedTxt, ui.lcTimeTxt, true);
   ui.levelCompletePanel = &panelRoot(window);
   // The level's record: best time, and the stars this level has earned.
-  ui_.text("BestLabel", &window, "BEST", Anchor::kTop, {-120.0f, 220.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui_.text("BestLabel", &window, tr("BEST"), Anchor::kTop, {-120.0f, 220.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   ui.lcBestTimeTxt =
       &ui_.text("lcBestTimeTxt", &window, "0:0", Anchor::kTop, {150.0f, 220.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
   for (int s = 0; s < 3; ++s) {
@@ -126,7 +130,7 @@ void HudDialogs::buildLevelComplete() {
   // How the passengers found the ride, where they rode.
   SceneObject& ride = ui_.object("lcRide", &window);
   ui.lcRide = &ride;
-  ui_.text("RideLabel", &ride, "RIDE", Anchor::kTop, {-120.0f, 345.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
+  ui_.text("RideLabel", &ride, tr("RIDE"), Anchor::kTop, {-120.0f, 345.0f}, {200.0f, 44.0f}, 30.0f, kBorder, true);
   ui.lcRideTxt =
       &ui_.text("lcRideTxt", &ride, "0", Anchor::kTop, {150.0f, 345.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
   ui.lcRideDeductionsTxt =
@@ -134,17 +138,19 @@ void HudDialogs::buildLevelComplete() {
   // A run on the longer clock says so: its records are its own.
   SceneObject& assist = ui_.object("lcAssist", &window);
   ui.lcAssist = &assist;
-  ui_.text("AssistLabel", &assist, "MORE TIME ASSIST", Anchor::kTop, {0.0f, 434.0f}, {600.0f, 32.0f}, 24.0f, kBorder,
-           true);
+  ui_.text("AssistLabel", &assist, tr("MORE TIME ASSIST"), Anchor::kTop, {0.0f, 434.0f}, {600.0f, 32.0f}, 24.0f,
+           kBorder, true);
   // The run just completed, watched again; back here after.
-  ui_.button("WatchReplayBtn", &window, "WATCH REPLAY", Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber, [] {
-    if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();
-  });
+  ui_.button("WatchReplayBtn", &window, tr("WATCH REPLAY"), Anchor::kBottom, {0.0f, -120.0f}, {300.0f, 60.0f}, kAmber,
+             [] {
+               if (platform::ReplaySession* replays = platform::ReplaySession::running()) replays->watchRun();
+             });
 }
 
 void HudDialogs::buildLevelFail() {
   UiObjectController& ui = *wires_.ui;
-  SceneObject& window = outcome("levelFailPanel", "LEVEL FAILED", kRed, "lf", ui.lfCoinsEarnedTxt, ui.lfTimeTxt, false);
+  SceneObject& window =
+      outcome("levelFailPanel", tr("LEVEL FAILED"), kRed, "lf", ui.lfCoinsEarnedTxt, ui.lfTimeTxt, false);
   ui.levelFailPanel = &panelRoot(window);
   wires_.level->failureReasonTxt =
       &ui_.text("lfReasonTxt", &window, "", Anchor::kTop, {0.0f, 222.0f}, {580.0f, 40.0f}, 28.0f, kAmber, true);
@@ -153,26 +159,26 @@ void HudDialogs::buildLevelFail() {
 void HudDialogs::buildTimeUp() {
   UiObjectController& ui = *wires_.ui;
   ui.timeUpPanel =
-      &panelRoot(outcome("timeUpPanel", "TIME UP", kAmber, "tu", ui.tuCoinsEarnedTxt, ui.tuTimeTxt, false));
+      &panelRoot(outcome("timeUpPanel", tr("TIME UP"), kAmber, "tu", ui.tuCoinsEarnedTxt, ui.tuTimeTxt, false));
 }
 
 void HudDialogs::buildRateUs() {
   GameButtonController& buttons = *wires_.buttons;
-  SceneObject& rate = dialog("rateUsPanel", "ENJOYING THE DUTY?", {600.0f, 360.0f}, kBlue);
-  ui_.text("Ask", &rate, "Rate Shuttle Duty in the store.", Anchor::kTop, {0.0f, 110.0f}, {540.0f, 60.0f}, 30.0f);
+  SceneObject& rate = dialog("rateUsPanel", tr("ENJOYING THE DUTY?"), {600.0f, 360.0f}, kBlue);
+  ui_.text("Ask", &rate, tr("Rate Shuttle Duty in the store."), Anchor::kTop, {0.0f, 110.0f}, {540.0f, 60.0f}, 30.0f);
   for (int s = 0; s < 5; ++s) {
     ui_.picture("Star" + std::to_string(s), &rate, Anchor::kTop, {-140.0f + 70.0f * static_cast<float>(s), 175.0f},
                 {56.0f, 56.0f}, SpriteCache::star(64, kAmber));
   }
-  ui_.button("Later", &rate, "LATER", Anchor::kBottom, {-110.0f, -30.0f}, {200.0f, 66.0f}, kGrey,
+  ui_.button("Later", &rate, tr("LATER"), Anchor::kBottom, {-110.0f, -30.0f}, {200.0f, 66.0f}, kGrey,
              [&buttons] { buttons.Later(); });
-  ui_.button("RateNow", &rate, "RATE NOW", Anchor::kBottom, {110.0f, -30.0f}, {200.0f, 66.0f}, kGreen,
+  ui_.button("RateNow", &rate, tr("RATE NOW"), Anchor::kBottom, {110.0f, -30.0f}, {200.0f, 66.0f}, kGreen,
              [&buttons] { buttons.RateNow(); });
   wires_.ui->rateUsPanel = &panelRoot(rate);
 }
 
 void HudDialogs::buildFuelOffer() {
-  SceneObject& offer = dialog("fuelPanel", "LOW FUEL", {760.0f, 470.0f}, kAmber);
+  SceneObject& offer = dialog("fuelPanel", tr("LOW FUEL"), {760.0f, 470.0f}, kAmber);
   auto& refill = panelRoot(offer).add<FuelHandling>();
   struct Option {
     const char* handler;
@@ -191,9 +197,9 @@ void HudDialogs::buildFuelOffer() {
     ui_.button(options[i].handler, &offer, options[i].caption, Anchor::kTop, {x, y}, {320.0f, 64.0f}, kBlue,
                [&refill, call] { (refill.*call)(); });
   }
-  ui_.button("WatchVideoFuelAdded", &offer, "WATCH VIDEO  50 L", Anchor::kTop, {175.0f, 260.0f}, {320.0f, 64.0f},
+  ui_.button("WatchVideoFuelAdded", &offer, tr("WATCH VIDEO  50 L"), Anchor::kTop, {175.0f, 260.0f}, {320.0f, 64.0f},
              kGreen, [&refill] { refill.WatchVideoFuelAdded(); });
-  ui_.text("Hint", &offer, "Refuel to keep driving, or run dry and fail.", Anchor::kBottom, {0.0f, -30.0f},
+  ui_.text("Hint", &offer, tr("Refuel to keep driving, or run dry and fail."), Anchor::kBottom, {0.0f, -30.0f},
            {700.0f, 40.0f}, 24.0f, kBorder);
   wires_.ui->fuelPanel = &panelRoot(offer);
 }
@@ -201,21 +207,21 @@ void HudDialogs::buildFuelOffer() {
 void HudDialogs::buildRefuelled() {
   GameButtonController& buttons = *wires_.buttons;
   UiObjectController& ui = *wires_.ui;
-  SceneObject& done = dialog("fuelUpgradePanel", "REFUELLED", {520.0f, 320.0f}, kGreen);
-  ui_.text("Paid", &done, "Coins paid:", Anchor::kTop, {-70.0f, 120.0f}, {240.0f, 50.0f}, 30.0f);
+  SceneObject& done = dialog("fuelUpgradePanel", tr("REFUELLED"), {520.0f, 320.0f}, kGreen);
+  ui_.text("Paid", &done, tr("Coins paid:"), Anchor::kTop, {-70.0f, 120.0f}, {240.0f, 50.0f}, 30.0f);
   ui.fuelpriceDecutedTxt = &ui_.text("fuelpriceDecutedTxt", &done, "0", Anchor::kTop, {110.0f, 120.0f}, {160.0f, 50.0f},
                                      34.0f, kAmber, true);
-  ui_.button("OkBtnFuelUpgardeP", &done, "OK", Anchor::kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
+  ui_.button("OkBtnFuelUpgardeP", &done, tr("OK"), Anchor::kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
              [&buttons] { buttons.OkBtnFuelUpgardeP(); });
   ui.fuelUpgradePanel = &panelRoot(done);
 }
 
 void HudDialogs::buildNotEnoughCash() {
   GameButtonController& buttons = *wires_.buttons;
-  SceneObject& poor = dialog("notEnoughCashPanel", "NOT ENOUGH COINS", {560.0f, 320.0f}, kRed);
-  ui_.text("Why", &poor, "Earn coins at checkpoints and coin boxes.", Anchor::kTop, {0.0f, 120.0f}, {520.0f, 60.0f},
+  SceneObject& poor = dialog("notEnoughCashPanel", tr("NOT ENOUGH COINS"), {560.0f, 320.0f}, kRed);
+  ui_.text("Why", &poor, tr("Earn coins at checkpoints and coin boxes."), Anchor::kTop, {0.0f, 120.0f}, {520.0f, 60.0f},
            24.0f);
-  ui_.button("OkBtnNotEnoughCashP", &poor, "OK", Anchor::kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
+  ui_.button("OkBtnNotEnoughCashP", &poor, tr("OK"), Anchor::kBottom, {0.0f, -30.0f}, {180.0f, 66.0f}, kGreen,
              [&buttons] { buttons.OkBtnNotEnoughCashP(); });
   wires_.ui->notEnoughCashPanel = &panelRoot(poor);
 }

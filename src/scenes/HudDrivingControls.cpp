@@ -11,6 +11,7 @@
 #include "platform/input/SteeringMode.h"
 #include "platform/input/SteeringWheel.h"
 #include "platform/input/TiltSteering.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -24,6 +25,7 @@ using platform::Image;
 using platform::SceneObject;
 using platform::SpriteCache;
 using platform::Text;
+using platform::tr;
 
 namespace {
 using namespace HudLook;
@@ -46,10 +48,11 @@ SceneObject& HudDrivingControls::build(SceneObject& hud) {
 // Under the clock, in the top-left corner with the pause button and coins.
 void HudDrivingControls::buildDistance(SceneObject& controls) {
   ui_.box("DistanceBox", &controls, Anchor::kTopLeft, {212.0f, 60.0f}, {116.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  ui_.text("DistanceLabel", &controls, "BAY", Anchor::kTopLeft, {214.0f, 61.0f}, {36.0f, 28.0f}, 14.0f, kBorder, true);
+  ui_.text("DistanceLabel", &controls, tr("BAY"), Anchor::kTopLeft, {214.0f, 61.0f}, {36.0f, 28.0f}, 14.0f, kBorder,
+           true);
   wires_.ui->distRemaining = &ui_.text("distRemaining", &controls, "0", Anchor::kTopLeft, {248.0f, 61.0f},
                                        {60.0f, 28.0f}, 19.0f, kWhite, true);
-  ui_.text("DistanceUnit", &controls, "m", Anchor::kTopLeft, {306.0f, 61.0f}, {18.0f, 28.0f}, 14.0f);
+  ui_.text("DistanceUnit", &controls, tr("m"), Anchor::kTopLeft, {306.0f, 61.0f}, {18.0f, 28.0f}, 14.0f);
 }
 
 // A small cluster in the bottom-right corner: speed, gear and fuel over a
@@ -62,9 +65,9 @@ void HudDrivingControls::buildDashboard(SceneObject& controls) {
       ui_.box("Dashboard", &controls, Anchor::kBottomRight, {-12.0f, -12.0f}, kDashboard, {0.05f, 0.06f, 0.05f, 0.94f})
           .object();
   Text& speed = ui_.text("Speed", &dash, "0", Anchor::kTopLeft, {6.0f, 0.0f}, {80.0f, 40.0f}, 34.0f, kWhite, true);
-  ui_.text("SpeedUnit", &dash, "km/h", Anchor::kTopLeft, {6.0f, 36.0f}, {80.0f, 14.0f}, 13.0f, kBorder);
+  ui_.text("SpeedUnit", &dash, tr("km/h"), Anchor::kTopLeft, {6.0f, 36.0f}, {80.0f, 14.0f}, 13.0f, kBorder);
   Text& gear = ui_.text("Gear", &dash, "N", Anchor::kTopLeft, {88.0f, 4.0f}, {36.0f, 32.0f}, 24.0f, kAmber, true);
-  ui_.text("GearLabel", &dash, "GEAR", Anchor::kTopLeft, {84.0f, 36.0f}, {44.0f, 14.0f}, 12.0f, kBorder);
+  ui_.text("GearLabel", &dash, tr("GEAR"), Anchor::kTopLeft, {84.0f, 36.0f}, {44.0f, 14.0f}, 12.0f, kBorder);
   auto& readout = dash.add<SpeedReadout>();
   readout.speedText = &speed;
   readout.gearText = &gear;
@@ -127,13 +130,13 @@ void HudDrivingControls::buildIndicators(SceneObject& dash) {
 void HudDrivingControls::buildDashboardButtons(SceneObject& dash) {
   GameButtonController& buttons = *wires_.buttons;
   const float row = kDashboard.y - kButtonRow - 4.0f;
-  Button& horn = ui_.button("HornBtn", &dash, "HORN", Anchor::kTopLeft, {106.0f, row}, {62.0f, kButtonRow}, kBlue);
+  Button& horn = ui_.button("HornBtn", &dash, tr("HORN"), Anchor::kTopLeft, {106.0f, row}, {62.0f, kButtonRow}, kBlue);
   horn.onPress.push_back([&buttons] { buttons.HornBtn(true); });
   horn.onRelease.push_back([&buttons] { buttons.HornBtn(false); });
   // Chase near, chase far, cockpit, top-down; also key C and gamepad Y.
-  ui_.button("CameraBtn", &dash, "VIEW", Anchor::kTopLeft, {170.0f, row}, {54.0f, kButtonRow}, kGrey,
+  ui_.button("CameraBtn", &dash, tr("VIEW"), Anchor::kTopLeft, {170.0f, row}, {54.0f, kButtonRow}, kGrey,
              [] { platform::VehicleCamera::nextView(); });
-  ui_.button("RadioButton", &dash, "RADIO", Anchor::kTopLeft, {226.0f, row}, {58.0f, kButtonRow}, kGrey,
+  ui_.button("RadioButton", &dash, tr("RADIO"), Anchor::kTopLeft, {226.0f, row}, {58.0f, kButtonRow}, kGrey,
              [&buttons] { buttons.RadioButton(); });
 }
 
@@ -148,12 +151,13 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
   arrow.pivot = {0.5f, 0.5f};  // turns about its middle
   arrow.object().setActive(false);
   guide->arrow = &arrow;
-  Button& back = ui_.button("BackToRoadBtn", &controls, "BACK TO ROAD", Anchor::kTop, {0.0f, 232.0f}, {260.0f, 52.0f},
-                            kBlue, [road] { road->BackToRoadBtn(); });
+  Button& back = ui_.button("BackToRoadBtn", &controls, tr("BACK TO ROAD"), Anchor::kTop, {0.0f, 232.0f},
+                            {260.0f, 52.0f}, kBlue, [road] { road->BackToRoadBtn(); });
   back.object().setActive(false);
   guide->backButton = &back.object();
   Image& wrong = ui_.box("WrongWay", &controls, Anchor::kCentre, {0.0f, 0.0f}, {380.0f, 80.0f}, kWarning, true);
-  ui_.text("Text", &wrong.object(), "WRONG WAY", Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite, true);
+  ui_.text("Text", &wrong.object(), tr("WRONG WAY"), Anchor::kCentre, {0.0f, 0.0f}, {360.0f, 70.0f}, 46.0f, kWhite,
+           true);
   wrong.object().setActive(false);
   guide->wrongWay = &wrong.object();
   // The watcher of a replay sees the run's readouts only.
@@ -162,10 +166,10 @@ void HudDrivingControls::buildRouteGuide(SceneObject& controls) {
 
 // Pedals in every mode.
 void HudDrivingControls::buildPedals(SceneObject& controls) {
-  auto& accelerate = ui_.button<platform::DriveButton>("Accelerate", &controls, "GO", Anchor::kBottomRight,
+  auto& accelerate = ui_.button<platform::DriveButton>("Accelerate", &controls, tr("GO"), Anchor::kBottomRight,
                                                        {-kDashboard.x - 30.0f, -30.0f}, {120.0f, 190.0f}, kGreen);
   accelerate.role = platform::DriveButton::Role::Accelerate;
-  auto& brake = ui_.button<platform::DriveButton>("Brake", &controls, "BRAKE", Anchor::kBottomRight,
+  auto& brake = ui_.button<platform::DriveButton>("Brake", &controls, tr("BRAKE"), Anchor::kBottomRight,
                                                   {-kDashboard.x - 170.0f, -30.0f}, {120.0f, 130.0f}, kRed);
   brake.role = platform::DriveButton::Role::Brake;
 }
@@ -188,7 +192,7 @@ void HudDrivingControls::buildSteeringModes(SceneObject& controls) {
 
   SceneObject& tiltMode = ui_.group("TiltSteering", &controls);
   tiltMode.add<platform::TiltSteering>();
-  ui_.text("TiltHint", &tiltMode, "TILT TO STEER", Anchor::kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f,
+  ui_.text("TiltHint", &tiltMode, tr("TILT TO STEER"), Anchor::kBottomLeft, {30.0f, -60.0f}, {300.0f, 40.0f}, 28.0f,
            kBorder, true);
 
   SceneObject& wheelMode = ui_.group("WheelSteering", &controls);

@@ -54,6 +54,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,7 @@ using platform::Scene;
 using platform::SceneObject;
 using platform::SpriteFactory;
 using platform::Text;
+using platform::tr;
 
 namespace {
 
@@ -284,21 +286,22 @@ class MenuBuilder {
     panel.setActive(false);
     buildTitleStage(panel);
     ui_.line("Title", &panel, "SHUTTLE DUTY", kCentre, {0.0f, -230.0f}, 900.0f, 72.0f).bold = true;
-    ui_.line("Subtitle", &panel, "Army bus driver", kCentre, {0.0f, -165.0f}, 600.0f, 30.0f);
+    ui_.line("Subtitle", &panel, tr("Army bus driver"), kCentre, {0.0f, -165.0f}, 600.0f, 30.0f);
 
     MainMenuHandler* m = menu_;
-    ui_.button("StartBtnMMP", &panel, "Start", kCentre, {0.0f, -40.0f}, {320.0f, 90.0f}, kGreen,
+    ui_.button("StartBtnMMP", &panel, tr("Start"), kCentre, {0.0f, -40.0f}, {320.0f, 90.0f}, kGreen,
                [m] { m->StartBtnMMP(); });
-    ui_.button("SettingBtnClick", &panel, "Settings", kCentre, {0.0f, 70.0f}, {280.0f, 70.0f}, kButton,
+    ui_.button("SettingBtnClick", &panel, tr("Settings"), kCentre, {0.0f, 70.0f}, {280.0f, 70.0f}, kButton,
                [m] { m->SettingBtnClick(); });
-    ui_.button("ExitBtnMMP", &panel, "Exit", kCentre, {0.0f, 160.0f}, {280.0f, 70.0f}, kRed, [m] { m->ExitBtnMMP(); });
-    ui_.button("LevelEditorBtn", &panel, "Level editor", kCentre, {-470.0f, 70.0f}, {240.0f, 64.0f}, kButton,
+    ui_.button("ExitBtnMMP", &panel, tr("Exit"), kCentre, {0.0f, 160.0f}, {280.0f, 70.0f}, kRed,
+               [m] { m->ExitBtnMMP(); });
+    ui_.button("LevelEditorBtn", &panel, tr("Level editor"), kCentre, {-470.0f, 70.0f}, {240.0f, 64.0f}, kButton,
                [] { platform::Engine::get().loadScene("Editor"); });
-    ui_.button("MoreGamesBtnMMP", &panel, "More games", kCentre, {-470.0f, 150.0f}, {240.0f, 64.0f}, kButton,
+    ui_.button("MoreGamesBtnMMP", &panel, tr("More games"), kCentre, {-470.0f, 150.0f}, {240.0f, 64.0f}, kButton,
                [m] { m->MoreGamesBtnMMP(); });
-    ui_.button("RateUsBtnMMP", &panel, "Rate us", kCentre, {-470.0f, 230.0f}, {240.0f, 64.0f}, kButton,
+    ui_.button("RateUsBtnMMP", &panel, tr("Rate us"), kCentre, {-470.0f, 230.0f}, {240.0f, 64.0f}, kButton,
                [m] { m->RateUsBtnMMP(); });
-    ui_.button("PrivacyPolicy", &panel, "Privacy policy", kCentre, {-470.0f, 310.0f}, {240.0f, 56.0f}, kButton,
+    ui_.button("PrivacyPolicy", &panel, tr("Privacy policy"), kCentre, {-470.0f, 310.0f}, {240.0f, 56.0f}, kButton,
                [m] { m->PrivacyPolicy(); });
     ui_.button("FBbtn", &panel, Rewards::offerText(Reward::Facebook), kCentre, {470.0f, 150.0f}, {240.0f, 64.0f},
                {0.35f, 0.45f, 0.75f, 1.0f}, [m] { m->FBbtn(); });
@@ -315,7 +318,7 @@ class MenuBuilder {
       promo.promImages.push_back(Pictures::otherGame(i, 256, 128));
     promo.randomImage = &card.object();
     card.onClick.push_back([&promo] { promo.linkButtonClick(); });
-    ui_.line("PromotionCaption", &panel, "More games from us", kCentre, {470.0f, 62.0f}, 300.0f, 22.0f);
+    ui_.line("PromotionCaption", &panel, tr("More games from us"), kCentre, {470.0f, 62.0f}, 300.0f, 22.0f);
     // Under the caption, an arrow up at the card, its colour changing in the card's rhythm.
     auto& arrow = ui_.picture("RandomArrow", &panel, kCentre, {470.0f, 96.0f}, {32.0f, 32.0f},
                               SpriteFactory::arrow(64, promotionColour(0)));
@@ -328,58 +331,61 @@ class MenuBuilder {
   }
 
   SceneObject& buildSettings() {
+    const platform::UiBuilder::RightToLeft mirrored(ui_);
     SceneObject& panel = ui_.layer("settingPanel", nullptr, kShade).object();
     panel.setActive(false);
     ui_.rect("Card", &panel, kCentre, {0.0f, 20.0f}, {760.0f, 560.0f}, kPanel);
-    ui_.line("Title", &panel, "Settings", kCentre, {0.0f, -220.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &panel, tr("Settings"), kCentre, {0.0f, -220.0f}, 600.0f, 44.0f).bold = true;
 
     auto& settings = panel.add<SettingPanel>();
     settings.musicContainerMM = musicContainer_;
     SettingPanel* s = &settings;
     const bool soundOff = PlayerPrefsHandler::SoundOnOff() == 1;
     const bool musicOff = PlayerPrefsHandler::MusicOnOff() == 1;
-    ui_.line("SoundCaption", &panel, "Sound", kCentre, {-180.0f, -140.0f}, 200.0f, 30.0f);
-    settings.soundOff = &ui_.button("SoundOffBtn", &panel, "On", kCentre, {100.0f, -140.0f}, {200.0f, 60.0f}, kGreen,
-                                    [s] { s->SoundOffBtn(); });
-    settings.soundOn = &ui_.button("SoundOnBtn", &panel, "Off", kCentre, {100.0f, -140.0f}, {200.0f, 60.0f}, kRed,
+    ui_.line("SoundCaption", &panel, tr("Sound"), kCentre, {-180.0f, -140.0f}, 200.0f, 30.0f);
+    settings.soundOff = &ui_.button("SoundOffBtn", &panel, tr("On"), kCentre, {100.0f, -140.0f}, {200.0f, 60.0f},
+                                    kGreen, [s] { s->SoundOffBtn(); });
+    settings.soundOn = &ui_.button("SoundOnBtn", &panel, tr("Off"), kCentre, {100.0f, -140.0f}, {200.0f, 60.0f}, kRed,
                                    [s] { s->SoundOnBtn(); });
     settings.soundOff->object().setActive(!soundOff);
     settings.soundOn->object().setActive(soundOff);
-    ui_.line("MusicCaption", &panel, "Music", kCentre, {-180.0f, -60.0f}, 200.0f, 30.0f);
-    settings.musicOff = &ui_.button("MusicOffBtn", &panel, "On", kCentre, {100.0f, -60.0f}, {200.0f, 60.0f}, kGreen,
+    ui_.line("MusicCaption", &panel, tr("Music"), kCentre, {-180.0f, -60.0f}, 200.0f, 30.0f);
+    settings.musicOff = &ui_.button("MusicOffBtn", &panel, tr("On"), kCentre, {100.0f, -60.0f}, {200.0f, 60.0f}, kGreen,
                                     [s] { s->MusicOffBtn(); });
-    settings.musicOn = &ui_.button("MusicOnBtn", &panel, "Off", kCentre, {100.0f, -60.0f}, {200.0f, 60.0f}, kRed,
+    settings.musicOn = &ui_.button("MusicOnBtn", &panel, tr("Off"), kCentre, {100.0f, -60.0f}, {200.0f, 60.0f}, kRed,
                                    [s] { s->MusicOnBtn(); });
     settings.musicOff->object().setActive(!musicOff);
     settings.musicOn->object().setActive(musicOff);
 
-    ui_.line("SteeringCaption", &panel, "Steering", kCentre, {0.0f, 20.0f}, 600.0f, 30.0f);
-    static const char* const kModes[] = {"Buttons", "Tilt", "Wheel", "Joystick"};
+    ui_.line("SteeringCaption", &panel, tr("Steering"), kCentre, {0.0f, 20.0f}, 600.0f, 30.0f);
+    static const char* const kModes[] = {platform::trMark("Buttons"), platform::trMark("Tilt"),
+                                         platform::trMark("Wheel"), platform::trMark("Joystick")};
     auto& marks = panel.add<SteeringChoiceMarks>();
     for (int i = 0; i < 4; ++i) {
-      auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, kModes[i], kCentre,
+      auto& b = ui_.button("SetMobileController:" + std::to_string(i), &panel, tr(kModes[i]), kCentre,
                            {-270.0f + 180.0f * static_cast<float>(i), 95.0f}, {160.0f, 70.0f}, kButton,
                            [s, i] { s->SetMobileController(i); });
       auto& mark = ui_.picture("SteeringMark", &b.object(), kCentre, {0.0f, 0.0f}, {166.0f, 76.0f}, outline(5, kGold));
       marks.marks.push_back(&mark.object());
       if (i == platform::SteeringMode::kTilt) settings.tiltChoice = &b;
     }
-    settings.noTiltNote = &ui_.line("NoTiltNote", &panel, "Tilt needs a motion sensor: none found", kCentre,
+    settings.noTiltNote = &ui_.line("NoTiltNote", &panel, tr("Tilt needs a motion sensor: none found"), kCentre,
                                     {0.0f, 152.0f}, 600.0f, 20.0f)
                                .object();
     MainMenuHandler* m = menu_;
-    ui_.button("OkBtnSettingPanel", &panel, "OK", kCentre, {0.0f, 220.0f}, {220.0f, 70.0f}, kGreen,
+    ui_.button("OkBtnSettingPanel", &panel, tr("OK"), kCentre, {0.0f, 220.0f}, {220.0f, 70.0f}, kGreen,
                [m] { m->OkBtnSettingPanel(); });
     SceneObject* options = &OptionsScreen::build(ui_);
-    ui_.button("OptionsBtn", &panel, "Options", kCentre, {-250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [options] {
+    ui_.button("OptionsBtn", &panel, tr("Options"), kCentre, {-250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [options] {
       menuSounds::click();
       options->setActive(true);
     });
     SceneObject* controls = &OptionsScreen::buildControlsHelp(ui_);
-    ui_.button("ControlsHelpBtn", &panel, "Controls", kCentre, {250.0f, 220.0f}, {190.0f, 60.0f}, kButton, [controls] {
-      menuSounds::click();
-      controls->setActive(true);
-    });
+    ui_.button("ControlsHelpBtn", &panel, tr("Controls"), kCentre, {250.0f, 220.0f}, {190.0f, 60.0f}, kButton,
+               [controls] {
+                 menuSounds::click();
+                 controls->setActive(true);
+               });
     return panel;
   }
 
@@ -397,17 +403,19 @@ class MenuBuilder {
     area.onRelease.push_back([v] { v->PointerUpClick(); });
 
     vs.coinsTxt = &coins(&panel);
-    ui_.line("Title", &panel, "Showroom", kCentre, {0.0f, -320.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &panel, tr("Showroom"), kCentre, {0.0f, -320.0f}, 600.0f, 40.0f).bold = true;
 
     SceneObject& stats = ui_.object("vehicleObjectP", &panel);
     vs.vehicleObjectP = &stats;
     ui_.rect("StatsCard", &stats, kCentre, {-450.0f, -20.0f}, {340.0f, 330.0f}, {0.1f, 0.12f, 0.08f, 0.7f});
-    static const char* const kBars[] = {"Speed", "Acceleration", "Braking", "Handling", "Grip"};
+    static const char* const kBars[] = {platform::trMark("Speed"), platform::trMark("Acceleration"),
+                                        platform::trMark("Braking"), platform::trMark("Handling"),
+                                        platform::trMark("Grip")};
     Image** bars[] = {&vs.speedImg, &vs.accelerationImg, &vs.brakingImg, &vs.handlingImg, &vs.gripImg};
     static const char* const kBarNames[] = {"speedImg", "accelerationImg", "brakingImg", "handlingImg", "gripImg"};
     for (int i = 0; i < 5; ++i) {
       const float y = -150.0f + 60.0f * static_cast<float>(i);
-      auto& caption = ui_.line("BarCaption", &stats, kBars[i], kCentre, {-450.0f, y - 14.0f}, 300.0f, 20.0f);
+      auto& caption = ui_.line("BarCaption", &stats, tr(kBars[i]), kCentre, {-450.0f, y - 14.0f}, 300.0f, 20.0f);
       caption.align = Text::Align::Left;
       ui_.rect("BarBack", &stats, kCentre, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
       auto& fill = ui_.rect(kBarNames[i], &stats, kCentre, {-450.0f, y + 12.0f}, {300.0f, 16.0f}, kGold);
@@ -459,12 +467,12 @@ class MenuBuilder {
                                                {34.0f, 34.0f}, kButton, [v, i] { v->SelectedBuses(i); }));
     }
 
-    vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, "Buy", kCentre, {470.0f, 220.0f}, {240.0f, 80.0f}, kGold,
+    vs.buyBtn = &ui_.button("BuySingleVehicleBtn", &panel, tr("Buy"), kCentre, {470.0f, 220.0f}, {240.0f, 80.0f}, kGold,
                             [v] { v->BuySingleVehicleBtn(); })
                      .object();
     vs.buyBtn->setActive(false);
     // Play chooses the bus and goes on to the mode selection.
-    vs.playBtn = &ui_.button("SelectedVehicle", &panel, "Play", kCentre, {470.0f, 220.0f}, {240.0f, 80.0f}, kGreen,
+    vs.playBtn = &ui_.button("SelectedVehicle", &panel, tr("Play"), kCentre, {470.0f, 220.0f}, {240.0f, 80.0f}, kGreen,
                              [v, m] {
                                v->SelectedVehicle();
                                refs::hide(m->vehicleSelectionPanel);
@@ -474,22 +482,24 @@ class MenuBuilder {
                       .object();
     ui_.button("WatchVideoFunc", &panel, Rewards::offerText(Reward::Video), kCentre, {470.0f, 310.0f}, {280.0f, 60.0f},
                kButton, [v] { v->WatchVideoFunc(); });
-    ui_.button("BackBtnVSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+    ui_.button("BackBtnVSP", &panel, tr("Back"), kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [m] { m->BackBtnVSP(); });
 
     vs.particlesEffect = confetti_;
     vs.Smokeparticle = smoke_;
 
-    SceneObject& shortDialog = dialog("unlockVehicleDialog", &panel, "Not enough coins!");
-    ui_.line("Hint", &shortDialog, "Play levels or watch a video to earn more.", kCentre, {0.0f, 0.0f}, 560.0f, 24.0f);
-    ui_.button("OKUnlockDialogBtn", &shortDialog, "OK", kCentre, {0.0f, 100.0f}, {200.0f, 64.0f}, kGreen,
+    SceneObject& shortDialog = dialog("unlockVehicleDialog", &panel, tr("Not enough coins!"));
+    ui_.line("Hint", &shortDialog, tr("Play levels or watch a video to earn more."), kCentre, {0.0f, 0.0f}, 560.0f,
+             24.0f);
+    ui_.button("OKUnlockDialogBtn", &shortDialog, tr("OK"), kCentre, {0.0f, 100.0f}, {200.0f, 64.0f}, kGreen,
                [v] { v->OKUnlockDialogBtn(); });
     shortDialog.setActive(false);
     vs.unlockVehicleDialog = &shortDialog;
 
     SceneObject& error = ui_.object("conectionError", &panel);
     ui_.rect("Card", &error, kCentre, {0.0f, 120.0f}, {560.0f, 80.0f}, {0.1f, 0.1f, 0.1f, 0.9f});
-    ui_.line("Message", &error, "No video available. Check your connection.", kCentre, {0.0f, 120.0f}, 540.0f, 24.0f);
+    ui_.line("Message", &error, tr("No video available. Check your connection."), kCentre, {0.0f, 120.0f}, 540.0f,
+             24.0f);
     error.setActive(false);
     vs.conectionError = &error;
     return panel;
@@ -501,9 +511,9 @@ class MenuBuilder {
     auto& mode = panel.add<ModeSelectionHandler>();
     ModeSelectionHandler* h = &mode;
     MainMenuHandler* m = menu_;
-    ui_.line("Title", &panel, "Select mode", kCentre, {0.0f, -260.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &panel, tr("Select mode"), kCentre, {0.0f, -260.0f}, 600.0f, 44.0f).bold = true;
 
-    const auto choice = [&](int number, const char* caption, float x, glm::vec4 colour, const char* frameName) {
+    const auto choice = [&](int number, const std::string& caption, float x, glm::vec4 colour, const char* frameName) {
       auto& b = ui_.button("SelectedMode:" + std::to_string(number), &panel, caption, kCentre, {x, -20.0f},
                            {400.0f, 260.0f}, colour, [h, number] { h->SelectedMode(number); });
       b.sprite = Pictures::mode(number, 400, 260);
@@ -519,14 +529,14 @@ class MenuBuilder {
       frame.object().setActive(false);
       return &frame;
     };
-    mode.cityOutline = choice(0, "City", -240.0f, {0.55f, 0.60f, 0.66f, 1.0f}, "cityOutline");
-    mode.offroadOutline = choice(1, "Off-road", 240.0f, {0.62f, 0.50f, 0.32f, 1.0f}, "offroadOutline");
+    mode.cityOutline = choice(0, tr("City"), -240.0f, {0.55f, 0.60f, 0.66f, 1.0f}, "cityOutline");
+    mode.offroadOutline = choice(1, tr("Off-road"), 240.0f, {0.62f, 0.50f, 0.32f, 1.0f}, "offroadOutline");
 
-    mode.playBtn =
-        &ui_.button("PlayBtn", &panel, "Play", kCentre, {0.0f, 230.0f}, {260.0f, 80.0f}, kGreen, [h] { h->PlayBtn(); })
-             .object();
+    mode.playBtn = &ui_.button("PlayBtn", &panel, tr("Play"), kCentre, {0.0f, 230.0f}, {260.0f, 80.0f}, kGreen,
+                               [h] { h->PlayBtn(); })
+                        .object();
     mode.playBtn->setActive(false);
-    ui_.button("BackBtnMSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+    ui_.button("BackBtnMSP", &panel, tr("Back"), kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [m] { m->BackBtnMSP(); });
     SceneObject& mine = buildMyLevels(panel);
     ui_.button("MyLevelsBtn", &panel, "My levels", kCentre, {480.0f, 230.0f}, {220.0f, 64.0f}, kButton,
@@ -566,7 +576,7 @@ class MenuBuilder {
     auto& levels = panel.add<LevelSelectionHandler>();
     LevelSelectionHandler* h = &levels;
     MainMenuHandler* m = menu_;
-    ui_.line("Title", &panel, "Select level", kCentre, {0.0f, -290.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &panel, tr("Select level"), kCentre, {0.0f, -290.0f}, 600.0f, 44.0f).bold = true;
     auto& cards = panel.add<LevelCards>();
     cards.modeTxt = &ui_.line("modeTxt", &panel, "", kCentre, {0.0f, -245.0f}, 600.0f, 28.0f);
     cards.modeTxt->color = kGold;
@@ -606,7 +616,8 @@ class MenuBuilder {
           t.outline = false;
           return t;
         };
-        label("Caption", "LEVEL " + std::to_string(level + 1), {0.0f, -16.0f}, 180.0f, 18.0f).bold = true;
+        label("Caption", tr("LEVEL {level}", {{"level", std::to_string(level + 1)}}), {0.0f, -16.0f}, 180.0f, 18.0f)
+            .bold = true;
         card.name = &label("levelNameTxt", "", {0.0f, 12.0f}, 180.0f, 14.0f);
         // The stars the level has earned.
         SceneObject& stars = ui_.object("LevelStars", &b.object());
@@ -633,10 +644,10 @@ class MenuBuilder {
         card.offer.push_back(&ui_.picture("LockIcon", &lock.object(), kCentre, {0.0f, -80.0f}, {56.0f, 56.0f},
                                           SpriteFactory::lock(56, {0.95f, 0.9f, 0.8f, 1.0f})));
         card.offerText.push_back(
-            &ui_.line("VideoHint", &lock.object(), "Watch video", kCentre, {0.0f, 70.0f}, 180.0f, 20.0f));
+            &ui_.line("VideoHint", &lock.object(), tr("Watch video"), kCentre, {0.0f, 70.0f}, 180.0f, 20.0f));
         // The dark caption is lost under the shade: the number again, light, over it.
-        ui_.line("LockedCaption", &lock.object(), "Level " + std::to_string(level + 1), kCentre, {0.0f, -10.0f}, 180.0f,
-                 30.0f)
+        ui_.line("LockedCaption", &lock.object(), tr("Level {level}", {{"level", std::to_string(level + 1)}}), kCentre,
+                 {0.0f, -10.0f}, 180.0f, 30.0f)
             .bold = true;
         cards.cards.push_back(card);
         levels.levelsArrayBtn.push_back(&b.object());
@@ -664,11 +675,11 @@ class MenuBuilder {
     levels.leftBtn = &left.object();
     levels.rigthBtn = &right.object();
 
-    levels.playBtn = &ui_.button("PlayBtnCLick", &panel, "Play", kCentre, {0.0f, 200.0f}, {260.0f, 80.0f}, kGreen,
+    levels.playBtn = &ui_.button("PlayBtnCLick", &panel, tr("Play"), kCentre, {0.0f, 200.0f}, {260.0f, 80.0f}, kGreen,
                                  [h] { h->PlayBtnCLick(); })
                           .object();
     levels.playBtn->setActive(false);
-    ui_.button("BackBtnLSP", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+    ui_.button("BackBtnLSP", &panel, tr("Back"), kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [m] { m->BackBtnLSP(); });
 
     const std::string link = platform::Settings::get().levelSelectionCardLink;
@@ -676,8 +687,8 @@ class MenuBuilder {
                             [h, link] { h->AdCardLink(link); });
     card.sprite = Pictures::otherGame(0, 256, 128);
     ui_.rect("CaptionBand", &card.object(), kCentre, {0.0f, 46.0f}, {256.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
-    ui_.line("Caption", &card.object(), "Try " + platform::LocalAdService::houseGames()[0], kCentre, {0.0f, 44.0f},
-             250.0f, 24.0f);
+    ui_.line("Caption", &card.object(), tr("Try {game}", {{"game", platform::LocalAdService::houseGames()[0]}}),
+             kCentre, {0.0f, 44.0f}, 250.0f, 24.0f);
 
     levels.loadingScreen = &loading;
     levels.loadingScene = loading.get<SceneLoader>();
@@ -691,7 +702,7 @@ class MenuBuilder {
     LevelReplays* r = &replays;
     for (std::size_t level = 0; level < cards.size(); ++level) {
       const int l = static_cast<int>(level);
-      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], "Replays", kCentre, {0.0f, -150.0f},
+      auto& tab = ui_.button("OpenReplays:" + std::to_string(l), cards[level], tr("Replays"), kCentre, {0.0f, -150.0f},
                              {150.0f, 36.0f}, kGold, [r, l] { r->OpenReplays(l); });
       tab.object().setActive(false);
       replays.replaysTabs.push_back(&tab.object());
@@ -701,8 +712,8 @@ class MenuBuilder {
     replays.listTitleTxt = &ui_.line("listTitleTxt", &list, "", kCentre, {0.0f, -150.0f}, 800.0f, 34.0f);
     replays.listTitleTxt->bold = true;
     replays.noneTxt =
-        &ui_.line("noneTxt", &list, "No run of this level is kept.", kCentre, {0.0f, -20.0f}, 800.0f, 26.0f);
-    const char* names[] = {"Best run", "Last run"};
+        &ui_.line("noneTxt", &list, tr("No run of this level is kept."), kCentre, {0.0f, -20.0f}, 800.0f, 26.0f);
+    const std::string names[] = {tr("Best run"), tr("Last run")};
     for (int kind : {LevelReplays::kBest, LevelReplays::kLast}) {
       SceneObject& row = ui_.object(kind == LevelReplays::kBest ? "bestRun" : "lastRun", &list);
       const float y = -70.0f + 80.0f * static_cast<float>(kind);
@@ -712,13 +723,13 @@ class MenuBuilder {
       shown.timeTxt->color = kGold;
       replays.rows.push_back(shown);
       const std::string k = std::to_string(kind);
-      ui_.button("WatchReplay:" + k, &row, "Watch", kCentre, {225.0f, y}, {120.0f, 56.0f}, kGreen,
+      ui_.button("WatchReplay:" + k, &row, tr("Watch"), kCentre, {225.0f, y}, {120.0f, 56.0f}, kGreen,
                  [r, kind] { r->WatchReplay(kind); });
-      ui_.button("ExportReplay:" + k, &row, "Export", kCentre, {355.0f, y}, {120.0f, 56.0f}, kButton,
+      ui_.button("ExportReplay:" + k, &row, tr("Export"), kCentre, {355.0f, y}, {120.0f, 56.0f}, kButton,
                  [r, kind] { r->ExportReplay(kind); });
     }
     replays.messageTxt = &ui_.line("messageTxt", &list, "", kCentre, {0.0f, 80.0f}, 820.0f, 20.0f);
-    ui_.button("CloseReplays", &list, "Close", kCentre, {0.0f, 145.0f}, {200.0f, 60.0f}, kButton,
+    ui_.button("CloseReplays", &list, tr("Close"), kCentre, {0.0f, 145.0f}, {200.0f, 60.0f}, kButton,
                [r] { r->CloseReplays(); });
     list.setActive(false);
     replays.replaysList = &list;
@@ -740,30 +751,30 @@ class MenuBuilder {
     layer.sortOrder = 20;  // covers the menu and its banner frames
     SceneObject& screen = layer.object();
     auto& loader = screen.add<SceneLoader>();
-    ui_.line("Title", &screen, "Loading...", kCentre, {0.0f, -80.0f}, 600.0f, 44.0f);
+    ui_.line("Title", &screen, tr("Loading..."), kCentre, {0.0f, -80.0f}, 600.0f, 44.0f);
     ui_.rect("BarBack", &screen, kCentre, {0.0f, 40.0f}, {720.0f, 36.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
     loader.fillImageBar = &ui_.rect("fillImageBar", &screen, kCentre, {0.0f, 40.0f}, {712.0f, 28.0f}, kGold);
     loader.fillImageBar->fillMethod = Image::Fill::Horizontal;
     loader.fillImageBar->setFillAmount(0.0f);
     SceneLoader* l = &loader;
-    loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, "Tap to continue", kCentre, {0.0f, 180.0f},
+    loader.tapToContinueBtn = &ui_.button("TabToContinue", &screen, tr("Tap to continue"), kCentre, {0.0f, 180.0f},
                                           {360.0f, 84.0f}, kGreen, [l] { l->TabToContinue(); })
                                    .object();
     auto& prompt = loader.tapToContinueBtn->add<DevicePrompt>();
     prompt.label = loader.tapToContinueBtn->child("Label")->get<Text>();
-    prompt.touchText = "Tap to continue";
-    prompt.mouseText = "Click to continue";
+    prompt.touchText = tr("Tap to continue");
+    prompt.mouseText = tr("Click to continue");
     loader.tapToContinueBtn->setActive(false);
     screen.setActive(false);
     return screen;
   }
 
   SceneObject& buildExitDialog() {
-    SceneObject& exit = dialog("exitPanel", nullptr, "Do you really want to leave?");
+    SceneObject& exit = dialog("exitPanel", nullptr, tr("Do you really want to leave?"));
     MainMenuHandler* m = menu_;
-    ui_.button("YesBtnExitPanel", &exit, "Yes", kCentre, {-130.0f, 80.0f}, {200.0f, 70.0f}, kRed,
+    ui_.button("YesBtnExitPanel", &exit, tr("Yes"), kCentre, {-130.0f, 80.0f}, {200.0f, 70.0f}, kRed,
                [m] { m->YesBtnExitPanel(); });
-    ui_.button("NotNowBtnExitPanel", &exit, "Not now", kCentre, {130.0f, 80.0f}, {200.0f, 70.0f}, kGreen,
+    ui_.button("NotNowBtnExitPanel", &exit, tr("Not now"), kCentre, {130.0f, 80.0f}, {200.0f, 70.0f}, kGreen,
                [m] { m->NotNowBtnExitPanel(); });
     exit.setActive(false);
     return exit;
@@ -787,7 +798,7 @@ class MenuBuilder {
     layer.sprite = SpriteFactory::gradient(64, 64, {0.36f, 0.42f, 0.26f, 1.0f}, {0.12f, 0.14f, 0.09f, 1.0f});
     layer.sortOrder = 30;
     ui_.line("Title", &layer.object(), "SHUTTLE DUTY", kCentre, {0.0f, -20.0f}, 1000.0f, 80.0f).bold = true;
-    ui_.line("Tagline", &layer.object(), "Drive the troops home", kCentre, {0.0f, 60.0f}, 600.0f, 30.0f);
+    ui_.line("Tagline", &layer.object(), tr("Drive the troops home"), kCentre, {0.0f, 60.0f}, 600.0f, 30.0f);
     return layer.object();
   }
 

@@ -11,6 +11,7 @@
 #include "menus/OptionsPanel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BindingCapture.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCache.h"
@@ -22,6 +23,8 @@
 using platform::PlayerOptions;
 using platform::SceneObject;
 using platform::Text;
+using platform::tr;
+using platform::trMark;
 
 namespace {
 using namespace MenuLook;
@@ -56,7 +59,7 @@ class Builder {
     root.setActive(false);
     panel_ = &root.add<OptionsPanel>();
     ui_.rect("Card", &root, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &root, "Options", kCentre, {kCardX, -305.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &root, tr("Options"), kCentre, {kCardX, -305.0f}, 600.0f, 44.0f).bold = true;
     buildOptions(root);
     buildControls(root);
     buildAccess(root);
@@ -93,23 +96,27 @@ class Builder {
   }
 
   void buildOptions(SceneObject& root) {
-    constexpr float kTop = -225.0f, kRow = 58.0f;
+    constexpr float kTop = -225.0f, kRow = 52.0f;
     float y = kTop;
     const auto next = [&] { return std::exchange(y, y + kRow); };
-    panel_->effectsVolume = &slider(root, "EffectsVolume", "Effects volume", next());
-    panel_->musicVolume = &slider(root, "MusicVolume", "Music volume", next());
-    panel_->display = &chooser(root, "DisplayMode", "Display", next(), {"Windowed", "Fullscreen"});
-    panel_->resolution = &chooser(root, "Resolution", "Window size", next(), {});
-    panel_->vsync = &chooser(root, "Vsync", "Vertical sync", next(), {"Off", "On"});
-    panel_->quality = &chooser(root, "GraphicsQuality", "Graphics quality", next(), {"Low", "Medium", "High"});
-    panel_->uiScale = &chooser(root, "UiScale", "UI scale", next(), {});
-    panel_->ghostBus = &chooser(root, "GhostBusOption", "Ghost bus", next(), {"Off", "On"});
+    panel_->effectsVolume = &slider(root, "EffectsVolume", tr("Effects volume"), next());
+    panel_->musicVolume = &slider(root, "MusicVolume", tr("Music volume"), next());
+    panel_->display = &chooser(root, "DisplayMode", tr("Display"), next(), {tr("Windowed"), tr("Fullscreen")});
+    panel_->resolution = &chooser(root, "Resolution", tr("Window size"), next(), {});
+    panel_->vsync = &chooser(root, "Vsync", tr("Vertical sync"), next(), {tr("Off"), tr("On")});
+    panel_->quality =
+        &chooser(root, "GraphicsQuality", tr("Graphics quality"), next(), {tr("Low"), tr("Medium"), tr("High")});
+    panel_->uiScale = &chooser(root, "UiScale", tr("UI scale"), next(), {});
+    panel_->ghostBus = &chooser(root, "GhostBusOption", tr("Ghost bus"), next(), {tr("Off"), tr("On")});
+    std::vector<std::string> languages{tr("As the system says")};
+    for (const platform::Catalogue::Language& l : platform::Catalogue::languages()) languages.push_back(l.name);
+    panel_->language = &chooser(root, "LanguageOption", tr("Language"), next(), std::move(languages));
     OptionsPanel* p = panel_;
-    ui_.button("AccessBtn", &root, "Accessibility", kCentre, {kCardX - 260.0f, 305.0f}, {270.0f, 56.0f}, kButton,
+    ui_.button("AccessBtn", &root, tr("Accessibility"), kCentre, {kCardX - 260.0f, 305.0f}, {270.0f, 56.0f}, kButton,
                [p] { p->AccessBtn(); });
-    ui_.button("ControlsBtn", &root, "Keys and gamepad", kCentre, {kCardX + 40.0f, 305.0f}, {300.0f, 56.0f}, kButton,
-               [p] { p->ControlsBtn(); });
-    ui_.button("OptionsBackBtn", &root, "Back", kCentre, {kCardX + 320.0f, 305.0f}, {190.0f, 56.0f}, kGreen,
+    ui_.button("ControlsBtn", &root, tr("Keys and gamepad"), kCentre, {kCardX + 40.0f, 305.0f}, {300.0f, 56.0f},
+               kButton, [p] { p->ControlsBtn(); });
+    ui_.button("OptionsBackBtn", &root, tr("Back"), kCentre, {kCardX + 320.0f, 305.0f}, {190.0f, 56.0f}, kGreen,
                [p] { p->BackBtn(); });
   }
 
@@ -118,21 +125,21 @@ class Builder {
     SceneObject& page = ui_.layer("accessPanel", &root, kLayer).object();
     panel_->accessPanel = &page;
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &page, "Accessibility", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &page, tr("Accessibility"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
     constexpr float kTop = -225.0f, kRow = 58.0f;
     float y = kTop;
     const auto next = [&] { return std::exchange(y, y + kRow); };
-    panel_->assistMoreTime = &chooser(page, "AssistMoreTime", "More time (assist)", next(), {"Off", "On"});
-    panel_->colourBlind = &chooser(page, "ColourBlind", "Colour-blind colours", next(),
-                                   {"Off", "Deuteranopia", "Protanopia", "Tritanopia"});
-    panel_->reduceMotion = &chooser(page, "ReduceMotion", "Reduce motion", next(), {"Off", "On"});
-    panel_->pedalMode = &chooser(page, "PedalMode", "Pedal keys", next(), {"Hold", "Press to latch"});
-    panel_->highContrastHud = &chooser(page, "HighContrastHud", "High-contrast HUD", next(), {"Off", "On"});
-    panel_->rumble = &chooser(page, "Rumble", "Pad rumble", next(), {"Off", "25%", "50%", "75%", "100%"});
+    panel_->assistMoreTime = &chooser(page, "AssistMoreTime", tr("More time (assist)"), next(), {tr("Off"), tr("On")});
+    panel_->colourBlind = &chooser(page, "ColourBlind", tr("Colour-blind colours"), next(),
+                                   {tr("Off"), tr("Deuteranopia"), tr("Protanopia"), tr("Tritanopia")});
+    panel_->reduceMotion = &chooser(page, "ReduceMotion", tr("Reduce motion"), next(), {tr("Off"), tr("On")});
+    panel_->pedalMode = &chooser(page, "PedalMode", tr("Pedal keys"), next(), {tr("Hold"), tr("Press to latch")});
+    panel_->highContrastHud = &chooser(page, "HighContrastHud", tr("High-contrast HUD"), next(), {tr("Off"), tr("On")});
+    panel_->rumble = &chooser(page, "Rumble", tr("Pad rumble"), next(), {tr("Off"), "25%", "50%", "75%", "100%"});
     panel_->forceFeedback =
-        &chooser(page, "ForceFeedback", "Wheel force feedback", next(), {"Off", "25%", "50%", "75%", "100%"});
+        &chooser(page, "ForceFeedback", tr("Wheel force feedback"), next(), {tr("Off"), "25%", "50%", "75%", "100%"});
     OptionsPanel* p = panel_;
-    ui_.button("AccessBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("AccessBackBtn", &page, tr("Back"), kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->AccessBackBtn(); });
     page.setActive(false);
   }
@@ -142,7 +149,7 @@ class Builder {
     panel_->controlsPanel = &page;
     panel_->capture = &page.add<platform::BindingCapture>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &page, "Keys and gamepad", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &page, tr("Keys and gamepad"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
     OptionsPanel* p = panel_;
     rows(page, panel_->keyLabels, panel_->padLabels,
          [this, p, &page](PlayerOptions::Device device, const std::string& action, glm::vec2 at) -> SceneObject& {
@@ -151,11 +158,11 @@ class Builder {
            cell.cornerRadius = 6.0f;
            return cell.object();
          });
-    ui_.button("RestoreDefaultControls", &page, "Restore defaults", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
-               kButton, [p] { p->RestoreDefaultControls(); });
-    ui_.button("ControlsBackBtn", &page, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("RestoreDefaultControls", &page, tr("Restore defaults"), kCentre, {kCardX - 120.0f, 305.0f},
+               {300.0f, 56.0f}, kButton, [p] { p->RestoreDefaultControls(); });
+    ui_.button("ControlsBackBtn", &page, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->ControlsBackBtn(); });
-    ui_.button("WheelBtn", &page, "Wheel", kCentre, {kCardX - 365.0f, 305.0f}, {150.0f, 56.0f}, kButton,
+    ui_.button("WheelBtn", &page, tr("Wheel"), kCentre, {kCardX - 365.0f, 305.0f}, {150.0f, 56.0f}, kButton,
                [p] { p->WheelBtn(); });
     buildWheel(root);
     page.setActive(false);
@@ -167,7 +174,7 @@ class Builder {
     SceneObject& page = ui_.layer("wheelPanel", &root, kLayer).object();
     panel_->wheelPanel = &page;
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &page, "Wheel and pedals", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &page, tr("Wheel and pedals"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
     panel_->wheelStatus = &ui_.line("WheelStatus", &page, "", kCentre, {kCardX, -255.0f}, kCard.x - 40.0f, 22.0f);
     panel_->wheelStatus->color = kGold;
     std::vector<std::string> axes{"None"};
@@ -197,7 +204,7 @@ class Builder {
       row.invert = small(page, name + "Invert", {x + 210.0f, y}, {"Normal", "Inverted"});
       row.deadZone = small(page, name + "DeadZone", {x, y + 50.0f}, percents(OptionsPanel::deadZones()));
       row.range = small(page, name + "Range", {x + 210.0f, y + 50.0f}, percents(OptionsPanel::ranges()));
-      ui_.line("Hint", &page, "axis, direction / dead zone, range", kCentre, {x + 420.0f, y - 8.0f}, 200.0f, 16.0f)
+      ui_.line("Hint", &page, tr("axis, direction / dead zone, range"), kCentre, {x + 420.0f, y - 8.0f}, 200.0f, 16.0f)
           .color = kGold;
       ui_.rect("BarBack", &page, kCentre, {x + 420.0f, y + 30.0f}, {180.0f, 14.0f}, {0.0f, 0.0f, 0.0f, 0.6f});
       auto& bar = ui_.rect(name + "Bar", &page, kCentre, {x + 420.0f, y + 30.0f}, {180.0f, 14.0f}, kGold);
@@ -205,9 +212,9 @@ class Builder {
       row.bar = &bar;
     }
     OptionsPanel* p = panel_;
-    ui_.button("WheelSetupBtn", &page, "Guided set-up", kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f}, kButton,
-               [p] { p->WheelSetupBtn(); });
-    ui_.button("WheelBackBtn", &page, "Back", kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("WheelSetupBtn", &page, tr("Guided set-up"), kCentre, {kCardX - 120.0f, 305.0f}, {300.0f, 56.0f},
+               kButton, [p] { p->WheelSetupBtn(); });
+    ui_.button("WheelBackBtn", &page, tr("Back"), kCentre, {kCardX + 150.0f, 305.0f}, {200.0f, 56.0f}, kGreen,
                [p] { p->WheelBackBtn(); });
     page.setActive(false);
   }
@@ -225,8 +232,8 @@ class Builder {
     const float pitch = rowPitch();
     const glm::vec2 cell = cellSize();
     const float textSize = std::min(20.0f, pitch - 5.0f);
-    for (const auto& [heading, x] : {std::pair{"Keyboard", kKeyX}, std::pair{"Gamepad", kPadX}}) {
-      ui_.line("Heading", &page, heading, kCentre, {x, -267.0f}, cell.x, 22.0f).color = kGold;
+    for (const auto& [heading, x] : {std::pair{trMark("Keyboard"), kKeyX}, std::pair{trMark("Gamepad"), kPadX}}) {
+      ui_.line("Heading", &page, tr(heading), kCentre, {x, -267.0f}, cell.x, 22.0f).color = kGold;
     }
     float y = kRowsTop;
     for (const std::string& action : PlayerOptions::actions()) {
@@ -249,18 +256,19 @@ class Builder {
     SceneObject& page = ui_.layer("controlsHelpPanel", parent, kLayer).object();
     auto& list = page.add<ControlsList>();
     ui_.rect("Card", &page, kCentre, {kCardX, 0.0f}, kCard, kPanel);
-    ui_.line("Title", &page, "Controls", kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
+    ui_.line("Title", &page, tr("Controls"), kCentre, {kCardX, -305.0f}, 600.0f, 40.0f).bold = true;
     rows(page, list.keyLabels, list.padLabels,
          [this, &page](PlayerOptions::Device device, const std::string& action, glm::vec2 at) -> SceneObject& {
            auto& cell = ui_.rect(cellName(device, action), &page, kCentre, at, cellSize(), kField);
            cell.cornerRadius = 6.0f;
            return cell.object();
          });
-    auto& hint = ui_.line("ControlsHelpNote", &page, "Touch: pedals, arrows or wheel, the stick on foot; drag to look",
-                          kCentre, {kCardX, 250.0f}, kCard.x - 40.0f, 20.0f);
+    auto& hint =
+        ui_.line("ControlsHelpNote", &page, tr("Touch: pedals, arrows or wheel, the stick on foot; drag to look"),
+                 kCentre, {kCardX, 250.0f}, kCard.x - 40.0f, 20.0f);
     hint.color = kGold;
     ControlsList* l = &list;
-    ui_.button("ControlsHelpBackBtn", &page, "Back", kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
+    ui_.button("ControlsHelpBackBtn", &page, tr("Back"), kCentre, {kCardX, 305.0f}, {200.0f, 56.0f}, kGreen,
                [l] { l->ControlsHelpBackBtn(); });
     page.setActive(false);
     return page;
@@ -283,8 +291,12 @@ void OptionsScreen::preparePictures(const platform::UiStyle& style) {
                                      style.buttonBorder, darker(kField));
 }
 
-SceneObject& OptionsScreen::build(platform::UiBuilder& ui, SceneObject* parent) { return Builder(ui).build(parent); }
+SceneObject& OptionsScreen::build(platform::UiBuilder& ui, SceneObject* parent) {
+  const platform::UiBuilder::RightToLeft mirrored(ui);
+  return Builder(ui).build(parent);
+}
 
 SceneObject& OptionsScreen::buildControlsHelp(platform::UiBuilder& ui, SceneObject* parent) {
+  const platform::UiBuilder::RightToLeft mirrored(ui);
   return Builder(ui).buildControlsHelp(parent);
 }

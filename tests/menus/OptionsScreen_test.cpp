@@ -14,6 +14,7 @@
 #include "platform/prefs/InputBindings.h"
 #include "platform/prefs/PlayerOptions.h"
 #include "platform/ui/BindingCapture.h"
+#include "platform/ui/Catalogue.h"
 
 using platform::Input;
 using platform::InputBindings;
@@ -52,7 +53,7 @@ class OptionsScreenTest : public MenuSceneTest {
   }
   void openControls() {
     openOptions();
-    for (int i = 0; i < 8; ++i) key("Down");
+    for (int i = 0; i < 9; ++i) key("Down");
     ASSERT_EQ(focused(), "OptionsBackBtn");
     key("Left");
     ASSERT_EQ(focused(), "ControlsBtn");
@@ -64,8 +65,8 @@ class OptionsScreenTest : public MenuSceneTest {
 
 TEST_F(OptionsScreenTest, FocusStartsOnTheFirstOptionGoesDownInOrderAndBackReturnsToSettings) {
   openOptions();
-  const char* order[] = {"EffectsVolume",   "MusicVolume", "DisplayMode",    "Resolution",    "Vsync",
-                         "GraphicsQuality", "UiScale",     "GhostBusOption", "OptionsBackBtn"};
+  const char* order[] = {"EffectsVolume",   "MusicVolume", "DisplayMode",    "Resolution",     "Vsync",
+                         "GraphicsQuality", "UiScale",     "GhostBusOption", "LanguageOption", "OptionsBackBtn"};
   for (const char* expected : order) {
     EXPECT_EQ(focused(), expected);
     key("Down");
@@ -121,6 +122,7 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
        "<   High   >"},
       {"UiScale", 6, "Left", [](const PlayerOptions& o) { return std::abs(o.uiScale - 0.9f) < 1e-4f; }, "<   90%   >"},
       {"GhostBusOption", 7, "Return", [](const PlayerOptions& o) { return !o.ghostBus; }, "<   Off   >"},
+      {"LanguageOption", 8, "Right", [](const PlayerOptions& o) { return o.language == "en"; }, "<   English   >"},
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.button);
@@ -137,6 +139,26 @@ TEST_F(OptionsScreenTest, EachControlChangesItsStoredValue) {
     key("Escape");  // settings: OK, to the main menu
     ASSERT_TRUE(isShown("mainMenuPanel"));
   }
+}
+
+// The language chosen is saved and in force at once; "as the system says"
+// stores no code.
+TEST_F(OptionsScreenTest, TheLanguageRowChoosesTheLanguageInForce) {
+  openOptions();
+  for (int i = 0; i < 8; ++i) key("Down");
+  ASSERT_EQ(focused(), "LanguageOption");
+  EXPECT_EQ(text("LanguageOptionValue"), "<   As the system says   >");
+  key("Right");
+  key("Right");
+  EXPECT_EQ(options()->language, "de");
+  EXPECT_EQ(text("LanguageOptionValue"), "<   Deutsch   >");
+  EXPECT_EQ(platform::Catalogue::current().language().code, "de");
+  EXPECT_EQ(text("OptionsNote"), "Die neue Sprache erscheint ab dem nächsten Bildschirm.");
+  key("Left");
+  key("Left");
+  EXPECT_EQ(options()->language, "");
+  std::string error;
+  ASSERT_TRUE(platform::Catalogue::use("en", error));
 }
 
 // The accessibility page, opened from beside the controls page: each of its
@@ -158,7 +180,7 @@ TEST_F(OptionsScreenTest, TheAccessibilityPageChangesItsOptions) {
     SCOPED_TRACE(c.button);
     PlayerOptions::reset();
     openOptions();
-    for (int i = 0; i < 8; ++i) key("Down");
+    for (int i = 0; i < 9; ++i) key("Down");
     key("Left");
     key("Left");
     ASSERT_EQ(focused(), "AccessBtn");

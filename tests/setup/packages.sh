@@ -66,7 +66,7 @@ while IFS='|' read -r goal wanted unwanted; do
   [ ! -s "$work/calls" ] || fail "make $goal ran $(cat "$work/calls")"
   [ ! -e "$work/build" ] || fail "make $goal configured a build"
 done <<'END'
-play|cmake g++ libsdl2-dev libfluidsynth-dev libtinygltf-dev timgm6mb-soundfont fonts-dejavu-core libgl1-mesa-dri|libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth help2man lintian dpkg-dev clang clang-format clang-tidy appstream time blender npm
+play|cmake g++ libsdl2-dev libfluidsynth-dev libtinygltf-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev timgm6mb-soundfont fonts-dejavu-core fonts-noto-core fonts-wqy-microhei libgl1-mesa-dri|libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth help2man lintian dpkg-dev clang clang-format clang-tidy appstream time blender npm
 test|cmake libsdl2-dev timgm6mb-soundfont libgtest-dev libgmock-dev libbenchmark-dev xvfb help2man|lintian clang clang-format clang-tidy appstream blender npm
 lint|libgtest-dev clang-format clang-tidy|lintian clang
 fuzz|libgtest-dev clang libclang-rt-14-dev|lintian clang-tidy

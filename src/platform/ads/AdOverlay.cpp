@@ -1,4 +1,5 @@
 #include "platform/ads/AdOverlay.h"
+#include "platform/ui/Catalogue.h"
 
 #include <cmath>
 
@@ -77,12 +78,12 @@ AdOverlay& AdOverlay::open(Kind kind, const std::string& about, const std::strin
   auto& overlay = root.add<AdOverlay>();
   overlay.kind_ = kind;
   overlay.closed_ = std::move(closed);
-  overlay.closeButton_ = &button(cardObject, "AdCloseButton", "Close", {380.0f, -230.0f});
+  overlay.closeButton_ = &button(cardObject, "AdCloseButton", tr("Close"), {380.0f, -230.0f});
   overlay.closeButton_->onClick.push_back([&overlay] { overlay.close(true); });
   overlay.closeButton_->object().setActive(false);
   if (kind == Kind::Rewarded) {
     overlay.countdown_ = &label(cardObject, "AdCountdown", "", {0.0f, pictured ? 210.0f : 120.0f}, 32.0f);
-    overlay.skipButton_ = &button(cardObject, "AdSkipButton", "Skip", {380.0f, 230.0f});
+    overlay.skipButton_ = &button(cardObject, "AdSkipButton", tr("Skip"), {380.0f, 230.0f});
     overlay.skipButton_->onClick.push_back([&overlay] { overlay.close(false); });
   }
   // Keys and pads reach it too: focus on close once it shows, back closes.
@@ -107,8 +108,8 @@ void AdOverlay::refresh() {
     return;
   }
   const bool finished = shownFor_ >= kRewardLength;
-  countdown_->text = finished ? "Reward earned"
-                              : "Reward in " + std::to_string(static_cast<int>(std::ceil(kRewardLength - shownFor_)));
+  const long left = static_cast<long>(std::ceil(kRewardLength - shownFor_));
+  countdown_->text = finished ? tr("Reward earned") : trn("Reward in {n} second", "Reward in {n} seconds", left);
   closeButton_->object().setActive(finished);
   skipButton_->object().setActive(!finished);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Catalogue.h"
 
 namespace platform {
 namespace {
@@ -65,8 +66,9 @@ void AppOpenAd::show() {
   // The handlers keep the advert alive while it is on screen.
   auto dismissed = onAdDidDismissFullScreenContent;
   // A first launch has nobody to welcome back.
-  const char* title = PreferenceStore::startedEmpty() ? "Your bus is waiting, soldier" : "Welcome back to Shuttle Duty";
-  AdOverlay::open(AdOverlay::Kind::Interstitial, "Advert for Shuttle Duty, the game you are playing", title,
+  const std::string title =
+      PreferenceStore::startedEmpty() ? tr("Your bus is waiting, soldier") : tr("Welcome back to Shuttle Duty");
+  AdOverlay::open(AdOverlay::Kind::Interstitial, tr("Advert for Shuttle Duty, the game you are playing"), title,
                   [dismissed](bool) { fire(dismissed); });
   fire(onAdDidPresentFullScreenContent);
   fire(onAdDidRecordImpression);

@@ -1,4 +1,5 @@
 #include "platform/ads/LocalAdService.h"
+#include "platform/ui/Catalogue.h"
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
@@ -49,12 +50,13 @@ bool LocalAdService::ready() {
   return mode_ == Mode::All || Random::range(0, 2) == 1;
 }
 
-const std::string& LocalAdService::aboutHouseGame(int game) {
-  static const std::vector<std::string> lines = {"Advert for our game: lead a supply convoy across the dunes",
-                                                 "Advert for our game: berth container ships with a harbour tug",
-                                                 "Advert for our game: fly rescue missions in the mountains",
-                                                 "Advert for our game: drive freight trains through the hills"};
-  return lines.at(static_cast<std::size_t>(game));
+std::string LocalAdService::aboutHouseGame(int game) {
+  static const std::vector<const char*> lines = {trMark("Advert for our game: lead a supply convoy across the dunes"),
+                                                 trMark(
+                                                     "Advert for our game: berth container ships with a harbour tug"),
+                                                 trMark("Advert for our game: fly rescue missions in the mountains"),
+                                                 trMark("Advert for our game: drive freight trains through the hills")};
+  return tr(lines.at(static_cast<std::size_t>(game)));
 }
 
 int LocalAdService::houseCard() { return Random::range(0, static_cast<int>(houseGames().size())); }
@@ -78,7 +80,7 @@ void LocalAdService::showBanner(BannerPosition position, BannerType) {
     picture->object().setActive(false);
     text->stretch();
     text->offset = glm::vec2{0.0f};
-    text->text = "Ad: " + houseGames()[static_cast<std::size_t>(houseCard())];
+    text->text = tr("Ad: {game}", {{"game", houseGames()[static_cast<std::size_t>(houseCard())]}});
   } else {
     // The picture at the left of the strip, or over the line in the box.
     const HouseAdvert& advert =

@@ -24,7 +24,7 @@ class LocalAdService : public AdService {
   // The maker's other games, shown as house cards.
   static const std::vector<std::string>& houseGames();
   // What a full-screen card of house game `game` says it advertises.
-  static const std::string& aboutHouseGame(int game);
+  static std::string aboutHouseGame(int game);
 
   // A banner of the game's own content: its line, and its picture for the
   // strip (156 x 52) and for the box (292 x 180).

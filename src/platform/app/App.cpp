@@ -47,6 +47,7 @@
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/FocusNavigator.h"
 
 namespace platform {
@@ -99,6 +100,17 @@ bool boundReached(const Options& o, long frame) {
   if (o.frames && frame >= *o.frames) return true;
   return o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds;
 }
+// Tests and scripts expect the English texts, so only a player's window run
+// follows the options file and the locale unless --language says.
+void chooseLanguage(const Options& options, bool headless) {
+  const bool player = !headless && options.script.empty();
+  std::string code = options.language;
+  if (code.empty() && player) code = PlayerOptions::get()->language;
+  if (code.empty() && player) code = Catalogue::fromEnvironment();
+  if (code.empty()) code = "en";
+  std::string error;
+  if (!Catalogue::use(code, error)) Log::error("Language: " + error + "; English instead");
+}
 }  // namespace
 
 int App::run(const Options& options, const Hooks& hooks) {
@@ -113,6 +125,7 @@ int App::run(const Options& options, const Hooks& hooks) {
   }
   const bool headless = options.headless || options.monkey.has_value();
   Application::setHeadless(headless);
+  chooseLanguage(options, headless);
   SoundBank::setSilent(headless && options.recordAudio.empty());
   // Runs for tests and tools print their event log; a player's window run
   // keeps it in a file and leaves the terminal to errors.

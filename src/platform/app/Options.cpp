@@ -15,6 +15,7 @@
 
 #include "platform/app/GameFacts.h"
 #include "platform/core/WindowSize.h"
+#include "platform/ui/Catalogue.h"
 
 namespace platform {
 namespace {
@@ -124,6 +125,15 @@ Row windowSize() {
           }};
 }
 
+Row languageChoice() {
+  std::vector<std::string> codes;
+  for (const Catalogue::Language& l : Catalogue::languages()) codes.push_back(l.code);
+  return choice("--language", "CODE",
+                "the language of this run; left out, as the options file says, else the locale (LANGUAGE, "
+                "LC_ALL, LC_MESSAGES, LANG) in a window and English headless or scripted",
+                &Options::language, codes);
+}
+
 // The one table of options: --help, the man page and the errors all read it.
 // Made when asked, as the game's facts are told at start.
 std::vector<Row> rows() {
@@ -162,6 +172,9 @@ std::vector<Row> rows() {
        true},
       text("--record", "FILE", "write each level run's recording to FILE too (replays/ keeps them anyway)",
            &Options::record, "a file name"),
+      languageChoice(),
+      flag("--list-languages", "print the languages the game speaks, CODE<TAB>name, one a line, and exit",
+           &Options::listLanguages),
       flag("--ghost", "show the ghost bus of a level's best run even headless, whatever the options file says",
            &Options::ghost),
       tool(flag("--headless", "run without window, GL or sound, at a fixed 1/60 s frame", &Options::headless)),
@@ -315,6 +328,11 @@ std::optional<int> Options::parse(int argc, char** argv, Options& out) {
   }
   if (out.scene.empty()) out.scene = GameFacts::get().menuScene;
   if (!out.screenshot.empty() && out.headless) return usageError("--screenshot", "a window: leave out --headless");
+  if (out.listLanguages) {
+    for (const Catalogue::Language& l : Catalogue::languages())
+      std::fputs((l.code + "\t" + l.name + "\n").c_str(), stdout);
+    return 0;
+  }
   return std::nullopt;
 }
 

@@ -40,6 +40,8 @@ struct Options {
   std::string record;                        // where to write each level run's recording too
   bool ghost = false;                        // the ghost bus even headless or when the options turn it off
   bool logStdout = false;                    // a window run prints its event log instead of keeping it in a file
+  std::string language;                      // a language code for this run; empty: as the options and the locale say
+  bool listLanguages = false;                // print the languages and exit
 
   // Parses argv. -h, --help and --version print to standard output and return 0;
   // a usage error prints one line to standard error, "--option: what it

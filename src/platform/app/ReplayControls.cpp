@@ -1,4 +1,5 @@
 #include "platform/app/ReplayControls.h"
+#include "platform/ui/Catalogue.h"
 
 #include <string>
 
@@ -8,11 +9,11 @@ namespace platform {
 
 const char* ReplayControls::viewName(View view) {
   switch (view) {
-    case View::Trackside: return "trackside";
-    case View::Orbit: return "orbit";
+    case View::Trackside: return trMark("trackside");
+    case View::Orbit: return trMark("orbit");
     case View::Game: break;
   }
-  return "driver's camera";
+  return trMark("driver's camera");
 }
 
 void ReplayControls::read() {

@@ -1,4 +1,5 @@
 #include "platform/app/ReplayOverlay.h"
+#include "platform/ui/Catalogue.h"
 
 #include <fmt/format.h>
 
@@ -48,7 +49,7 @@ ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls
   back.focusable = false;  // Esc and B leave already; the focus stays the replay's
   back.onClick.push_back(std::move(leave));
   Text& caption = label(scene, "Label", back.object(), 24.0f, {0.12f, 0.10f, 0.06f, 1.0f});
-  caption.text = "BACK";
+  caption.text = tr("BACK");
   caption.outline = false;
 
   auto& overlay = root.add<ReplayOverlay>();
@@ -60,16 +61,16 @@ ReplayOverlay& ReplayOverlay::build(Scene& scene, const ReplayControls& controls
 }
 
 std::string ReplayOverlay::markText(const ReplayControls& controls) {
-  if (controls.paused()) return "REPLAY  PAUSED";
-  return controls.speed() == 1 ? "REPLAY" : fmt::format("REPLAY \u00d7{}", controls.speed());
+  if (controls.paused()) return tr("REPLAY  PAUSED");
+  return controls.speed() == 1 ? tr("REPLAY") : tr("REPLAY ×{speed}", {{"speed", std::to_string(controls.speed())}});
 }
 
 std::string ReplayOverlay::keysText(const ReplayControls& controls) {
   const char* view = ReplayControls::viewName(controls.view());
   if (Input::lastDevice() == InputDevice::Gamepad) {
-    return fmt::format("Start pause   LB RB speed   B leave\nY camera: {}", view);
+    return tr("Start pause   LB RB speed   B leave\nY camera: {view}", {{"view", tr(view)}});
   }
-  return fmt::format("Space pause   1 2 4 speed   Esc leave\nC camera: {}", view);
+  return tr("Space pause   1 2 4 speed   Esc leave\nC camera: {view}", {{"view", tr(view)}});
 }
 
 void ReplayOverlay::lateUpdate() {

@@ -80,7 +80,8 @@ constexpr std::array kPedalModes{"hold", "toggle"};
 const char* const kFields[] = {"effectsVolume",   "musicVolume",     "fullscreen",     "resolution",  "vsync",
                                "graphicsQuality", "uiScale",         "cameraView",     "keys",        "gamepad",
                                "ghostBus",        "hints",           "assistMoreTime", "colourBlind", "reduceMotion",
-                               "pedalMode",       "highContrastHud", "rumble",         "wheel",       "forceFeedback"};
+                               "pedalMode",       "highContrastHud", "rumble",         "wheel",       "forceFeedback",
+                               "language"};
 
 // Reads the fields one by one so the first bad one is named.
 struct Reader {
@@ -151,6 +152,19 @@ struct Reader {
       read[action] = std::move(list);
     }
     out = std::move(read);
+  }
+
+  // "" or a language code: "de", "pt_BR". Whether the game speaks it is the catalogue's to say.
+  void language(const char* name, std::string& out) {
+    const json* value = field(name);
+    if (!value) return;
+    const std::string code = value->is_string() ? value->get<std::string>() : "?";
+    const auto lower = [&](std::size_t i) { return code[i] >= 'a' && code[i] <= 'z'; };
+    const auto upper = [&](std::size_t i) { return code[i] >= 'A' && code[i] <= 'Z'; };
+    const bool ok = code.empty() || (code.size() == 2 && lower(0) && lower(1)) ||
+                    (code.size() == 5 && lower(0) && lower(1) && code[2] == '_' && upper(3) && upper(4));
+    if (!ok) return fail(name, "must be \"\" (as the system says) or a language code such as \"de\" or \"pt_BR\"");
+    out = code;
   }
 
   // Each control an object of axis, invert, deadZone and range, all optional.
@@ -325,6 +339,7 @@ PlayerOptions PlayerOptions::read(const std::string& path, std::string& error) {
   r.fraction("rumble", 0.0f, 1.0f, o.rumble);
   r.wheel("wheel", o.wheel);
   r.fraction("forceFeedback", 0.0f, 1.0f, o.forceFeedback);
+  r.language("language", o.language);
   r.bindings("keys", InputBindings::keyName, "key names", o.keys);
   r.bindings("gamepad", InputBindings::buttonName, "game-controller button names", o.gamepad);
   if (!r.problem.empty()) {
@@ -353,6 +368,7 @@ bool PlayerOptions::write(const std::string& path, std::string& error) const {
       {"highContrastHud", highContrastHud},
       {"rumble", rumble},
       {"forceFeedback", forceFeedback},
+      {"language", language},
       {"keys", keys},
       {"gamepad", gamepad},
   };

@@ -61,6 +61,7 @@ struct PlayerOptions {
   std::optional<WheelMapping> wheel;           // none until set up: a wheel then offers its set-up
   float forceFeedback = 1.0f;                  // the wheel's force feedback, 0 (off) to 1
   float rumble = 1.0f;                         // the pad's rumble, 0 (off) to 1
+  std::string language;                        // a language code ("de", "pt_BR"); empty: as the system says
   Bindings keys = defaultKeys();               // SDL key names: "W", "Up", "Return", "Escape"
   Bindings gamepad = defaultGamepad();         // SDL game-controller button names: "a", "start", "dpup"
 

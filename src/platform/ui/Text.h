@@ -17,6 +17,7 @@ class Text : public UiElement {
   Align align = Align::Center;
   bool bold = false;
   bool outline = true;
+  bool mirrored = false;  // on a screen laid out right to left: Left and Right alignment swap
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/UiBuilder.h"
 
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/SpriteCache.h"
 
 namespace platform {
@@ -20,7 +21,15 @@ Image& UiBuilder::layer(const std::string& name, SceneObject* parent, glm::vec4 
   return i;
 }
 
-void UiBuilder::place(UiElement& e, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+UiBuilder::RightToLeft::RightToLeft(UiBuilder& ui) : ui_(ui), was_(ui.mirrored_) {
+  ui.mirrored_ = Catalogue::current().language().rightToLeft;
+}
+
+void UiBuilder::place(UiElement& e, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) const {
+  if (mirrored_) {
+    anchor.x = 1.0f - anchor.x;
+    offset.x = -offset.x;
+  }
   e.setAnchor(anchor);
   e.pivot = anchor;
   e.offset = offset;
@@ -60,6 +69,7 @@ Text& UiBuilder::text(const std::string& name, SceneObject* parent, const std::s
   t.fontSize = fontSize;
   t.color = style_.textColour ? style_.textColour(colour) : colour;
   t.bold = bold;
+  t.mirrored = mirrored_;
   return t;
 }
 

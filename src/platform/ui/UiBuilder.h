@@ -40,6 +40,23 @@ class UiBuilder {
  public:
   explicit UiBuilder(Scene& scene, UiStyle style = {}) : scene_(scene), style_(std::move(style)) {}
 
+  // While one lives, what the builder makes is laid out as a screen of a
+  // language written right to left, when the language in force is one:
+  // mirrored across its parent (anchors and offsets), left- and
+  // right-aligned text swapped. For menus and dialogs; the HUD keeps its
+  // corners.
+  class RightToLeft {
+   public:
+    explicit RightToLeft(UiBuilder& ui);
+    ~RightToLeft() { ui_.mirrored_ = was_; }
+    RightToLeft(const RightToLeft&) = delete;
+    RightToLeft& operator=(const RightToLeft&) = delete;
+
+   private:
+    UiBuilder& ui_;
+    bool was_;
+  };
+
   const UiStyle& style() const { return style_; }
 
   // A plain object, for grouping without a rectangle of its own: its
@@ -87,12 +104,13 @@ class UiBuilder {
   }
 
  private:
-  static void place(UiElement& e, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+  void place(UiElement& e, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) const;
   // The style's look and caption on a placed button.
   void dress(Button& b, const std::string& caption, glm::vec4 colour);
 
   Scene& scene_;
   UiStyle style_;
+  bool mirrored_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -18,7 +19,15 @@ ValueChooser& ValueChooser::attach(Button& button, Text& label, std::vector<std:
 void ValueChooser::setIndex(int index) {
   const int count = static_cast<int>(choices_.size());
   index_ = index >= 0 && index < count ? index : 0;
-  label_->text = count > 0 ? "<   " + choices_[static_cast<std::size_t>(index_)] + "   >" : "";
+  if (count == 0) {
+    label_->text = "";
+  } else if (Catalogue::current().language().rightToLeft) {
+    // The arrows stay left and right, pointing out, as the keys that step;
+    // the choice between them reads in its own direction.
+    label_->text = "\u2066<   \u2068" + choices_[static_cast<std::size_t>(index_)] + "\u2069   >\u2069";
+  } else {
+    label_->text = "<   " + choices_[static_cast<std::size_t>(index_)] + "   >";
+  }
 }
 
 void ValueChooser::setChoices(std::vector<std::string> choices, int index) {

@@ -98,6 +98,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   o.rumble = 0.25f;
   o.forceFeedback = 0.5f;
   o.wheel = PlayerOptions::WheelMapping{{0, true, 0.1f, 0.5f}, {2, false, 0.0f, 1.0f}, {-1, false, 0.05f, 1.0f}};
+  o.language = "zh_CN";
   o.keys["horn"] = {"J", "Keypad 5"};
   o.gamepad["camera"] = {};
   std::string error;
@@ -130,6 +131,7 @@ TEST_F(PlayerOptionsTest, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(back.wheel->throttle.axis, 2);
   EXPECT_EQ(back.wheel->brake.axis, -1);
   EXPECT_NE(contents(path).find("\"colourBlind\": \"tritanopia\""), std::string::npos);
+  EXPECT_EQ(back.language, "zh_CN");
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.gamepad, o.gamepad);
   EXPECT_NE(contents(path).find("\"graphicsQuality\": \"high\""), std::string::npos) << contents(path);
@@ -148,6 +150,9 @@ TEST_F(PlayerOptionsTest, AFileGivesOnlyWhatItNames) {
   EXPECT_EQ(o.keys.at("throttle"), (std::vector<std::string>{"W", "Up"}));
   EXPECT_EQ(o.gamepad.at("pause"), std::vector<std::string>{"back"});
   EXPECT_EQ(o.gamepad.at("press"), std::vector<std::string>{"a"});
+  EXPECT_EQ(o.language, "") << "the system's language unless the file names one";
+  EXPECT_EQ(PlayerOptions::read(file(R"({"language": "pt_BR"})"), error).language, "pt_BR");
+  EXPECT_EQ(error, "");
 }
 
 struct Broken {
@@ -202,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{R"("wheel": {"steer": {"invert": 1}})", "wheel.steer.invert: must be true or false"},
         Broken{R"("wheel": {"steer": {"gain": 1}})",
                "wheel.steer.gain: unknown field (axis, invert, deadZone or range)"},
+        Broken{R"("language": "German")",
+               R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
+        Broken{R"("language": "pt_br")",
+               R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
+        Broken{R"("language": 7)",
+               R"(language: must be "" (as the system says) or a language code such as "de" or "pt_BR")"},
         Broken{R"("volume": 1)", "volume: unknown field"}));
 
 TEST_F(PlayerOptionsTest, NotAnObjectIsNamedAsTheWholeFile) {

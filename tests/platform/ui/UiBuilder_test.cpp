@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Application.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/SpriteFactory.h"
@@ -69,6 +71,32 @@ TEST_F(UiBuilderTest, ChildrenArePlacedInTheirParentsRectangle) {
   SceneObject& plain = ui.object("Plain", &panel.object());
   EXPECT_EQ(plain.get<UiElement>(), nullptr);
   expectRect(ui.rect("Inner", &plain, Anchor::kBottomLeft, {5, -5}, {10, 10}, glm::vec4(1)), {965, 435, 10, 10});
+}
+
+// A right-to-left screen is the left-to-right one in a mirror: each element
+// across its parent, left-aligned text aligned right; only while the scope
+// lives and only when the language in force is written so.
+TEST_F(UiBuilderTest, RightToLeftScreensAreMirroredAcrossTheirParents) {
+  Application::setDataDirectory(SD_SOURCE_DIR "/data");
+  std::string error;
+  ASSERT_TRUE(Catalogue::use("ar", error)) << error;
+  UiBuilder ui(scene());
+  {
+    const UiBuilder::RightToLeft mirrored(ui);
+    for (const Placed& p : kPlaced) {
+      const glm::vec4 r = p.rect;
+      expectRect(ui.rect("r", nullptr, p.anchor, p.offset, p.size, glm::vec4(1)), {1280 - r.x - r.z, r.y, r.z, r.w});
+    }
+    Image& panel = ui.box("Panel", nullptr, Anchor::kTopRight, {-20, 90}, {300, 360}, glm::vec4(0.2f));
+    Text& caption = ui.text("Caption", &panel.object(), "a", Anchor::kTopLeft, {10, 12}, {200, 40}, 28.0f);
+    expectRect(caption, {20 + 300 - 10 - 200, 102, 200, 40});
+    EXPECT_TRUE(caption.mirrored);
+  }
+  EXPECT_FALSE(ui.text("After", nullptr, "a", Anchor::kTopLeft, {0, 0}, {10, 10}, 20.0f).mirrored);
+  expectRect(ui.rect("After", nullptr, Anchor::kTopLeft, {20, 30}, {100, 50}, glm::vec4(1)), {20, 30, 100, 50});
+  ASSERT_TRUE(Catalogue::use("en", error));
+  const UiBuilder::RightToLeft english(ui);
+  expectRect(ui.rect("English", nullptr, Anchor::kTopLeft, {20, 30}, {100, 50}, glm::vec4(1)), {20, 30, 100, 50});
 }
 
 TEST_F(UiBuilderTest, ShapesFollowTheStyle) {

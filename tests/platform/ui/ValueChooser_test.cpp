@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -45,6 +48,20 @@ TEST_F(ValueChooserTest, SetIndexOutOfRangeShowsTheFirstAndTellsNoOne) {
   EXPECT_EQ(chooser->index(), 0);
   EXPECT_EQ(label->text, "<   Low   >");
   EXPECT_TRUE(changes.empty());
+}
+
+// In a right-to-left language the arrows keep pointing out at left and
+// right, the choice isolated between them so it reads in its own direction.
+TEST_F(ValueChooserTest, RightToLeftKeepsTheArrowsOutside) {
+  Application::setDataDirectory(SD_SOURCE_DIR "/data");
+  std::string error;
+  ASSERT_TRUE(Catalogue::use("ar", error)) << error;
+  chooser->setIndex(2);
+  const std::string shown = label->text;
+  ASSERT_TRUE(Catalogue::use("en", error));
+  EXPECT_EQ(shown, "\u2066<   \u2068High\u2069   >\u2069");
+  const TextLayout l = Font::layout(*label, {0, 0, 600, 60}, 1.0f);
+  EXPECT_EQ(l.quads.size(), 6u) << "the marks draw nothing";
 }
 
 }  // namespace
