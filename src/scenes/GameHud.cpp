@@ -146,13 +146,14 @@ class HudBuilder {
     hints.cameraButton = hud.child("gamePlayControlsPanel/Dashboard/CameraBtn")->get<platform::Button>();
     for (const ControlHints::Hint& hint : ControlHints::hints()) {
       // On foot the bus's door is up ahead, so the line sits low; driving,
-      // low is the dashboard's, so it sits under the clock.
+      // low is the dashboard's and under the top-left row the ride meter's,
+      // so it sits at the top, right of the clock.
       const bool onFoot = hint.phase == ControlHints::Phase::OnFoot;
       Image& box = ui_.box(std::string("Hint:") + hint.id, &holder, onFoot ? Anchor::kBottom : Anchor::kTop,
-                           {0.0f, onFoot ? -150.0f : 146.0f}, {640.0f, 50.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
+                           {0.0f, onFoot ? -150.0f : 16.0f}, {600.0f, 50.0f}, {0.0f, 0.0f, 0.0f, 0.7f});
       box.blocksPointer = false;
       hints.panels.push_back(&box.object());
-      hints.texts.push_back(&ui_.text("HintText", &box.object(), "", Anchor::kCentre, {0.0f, 0.0f}, {620.0f, 46.0f},
+      hints.texts.push_back(&ui_.text("HintText", &box.object(), "", Anchor::kCentre, {0.0f, 0.0f}, {580.0f, 46.0f},
                                       26.0f, kWhite, true));
       box.object().setActive(false);
     }
