@@ -40,8 +40,9 @@ art: deps
 	@art/check-fresh.sh
 
 # The committed models pass the Khronos glTF Validator (Node.js and npm for
-# this alone).
-check-art: PACKAGES = nodejs npm
+# this alone: Debian's, unless the machine has a Node.js of its own, which
+# they would conflict with).
+check-art: PACKAGES = $(if $(shell command -v npm),,nodejs npm)
 check-art: deps
 	art/check-fresh.sh
 	art/validate.sh
