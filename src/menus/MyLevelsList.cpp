@@ -9,7 +9,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text.h"
+
+using platform::tr;
 
 namespace {
 platform::Text* captionOf(platform::Button& button) {
@@ -36,15 +39,17 @@ std::vector<MyLevelsList::Entry> MyLevelsList::entries(const std::filesystem::pa
     if (const std::optional<CustomLevel> level = CustomLevel::open(file, largestBus, error)) {
       const LevelSource source = LevelSource::parse(level->text, file.string(), level->mode);
       const CustomLevel::Record record = level->record();
-      const std::string best = record.bestSeconds < 0
-                                   ? "not yet completed"
-                                   : fmt::format("best {}:{:02}", record.bestSeconds / 60, record.bestSeconds % 60);
-      e.line = fmt::format("{}  ({})  {}  {}", source.name, level->mode == 1 ? "off-road" : "city", best,
+      const std::string best =
+          record.bestSeconds < 0
+              ? tr("not yet completed")
+              : tr("best {time}",
+                   {{"time", fmt::format("{}:{:02}", record.bestSeconds / 60, record.bestSeconds % 60)}});
+      e.line = fmt::format("{}  ({})  {}  {}", source.name, level->mode == 1 ? tr("off-road") : tr("city"), best,
                            std::string(static_cast<std::size_t>(record.stars), '*') +
                                std::string(static_cast<std::size_t>(3 - record.stars), '-'));
       e.playable = true;
     } else {
-      e.line = fmt::format("{}: cannot be played", file.stem().string());
+      e.line = tr("{name}: cannot be played", {{"name", file.stem().string()}});
     }
     out.push_back(std::move(e));
   }

@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/UiBuilder.h"
 #include "scenes/EditorView.h"
 #include "scenes/FocusWiring.h"
@@ -25,25 +26,27 @@
 
 using platform::Anchor;
 using platform::SceneObject;
+using platform::tr;
+using platform::trMark;
 
 namespace {
 using namespace MenuLook;
 
 // The palette: one tool for each list of the file, as the file names it.
-const std::vector<std::pair<const char*, const char*>> kTools = {{"select", "Select / move"},
-                                                                 {"route", "Route point"},
-                                                                 {"roundabout", "Roundabout"},
-                                                                 {"bays", "Bay"},
-                                                                 {"passengers", "Passenger"},
-                                                                 {"checkpoints", "Checkpoint"},
-                                                                 {"coinBoxes", "Coin box"},
-                                                                 {"checkposts", "Checkpost"},
-                                                                 {"water", "Water"},
-                                                                 {"failureZones", "Failure zone"},
-                                                                 {"fords", "Ford"},
-                                                                 {"mud", "Mud"},
-                                                                 {"bridges", "Bridge"},
-                                                                 {"roadActors", "Road actor"}};
+const std::vector<std::pair<const char*, const char*>> kTools = {{"select", trMark("Select / move")},
+                                                                 {"route", trMark("Route point")},
+                                                                 {"roundabout", trMark("Roundabout")},
+                                                                 {"bays", trMark("Bay")},
+                                                                 {"passengers", trMark("Passenger")},
+                                                                 {"checkpoints", trMark("Checkpoint")},
+                                                                 {"coinBoxes", trMark("Coin box")},
+                                                                 {"checkposts", trMark("Checkpost")},
+                                                                 {"water", trMark("Water")},
+                                                                 {"failureZones", trMark("Failure zone")},
+                                                                 {"fords", trMark("Ford")},
+                                                                 {"mud", trMark("Mud")},
+                                                                 {"bridges", trMark("Bridge")},
+                                                                 {"roadActors", trMark("Road actor")}};
 
 // The next of `choices` after the current one, round.
 std::string after(const std::vector<std::string>& choices, const std::string& now) {
@@ -85,40 +88,40 @@ void build(platform::Scene& scene) {
   float y = 14.0f;
   for (const auto& [field, caption] : kTools) {
     const std::string name = field;
-    auto& b = ui.button("Tool:" + name, &panel, caption, Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
+    auto& b = ui.button("Tool:" + name, &panel, tr(caption), Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
                         [v, name] { v->chooseTool(name); });
     view.toolButtons.push_back(&b);
     y += 38.0f;
   }
   y += 6.0f;
-  ui.button("EditorUndo", &panel, "Undo", Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kButton, run({"undo"}));
-  ui.button("EditorRedo", &panel, "Redo", Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kButton, run({"redo"}));
+  ui.button("EditorUndo", &panel, tr("Undo"), Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kButton, run({"undo"}));
+  ui.button("EditorRedo", &panel, tr("Redo"), Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kButton, run({"redo"}));
   y += 38.0f;
-  ui.button("EditorDelete", &panel, "Delete", Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kRed,
+  ui.button("EditorDelete", &panel, tr("Delete"), Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kRed,
             [v] { v->deleteSelected(); });
-  ui.button("EditorProve", &panel, "Prove", Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kButton,
+  ui.button("EditorProve", &panel, tr("Prove"), Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kButton,
             [v] { v->prove(); });
   y += 38.0f;
-  ui.button("EditorSave", &panel, "Save", Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kGreen, [v] {
+  ui.button("EditorSave", &panel, tr("Save"), Anchor::kTopLeft, {20.0f, y}, {90.0f, 34.0f}, kGreen, [v] {
     const std::string name = LevelEditing::savedName().empty() ? "my level" : LevelEditing::savedName();
     const std::string why = LevelEditing::save(name);
-    v->say(why.empty() ? "Saved as " + (CustomLevel::folder() / (name + ".json")).string() : why);
+    v->say(why.empty() ? tr("Saved as {file}", {{"file", (CustomLevel::folder() / (name + ".json")).string()}}) : why);
   });
-  ui.button("EditorPlay", &panel, "Play", Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kGreen, run({"play"}));
+  ui.button("EditorPlay", &panel, tr("Play"), Anchor::kTopLeft, {118.0f, y}, {90.0f, 34.0f}, kGreen, run({"play"}));
   y += 38.0f;
-  ui.button("EditorBackBtn", &panel, "Back", Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
+  ui.button("EditorBackBtn", &panel, tr("Back"), Anchor::kTopLeft, {20.0f, y}, {188.0f, 34.0f}, kButton,
             [] { platform::Engine::get().loadScene("MainMenu"); });
 
   // The level's settings along the top, each button stepping one.
   ui.box("SettingsBar", &panel, Anchor::kTop, {110.0f, 8.0f}, {1040.0f, 92.0f}, kPanel).blocksPointer = true;
   const auto setting = [&](const char* name, const char* caption, float x, std::function<void()> click) {
-    ui.button(name, &panel, caption, Anchor::kTop, {x, 16.0f}, {118.0f, 34.0f}, kButton, std::move(click));
+    ui.button(name, &panel, tr(caption), Anchor::kTop, {x, 16.0f}, {118.0f, 34.0f}, kButton, std::move(click));
   };
   const auto cycle = [v](const char* field, std::function<std::vector<std::string>()> choices,
                          std::function<std::string(const LevelSource&)> now) {
     return [v, field, choices = std::move(choices), now = std::move(now)] {
       if (!v->shown() || !v->shown()->source.error.empty()) {
-        v->say("Mend the problem first: the level's settings cannot be read");
+        v->say(tr("Mend the problem first: the level's settings cannot be read"));
         return;
       }
       v->edit({"set", field, after(choices(), now(v->shown()->source))});
@@ -133,11 +136,11 @@ void build(platform::Scene& scene) {
     };
   };
   const int mode = LevelEditing::draft()->mode();
-  setting("EditorDistrict", "District", -330.0f,
+  setting("EditorDistrict", trMark("District"), -330.0f,
           cycle(
               "district", [mode] { return LevelSource::districts(mode); },
               [](const LevelSource& s) { return s.district; }));
-  setting("EditorTime", "Time", -206.0f,
+  setting("EditorTime", trMark("Time"), -206.0f,
           cycle(
               "theme.time",
               [] {
@@ -146,7 +149,7 @@ void build(platform::Scene& scene) {
               [](const LevelSource& s) {
                 return std::vector<std::string>{"dawn", "noon", "dusk", "night"}[static_cast<int>(s.theme.time)];
               }));
-  setting("EditorWeather", "Weather", -82.0f,
+  setting("EditorWeather", trMark("Weather"), -82.0f,
           cycle(
               "theme.weather",
               [] {
@@ -156,21 +159,21 @@ void build(platform::Scene& scene) {
                 return std::vector<std::string>{"clear", "overcast", "fog", "rain",
                                                 "sandstorm"}[static_cast<int>(s.theme.weather)];
               }));
-  setting("EditorRoadNarrower", "Road -", 42.0f,
+  setting("EditorRoadNarrower", trMark("Road -"), 42.0f,
           step("roadWidth", -1.0f, 6.0f, 30.0f, [](const LevelSource& s) { return s.roadWidth; }));
-  setting("EditorRoadWider", "Road +", 166.0f,
+  setting("EditorRoadWider", trMark("Road +"), 166.0f,
           step("roadWidth", 1.0f, 6.0f, 30.0f, [](const LevelSource& s) { return s.roadWidth; }));
-  setting("EditorClockLess", "Clock -", 290.0f,
+  setting("EditorClockLess", trMark("Clock -"), 290.0f,
           step("clock", -5.0f, 30.0f, 3600.0f, [](const LevelSource& s) { return LevelRules::customClock(s.clock); }));
-  setting("EditorClockMore", "Clock +", 414.0f,
+  setting("EditorClockMore", trMark("Clock +"), 414.0f,
           step("clock", 5.0f, 30.0f, 3600.0f, [](const LevelSource& s) { return LevelRules::customClock(s.clock); }));
-  setting("EditorSeed", "Seed +", 538.0f,
+  setting("EditorSeed", trMark("Seed +"), 538.0f,
           step("seed", 1.0f, 0.0f, 1000000.0f, [](const LevelSource& s) { return static_cast<float>(s.seed); }));
   view.properties = &ui.line("EditorProperties", &panel, "", Anchor::kTop, {110.0f, 62.0f}, 1020.0f, 20.0f);
 
   // The problems, each a button that takes the view to it.
   ui.box("ProblemList", &panel, Anchor::kTopRight, {-8.0f, 108.0f}, {330.0f, 420.0f}, kPanel).blocksPointer = true;
-  ui.line("ProblemsTitle", &panel, "Problems", Anchor::kTopRight, {-20.0f, 116.0f}, 300.0f, 24.0f).bold = true;
+  ui.line("ProblemsTitle", &panel, tr("Problems"), Anchor::kTopRight, {-20.0f, 116.0f}, 300.0f, 24.0f).bold = true;
   for (std::size_t i = 0; i < 8; ++i) {
     auto& b = ui.button("Problem:" + std::to_string(i), &panel, "problem", Anchor::kTopRight,
                         {-20.0f, 152.0f + 46.0f * static_cast<float>(i)}, {306.0f, 40.0f}, kRed,
@@ -182,7 +185,7 @@ void build(platform::Scene& scene) {
             [&eye] { eye.zoom(0.7f); });
   ui.button("EditorZoomOut", &panel, "-", Anchor::kBottomRight, {-20.0f, -16.0f}, {60.0f, 50.0f}, kButton,
             [&eye] { eye.zoom(1.0f / 0.7f); });
-  ui.button("EditorOrbit", &panel, "Orbit view", Anchor::kBottomRight, {-172.0f, -16.0f}, {150.0f, 50.0f}, kButton,
+  ui.button("EditorOrbit", &panel, tr("Orbit view"), Anchor::kBottomRight, {-172.0f, -16.0f}, {150.0f, 50.0f}, kButton,
             [] { LevelEditing::view().orbit = !LevelEditing::view().orbit; });
   ui.box("StatusBar", &panel, Anchor::kBottom, {110.0f, -8.0f}, {700.0f, 40.0f}, kPanel).blocksPointer = true;
   auto& bar = ui.rect("ProveBar", &panel, Anchor::kBottom, {110.0f, -10.0f}, {0.0f, 6.0f}, kGold);

@@ -26,10 +26,14 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text.h"
 
 using platform::Input;
 using platform::SceneObject;
+using platform::tr;
+using platform::trMark;
+using platform::trn;
 
 namespace {
 constexpr const char* kDraftName = "level";
@@ -256,7 +260,7 @@ void EditorView::edit(const std::vector<std::string>& words) {
 
 void EditorView::deleteSelected() {
   if (selected_ < 0 || static_cast<std::size_t>(selected_) >= handles_.size()) {
-    say("Select a place first, then delete it");
+    say(tr("Select a place first, then delete it"));
     return;
   }
   const Handle h = handles_[static_cast<std::size_t>(selected_)];
@@ -267,14 +271,14 @@ void EditorView::deleteSelected() {
 void EditorView::prove() {
   const Built* built = shown();
   if (!built || !built->ok || !built->problems.empty()) {
-    say("Mend every problem before proving the level");
+    say(tr("Mend every problem before proving the level"));
     return;
   }
   if (!LevelProof::start(built->text, built->level.mode, LevelRules::customClock(built->source.clock))) {
-    say("A proof is already under way");
+    say(tr("A proof is already under way"));
     return;
   }
-  say("Proving: the autopilot plays the level...");
+  say(tr("Proving: the autopilot plays the level..."));
 }
 
 void EditorView::goToProblem(std::size_t index) {
@@ -301,7 +305,8 @@ void EditorView::update() {
     if (proof->completed) {
       const float clock = proof->proposedClock();
       edit({"set", "clock", fmt::format("{:g}", clock)});
-      say(fmt::format("{}: clock set to {:g} s, twice that (Undo keeps yours)", proof->line(), clock));
+      say(tr("{proof}: clock set to {seconds} s, twice that (Undo keeps yours)",
+             {{"proof", proof->line()}, {"seconds", fmt::format("{:g}", clock)}}));
     } else {
       say(proof->line());
     }
@@ -474,8 +479,9 @@ void EditorView::showMarkers() {
   }
   const std::size_t n = shown_->problems.size();
   if (message_.empty() && status) {
-    status->text = n == 0 ? "No problems: ready to play-test and share"
-                          : fmt::format("{} problem{}: select one to go there", n, n == 1 ? "" : "s");
+    status->text = n == 0 ? tr("No problems: ready to play-test and share")
+                          : trn("{n} problem: select one to go there", "{n} problems: select one to go there",
+                                static_cast<long>(n));
   }
   message_.clear();
 }
@@ -484,17 +490,21 @@ void EditorView::showProperties() {
   if (!properties) return;
   const LevelSource& s = shown_->source;
   const LevelDraft* draft = LevelEditing::draft();
-  static const char* const kTimes[] = {"dawn", "noon", "dusk", "night"};
-  static const char* const kWeathers[] = {"clear", "overcast", "fog", "rain", "sandstorm"};
+  static const char* const kTimes[] = {trMark("dawn"), trMark("noon"), trMark("dusk"), trMark("night")};
+  static const char* const kWeathers[] = {trMark("clear"), trMark("overcast"), trMark("fog"), trMark("rain"),
+                                          trMark("sandstorm")};
   if (!shown_->source.error.empty()) {
     properties->text = "";
     return;
   }
   const LevelRules::ClockReading clock = LevelRules::clockReading(LevelRules::customClock(s.clock));
-  properties->text = fmt::format(
-      "{}  |  {}  |  {}  |  {} {}  |  road {:g} m  |  seed {}  |  clock {:02}:{:02}  |  "
-      "route {:.0f} m",
-      s.name, draft && draft->mode() == 1 ? "off-road" : "city", s.district, kTimes[static_cast<int>(s.theme.time)],
-      kWeathers[static_cast<int>(s.theme.weather)], s.roadWidth, s.seed, clock.mins, static_cast<int>(clock.secs),
-      shown_->designed.length());
+  properties->text =
+      fmt::format("{}  |  {}  |  {}  |  {} {}  |  {}  |  {}  |  {}  |  {}", s.name,
+                  draft && draft->mode() == 1 ? tr("off-road") : tr("city"), s.district,
+                  tr(kTimes[static_cast<int>(s.theme.time)]), tr(kWeathers[static_cast<int>(s.theme.weather)]),
+                  tr("road {metres} m", {{"metres", fmt::format("{:g}", s.roadWidth)}}),
+                  tr("seed {seed}", {{"seed", std::to_string(s.seed)}}),
+                  tr("clock {clock}",
+                     {{"clock", fmt::format("{:02}:{:02}", clock.mins, static_cast<int>(clock.secs))}}),
+                  tr("route {metres} m", {{"metres", fmt::format("{:.0f}", shown_->designed.length())}}));
 }

@@ -539,7 +539,7 @@ class MenuBuilder {
     ui_.button("BackBtnMSP", &panel, tr("Back"), kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [m] { m->BackBtnMSP(); });
     SceneObject& mine = buildMyLevels(panel);
-    ui_.button("MyLevelsBtn", &panel, "My levels", kCentre, {480.0f, 230.0f}, {220.0f, 64.0f}, kButton,
+    ui_.button("MyLevelsBtn", &panel, tr("My levels"), kCentre, {480.0f, 230.0f}, {220.0f, 64.0f}, kButton,
                [&panel, &mine] {
                  panel.setActive(false);
                  mine.setActive(true);
@@ -556,16 +556,16 @@ class MenuBuilder {
     for (const VehicleEntry& bus : vehicles_.vehicles())
       list.largestBus = glm::max(list.largestBus, bus.geometry.bodySize);
     MyLevelsList* l = &list;
-    ui_.line("Title", &panel, "My levels", kCentre, {0.0f, -290.0f}, 600.0f, 44.0f).bold = true;
+    ui_.line("Title", &panel, tr("My levels"), kCentre, {0.0f, -290.0f}, 600.0f, 44.0f).bold = true;
     for (std::size_t i = 0; i < 6; ++i) {
       auto& row = ui_.button("PlayMyLevel:" + std::to_string(i), &panel, "level", kCentre,
                              {0.0f, -200.0f + 72.0f * static_cast<float>(i)}, {820.0f, 60.0f}, kButton,
                              [l, i] { l->PlayMyLevel(i); });
       list.rows.push_back(&row);
     }
-    list.emptyTxt = &ui_.line("MyLevelsEmpty", &panel, "No levels of your own yet: make one with the Level editor",
+    list.emptyTxt = &ui_.line("MyLevelsEmpty", &panel, tr("No levels of your own yet: make one with the Level editor"),
                               kCentre, {0.0f, -120.0f}, 900.0f, 28.0f);
-    ui_.button("BackBtnMyLevels", &panel, "Back", kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
+    ui_.button("BackBtnMyLevels", &panel, tr("Back"), kCentre, {-540.0f, 300.0f}, {160.0f, 64.0f}, kButton,
                [l] { l->BackBtnMyLevels(); });
     return panel;
   }
