@@ -187,11 +187,13 @@ void build(platform::Scene& scene) {
             [&eye] { eye.zoom(1.0f / 0.7f); });
   ui.button("EditorOrbit", &panel, tr("Orbit view"), Anchor::kBottomRight, {-172.0f, -16.0f}, {150.0f, 50.0f}, kButton,
             [] { LevelEditing::view().orbit = !LevelEditing::view().orbit; });
-  ui.box("StatusBar", &panel, Anchor::kBottom, {110.0f, -8.0f}, {700.0f, 40.0f}, kPanel).blocksPointer = true;
-  auto& bar = ui.rect("ProveBar", &panel, Anchor::kBottom, {110.0f, -10.0f}, {0.0f, 6.0f}, kGold);
+  // Between the palette and the view buttons, clear of both.
+  constexpr float kStatusX = -50.0f;
+  ui.box("StatusBar", &panel, Anchor::kBottom, {kStatusX, -8.0f}, {700.0f, 40.0f}, kPanel).blocksPointer = true;
+  auto& bar = ui.rect("ProveBar", &panel, Anchor::kBottom, {kStatusX, -10.0f}, {0.0f, 6.0f}, kGold);
   bar.object().setActive(false);
   view.proveBar = &bar;
-  view.status = &ui.line("EditorStatus", &panel, "", Anchor::kBottom, {110.0f, -16.0f}, 680.0f, 20.0f);
+  view.status = &ui.line("EditorStatus", &panel, "", Anchor::kBottom, {kStatusX, -16.0f}, 680.0f, 20.0f);
   FocusWiring::editor(scene);
 }
 }  // namespace
