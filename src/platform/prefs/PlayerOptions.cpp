@@ -176,7 +176,10 @@ struct Reader {
     const std::pair<const char*, PlayerOptions::WheelAxis*> controls[] = {{"steer", &read.steer},
                                                                           {"throttle", &read.throttle},
                                                                           {"brake", &read.brake}};
-    for (const auto& [control, settings] : value->items()) {
+    for (const auto& item : value->items()) {
+      // Named, not bound: clang 14 lets no lambda capture a structured binding.
+      const std::string& control = item.key();
+      const json& settings = item.value();
       const std::string at = fmt::format("{}.{}", name, control);
       const auto it =
           std::find_if(std::begin(controls), std::end(controls), [&](const auto& c) { return control == c.first; });
